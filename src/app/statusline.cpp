@@ -1,0 +1,53 @@
+#include "app/statusline.h"
+
+#include <QCoreApplication>
+
+namespace qor {
+
+const QString StatusLine::Hint =
+    QStringLiteral(" Please DO NOT CLOSE this window! Press Q in the black screen to cancel.");
+
+StatusLine::StatusLine(QObject *parent) : QObject(parent)
+{
+    m_timerLimpaStatus.setObjectName(QStringLiteral("timerLimpaStatus"));
+    m_timerLimpaStatus.setInterval(ClearDelayMs);
+    connect(&m_timerLimpaStatus, &QTimer::timeout, this, &StatusLine::timerLimpaStatusTimer);
+}
+
+void StatusLine::setInitialText(const QString &text)
+{
+    setText(text);
+}
+
+void StatusLine::ShowStatus(const QString &message, bool done)
+{
+    m_timerLimpaStatus.stop();
+    setText(message);
+    if (done)
+        m_timerLimpaStatus.start();
+    else
+        setText(m_text + Hint);
+    // The window cannot repaint while the next tool runs: paint the message now.
+    QCoreApplication::processEvents();
+}
+
+void StatusLine::showOutcome(const QString &text)
+{
+    m_timerLimpaStatus.stop();
+    setText(text);
+    QCoreApplication::processEvents();
+}
+
+void StatusLine::timerLimpaStatusTimer()
+{
+    setText(QString());
+    m_timerLimpaStatus.stop();
+}
+
+void StatusLine::setText(const QString &text)
+{
+    m_text = text;
+    emit textChanged(m_text);
+}
+
+} // namespace qor

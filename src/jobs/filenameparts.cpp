@@ -1,0 +1,66 @@
+#include "jobs/filenameparts.h"
+
+#include <array>
+
+namespace qor {
+
+static bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':');
+}
+
+static qsizetype lastSeparator(const QString &path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (isSeparator(path.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+QString fileExtension(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || lastSeparator(path) > dot)
+        return {};
+    return path.mid(dot);
+}
+
+QString folderPart(const QString &path)
+{
+    return path.left(lastSeparator(path) + 1);
+}
+
+QString bareName(const QString &path)
+{
+    const QString name = path.mid(lastSeparator(path) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+static QString asciiLower(const QString &text)
+{
+    QString lowered = text;
+    for (QChar &c : lowered) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return lowered;
+}
+
+bool IsAudioFile(const QString &fileName)
+{
+    static const std::array<QString, 7> audioExtensions = {
+        QStringLiteral(".wav"), QStringLiteral(".mp3"), QStringLiteral(".wma"), QStringLiteral(".amr"),
+        QStringLiteral(".aac"), QStringLiteral(".m4a"), QStringLiteral(".flac")};
+    const QString extension = asciiLower(fileExtension(fileName));
+    if (extension.isEmpty())
+        return false;
+    for (const QString &audio : audioExtensions) {
+        if (extension == audio)
+            return true;
+    }
+    return false;
+}
+
+} // namespace qor

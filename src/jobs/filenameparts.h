@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace qor {
+
+// File-name parts as the jobs use them. "\", "/" and ":" all end a folder part, so a name
+// typed in any of the usual forms splits the same way.
+
+// From the last "." to the end, dot included, when no separator follows it; else empty.
+QString fileExtension(const QString &path);
+// Up to and including the last separator; empty when there is none.
+QString folderPart(const QString &path);
+// After the last separator, cut before its last "."; all of it when it has no dot.
+QString bareName(const QString &path);
+
+// True for the extensions sox and ffmpeg treat as sound only, compared ignoring ASCII case:
+// .wav .mp3 .wma .amr .aac .m4a .flac
+bool IsAudioFile(const QString &fileName);
+
+} // namespace qor

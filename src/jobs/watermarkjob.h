@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tools/commandline.h"
+#include "tools/encodingsettings.h"
+
+#include <QString>
+
+namespace qor {
+
+// The image dialog's filter, set every time before it opens so the PNG choice is selected.
+inline const QString WatermarkImageFilter = QStringLiteral("PNG images (*.png)|*.png|All files (*)|*");
+
+// One ffmpeg run laying the image over every frame at the top-left corner.
+CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source, const QString &image,
+                             const QString &destination, const EncodingSettings &settings);
+
+// "<folder><name>_watermark.mp4", whatever the source's extension.
+QString proposeWatermarkDestination(const QString &source);
+
+} // namespace qor

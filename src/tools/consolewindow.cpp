@@ -1,0 +1,96 @@
+#include "tools/consolewindow.h"
+
+#include "tools/consoleview.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+// Repainting at every chunk would let a chatty tool outrun the window; a few times a second is enough.
+static constexpr int RefreshIntervalMs = 50;
+
+ConsoleWindow::ConsoleWindow(ToolRun &run, QWidget *parent)
+    : QDialog(parent), m_run(run), m_view(new ConsoleView(this)),
+      m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setObjectName(QStringLiteral("consoleWindow"));
+    setWindowTitle(run.command().toolName());
+    setModal(true);
+    resize(760, 420);
+
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_view);
+    layout->addLayout(buttons);
+
+    m_refresh.setInterval(RefreshIntervalMs);
+    connect(&m_refresh, &QTimer::timeout, this, &ConsoleWindow::refresh);
+    m_refresh.start();
+
+    connect(&run, &ToolRun::output, this, [this](const QByteArray &chunk) { m_screen.feed(chunk); });
+    connect(&run, &ToolRun::ended, this, &ConsoleWindow::onEnded);
+    connect(m_view, &ConsoleView::keyTyped, this, &ConsoleWindow::onKeyTyped);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ConsoleWindow::reject);
+    m_view->setFocus();
+
+    if (run.hasEnded())
+        QTimer::singleShot(0, this, [this] { onEnded(m_run.outcome()); });
+}
+
+void ConsoleWindow::onKeyTyped(const QByteArray &bytes)
+{
+    if (m_run.hasEnded())
+        return;
+    if (bytes == "q" || bytes == "Q")
+        m_run.cancel();
+    else
+        m_run.sendInput(bytes);
+}
+
+void ConsoleWindow::onEnded(const ToolOutcome &outcome)
+{
+    if (outcome.kind == ToolOutcome::Kind::Succeeded || outcome.kind == ToolOutcome::Kind::Cancelled
+        || outcome.kind == ToolOutcome::Kind::LaunchFailed) {
+        m_refresh.stop();
+        accept();
+        return;
+    }
+    m_screen.appendLine(QString());
+    m_screen.appendLine(outcome.describe(m_run.command().toolName()));
+    refresh();
+    m_refresh.stop();
+    m_cancelButton->setText(QStringLiteral("Close"));
+}
+
+void ConsoleWindow::refresh()
+{
+    m_view->show(m_screen);
+}
+
+void ConsoleWindow::reject()
+{
+    if (!m_run.hasEnded()) {
+        m_run.cancel(); // the window closes once the tool has stopped
+        return;
+    }
+    QDialog::reject();
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_run.hasEnded()) {
+        m_run.cancel();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace qor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tools/consolescreen.h"
+#include "tools/toolrun.h"
+
+#include <QDialog>
+#include <QTimer>
+
+class QPushButton;
+
+namespace qor {
+
+class ConsoleView;
+
+// The tool's own window while it runs: everything it prints, and the keyboard for it.
+// Q, closing the window or "Cancel" stop the tool. It closes by itself when the tool ends
+// well or was cancelled; when the tool fails it stays open with the reason as its last line.
+class ConsoleWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    ConsoleWindow(ToolRun &run, QWidget *parent = nullptr);
+
+    ConsoleView *view() const { return m_view; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+    ToolRun &run() const { return m_run; }
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void onKeyTyped(const QByteArray &bytes);
+    void onEnded(const ToolOutcome &outcome);
+    void refresh();
+
+    ToolRun &m_run;
+    ConsoleScreen m_screen;
+    ConsoleView *m_view;
+    QPushButton *m_cancelButton;
+    QTimer m_refresh;
+};
+
+} // namespace qor
