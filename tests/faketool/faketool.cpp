@@ -1,0 +1,76 @@
+// A stand-in tool for the tests. It records its arguments, then carries out its arguments
+// as instructions, in order; anything it does not know is only recorded:
+//   print TEXT     writes TEXT and a newline to stdout
+//   progress TEXT  writes TEXT and a carriage return, as ffmpeg's progress line
+//   ask TEXT       writes TEXT with no line end, reads one line and prints "answer: <line>"
+//   wait-q         reads its input until a "q" arrives, then exits 0 (as ffmpeg does)
+//   ignore-term    ignores SIGTERM from now on
+//   sleep MS       sleeps
+//   spam N         writes N lines of 100 characters
+//   write FILE     creates FILE with a few bytes in it
+//   exit N         exits with N
+//   crash          aborts
+// FAKETOOL_RECORD names a file that receives the arguments, one per line.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+
+int main(int argc, char *argv[])
+{
+    if (const char *record = std::getenv("FAKETOOL_RECORD")) {
+        std::ofstream out(record, std::ios::trunc);
+        for (int i = 1; i < argc; ++i)
+            out << argv[i] << '\n';
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        const char *next = i + 1 < argc ? argv[i + 1] : "";
+        if (word == "print") {
+            std::printf("%s\n", next);
+            ++i;
+        } else if (word == "progress") {
+            std::printf("%s\r", next);
+            ++i;
+        } else if (word == "ask") {
+            std::printf("%s", next);
+            std::fflush(stdout);
+            std::string line;
+            std::getline(std::cin, line);
+            std::printf("answer: %s\n", line.c_str());
+            ++i;
+        } else if (word == "wait-q") {
+            int c;
+            while ((c = std::getchar()) != EOF && c != 'q') {
+            }
+            std::printf("stopped by q\n");
+            return 0;
+        } else if (word == "ignore-term") {
+            std::signal(SIGTERM, SIG_IGN);
+        } else if (word == "sleep") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(next)));
+            ++i;
+        } else if (word == "spam") {
+            const std::string line(100, 'x');
+            for (int n = std::atoi(next); n > 0; --n)
+                std::printf("%s\n", line.c_str());
+            ++i;
+        } else if (word == "write") {
+            std::ofstream(next) << "output";
+            ++i;
+        } else if (word == "exit") {
+            std::fflush(stdout);
+            return std::atoi(next);
+        } else if (word == "crash") {
+            std::fflush(stdout);
+            std::abort();
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}

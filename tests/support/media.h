@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// Small real media files for the tests, made and measured with the real ffmpeg and sox.
+namespace media {
+
+// Runs a program to its end; false (and a warning with its output) when it fails.
+bool run(const QString &program, const QStringList &arguments, QString *output = nullptr);
+
+// A video of testsrc2 with a sine sound, H.264 and AAC in MP4.
+bool makeVideo(const QString &path, const QString &size = QStringLiteral("320x240"), double seconds = 2.0,
+               int toneHz = 440);
+// A PNG of the given size, transparent except for an opaque square.
+bool makeWatermark(const QString &path, int width, int height, const QRect &square, const QColor &colour);
+
+double duration(const QString &path);          // seconds, from ffprobe; -1 when unknown
+QStringList streamTypes(const QString &path);  // "video", "audio", ...
+int sampleRate(const QString &path);
+QImage frameAt(const QString &path, double seconds); // one decoded frame
+// Mean loudness in dB (RMS) of a stretch of the file's sound, measured by sox.
+double rmsDb(const QString &path, double start, double length);
+
+// Mean absolute difference of the colour channels inside a rectangle of two frames.
+double meanDifference(const QImage &a, const QImage &b, const QRect &area);
+QColor meanColour(const QImage &image, const QRect &area);
+
+} // namespace media

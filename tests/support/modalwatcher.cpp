@@ -1,0 +1,49 @@
+#include "support/modalwatcher.h"
+
+#include "tools/consoleview.h"
+#include "tools/consolewindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+
+ModalWatcher::ModalWatcher(QObject *parent) : QObject(parent)
+{
+    connect(&m_timer, &QTimer::timeout, this, &ModalWatcher::poll);
+    m_timer.start(10);
+}
+
+void ModalWatcher::poll()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+            boxes.append({box->windowTitle(), box->text(), box->icon()});
+            box->done(QMessageBox::Ok);
+            continue;
+        }
+        auto *console = qobject_cast<qor::ConsoleWindow *>(widget);
+        if (!console)
+            continue;
+        if (!m_handled.contains(console)) {
+            m_handled.append(console);
+            ++consolesSeen;
+            if (m_consoleAction) {
+                QPointer<qor::ConsoleWindow> guard(console);
+                m_consoleAction(*console);
+                if (!guard)
+                    continue;
+            }
+        }
+        if (m_closeFailed && console->run().hasEnded()
+            && console->cancelButton()->text() == QStringLiteral("Close")) {
+            failedConsoles.append(
+                {console->windowTitle(), console->view()->toPlainText(), console->cancelButton()->text()});
+            console->cancelButton()->click();
+        }
+    }
+    // Console windows are destroyed after each run; forget them so addresses may be reused.
+    if (!QApplication::activeModalWidget())
+        m_handled.clear();
+}

@@ -1,0 +1,22 @@
+#include "support/scripteddialogs.h"
+
+#include <QFileInfo>
+
+bool ScriptedFileDialogs::execute(qor::FileDialog &dialog)
+{
+    shown.append({dialog.name(), dialog.FileName, dialog.DefaultExt, dialog.nameFilters()});
+    if (m_answers.isEmpty()) {
+        ++unexpected;
+        return false;
+    }
+    QStringList files = m_answers.takeFirst();
+    if (files.isEmpty())
+        return false;
+    // As Qt's save dialog does: a name typed without an extension gets the default one.
+    if (dialog.kind() == qor::FileDialog::Kind::Save && !dialog.DefaultExt.isEmpty()
+        && QFileInfo(files.first()).suffix().isEmpty())
+        files.first() += dialog.DefaultExt;
+    dialog.Files = files;
+    dialog.FileName = files.first();
+    return true;
+}
