@@ -38,7 +38,7 @@ QString userTempFolder(const QProcessEnvironment &environment)
     }
     if (folder.isEmpty())
         folder = QDir::toNativeSeparators(QDir::tempPath());
-    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QDir::separator()))
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
         folder += folderSeparator();
     return folder;
 }

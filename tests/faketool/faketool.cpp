@@ -10,7 +10,11 @@
 //   write FILE     creates FILE with a few bytes in it
 //   exit N         exits with N
 //   crash          aborts
-// FAKETOOL_RECORD names a file that receives the arguments, one per line.
+// FAKETOOL_RECORD names a file that receives the arguments, one per line. For tool runs whose
+// arguments the test does not choose (a job's), the environment says what to do after them:
+//   FAKETOOL_WAITQ=1       wait for a "q" on the input first
+//   FAKETOOL_WRITE_LAST=1  create the file named by the last argument, as a real tool would
+//   FAKETOOL_EXIT=N        exit with N
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -72,5 +76,14 @@ int main(int argc, char *argv[])
         }
         std::fflush(stdout);
     }
+    if (std::getenv("FAKETOOL_WAITQ")) {
+        int c;
+        while ((c = std::getchar()) != EOF && c != 'q') {
+        }
+    }
+    if (std::getenv("FAKETOOL_WRITE_LAST") && argc > 1)
+        std::ofstream(argv[argc - 1]) << "output";
+    if (const char *code = std::getenv("FAKETOOL_EXIT"))
+        return std::atoi(code);
     return 0;
 }

@@ -1,0 +1,77 @@
+// The status line: the hint after a step's message, the clearing of a completion message,
+// and outcomes that stay.
+#include "app/statusline.h"
+
+#include <QtTest>
+
+using namespace qor;
+
+class TestStatusLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void progressCarriesTheHint();
+    void completionIsClearedByTheTimer();
+    void progressRightAfterCompletionStays();
+    void startUpTextIsNeverWiped();
+    void outcomeStaysUntilTheNextJob();
+};
+
+void TestStatusLine::progressCarriesTheHint()
+{
+    StatusLine line;
+    line.ShowStatus("Joining videos...", false);
+    QCOMPARE(line.text(), QStringLiteral("Joining videos... Please DO NOT CLOSE this window! Press Q in the black "
+                                         "screen to cancel."));
+    QVERIFY(!line.clearTimer()->isActive());
+    line.ShowStatus("Done!", true);
+    QCOMPARE(line.text(), QStringLiteral("Done!"));
+}
+
+void TestStatusLine::completionIsClearedByTheTimer()
+{
+    StatusLine line;
+    QSignalSpy changes(&line, &StatusLine::textChanged);
+    line.ShowStatus("Done!", true);
+    QVERIFY(line.clearTimer()->isActive());
+    QCOMPARE(line.clearTimer()->interval(), 7000); // long enough to be read
+    line.clearTimer()->setInterval(10);
+    line.clearTimer()->start();
+    QTRY_COMPARE(line.text(), QString());
+    QVERIFY(!line.clearTimer()->isActive());
+    QCOMPARE(changes.last().first().toString(), QString());
+}
+
+void TestStatusLine::progressRightAfterCompletionStays()
+{
+    StatusLine line;
+    line.clearTimer()->setInterval(10);
+    line.ShowStatus("Adding watermark...", true);
+    line.ShowStatus("Generating video...", false);
+    QTest::qWait(50);
+    QVERIFY(line.text().startsWith("Generating video... Please"));
+}
+
+void TestStatusLine::startUpTextIsNeverWiped()
+{
+    StatusLine line;
+    line.clearTimer()->setInterval(10);
+    line.setInitialText("Using temp dir: /tmp/QorVideoTools_20260101000000/");
+    QTest::qWait(50);
+    QCOMPARE(line.text(), QStringLiteral("Using temp dir: /tmp/QorVideoTools_20260101000000/"));
+}
+
+void TestStatusLine::outcomeStaysUntilTheNextJob()
+{
+    StatusLine line;
+    line.clearTimer()->setInterval(10);
+    line.ShowStatus("Done!", true);
+    line.showOutcome("Cancelled.");
+    QTest::qWait(50);
+    QCOMPARE(line.text(), QStringLiteral("Cancelled."));
+    line.ShowStatus("Generating video...", false);
+    QVERIFY(line.text().startsWith("Generating video..."));
+}
+
+QTEST_GUILESS_MAIN(TestStatusLine)
+#include "tst_statusline.moc"

@@ -1,0 +1,145 @@
+// One tool run as a child process: how it ended, what it printed, what it received,
+// and a cancel that gets harder until the tool is gone.
+#include "tools/toolrun.h"
+
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+const QString FakeTool = QStringLiteral(FAKETOOL_PATH);
+
+ToolOutcome runToEnd(ToolRun &run)
+{
+    QSignalSpy ended(&run, &ToolRun::ended);
+    run.start();
+    if (!run.hasEnded())
+        [&] { QVERIFY(ended.wait(20000)); }();
+    return run.outcome();
+}
+} // namespace
+
+class TestToolRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void outcomes_data();
+    void outcomes();
+    void launchErrors_data();
+    void launchErrors();
+    void argumentsArriveWhole();
+    void outputArrives();
+    void cancel_data();
+    void cancel();
+};
+
+void TestToolRun::outcomes_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<ToolOutcome::Kind>("kind");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("success") << " exit 0" << ToolOutcome::Kind::Succeeded << 0 << "ffmpeg ended successfully.";
+    QTest::newRow("exit code") << " exit 3" << ToolOutcome::Kind::ExitedWithError << 3
+                               << "ffmpeg ended with exit code 3.";
+    QTest::newRow("crash") << " crash" << ToolOutcome::Kind::Crashed << 0 << "ffmpeg crashed.";
+}
+
+void TestToolRun::outcomes()
+{
+    QFETCH(QString, arguments);
+    QFETCH(ToolOutcome::Kind, kind);
+    QFETCH(int, exitCode);
+    QFETCH(QString, description);
+    ToolRun run(CommandLine(Tool::Ffmpeg, FakeTool).literal(arguments));
+    const ToolOutcome outcome = runToEnd(run);
+    QCOMPARE(outcome.kind, kind);
+    if (kind != ToolOutcome::Kind::Crashed)
+        QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.describe("ffmpeg"), description);
+}
+
+void TestToolRun::launchErrors_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("errorNumber");
+    static QTemporaryDir temp;
+    const QString plainFile = temp.filePath("not a program");
+    QFile file(plainFile);
+    file.open(QIODevice::WriteOnly);
+    file.write("text");
+    QTest::newRow("missing") << temp.filePath("ffmpeg/bin/ffmpeg") << 2;
+    QTest::newRow("not executable") << plainFile << 13;
+    QTest::newRow("a folder") << temp.path() << 13;
+}
+
+void TestToolRun::launchErrors()
+{
+    QFETCH(QString, program);
+    QFETCH(int, errorNumber);
+    ToolRun run(CommandLine(Tool::Sox, program).literal(" -n"));
+    QSignalSpy ended(&run, &ToolRun::ended);
+    run.start();
+    QVERIFY(run.hasEnded()); // known before start() returns: no console is opened for it
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(run.outcome().kind, ToolOutcome::Kind::LaunchFailed);
+    QCOMPARE(run.outcome().errorNumber, errorNumber);
+}
+
+void TestToolRun::argumentsArriveWhole()
+{
+    QTemporaryDir temp;
+    const QString record = temp.filePath("args.txt");
+    qputenv("FAKETOOL_RECORD", record.toLocal8Bit());
+    const QString tricky = "/tmp/a \"quoted\" $(touch /tmp/pwned) `x` \\ ção.mp4";
+    ToolRun run(CommandLine(Tool::Ffmpeg, FakeTool)
+                    .literal(" -i ")
+                    .quoted(tricky)
+                    .literal(" -preset ")
+                    .value("slow ")
+                    .literal(" -crf 23  ")
+                    .quoted("-leading dash.mp4"));
+    QCOMPARE(runToEnd(run).kind, ToolOutcome::Kind::Succeeded);
+    qunsetenv("FAKETOOL_RECORD");
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList received = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(received, (QStringList{"-i", tricky, "-preset", "slow", "-crf", "23", "-leading dash.mp4"}));
+}
+
+void TestToolRun::outputArrives()
+{
+    ToolRun run(CommandLine(Tool::Ffmpeg, FakeTool).literal(" print hello progress 50% exit 0"));
+    QByteArray output;
+    connect(&run, &ToolRun::output, this, [&](const QByteArray &chunk) { output += chunk; });
+    runToEnd(run);
+    QCOMPARE(output, QByteArray("hello\n50%\r"));
+}
+
+void TestToolRun::cancel_data()
+{
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QString>("arguments");
+    QTest::newRow("ffmpeg stops at q") << Tool::Ffmpeg << " print ready wait-q";
+    QTest::newRow("ffmpeg ignoring q is terminated") << Tool::Ffmpeg << " print ready sleep 30000";
+    QTest::newRow("sox is terminated") << Tool::Sox << " print ready sleep 30000";
+    QTest::newRow("a tool ignoring terminate is killed") << Tool::Sox << " ignore-term print ready sleep 30000";
+}
+
+void TestToolRun::cancel()
+{
+    QFETCH(Tool, tool);
+    QFETCH(QString, arguments);
+    ToolRun run(CommandLine(tool, FakeTool).literal(arguments));
+    run.setGracePeriod(200);
+    QSignalSpy output(&run, &ToolRun::output);
+    QSignalSpy ended(&run, &ToolRun::ended);
+    run.start();
+    QVERIFY(output.wait(10000)); // the tool is up and has set itself up
+    run.cancel();
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(run.outcome().kind, ToolOutcome::Kind::Cancelled);
+}
+
+QTEST_GUILESS_MAIN(TestToolRun)
+#include "tst_toolrun.moc"
