@@ -17,11 +17,11 @@ qor::AppEnvironment environmentWith(const QString &tempFolder, const QString &ff
     return env;
 }
 
-TestWindow::TestWindow()
+TestWindow::TestWindow(const QString &ffmpeg, const QString &sox)
 {
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
-    window = std::make_unique<qor::TfrmQorZRB>(environmentWith(temp.path(), ffmpeg, sox));
+    window = std::make_unique<qor::TfrmQorZRB>(environmentWith(
+        temp.path(), ffmpeg.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpeg,
+        sox.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("sox")) : sox));
     window->setFileDialogBackend(&dialogs);
     window->setUrlOpener([this](const QUrl &url) {
         opened.append(url);

@@ -14,7 +14,8 @@
 // folder of the test, its file dialogs answered by the test and the addresses it opens recorded.
 struct TestWindow
 {
-    TestWindow();
+    // The tools default to the real ffmpeg and sox found on PATH.
+    explicit TestWindow(const QString &ffmpeg = QString(), const QString &sox = QString());
 
     template<typename T>
     T *child(const char *name) const

@@ -1,0 +1,211 @@
+// Running a tool from the window: the command log, the console window (output, keys,
+// cancel), the launch error box, and how a job stops when a tool fails, is cancelled,
+// cannot be started or writes nothing. A fake tool stands in for ffmpeg and sox.
+#include "support/testwindow.h"
+#include "tools/consoleview.h"
+#include "tools/consolewindow.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+const QString FakeTool = QStringLiteral(FAKETOOL_PATH);
+
+// Sets an environment variable for the tools started while it lives.
+struct ScopedEnv
+{
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name) { qputenv(name, value); }
+    ~ScopedEnv() { qunsetenv(m_name); }
+    const char *m_name;
+};
+} // namespace
+
+class TestRunTool : public QObject
+{
+    Q_OBJECT
+private slots:
+    void outcomeAndConsole_data();
+    void outcomeAndConsole();
+    void launchError_data();
+    void launchError();
+    void keysReachTheTool();
+    void cancel_data();
+    void cancel();
+    void jobStopsAtAFailedStep_data();
+    void jobStopsAtAFailedStep();
+    void jobThatRunsToItsEnd();
+};
+
+void TestRunTool::outcomeAndConsole_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<ToolOutcome::Kind>("kind");
+    QTest::addColumn<QString>("consoleText"); // empty: the console closed by itself
+
+    QTest::newRow("success closes the console") << " print hello exit 0" << ToolOutcome::Kind::Succeeded << "";
+    QTest::newRow("an exit code keeps it open")
+        << " print hello exit 3" << ToolOutcome::Kind::ExitedWithError << "hello\n\nffmpeg ended with exit code 3.\n";
+    QTest::newRow("a crash keeps it open") << " print bye crash" << ToolOutcome::Kind::Crashed
+                                           << "bye\n\nffmpeg crashed.\n";
+    QTest::newRow("the progress line updates in place")
+        << " progress frame=1 progress frame=2 exit 1" << ToolOutcome::Kind::ExitedWithError
+        << "frame=2\n\nffmpeg ended with exit code 1.\n";
+}
+
+void TestRunTool::outcomeAndConsole()
+{
+    QFETCH(QString, arguments);
+    QFETCH(ToolOutcome::Kind, kind);
+    QFETCH(QString, consoleText);
+    TestWindow w(FakeTool, FakeTool);
+    const CommandLine command = CommandLine(Tool::Ffmpeg, FakeTool).literal(arguments);
+    const ToolOutcome outcome = w.window->RunTool(command);
+    QCOMPARE(outcome.kind, kind);
+    QCOMPARE(w.commandLog(), QStringList{command.display()});
+    QCOMPARE(w.watcher.consolesSeen, 1);
+    if (consoleText.isEmpty()) {
+        QVERIFY(w.watcher.failedConsoles.isEmpty());
+        return;
+    }
+    QCOMPARE(w.watcher.failedConsoles.size(), 1);
+    QCOMPARE(w.watcher.failedConsoles[0].title, QStringLiteral("ffmpeg"));
+    QCOMPARE(w.watcher.failedConsoles[0].text, consoleText);
+    QCOMPARE(w.watcher.failedConsoles[0].buttonText, QStringLiteral("Close"));
+}
+
+void TestRunTool::launchError_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("errorNumber");
+    static QTemporaryDir temp;
+    QFile plain(temp.filePath("sox"));
+    plain.open(QIODevice::WriteOnly);
+    QTest::newRow("missing file") << temp.filePath("ffmpeg/bin/ffmpeg") << 2;
+    QTest::newRow("not executable") << temp.filePath("sox") << 13;
+}
+
+void TestRunTool::launchError()
+{
+    QFETCH(QString, program);
+    QFETCH(int, errorNumber);
+    TestWindow w(program, program);
+    const CommandLine command = CommandLine(Tool::Ffmpeg, program).literal(" -i ").quoted("in put.mp4");
+    QCOMPARE(w.window->RunTool(command).kind, ToolOutcome::Kind::LaunchFailed);
+    QCOMPARE(w.commandLog(), QStringList{command.display()}); // logged even though it never ran
+    QCOMPARE(w.watcher.consolesSeen, 0);
+    QTRY_COMPARE(w.watcher.boxes.size(), 1);
+    QCOMPARE(w.watcher.boxes[0].title, TfrmQorZRB::ApplicationTitle);
+    QCOMPARE(w.watcher.boxes[0].text,
+             QStringLiteral("Failed to execute \"%1\" -i \"in put.mp4\" : %2").arg(program).arg(errorNumber));
+    QCOMPARE(w.watcher.boxes[0].icon, QMessageBox::Critical);
+}
+
+void TestRunTool::keysReachTheTool()
+{
+    TestWindow w(FakeTool, FakeTool);
+    w.watcher.onConsole([](ConsoleWindow &console) {
+        QTest::keyClicks(console.view(), "y");
+        QTest::keyClick(console.view(), Qt::Key_Return);
+    });
+    const ToolOutcome outcome =
+        w.window->RunTool(CommandLine(Tool::Ffmpeg, FakeTool).literal(" ask Overwrite?_[y/N]_ exit 4"));
+    QCOMPARE(outcome.exitCode, 4);
+    QCOMPARE(w.watcher.failedConsoles.size(), 1);
+    QVERIFY2(w.watcher.failedConsoles[0].text.startsWith("Overwrite?_[y/N]_answer: y\n"),
+             qPrintable(w.watcher.failedConsoles[0].text));
+}
+
+void TestRunTool::cancel_data()
+{
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Q") << Tool::Ffmpeg << "Q";
+    QTest::newRow("q") << Tool::Ffmpeg << "q";
+    QTest::newRow("closing the console") << Tool::Ffmpeg << "close";
+    QTest::newRow("the Cancel button") << Tool::Ffmpeg << "button";
+    QTest::newRow("Escape") << Tool::Ffmpeg << "escape";
+    QTest::newRow("sox by closing") << Tool::Sox << "close";
+}
+
+void TestRunTool::cancel()
+{
+    QFETCH(Tool, tool);
+    QFETCH(QString, how);
+    TestWindow w(FakeTool, FakeTool);
+    w.watcher.onConsole([how](ConsoleWindow &console) {
+        if (how == "Q" || how == "q")
+            QTest::keyClicks(console.view(), how);
+        else if (how == "close")
+            console.close();
+        else if (how == "escape")
+            QTest::keyClick(&console, Qt::Key_Escape);
+        else
+            console.cancelButton()->click();
+    });
+    // wait-q stands for ffmpeg, which stops at "q"; sox must be terminated.
+    const QString arguments = tool == Tool::Ffmpeg ? " print ready wait-q" : " print ready sleep 30000";
+    const ToolOutcome outcome = w.window->RunTool(CommandLine(tool, FakeTool).literal(arguments));
+    QCOMPARE(outcome.kind, ToolOutcome::Kind::Cancelled);
+    QVERIFY(w.watcher.failedConsoles.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestRunTool::jobStopsAtAFailedStep_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("missingTool");
+    QTest::addColumn<QString>("status");
+
+    const QString hint = QStringLiteral(" Please DO NOT CLOSE this window! Press Q in the black screen to cancel.");
+    QTest::newRow("exit code") << QByteArray("FAKETOOL_EXIT") << QByteArray("3") << false
+                               << "Extracting video... failed: ffmpeg ended with exit code 3.";
+    QTest::newRow("cancelled") << QByteArray("FAKETOOL_WAITQ") << QByteArray("1") << false << "Cancelled.";
+    QTest::newRow("cannot be started") << QByteArray() << QByteArray() << true << "Extracting video..." + hint;
+}
+
+void TestRunTool::jobStopsAtAFailedStep()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, missingTool);
+    QFETCH(QString, status);
+    const QString tool = missingTool ? QStringLiteral("/nonexistent/ffmpeg") : FakeTool;
+    TestWindow w(tool, tool);
+    std::optional<ScopedEnv> env;
+    if (!variable.isEmpty())
+        env.emplace(variable.constData(), value);
+    if (variable == "FAKETOOL_WAITQ")
+        w.watcher.onConsole([](ConsoleWindow &console) { QTest::keyClicks(console.view(), "q"); });
+    w.window->statusLine().clearTimer()->setInterval(1);
+
+    w.setText("videoSrc", w.temp.filePath("in.mp4"));
+    w.setText("videoDest", w.temp.filePath("out.mp4"));
+    w.click("Button3");
+
+    QCOMPARE(w.commandLog().size(), 1); // no later step
+    QCOMPARE(w.status(), status);
+    QTest::qWait(20);
+    QCOMPARE(w.status(), status); // kept until the next job, not wiped by the timer
+}
+
+void TestRunTool::jobThatRunsToItsEnd()
+{
+    // A tool that ends with 0 but writes nothing has not done its work.
+    TestWindow w(FakeTool, FakeTool);
+    w.setText("watVideo", w.temp.filePath("in.mp4"));
+    w.setText("watVideoSalvar", w.temp.filePath("out.mp4"));
+    w.setText("watWatermark", w.temp.filePath("logo.png"));
+    w.click("btWatermarka");
+    QCOMPARE(w.status(), QStringLiteral("Generating video... failed: the output file was not written."));
+
+    ScopedEnv writes("FAKETOOL_WRITE_LAST", "1");
+    w.click("btWatermarka");
+    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.commandLog().size(), 2); // the watermark job appends to the log
+}
+
+QTEST_MAIN(TestRunTool)
+#include "tst_runtool.moc"
