@@ -200,13 +200,13 @@ void TfrmQorZRB::buildWindow()
     connect(ativarExperimental, &QAction::triggered, this, &TfrmQorZRB::ativarExperimentalClick);
     connect(MenuItem1, &QAction::triggered, this, &TfrmQorZRB::MenuItem1Click);
 
-    chainFocus({abas, findChild<QWidget *>(QStringLiteral("watVideo")), GroupBox1});
     resize(ClientWidth, ClientHeight);
 }
 
 QWidget *TfrmQorZRB::buildWatermarkPage()
 {
-    abaWatermark = new QWidget;
+    // Parented before its controls exist, so their focus order is set within the window's.
+    abaWatermark = new QWidget(abas);
     abaWatermark->setObjectName(QStringLiteral("abaWatermark"));
     QWidget *page = abaWatermark;
 
@@ -251,7 +251,8 @@ QWidget *TfrmQorZRB::buildWatermarkPage()
 
 QWidget *TfrmQorZRB::buildJoinPage()
 {
-    abaJoin = new QWidget;
+    // Parented before its controls exist, so their focus order is set within the window's.
+    abaJoin = new QWidget(abas);
     abaJoin->setObjectName(QStringLiteral("abaJoin"));
     abaJoin->installEventFilter(this);
     QWidget *page = abaJoin;
@@ -301,7 +302,8 @@ QWidget *TfrmQorZRB::buildJoinPage()
 
 QWidget *TfrmQorZRB::buildNoisePage()
 {
-    abaNoiseRemoval = new QWidget;
+    // Parented before its controls exist, so their focus order is set within the window's.
+    abaNoiseRemoval = new QWidget(abas);
     abaNoiseRemoval->setObjectName(QStringLiteral("abaNoiseRemoval"));
     QWidget *page = abaNoiseRemoval;
 
@@ -382,7 +384,8 @@ QWidget *TfrmQorZRB::buildNoisePage()
 
 QWidget *TfrmQorZRB::buildNewsPage()
 {
-    abaNews = new QWidget;
+    // Parented before its controls exist, so their focus order is set within the window's.
+    abaNews = new QWidget(abas);
     abaNews->setObjectName(QStringLiteral("abaNews"));
     const auto makeMemo = [this](const char *name, const QString &text) {
         auto *memo = new QPlainTextEdit(text, abaNews);

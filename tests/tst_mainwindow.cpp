@@ -1,0 +1,402 @@
+// The main window as it opens, the common options and their reset, the status bar at start,
+// the help links, the context menu and its two commands, and the work folder at exit.
+#include "app/weblinks.h"
+#include "support/testwindow.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+// The state of a control as a person sees it: its text, or whether it is ticked/selected.
+QString stateOf(QWidget *widget)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->currentText();
+    if (auto *box = qobject_cast<QAbstractButton *>(widget))
+        return box->isCheckable() ? (box->isChecked() ? "ticked" : "not ticked") : box->text();
+    if (auto *slider = qobject_cast<QSlider *>(widget))
+        return QString::number(slider->value());
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *list = qobject_cast<QListWidget *>(widget))
+        return QString::number(list->count()) + " items";
+    return "?";
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void titleAndPages();
+    void defaults_data();
+    void defaults();
+    void captions_data();
+    void captions();
+    void fieldsAreNamedForScreenReaders();
+    void focusOrder_data();
+    void focusOrder();
+    void qualityReadout_data();
+    void qualityReadout();
+    void resetRestoresTheOptionsOnly();
+    void radioButtonsExcludeEachOther();
+    void startUpStatus();
+    void helpLinks_data();
+    void helpLinks();
+    void workFolderCommand();
+    void experimentalNotice();
+    void contextMenuOnEveryPage();
+    void copyLogToClipboard();
+    void workFolderAtExit();
+};
+
+void TestMainWindow::titleAndPages()
+{
+    TestWindow w;
+    QCOMPARE(w.window->windowTitle(),
+             QString::fromUtf8("Qor Video Tools - Dev #1 (It works, but it is not complete yet! Funciona, mas não está "
+                               "pronto ainda!)"));
+    auto *pages = w.child<QTabWidget>("abas");
+    QStringList captions;
+    for (int i = 0; i < pages->count(); ++i)
+        captions << pages->tabText(i);
+    QCOMPARE(captions, (QStringList{"Watermark", "Join videos", "Noise Removal",
+                                    QString::fromUtf8("Planned features / O que terá")}));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("abaWatermark"));
+    QCOMPARE(w.child<QGroupBox>("GroupBox1")->title(), QStringLiteral(" Common options "));
+    QVERIFY(!w.child<QPlainTextEdit>("Memo1")->isVisibleTo(w.window.get()));
+    QVERIFY(!w.child<QPushButton>("Button4")->isVisibleTo(w.window.get()));
+}
+
+void TestMainWindow::defaults_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("state");
+    const QList<std::pair<const char *, const char *>> table = {
+        {"watVideo", ""}, {"watVideoSalvar", ""}, {"watWatermark", ""}, {"joinAddWatermark", ""},
+        {"chkJoinWatermarka", "not ticked"}, {"joinVideosList", "0 items"},
+        {"videoSrc", ""}, {"videoDest", ""}, {"chkDeletaTemporarios", "ticked"},
+        {"noiseEhVideo", "ticked"}, {"noiseEhAudio", "not ticked"},
+        {"tempoStartRuido", "00:00:00"}, {"tempoEndRuido", "00:00:01"}, {"valorReducao", "0.21"},
+        {"txtPreset", "medium"}, {"chkResize", "not ticked"}, {"txtResolution", "1280x720"},
+        {"saveH264", "ticked"}, {"qualidade", "23"}, {"labelQualidade", "23"},
+    };
+    for (const auto &[control, state] : table)
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(state);
+}
+
+void TestMainWindow::defaults()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, state);
+    TestWindow w;
+    QWidget *widget = w.window->findChild<QWidget *>(control);
+    QVERIFY2(widget, qPrintable(control));
+    QCOMPARE(stateOf(widget), state);
+}
+
+void TestMainWindow::captions_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    const QList<std::pair<const char *, const char *>> table = {
+        {"Button7", "Open file..."}, {"Button8", "Save as..."}, {"Button9", "Load image..."},
+        {"btWatermarka", "Create watermarked video!"}, {"Button14", "Help: How to use?"},
+        {"Button15", "Ajuda: Como usar?"}, {"Button21", "Add videos..."}, {"Button22", "Join to single video"},
+        {"Button23", "Clear list"}, {"Button10", "Load image..."}, {"Button1", "Open file..."},
+        {"Button2", "Save as..."}, {"Button3", "Remove noise!"}, {"Button4", "Copy to clipboard"},
+        {"Button11", "Reset all settings"}, {"Button24", "Check new version..."},
+        {"Label20", "INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."},
+        {"Label35", "All videos must be in the same size! Do not try mixing 1080p with 720p, etc."},
+        {"chkJoinWatermarka",
+         "Add a watermark to the joined video (this will be done automatically in a seperate step)"},
+        {"Label31", "BR: A versão em português está planejada!\r\nMas ela só vai sair se o pessoal colaborar\r\n"
+                    "apoiando ou patrocinando o programa."},
+        {"Label14", "Progress indicators and more will be possible only if the crowdfunding campaign succeeds!"},
+        {"watWatermarkLabel",
+         "Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"},
+        {"videoSrcLabel", "Source file (any audio or video supported by ffmpeg)"},
+    };
+    for (const auto &[control, caption] : table)
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(caption);
+}
+
+void TestMainWindow::captions()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    TestWindow w;
+    QWidget *widget = w.window->findChild<QWidget *>(control);
+    QVERIFY2(widget, qPrintable(control));
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        QCOMPARE(button->text(), caption);
+    else
+        QCOMPARE(stateOf(widget), caption);
+    QVERIFY(w.child<QLabel>("Label2")->text().endsWith(" // Backend: FFmpeg and Sox"));
+}
+
+void TestMainWindow::fieldsAreNamedForScreenReaders()
+{
+    TestWindow w;
+    for (const char *name : {"watVideo", "watVideoSalvar", "watWatermark", "joinAddWatermark", "videoSrc", "videoDest",
+                             "tempoStartRuido", "tempoEndRuido", "valorReducao"}) {
+        auto *edit = w.child<QLineEdit>(name);
+        auto *label = w.window->findChild<QLabel *>(QString::fromLatin1(name) + "Label");
+        QVERIFY2(edit && label, name);
+        QCOMPARE(label->buddy(), edit);
+        QCOMPARE(edit->accessibleName(), label->text());
+    }
+}
+
+void TestMainWindow::focusOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("watermark") << 0
+                               << QStringList{"watVideo", "Button7", "watVideoSalvar", "Button8", "watWatermark",
+                                              "Button9", "btWatermarka", "Button14", "Button15"};
+    // The Portuguese help button comes before the English one in the focus order on this page.
+    QTest::newRow("join") << 1
+                          << QStringList{"joinVideosList", "Button21", "Button22", "Button23", "chkJoinWatermarka",
+                                         "joinAddWatermark", "Button10", "Button25", "Button26"};
+    QTest::newRow("noise") << 2
+                           << QStringList{"videoSrc", "videoDest", "tempoStartRuido", "tempoEndRuido", "Button1", "Button2",
+                                          "Button3", "chkDeletaTemporarios", "valorReducao", "Button12", "Button13",
+                                          "noiseEhAudio"}; // then the arrow keys, within the group
+    QTest::newRow("common options") << 0
+                                    << QStringList{"txtResolution", "chkResize", "txtPreset", "saveH264", "qualidade",
+                                                   "Button11", "Button24"};
+}
+
+void TestMainWindow::focusOrder()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    TestWindow w;
+    w.child<QTabWidget>("abas")->setCurrentIndex(page);
+    QApplication::setActiveWindow(w.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    w.child<QWidget>(order.first().toLatin1().constData())->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < order.size(); ++i) {
+        QVERIFY(QApplication::focusWidget());
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited, order);
+}
+
+void TestMainWindow::qualityReadout_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::newRow("left end") << 0;
+    QTest::newRow("default") << 23;
+    QTest::newRow("right end") << 51;
+}
+
+void TestMainWindow::qualityReadout()
+{
+    QFETCH(int, position);
+    TestWindow w;
+    w.child<QSlider>("qualidade")->setValue(position == 23 ? 30 : position);
+    w.child<QSlider>("qualidade")->setValue(position);
+    QCOMPARE(w.child<QLabel>("labelQualidade")->text(), QString::number(position));
+}
+
+void TestMainWindow::resetRestoresTheOptionsOnly()
+{
+    TestWindow w;
+    w.child<QComboBox>("txtPreset")->setEditText("slow ");
+    w.child<QCheckBox>("saveH264")->setChecked(false);
+    w.child<QSlider>("qualidade")->setValue(40);
+    w.child<QCheckBox>("chkResize")->setChecked(true);
+    w.child<QComboBox>("txtResolution")->setEditText("333x222");
+    w.setText("valorReducao", "0.5");
+    w.setText("tempoStartRuido", "00:00:05");
+    w.setText("tempoEndRuido", "00:00:02");
+    w.child<QCheckBox>("chkDeletaTemporarios")->setChecked(false);
+    w.child<QCheckBox>("chkJoinWatermarka")->setChecked(true);
+    // What the reset must leave alone.
+    for (const char *field : {"watVideo", "watVideoSalvar", "watWatermark", "joinAddWatermark", "videoSrc", "videoDest"})
+        w.setText(field, QString::fromLatin1(field) + ".mp4");
+    w.child<QRadioButton>("noiseEhAudio")->setChecked(true);
+    w.child<QListWidget>("joinVideosList")->addItems({"a.mp4", "b.mp4"});
+    w.child<QTabWidget>("abas")->setCurrentIndex(2);
+
+    w.click("Button11");
+
+    QCOMPARE(w.child<QComboBox>("txtPreset")->currentText(), QStringLiteral("medium"));
+    QVERIFY(w.child<QCheckBox>("saveH264")->isChecked());
+    QCOMPARE(w.child<QSlider>("qualidade")->value(), 23);
+    QCOMPARE(w.child<QLabel>("labelQualidade")->text(), QStringLiteral("23"));
+    QVERIFY(!w.child<QCheckBox>("chkResize")->isChecked());
+    QCOMPARE(w.child<QComboBox>("txtResolution")->currentText(), QStringLiteral("1280x720"));
+    QCOMPARE(w.text("valorReducao"), QStringLiteral("0.21"));
+    QCOMPARE(w.text("tempoStartRuido"), QStringLiteral("00:00:00"));
+    QCOMPARE(w.text("tempoEndRuido"), QStringLiteral("00:00:01"));
+    QVERIFY(w.child<QCheckBox>("chkDeletaTemporarios")->isChecked());
+    QVERIFY(!w.child<QCheckBox>("chkJoinWatermarka")->isChecked());
+
+    for (const char *field : {"watVideo", "watVideoSalvar", "watWatermark", "joinAddWatermark", "videoSrc", "videoDest"})
+        QCOMPARE(w.text(field), QString::fromLatin1(field) + ".mp4");
+    QVERIFY(w.child<QRadioButton>("noiseEhAudio")->isChecked());
+    QCOMPARE(w.child<QListWidget>("joinVideosList")->count(), 2);
+    QCOMPARE(w.child<QTabWidget>("abas")->currentIndex(), 2);
+
+    // The options typed into a combo box are kept as typed until the reset.
+    w.child<QComboBox>("txtResolution")->setEditText("333x222");
+    QCOMPARE(w.window->CaptureEncodingSettings().Resolution, QStringLiteral("333x222"));
+}
+
+void TestMainWindow::radioButtonsExcludeEachOther()
+{
+    TestWindow w;
+    w.child<QRadioButton>("noiseEhAudio")->click();
+    QVERIFY(!w.child<QRadioButton>("noiseEhVideo")->isChecked());
+    w.child<QRadioButton>("noiseEhVideo")->click();
+    QVERIFY(!w.child<QRadioButton>("noiseEhAudio")->isChecked());
+}
+
+void TestMainWindow::startUpStatus()
+{
+    TestWindow w;
+    const QString expected = "Using temp dir: " + w.window->environment().TempDir;
+    QCOMPARE(w.status(), expected);
+    QCOMPARE(w.child<QLabel>("statusPanel")->text(), expected);
+    QVERIFY(!w.window->statusLine().clearTimer()->isActive());
+}
+
+void TestMainWindow::helpLinks_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("noise, English") << "Button12" << "/r/kpd/removenoise.php";
+    QTest::newRow("noise, Portuguese") << "Button13" << "/r/kpd/removerruido.php";
+    QTest::newRow("watermark, English") << "Button14" << "/r/kpd/watermark.php";
+    QTest::newRow("watermark, Portuguese") << "Button15" << "/r/kpd/marcadagua.php";
+    QTest::newRow("join, English") << "Button26" << "/r/kpd/joinvideos.php";
+    QTest::newRow("join, Portuguese") << "Button25" << "/r/kpd/juntarvideos.php";
+    QTest::newRow("new version") << "Button24" << "/r/kpd/checknewversion.php?v=1";
+}
+
+void TestMainWindow::helpLinks()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, path);
+    TestWindow w;
+    const QString statusBefore = w.status();
+    w.click(button.toLatin1().constData());
+    QCOMPARE(w.opened.size(), 1);
+    QCOMPARE(w.opened[0].toString(), QString::fromLatin1(ProjectSiteAddress) + path);
+    QCOMPARE(w.status(), statusBefore);
+}
+
+void TestMainWindow::workFolderCommand()
+{
+    // A temporary folder with blanks and non-ASCII letters opens all the same.
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(QString::fromUtf8("my temp ção"));
+    QVERIFY(QDir().mkpath(folder));
+    TfrmQorZRB window(environmentWith(folder, "/bin/true", "/bin/true"));
+    QList<QUrl> opened;
+    window.setUrlOpener([&](const QUrl &url) {
+        opened.append(url);
+        return false; // no file manager: the window says nothing of its own
+    });
+    window.findChild<QAction *>("MenuItem1")->trigger();
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened[0].isLocalFile());
+    QCOMPARE(opened[0].toLocalFile(), window.environment().TempDir);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMainWindow::experimentalNotice()
+{
+    TestWindow w;
+    auto *action = w.window->findChild<QAction *>("ativarExperimental");
+    QCOMPARE(action->text(), QStringLiteral("Enable experimental features"));
+    action->trigger();
+    action->trigger();
+    QCOMPARE(w.watcher.boxes.size(), 2);
+    for (const auto &box : w.watcher.boxes) {
+        QCOMPARE(box.title, QStringLiteral("Experimental features activated"));
+        QCOMPARE(box.text, QStringLiteral("Current development options are enabled for this session. They may not work "
+                                          "well in this version. Those function will be working in next versions of "
+                                          "Qor Video Tools. Please donate if you believe these functions will be "
+                                          "useful!"));
+        QCOMPARE(box.icon, QMessageBox::Information);
+    }
+    QCOMPARE(w.child<QTabWidget>("abas")->count(), 4);
+}
+
+void TestMainWindow::contextMenuOnEveryPage()
+{
+    TestWindow w;
+    auto *menu = w.child<QMenu>("meninho");
+    QStringList items;
+    for (QAction *action : menu->actions())
+        items << action->text();
+    QCOMPARE(items, (QStringList{"Enable experimental features", "Open temporary directory..."}));
+
+    // The job pages; the last page is filled by its two texts, which have menus of their own.
+    auto *pages = w.child<QTabWidget>("abas");
+    for (int i = 0; i < 3; ++i) {
+        pages->setCurrentIndex(i);
+        QWidget *page = pages->currentWidget();
+        const QPoint spot(700, 410); // an empty corner of the page
+        QVERIFY(!page->childAt(spot));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, spot, page->mapToGlobal(spot));
+        QApplication::sendEvent(page, &event);
+        QTRY_VERIFY2(menu->isVisible(), qPrintable(page->objectName()));
+        menu->hide();
+    }
+}
+
+void TestMainWindow::copyLogToClipboard()
+{
+    TestWindow w("/bin/true", "/bin/true");
+    QApplication::clipboard()->setText("before");
+    w.click("Button4");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before")); // an empty log copies nothing
+    w.window->RunTool(CommandLine(Tool::Ffmpeg, "/bin/true").literal(" -i ").quoted("a b.mp4"));
+    w.window->RunTool(CommandLine(Tool::Sox, "/bin/true").literal(" -n"));
+    w.click("Button4");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\"/bin/true\" -i \"a b.mp4\"\n\"/bin/true\" -n"));
+}
+
+void TestMainWindow::workFolderAtExit()
+{
+    QTemporaryDir temp;
+    auto window = std::make_unique<TfrmQorZRB>(environmentWith(temp.path(), "/bin/true", "/bin/true"));
+    const QString empty = window->environment().TempDir;
+    QVERIFY(QFileInfo(empty).isDir());
+    window.reset();
+    QVERIFY(!QFileInfo::exists(empty));
+
+    window = std::make_unique<TfrmQorZRB>(environmentWith(temp.path(), "/bin/true", "/bin/true"));
+    const QString kept = window->environment().TempDir;
+    QFile leftover(kept + "somtemp.wav");
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    window.reset();
+    QVERIFY(QFileInfo::exists(kept + "somtemp.wav"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
