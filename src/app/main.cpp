@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QIcon>
 #include <QScreen>
 
 int main(int argc, char *argv[])
@@ -11,6 +12,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qor Video Tools"));
     QApplication::setDesktopFileName(QStringLiteral("qorvideotools"));
+    // The icon theme's copy once installed; the built-in copy when run from the build folder.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("qorvideotools"),
+                                                 QIcon(QStringLiteral(":/icons/qorvideotools.svg"))));
 
     const QString programFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
         + qor::folderSeparator();

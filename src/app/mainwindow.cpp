@@ -190,6 +190,8 @@ void TfrmQorZRB::buildWindow()
     status->addWidget(statusPanel, 1);
     setStatusBar(status);
     connect(&m_status, &StatusLine::textChanged, statusPanel, &QLabel::setText);
+    m_progressView = new JobProgressView(status, this);
+    m_console.setConsoleHook([this](ConsoleWindow &console) { m_progressView->attach(console); });
 
     meninho = new QMenu(this);
     meninho->setObjectName(QStringLiteral("meninho"));
@@ -639,7 +641,7 @@ void TfrmQorZRB::Button4Click()
 
 JobResult TfrmQorZRB::runSteps(const QList<JobStep> &steps, const QString &expectedOutput)
 {
-    return JobRunner(m_status, *this).run(steps, expectedOutput);
+    return JobRunner(m_status, *this, m_progressView).run(steps, expectedOutput);
 }
 
 bool TfrmQorZRB::refuseSameFile(const QString &destination, const QStringList &inputs)
@@ -766,10 +768,8 @@ void TfrmQorZRB::AddWatermark()
 
     m_encodingSettings = CaptureEncodingSettings();
     VideoOptions = BuildWatermarkVideoOptions(m_encodingSettings);
-    const JobResult result = runSteps(
-        {{QStringLiteral("Generating video..."),
-          watermarkCommand(m_env.ffmpegProgram(), source, image, destination, m_encodingSettings)}},
-        destination);
+    const JobResult result =
+        runSteps({watermarkStep(m_env.ffmpegProgram(), source, image, destination, m_encodingSettings)}, destination);
     if (result == JobResult::Done)
         m_status.ShowStatus(QStringLiteral("Done!"), true);
     m_lastWatermarkResult = result;
@@ -825,10 +825,8 @@ void TfrmQorZRB::JoinVideos()
 
     const QString tempFile = watermarkPass ? joinTempFile(m_env.TempDir) : QString();
     const QString joinOutput = watermarkPass ? tempFile : destination;
-    JobResult result = runSteps(
-        {{QStringLiteral("Joining videos..."),
-          joinCommand(m_env.ffmpegProgram(), videos, joinOutput, watermarkPass, VideoOptions)}},
-        joinOutput);
+    JobResult result =
+        runSteps({joinStep(m_env.ffmpegProgram(), videos, joinOutput, watermarkPass, VideoOptions)}, joinOutput);
 
     if (result == JobResult::Done && watermarkPass) {
         m_status.ShowStatus(QStringLiteral("Adding watermark..."), true);

@@ -2,6 +2,7 @@
 
 #include "app/appenvironment.h"
 #include "app/filedialog.h"
+#include "app/jobprogressview.h"
 #include "app/statusline.h"
 #include "jobs/jobrunner.h"
 #include "jobs/noiseremovaljob.h"
@@ -46,6 +47,7 @@ public:
     const AppEnvironment &environment() const { return m_env; }
     StatusLine &statusLine() { return m_status; }
     ConsoleToolRunner &consoleRunner() { return m_console; }
+    JobProgressView &progressView() { return *m_progressView; }
 
     // Seams: tests answer the file dialogs and record the addresses opened.
     void setFileDialogBackend(FileDialogBackend *backend);
@@ -124,6 +126,7 @@ private:
     AppEnvironment m_env;
     StatusLine m_status;
     ConsoleToolRunner m_console{this};
+    JobProgressView *m_progressView = nullptr;
     std::unique_ptr<FileDialogBackend> m_qtDialogs;
     FileDialogBackend *m_dialogs = nullptr;
     std::function<bool(const QUrl &)> m_urlOpener;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/commandline.h"
+#include "tools/ffmpegprogress.h"
 #include "tools/toolrun.h"
 
 #include <QList>
@@ -23,6 +24,7 @@ struct JobStep
 {
     QString statusMessage;
     CommandLine command;
+    ProgressHint progress = {};
 };
 
 enum class JobResult { Done, Failed, Cancelled, LaunchFailed };

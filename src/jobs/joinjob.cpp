@@ -38,4 +38,12 @@ CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos,
     return command;
 }
 
+JobStep joinStep(const QString &ffmpegProgram, const QStringList &videos, const QString &output, bool watermarkPass,
+                 const QString &videoOptions)
+{
+    return {QStringLiteral("Joining videos..."),
+            joinCommand(ffmpegProgram, videos, output, watermarkPass, videoOptions),
+            {ProgressHint::Total::SumOfInputs, std::nullopt}};
+}
+
 } // namespace qor

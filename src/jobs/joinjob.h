@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/jobrunner.h"
 #include "tools/commandline.h"
 
 #include <QString>
@@ -20,5 +21,13 @@ QString joinFilterGraph(int videoCount);
 // intermediate file quickly and losslessly; otherwise it applies the user's options.
 CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
                         bool watermarkPass, const QString &videoOptions);
+
+} // namespace qor
+
+namespace qor {
+
+// The join's one step: "Joining videos...", measured against the inputs' total length.
+JobStep joinStep(const QString &ffmpegProgram, const QStringList &videos, const QString &output, bool watermarkPass,
+                 const QString &videoOptions);
 
 } // namespace qor

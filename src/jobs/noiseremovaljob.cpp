@@ -68,9 +68,11 @@ static CommandLine reduceNoise(const QString &sox, const QString &input, const Q
 QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &soxProgram,
                                  const NoiseRemovalRequest &request, const WorkFiles &files)
 {
+    // The sample is as long as the time typed after "-t".
+    const ProgressHint sampleLength{ProgressHint::Total::LongestInput, parseFfmpegTime(request.noiseLength)};
     if (request.audio) {
         return {
-            {QStringLiteral("Gererating sample..."), cutNoiseSample(ffmpegProgram, request, files)},
+            {QStringLiteral("Gererating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
             {QStringLiteral("Generating profile..."), buildNoiseProfile(soxProgram, files)},
             {QStringLiteral("Cleaning audio..."),
              reduceNoise(soxProgram, request.NoiseSource, request.NoiseDestination, request, files)},
@@ -98,7 +100,7 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     return {
         {QStringLiteral("Extracting video..."), copyPicture},
         {QStringLiteral("Extracting audio..."), extractSound},
-        {QStringLiteral("Generating sample..."), cutNoiseSample(ffmpegProgram, request, files)},
+        {QStringLiteral("Generating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
         {QStringLiteral("Generating profile..."), buildNoiseProfile(soxProgram, files)},
         {QStringLiteral("Cleaning audio..."),
          reduceNoise(soxProgram, files.SoundTempFile, files.CleanSoundFile, request, files)},

@@ -22,6 +22,13 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
         .quoted(destination);
 }
 
+JobStep watermarkStep(const QString &ffmpegProgram, const QString &source, const QString &image,
+                      const QString &destination, const EncodingSettings &settings)
+{
+    return {QStringLiteral("Generating video..."),
+            watermarkCommand(ffmpegProgram, source, image, destination, settings)};
+}
+
 QString proposeWatermarkDestination(const QString &source)
 {
     return folderPart(source) + bareName(source) + QStringLiteral("_watermark.mp4");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/jobrunner.h"
 #include "tools/commandline.h"
 #include "tools/encodingsettings.h"
 
@@ -13,6 +14,10 @@ inline const QString WatermarkImageFilter = QStringLiteral("PNG images (*.png)|*
 // One ffmpeg run laying the image over every frame at the top-left corner.
 CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source, const QString &image,
                              const QString &destination, const EncodingSettings &settings);
+
+// The watermark job's one step: "Generating video...".
+JobStep watermarkStep(const QString &ffmpegProgram, const QString &source, const QString &image,
+                      const QString &destination, const EncodingSettings &settings);
 
 // "<folder><name>_watermark.mp4", whatever the source's extension.
 QString proposeWatermarkDestination(const QString &source);

@@ -9,18 +9,27 @@ ConsoleScreen::ConsoleScreen(int scrollBackLines) : m_limit(scrollBackLines)
 void ConsoleScreen::feed(const QByteArray &bytes)
 {
     const QString text = m_decoder.decode(bytes);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n')) {
-            commitLine();
-        } else if (c == QLatin1Char('\r')) {
-            m_returnPending = true;
-        } else {
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    // Text between line ends goes in as whole runs, not a character at a time.
+    while (p != end) {
+        const QChar *const run = p;
+        while (p != end && *p != QLatin1Char('\n') && *p != QLatin1Char('\r'))
+            ++p;
+        if (p != run) {
             if (m_returnPending) {
                 m_current.clear();
                 m_returnPending = false;
             }
-            m_current += c;
+            m_current.append(run, p - run);
         }
+        if (p == end)
+            break;
+        if (*p == QLatin1Char('\n'))
+            commitLine();
+        else
+            m_returnPending = true;
+        ++p;
     }
     if (!text.isEmpty())
         m_changed = true;

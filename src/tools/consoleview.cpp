@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 
 namespace qor {
 
@@ -21,6 +22,16 @@ ConsoleView::ConsoleView(QWidget *parent) : QPlainTextEdit(parent)
     colours.setColor(QPalette::Text, QColor(0xd8, 0xd8, 0xd8));
     setPalette(colours);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    // The range can still grow after show() has gone to the bottom: the first line wider than
+    // the view brings in the horizontal scroll bar, one line high, when it is painted. Stay at
+    // the bottom then too, unless the user has scrolled up.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [bar = verticalScrollBar(), lastMaximum = 0](int, int maximum) mutable {
+                if (bar->value() >= lastMaximum)
+                    bar->setValue(maximum);
+                lastMaximum = maximum;
+            });
 }
 
 void ConsoleView::show(ConsoleScreen &screen)
@@ -35,11 +46,23 @@ void ConsoleView::show(ConsoleScreen &screen)
 
     QScrollBar *bar = verticalScrollBar();
     const bool following = bar->value() == bar->maximum();
-    // The last block is the line still being written: replace it.
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    // The last block is the line still being written: replace it. All in one edit block and
+    // with setPosition only, so no line is laid out here; the view lays out what it paints.
+    QTextDocument *doc = document();
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    cursor.setPosition(doc->lastBlock().position());
+    cursor.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
     cursor.insertText(text);
+    // Trim the scroll-back here rather than leave it to maximumBlockCount, which lays out
+    // every line it drops (ffmpeg at debug level made that the console's main cost).
+    const int excess = doc->blockCount() - maximumBlockCount();
+    if (excess > 0) {
+        QTextCursor oldest(doc);
+        oldest.setPosition(doc->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+        oldest.removeSelectedText();
+    }
+    cursor.endEditBlock();
     screen.markShown();
     if (following)
         bar->setValue(bar->maximum());

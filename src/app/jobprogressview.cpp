@@ -1,0 +1,86 @@
+#include "app/jobprogressview.h"
+
+#include "tools/consolewindow.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace qor {
+
+JobProgressView::JobProgressView(QStatusBar *statusBar, QObject *parent)
+    : QObject(parent), m_bar(new QProgressBar(statusBar)), m_label(new QLabel(statusBar))
+{
+    m_bar->setObjectName(QStringLiteral("jobProgressBar"));
+    m_bar->setFixedWidth(140);
+    m_bar->setTextVisible(false);
+    m_label->setObjectName(QStringLiteral("jobProgressText"));
+    statusBar->addPermanentWidget(m_label);
+    statusBar->addPermanentWidget(m_bar);
+    m_bar->hide();
+    m_label->hide();
+}
+
+QString JobProgressView::text() const
+{
+    return m_label->isVisible() || m_count > 0 ? m_label->text() : QString();
+}
+
+void JobProgressView::stepStarted(int index, int count, const JobStep &step)
+{
+    m_step = index + 1;
+    m_count = count;
+    m_measurable = step.command.tool() == Tool::Ffmpeg;
+    m_progress = std::make_unique<FfmpegProgress>(step.progress);
+    m_clock.start();
+    m_bar->show();
+    m_label->show();
+    refresh();
+}
+
+void JobProgressView::jobEnded()
+{
+    m_count = 0;
+    m_progress.reset();
+    m_bar->hide();
+    m_label->hide();
+    m_label->clear();
+}
+
+void JobProgressView::attach(ConsoleWindow &console)
+{
+    if (m_count == 0)
+        return;
+    m_console = &console;
+    m_consoleTitle = console.windowTitle();
+    m_clock.start();
+    if (!m_measurable)
+        return;
+    connect(&console.run(), &ToolRun::output, this, [this](const QByteArray &chunk) {
+        if (!m_progress)
+            return;
+        m_progress->feed(chunk, m_clock.elapsed());
+        refresh();
+    });
+}
+
+void JobProgressView::refresh()
+{
+    if (!m_progress)
+        return;
+    const auto percent = m_measurable ? m_progress->percent() : std::nullopt;
+    if (percent) {
+        m_bar->setRange(0, 100);
+        m_bar->setValue(*percent);
+    } else {
+        m_bar->setRange(0, 0); // busy
+    }
+    const QString text = m_measurable ? m_progress->describe(m_step, m_count)
+                                      : QStringLiteral("Step %1 of %2").arg(m_step).arg(m_count);
+    if (m_label->text() != text)
+        m_label->setText(text);
+    if (m_console && percent)
+        m_console->setWindowTitle(QStringLiteral("%1 (%2%)").arg(m_consoleTitle).arg(*percent));
+}
+
+} // namespace qor

@@ -1,0 +1,129 @@
+#include "tools/ffmpegprogress.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qor {
+
+static constexpr qint64 SteadyAfterMs = 1000;
+static constexpr int SteadyAfterLines = 3;
+
+std::optional<double> parseFfmpegTime(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QStringList parts = trimmed.split(QLatin1Char(':'));
+    if (parts.size() > 3)
+        return std::nullopt;
+    double seconds = 0;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const double value = part.toDouble(&ok);
+        if (!ok || value < 0)
+            return std::nullopt;
+        seconds = seconds * 60 + value;
+    }
+    return seconds;
+}
+
+QString formatTimeLeft(int seconds)
+{
+    const int hours = seconds / 3600;
+    const int minutes = (seconds % 3600) / 60;
+    const int rest = seconds % 60;
+    if (hours > 0)
+        return QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(minutes).arg(rest, 2, 10, QLatin1Char('0'));
+}
+
+FfmpegProgress::FfmpegProgress(ProgressHint hint) : m_hint(hint)
+{
+}
+
+void FfmpegProgress::feed(const QByteArray &bytes, qint64 elapsedMs)
+{
+    m_partial += bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < m_partial.size(); ++i) {
+        const char c = m_partial.at(i);
+        if (c == '\r' || c == '\n') {
+            if (i > start)
+                readLine(QString::fromUtf8(m_partial.mid(start, i - start)), elapsedMs);
+            start = i + 1;
+        }
+    }
+    m_partial.remove(0, start);
+}
+
+void FfmpegProgress::readLine(const QString &line, qint64 elapsedMs)
+{
+    static const QRegularExpression duration(QStringLiteral("^\\s*Duration:\\s*([^,\\s]+)"));
+    static const QRegularExpression time(QStringLiteral("\\btime=\\s*(-?[0-9:.]+)"));
+
+    if (const auto match = duration.match(line); match.hasMatch()) {
+        if (const auto seconds = parseFfmpegTime(match.captured(1))) {
+            m_sawDuration = true;
+            m_longestInput = std::max(m_longestInput, *seconds);
+            m_sumOfInputs += *seconds;
+        }
+        return;
+    }
+    // Only ffmpeg's own progress lines: a debug log may quote "time=" in other lines.
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1String("frame=")) && !trimmed.startsWith(QLatin1String("size=")))
+        return;
+    if (const auto match = time.match(line); match.hasMatch()) {
+        const QString value = match.captured(1);
+        if (value.startsWith(QLatin1Char('-')))
+            return;
+        if (const auto seconds = parseFfmpegTime(value)) {
+            m_position = *seconds;
+            m_elapsedAtPosition = elapsedMs;
+            ++m_progressLines;
+        }
+    }
+}
+
+std::optional<double> FfmpegProgress::totalSeconds() const
+{
+    if (m_hint.knownSeconds)
+        return m_hint.knownSeconds;
+    if (!m_sawDuration)
+        return std::nullopt;
+    const double total = m_hint.total == ProgressHint::Total::SumOfInputs ? m_sumOfInputs : m_longestInput;
+    return total > 0 ? std::optional<double>(total) : std::nullopt;
+}
+
+std::optional<int> FfmpegProgress::percent() const
+{
+    const auto total = totalSeconds();
+    if (!total)
+        return std::nullopt;
+    return std::clamp(int(std::floor(100.0 * m_position / *total)), 0, 100);
+}
+
+std::optional<int> FfmpegProgress::secondsLeft() const
+{
+    const auto total = totalSeconds();
+    if (!total || m_position <= 0 || m_elapsedAtPosition < SteadyAfterMs || m_progressLines < SteadyAfterLines)
+        return std::nullopt;
+    const double rate = m_position / (m_elapsedAtPosition / 1000.0); // media seconds per second
+    return int(std::ceil(std::max(0.0, *total - m_position) / rate));
+}
+
+QString FfmpegProgress::describe(int stepNumber, int stepCount) const
+{
+    QString text = QStringLiteral("Step %1 of %2").arg(stepNumber).arg(stepCount);
+    if (const auto done = percent()) {
+        text += QStringLiteral(" \u00b7 %1%").arg(*done);
+        if (const auto left = secondsLeft())
+            text += QStringLiteral(" \u00b7 %1 left").arg(formatTimeLeft(*left));
+    }
+    return text;
+}
+
+} // namespace qor
