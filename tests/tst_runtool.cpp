@@ -5,6 +5,7 @@
 #include "tools/consoleview.h"
 #include "tools/consolewindow.h"
 
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -36,6 +37,7 @@ private slots:
     void jobStopsAtAFailedStep_data();
     void jobStopsAtAFailedStep();
     void jobThatRunsToItsEnd();
+    void progressBesideTheStatus();
 };
 
 void TestRunTool::outcomeAndConsole_data()
@@ -205,6 +207,46 @@ void TestRunTool::jobThatRunsToItsEnd()
     w.click("btWatermarka");
     QCOMPARE(w.status(), QStringLiteral("Done!"));
     QCOMPARE(w.commandLog().size(), 2); // the watermark job appends to the log
+}
+
+void TestRunTool::progressBesideTheStatus()
+{
+    TestWindow w(FakeTool, FakeTool);
+    struct Seen
+    {
+        QString text;
+        int maximum;
+        int value;
+        QString consoleTitle;
+    };
+    QList<Seen> seen;
+    w.watcher.onConsole([&](ConsoleWindow &console) {
+        connect(&console.run(), &ToolRun::ended, &console, [&] {
+            QProgressBar *bar = w.window->progressView().bar();
+            seen.append({w.window->progressView().text(), bar->maximum(), bar->value(), console.windowTitle()});
+        });
+    });
+    const QList<JobStep> steps = {
+        {"Joining videos...",
+         CommandLine(Tool::Ffmpeg, FakeTool)
+             .literal(" print ")
+             .quoted("  Duration: 00:00:10.00, start: 0.000000, bitrate: 205 kb/s")
+             .literal(" progress ")
+             .quoted("frame=  125 fps=0.0 q=28.0 size=  1kB time=00:00:05.00 bitrate= 1.0kbits/s")},
+        {"Cleaning audio...", CommandLine(Tool::Sox, FakeTool).literal(" sleep 10")},
+    };
+    QCOMPARE(JobRunner(w.window->statusLine(), *w.window, &w.window->progressView()).run(steps), JobResult::Done);
+
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[0].text, QStringLiteral("Step 1 of 2 \u00b7 50%"));
+    QCOMPARE(seen[0].maximum, 100);
+    QCOMPARE(seen[0].value, 50);
+    QCOMPARE(seen[0].consoleTitle, QStringLiteral("ffmpeg (50%)"));
+    QCOMPARE(seen[1].text, QStringLiteral("Step 2 of 2"));
+    QCOMPARE(seen[1].maximum, 0); // busy: sox says nothing of its progress
+    QCOMPARE(seen[1].consoleTitle, QStringLiteral("sox"));
+    QVERIFY(!w.window->progressView().bar()->isVisible());
+    QCOMPARE(w.window->progressView().text(), QString());
 }
 
 QTEST_MAIN(TestRunTool)

@@ -2,6 +2,8 @@
 
 #include "app/banner.h"
 #include "app/clickfilter.h"
+#include "app/filedrop.h"
+#include "app/joinvideolist.h"
 #include "app/labelededit.h"
 #include "app/qtfiledialogbackend.h"
 #include "app/weblinks.h"
@@ -272,7 +274,7 @@ QWidget *TfrmQorZRB::buildJoinPage()
     auto *Button25 = makeButton(page, QStringLiteral("Button25"), QStringLiteral("Ajuda: Como usar?"),
                                 {HelpButtonLeft, 56, 160, 25});
 
-    joinVideosList = new QListWidget(page);
+    joinVideosList = new JoinVideoList(page);
     joinVideosList->setObjectName(QStringLiteral("joinVideosList"));
     joinVideosList->setGeometry(FieldLeft, 96, 496, 168);
     auto *Button21 = makeButton(page, QStringLiteral("Button21"), QStringLiteral("Add videos..."),
@@ -507,6 +509,35 @@ void TfrmQorZRB::connectHandlers()
     connect(abas, &QTabWidget::currentChanged, this, &TfrmQorZRB::abasChange);
     connect(new ClickFilter(Image1), &ClickFilter::clicked, this, &TfrmQorZRB::Image1Click);
     connect(new ClickFilter(GroupBox1), &ClickFilter::clicked, this, &TfrmQorZRB::GroupBox1Click);
+    acceptDroppedFiles();
+}
+
+void TfrmQorZRB::acceptDroppedFiles()
+{
+    // A file dropped on a field counts as chosen in that field's dialog.
+    const auto onDrop = [this](QLineEdit *field, auto chosen) {
+        connect(new FileDropFilter(field), &FileDropFilter::fileDropped, this, chosen);
+    };
+    onDrop(videoSrc, [this](const QString &path) {
+        janOpen.FileName = path;
+        noiseSourceChosen();
+    });
+    onDrop(watVideo, [this](const QString &path) {
+        janOpen.FileName = path;
+        watermarkSourceChosen();
+    });
+    for (QLineEdit *destination : {static_cast<QLineEdit *>(videoDest), static_cast<QLineEdit *>(watVideoSalvar)}) {
+        onDrop(destination, [this, destination](const QString &path) {
+            janSave.FileName = path;
+            destination->setText(path);
+        });
+    }
+    for (QLineEdit *image : {static_cast<QLineEdit *>(watWatermark), static_cast<QLineEdit *>(joinAddWatermark)}) {
+        onDrop(image, [this, image](const QString &path) {
+            janOpenIMG.FileName = path;
+            image->setText(path);
+        });
+    }
 }
 
 void TfrmQorZRB::FormCreate()
@@ -657,8 +688,12 @@ bool TfrmQorZRB::refuseSameFile(const QString &destination, const QStringList &i
 
 void TfrmQorZRB::Button1Click()
 {
-    if (!janOpen.Execute(*m_dialogs))
-        return;
+    if (janOpen.Execute(*m_dialogs))
+        noiseSourceChosen();
+}
+
+void TfrmQorZRB::noiseSourceChosen()
+{
     const QString source = janOpen.FileName;
     videoSrc->setText(source);
     const QString destination = proposeNoiseDestination(source);
@@ -721,8 +756,12 @@ void TfrmQorZRB::RemoveNoise()
 
 void TfrmQorZRB::Button7Click()
 {
-    if (!janOpen.Execute(*m_dialogs))
-        return;
+    if (janOpen.Execute(*m_dialogs))
+        watermarkSourceChosen();
+}
+
+void TfrmQorZRB::watermarkSourceChosen()
+{
     watVideo->setText(janOpen.FileName);
     watVideoSalvar->setText(proposeWatermarkDestination(watVideo->text()));
     janSave.FileName = watVideoSalvar->text();
@@ -813,9 +852,7 @@ void TfrmQorZRB::JoinVideos()
         return;
     const QString destination = janSave.FileName;
 
-    QStringList videos;
-    for (int i = 0; i < joinVideosList->count(); ++i)
-        videos.append(joinVideosList->item(i)->text());
+    const QStringList videos = joinVideosList->paths();
     QStringList inputs = videos;
     if (watermarkPass)
         inputs.append(joinAddWatermark->text());

@@ -31,6 +31,7 @@ class QTabWidget;
 
 namespace qor {
 
+class JoinVideoList;
 class TLabeledEdit;
 
 // The program's one window: a page per job, the common options, the status line.
@@ -122,6 +123,10 @@ private:
     JobResult runSteps(const QList<JobStep> &steps, const QString &expectedOutput);
     void ShellOpen(const QString &addressOrPath);
     void chooseImage(QLineEdit *field);
+    // What follows a choice in the source dialogs, also when the file is dropped on the field.
+    void noiseSourceChosen();
+    void watermarkSourceChosen();
+    void acceptDroppedFiles();
 
     AppEnvironment m_env;
     StatusLine m_status;
@@ -161,7 +166,7 @@ private:
     QPushButton *btWatermarka = nullptr;
     // Join page
     QWidget *abaJoin = nullptr;
-    QListWidget *joinVideosList = nullptr;
+    JoinVideoList *joinVideosList = nullptr;
     QCheckBox *chkJoinWatermarka = nullptr;
     TLabeledEdit *joinAddWatermark = nullptr;
     // Noise page
