@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth
   desktop-file-utils
+  dpkg-dev libxml2-utils libqt6svg6
 )
 
 missing=()
