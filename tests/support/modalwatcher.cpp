@@ -43,7 +43,7 @@ void ModalWatcher::poll()
             console->cancelButton()->click();
         }
     }
-    // Console windows are destroyed after each run; forget them so addresses may be reused.
-    if (!QApplication::activeModalWidget())
-        m_handled.clear();
+    // Console windows are destroyed after each run, and the next one of a job may open at the
+    // same address before this runs again: forget the destroyed ones.
+    m_handled.removeIf([](const QPointer<qor::ConsoleWindow> &handled) { return handled.isNull(); });
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -48,6 +49,7 @@ private:
 
     QTimer m_timer;
     std::function<void(qor::ConsoleWindow &)> m_consoleAction;
-    QList<qor::ConsoleWindow *> m_handled;
+    // Guarded: a new console often opens at the address of the one just destroyed.
+    QList<QPointer<qor::ConsoleWindow>> m_handled;
     bool m_closeFailed = true;
 };
