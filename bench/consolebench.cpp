@@ -12,6 +12,7 @@
 
 #include "tools/commandline.h"
 #include "tools/consoletoolrunner.h"
+#include "tools/ffmpegprogress.h"
 #include "tools/consoleview.h"
 #include "tools/consolewindow.h"
 
@@ -136,9 +137,17 @@ Sample runInConsole(const Workload &workload)
     const RunMeter meter;
 
     qor::ConsoleToolRunner runner(nullptr);
-    runner.setConsoleHook([&sample](qor::ConsoleWindow &console) {
-        QObject::connect(&console.run(), &qor::ToolRun::output, &console,
-                         [&sample](const QByteArray &chunk) { sample.outputBytes += chunk.size(); });
+    // The window also reads ffmpeg's progress from the same output: that is part of the cost.
+    qor::FfmpegProgress progress;
+    QElapsedTimer clock;
+    QString progressText;
+    runner.setConsoleHook([&](qor::ConsoleWindow &console) {
+        clock.start();
+        QObject::connect(&console.run(), &qor::ToolRun::output, &console, [&](const QByteArray &chunk) {
+            sample.outputBytes += chunk.size();
+            progress.feed(chunk, clock.elapsed());
+            progressText = progress.describe(1, 1);
+        });
         QObject::connect(&console, &QDialog::finished, &console, [&sample, &console] {
             sample.lines = console.view()->document()->blockCount();
         });
