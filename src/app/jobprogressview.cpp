@@ -23,7 +23,7 @@ JobProgressView::JobProgressView(QStatusBar *statusBar, QObject *parent)
 
 QString JobProgressView::text() const
 {
-    return m_label->isVisible() || m_count > 0 ? m_label->text() : QString();
+    return m_label->text();
 }
 
 void JobProgressView::stepStarted(int index, int count, const JobStep &step)
