@@ -421,6 +421,7 @@ void TestJoinJob::differentSizesFail()
     QCOMPARE(t.watcher.consolesSeen, 1);
     QVERIFY(t.watcher.boxes.isEmpty());
     QVERIFY(!QFileInfo::exists(intermediate));
+    QVERIFY(!QFileInfo::exists(destination)); // no half-written video left behind
     // No watermark pass: the watermark page was not touched.
     QVERIFY(t.text("watVideo").isEmpty());
     QVERIFY(t.text("watVideoSalvar").isEmpty());

@@ -38,6 +38,7 @@ private slots:
     void jobStopsAtAFailedStep();
     void jobThatRunsToItsEnd();
     void progressBesideTheStatus();
+    void failedRunLeavesNoHalfWrittenOutput();
 };
 
 void TestRunTool::outcomeAndConsole_data()
@@ -247,6 +248,29 @@ void TestRunTool::progressBesideTheStatus()
     QCOMPARE(seen[1].consoleTitle, QStringLiteral("sox"));
     QVERIFY(!w.window->progressView().bar()->isVisible());
     QCOMPARE(w.window->progressView().text(), QString());
+}
+
+void TestRunTool::failedRunLeavesNoHalfWrittenOutput()
+{
+    TestWindow w(FakeTool, FakeTool);
+    ScopedEnv writes("FAKETOOL_WRITE_LAST", "1");
+    ScopedEnv fails("FAKETOOL_EXIT", "1");
+    const QString destination = w.temp.filePath("marked.mp4");
+    w.setText("watVideo", w.temp.filePath("in.mp4"));
+    w.setText("watVideoSalvar", destination);
+    w.setText("watWatermark", w.temp.filePath("logo.png"));
+    w.click("btWatermarka");
+    QCOMPARE(w.status(), QStringLiteral("Generating video... failed: ffmpeg ended with exit code 1."));
+    QVERIFY(!QFileInfo::exists(destination));
+
+    // A file that was there before the run is the user's: it is never removed.
+    QFile existing(destination);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("the user's video");
+    existing.close();
+    w.click("btWatermarka");
+    QVERIFY(w.status().endsWith("failed: ffmpeg ended with exit code 1."));
+    QVERIFY(QFileInfo::exists(destination));
 }
 
 QTEST_MAIN(TestRunTool)

@@ -2,6 +2,7 @@
 
 #include "app/statusline.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace qor {
@@ -18,6 +19,7 @@ JobRunner::JobRunner(StatusLine &status, ToolRunnerInterface &runner, JobObserve
 
 JobResult JobRunner::run(const QList<JobStep> &steps, const QString &expectedOutput)
 {
+    const bool outputExisted = !expectedOutput.isEmpty() && QFileInfo::exists(expectedOutput);
     JobResult result = JobResult::Done;
     for (int i = 0; i < steps.size() && result == JobResult::Done; ++i) {
         const JobStep &step = steps.at(i);
@@ -52,6 +54,9 @@ JobResult JobRunner::run(const QList<JobStep> &steps, const QString &expectedOut
             result = JobResult::Failed;
         }
     }
+    // A failed run's half-written output is no result; a file that was there before stays.
+    if (result == JobResult::Failed && !outputExisted && !expectedOutput.isEmpty())
+        QFile::remove(expectedOutput);
     if (m_observer)
         m_observer->jobEnded();
     return result;

@@ -41,7 +41,8 @@ public:
 // Runs a job's steps in order, each announced on the status line first. The first step
 // that does not end well stops the job and says why on the status line; no later step runs
 // on missing or stale files. After the last step the expected output must exist and hold
-// something: a tool that exits with 0 and writes nothing is a failure too.
+// something: a tool that exits with 0 and writes nothing is a failure too. When the job fails,
+// an output that the run itself created is removed; one that was there before is left alone.
 class JobRunner
 {
 public:
