@@ -29,25 +29,6 @@ const QList<QColor> ClipColours{QColor(0, 0, 255),   QColor(0, 255, 0),   QColor
                                 QColor(0, 255, 255), QColor(255, 255, 255), QColor(128, 128, 128), QColor(0, 0, 0),
                                 QColor(255, 0, 0),   QColor(128, 0, 255), QColor(0, 128, 64)};
 
-QString q(const QString &path)
-{
-    return QLatin1Char('"') + path + QLatin1Char('"');
-}
-
-bool near(const QColor &a, const QColor &b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
 // A clip of one plain colour with a sine sound, H.264 and AAC in MP4.
 bool makeColourClip(const QString &path, const QColor &colour, const QString &size, double seconds, int toneHz)
 {
@@ -65,11 +46,20 @@ bool makeColourClip(const QString &path, const QColor &colour, const QString &si
 QString joinLine(const QString &ffmpeg, const QStringList &videos, const QString &graph, const QString &options,
                  const QString &output)
 {
-    QString line = q(ffmpeg) + QLatin1Char(' ');
+    QString line = media::quoted(ffmpeg) + QLatin1Char(' ');
     for (const QString &video : videos)
-        line += QStringLiteral("-i ") + q(video) + QLatin1Char(' ');
-    return line + QStringLiteral("-filter_complex ") + q(graph) + QStringLiteral(" -map \"[v]\" -map \"[a]\" ")
-        + options + q(output);
+        line += QStringLiteral("-i ") + media::quoted(video) + QLatin1Char(' ');
+    return line + QStringLiteral("-filter_complex ") + media::quoted(graph) + QStringLiteral(" -map \"[v]\" -map \"[a]\" ")
+        + options + media::quoted(output);
+}
+
+// Adds the videos with "Add videos..." and joins them into the destination chosen in the save dialog.
+void addAndJoin(TestWindow &t, const QStringList &videos, const QString &destination)
+{
+    t.dialogs.chooseMany(videos);
+    t.click("Button21");
+    t.dialogs.choose(destination);
+    t.click("Button22");
 }
 
 QStringList listItems(const TestWindow &t)
@@ -271,10 +261,7 @@ void TestJoinJob::joinsClipsInOrder()
         videos.append(tiny ? m_tinyClips.at(index) : clip(index));
     const QString destination = t.temp.filePath(QStringLiteral("joined video.mp4"));
 
-    t.dialogs.chooseMany(videos);
-    t.click("Button21");
-    t.dialogs.choose(destination);
-    t.click("Button22");
+    addAndJoin(t, videos, destination);
 
     const QString ffmpeg = t.window->environment().ffmpegProgram();
     QCOMPARE(t.commandLog(), QStringList{joinLine(ffmpeg, videos, graph, JoinOptions, destination)});
@@ -303,7 +290,7 @@ void TestJoinJob::joinsClipsInOrder()
         const QImage frame = media::frameAt(destination, middles.at(i));
         QVERIFY(!frame.isNull());
         const QColor seen = media::meanColour(frame, frame.rect().adjusted(8, 8, -8, -8));
-        QVERIFY2(near(seen, ClipColours.at(order.at(i)), 24),
+        QVERIFY2(media::near(seen, ClipColours.at(order.at(i)), 24),
                  qPrintable(QStringLiteral("clip %1 of the list: %2").arg(i).arg(seen.name())));
     }
 
@@ -342,18 +329,15 @@ void TestJoinJob::watermarkPass()
     t.child<QCheckBox>("chkJoinWatermarka")->setChecked(ticked);
     t.setText("joinAddWatermark", withImage ? m_image : QString());
 
-    t.dialogs.chooseMany(videos);
-    t.click("Button21");
-    t.dialogs.choose(destination);
-    t.click("Button22");
+    addAndJoin(t, videos, destination);
 
     const QString ffmpeg = t.window->environment().ffmpegProgram();
     const QString graph = QStringLiteral("[0:0] [0:1] [1:0] [1:1] concat=n=2:v=1:a=1 [v] [a]");
     if (watermarked) {
         QCOMPARE(t.commandLog(),
                  (QStringList{joinLine(ffmpeg, videos, graph, IntermediateOptions, intermediate),
-                              q(ffmpeg) + " -i " + q(intermediate) + " -i " + q(m_image) + WatermarkOptions
-                                  + q(destination)}));
+                              media::quoted(ffmpeg) + " -i " + media::quoted(intermediate) + " -i " + media::quoted(m_image) + WatermarkOptions
+                                  + media::quoted(destination)}));
         QCOMPARE(t.watcher.consolesSeen, 2);
         QVERIFY(t.text("watVideo").isEmpty());
         QVERIFY(t.text("watVideoSalvar").isEmpty());
@@ -380,9 +364,9 @@ void TestJoinJob::watermarkPass()
     const QImage frame = media::frameAt(destination, 1.5);
     QCOMPARE(frame.size(), QSize(320, 240));
     const QColor outside = media::meanColour(frame, QRect(120, 0, 200, 240));
-    QVERIFY2(near(outside, ClipColours.at(1), 24), qPrintable(outside.name()));
+    QVERIFY2(media::near(outside, ClipColours.at(1), 24), qPrintable(outside.name()));
     const QColor inside = media::meanColour(frame, Square.adjusted(4, 4, -4, -4));
-    QVERIFY2(near(inside, watermarked ? SquareColour : ClipColours.at(1), 24), qPrintable(inside.name()));
+    QVERIFY2(media::near(inside, watermarked ? SquareColour : ClipColours.at(1), 24), qPrintable(inside.name()));
 }
 
 void TestJoinJob::differentSizesFail_data()
@@ -404,10 +388,7 @@ void TestJoinJob::differentSizesFail()
     t.child<QCheckBox>("chkJoinWatermarka")->setChecked(withWatermark);
     t.setText("joinAddWatermark", withWatermark ? m_image : QString());
 
-    t.dialogs.chooseMany(videos);
-    t.click("Button21");
-    t.dialogs.choose(destination);
-    t.click("Button22");
+    addAndJoin(t, videos, destination);
 
     const QString ffmpeg = t.window->environment().ffmpegProgram();
     const QString graph = QStringLiteral("[0:0] [0:1] [1:0] [1:1] concat=n=2:v=1:a=1 [v] [a]");
@@ -458,7 +439,7 @@ void TestJoinJob::destinationSameAsInputIsRefused()
     QVERIFY(QFile::copy(clip(1), b));
     QVERIFY(QFile::copy(m_image, image));
     QVERIFY(QFile::link(b, dir + QStringLiteral("/link.mp4")));
-    const QList<QByteArray> hashes{fileHash(a), fileHash(b), fileHash(image)};
+    const QList<QByteArray> hashes{media::fileHash(a), media::fileHash(b), media::fileHash(image)};
     destination.replace(QStringLiteral("<dir>"), dir);
     t.child<QCheckBox>("chkJoinWatermarka")->setChecked(withWatermark);
     t.setText("joinAddWatermark", withWatermark ? image : QString());
@@ -479,7 +460,7 @@ void TestJoinJob::destinationSameAsInputIsRefused()
     QCOMPARE(t.status(), statusBefore);
     QCOMPARE(listItems(t), (QStringList{a, b}));
     QVERIFY(t.text("watWatermark").isEmpty());
-    QCOMPARE((QList<QByteArray>{fileHash(a), fileHash(b), fileHash(image)}), hashes);
+    QCOMPARE((QList<QByteArray>{media::fileHash(a), media::fileHash(b), media::fileHash(image)}), hashes);
 }
 
 QTEST_MAIN(TestJoinJob)

@@ -71,22 +71,17 @@ QStringList workFilesIn(const QString &tempDir)
                                    QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // The lines the window logs for a sound file.
 QStringList audioLines(const TestWindow &w, const QString &source, const QString &destination, const QString &start,
                        const QString &length, const QString &value)
 {
-    const QString ffmpeg = quoted(w.window->environment().ffmpegProgram());
-    const QString sox = quoted(w.window->environment().soxProgram());
+    const QString ffmpeg = media::quoted(w.window->environment().ffmpegProgram());
+    const QString sox = media::quoted(w.window->environment().soxProgram());
     const QString work = w.window->environment().TempDir;
     return {
-        ffmpeg + " -i " + quoted(source) + " -vn -ss " + start + " -t " + length + " " + quoted(work + "somRuido.wav"),
-        sox + " " + quoted(work + "somRuido.wav") + " -n noiseprof " + quoted(work + "somRuidoPerfil.prof"),
-        sox + " " + quoted(source) + " " + quoted(destination) + " noisered " + quoted(work + "somRuidoPerfil.prof")
+        ffmpeg + " -i " + media::quoted(source) + " -vn -ss " + start + " -t " + length + " " + media::quoted(work + "somRuido.wav"),
+        sox + " " + media::quoted(work + "somRuido.wav") + " -n noiseprof " + media::quoted(work + "somRuidoPerfil.prof"),
+        sox + " " + media::quoted(source) + " " + media::quoted(destination) + " noisered " + media::quoted(work + "somRuidoPerfil.prof")
             + " " + value,
     };
 }
@@ -96,18 +91,18 @@ QStringList audioLines(const TestWindow &w, const QString &source, const QString
 QStringList videoLines(const TestWindow &w, const QString &source, const QString &destination,
                        const QString &extension, const QString &videoOptions)
 {
-    const QString ffmpeg = quoted(w.window->environment().ffmpegProgram());
-    const QString sox = quoted(w.window->environment().soxProgram());
+    const QString ffmpeg = media::quoted(w.window->environment().ffmpegProgram());
+    const QString sox = media::quoted(w.window->environment().soxProgram());
     const QString work = w.window->environment().TempDir;
     return {
-        ffmpeg + " -i " + quoted(source) + " -an -vcodec copy " + quoted(work + "vidtemp" + extension),
-        ffmpeg + " -i " + quoted(source) + " " + quoted(work + "somtemp.wav"),
-        ffmpeg + " -i " + quoted(source) + " -vn -ss 00:00:00 -t 00:00:01 " + quoted(work + "somRuido.wav"),
-        sox + " " + quoted(work + "somRuido.wav") + " -n noiseprof " + quoted(work + "somRuidoPerfil.prof"),
-        sox + " " + quoted(work + "somtemp.wav") + " " + quoted(work + "somtemplimpo.wav") + " noisered "
-            + quoted(work + "somRuidoPerfil.prof") + " 0.21",
-        ffmpeg + " -i " + quoted(work + "somtemplimpo.wav") + " -i " + quoted(work + "vidtemp" + extension)
-            + videoOptions + quoted(destination),
+        ffmpeg + " -i " + media::quoted(source) + " -an -vcodec copy " + media::quoted(work + "vidtemp" + extension),
+        ffmpeg + " -i " + media::quoted(source) + " " + media::quoted(work + "somtemp.wav"),
+        ffmpeg + " -i " + media::quoted(source) + " -vn -ss 00:00:00 -t 00:00:01 " + media::quoted(work + "somRuido.wav"),
+        sox + " " + media::quoted(work + "somRuido.wav") + " -n noiseprof " + media::quoted(work + "somRuidoPerfil.prof"),
+        sox + " " + media::quoted(work + "somtemp.wav") + " " + media::quoted(work + "somtemplimpo.wav") + " noisered "
+            + media::quoted(work + "somRuidoPerfil.prof") + " 0.21",
+        ffmpeg + " -i " + media::quoted(work + "somtemplimpo.wav") + " -i " + media::quoted(work + "vidtemp" + extension)
+            + videoOptions + media::quoted(destination),
     };
 }
 
@@ -555,8 +550,8 @@ void TestNoiseJob::nameWithBlanksAndQuote()
     QCOMPARE(w.status(), QStringLiteral("Done!"));
     const QStringList log = w.commandLog();
     QCOMPARE(log.size(), audio ? 3 : 6);
-    QVERIFY(log.first().contains(" -i " + quoted(source) + " "));
-    QVERIFY(log.last().contains(" " + quoted(destination)));
+    QVERIFY(log.first().contains(" -i " + media::quoted(source) + " "));
+    QVERIFY(log.last().contains(" " + media::quoted(destination)));
     QVERIFY(QFile::exists(destination));
     QVERIFY(qAbs(media::duration(destination) - media::duration(source)) < 0.25);
 

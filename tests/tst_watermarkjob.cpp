@@ -18,25 +18,6 @@ const QRect Square(40, 40, 60, 60);
 // A colour the test picture never shows, so the square cannot be mistaken for the picture.
 const QColor SquareColour(255, 140, 0);
 
-QString q(const QString &path)
-{
-    return QLatin1Char('"') + path + QLatin1Char('"');
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-bool near(const QColor &a, const QColor &b, int tolerance)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
 // Well inside the square, away from the edges the chroma subsampling blurs.
 QRect inner(const QRect &square)
 {
@@ -109,8 +90,8 @@ void TestWatermarkJob::verifyWatermarked(const QString &output, const QSize &exp
         frame = frame.scaled(m_sourceFrame.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     const QColor inside = media::meanColour(frame, inner(Square));
-    QVERIFY2(near(inside, SquareColour, 24), qPrintable(QStringLiteral("square's colour %1").arg(inside.name())));
-    QVERIFY2(!near(media::meanColour(m_sourceFrame, inner(Square)), SquareColour, 60),
+    QVERIFY2(media::near(inside, SquareColour, 24), qPrintable(QStringLiteral("square's colour %1").arg(inside.name())));
+    QVERIFY2(!media::near(media::meanColour(m_sourceFrame, inner(Square)), SquareColour, 60),
              "the source already shows the square's colour there");
 
     // Outside the square: the whole right part and the bottom band of the picture.
@@ -296,7 +277,7 @@ void TestWatermarkJob::watermarksVideo()
     t.child<QCheckBox>("saveH264")->setChecked(forceLibx264);
     t.child<QCheckBox>("chkResize")->setChecked(resize);
     const QString destination = t.temp.filePath(QStringLiteral("watermarked.mp4"));
-    const QByteArray sourceHash = fileHash(m_source);
+    const QByteArray sourceHash = media::fileHash(m_source);
     t.setText("watVideo", m_source);
     t.setText("watVideoSalvar", destination);
     t.setText("watWatermark", m_image);
@@ -305,12 +286,12 @@ void TestWatermarkJob::watermarksVideo()
 
     const QString ffmpeg = t.window->environment().ffmpegProgram();
     QCOMPARE(t.commandLog(),
-             QStringList{q(ffmpeg) + " -i " + q(m_source) + " -i " + q(m_image) + options + q(destination)});
+             QStringList{media::quoted(ffmpeg) + " -i " + media::quoted(m_source) + " -i " + media::quoted(m_image) + options + media::quoted(destination)});
     QCOMPARE(t.status(), QStringLiteral("Done!"));
     QVERIFY(t.watcher.failedConsoles.isEmpty());
     QVERIFY(t.watcher.boxes.isEmpty());
     QCOMPARE(t.watcher.consolesSeen, 1);
-    QCOMPARE(fileHash(m_source), sourceHash);
+    QCOMPARE(media::fileHash(m_source), sourceHash);
     // The fields stay as they were for another run.
     QCOMPARE(t.text("watVideo"), m_source);
     QCOMPARE(t.text("watVideoSalvar"), destination);
@@ -361,8 +342,8 @@ void TestWatermarkJob::awkwardFileNames()
 
     const QString ffmpeg = t.window->environment().ffmpegProgram();
     QCOMPARE(t.commandLog(),
-             QStringList{q(ffmpeg) + " -i " + q(source) + " -i " + q(image)
-                         + " -filter_complex overlay=0:0 -c:v libx264 -preset medium -crf 23  " + q(destination)});
+             QStringList{media::quoted(ffmpeg) + " -i " + media::quoted(source) + " -i " + media::quoted(image)
+                         + " -filter_complex overlay=0:0 -c:v libx264 -preset medium -crf 23  " + media::quoted(destination)});
     QCOMPARE(t.status(), QStringLiteral("Done!"));
     QVERIFY(t.watcher.failedConsoles.isEmpty());
     QVERIFY(!QFileInfo::exists(dir + QStringLiteral("pwned")));
@@ -406,8 +387,8 @@ void TestWatermarkJob::destinationSameAsInputIsRefused()
     QVERIFY(QFile::copy(m_image, image));
     QVERIFY(QFile::link(source, dir + QStringLiteral("/link.mp4")));
     QVERIFY(QFile::link(dir, dir + QStringLiteral("/linkdir")));
-    const QByteArray sourceHash = fileHash(source);
-    const QByteArray imageHash = fileHash(image);
+    const QByteArray sourceHash = media::fileHash(source);
+    const QByteArray imageHash = media::fileHash(image);
     const QDateTime sourceModified = QFileInfo(source).lastModified();
     destination.replace(QStringLiteral("<dir>"), dir);
     workingFolder.replace(QStringLiteral("<dir>"), dir);
@@ -434,8 +415,8 @@ void TestWatermarkJob::destinationSameAsInputIsRefused()
     QCOMPARE(t.text("watVideo"), source);
     QCOMPARE(t.text("watVideoSalvar"), destination);
     QCOMPARE(t.text("watWatermark"), image);
-    QCOMPARE(fileHash(source), sourceHash);
-    QCOMPARE(fileHash(image), imageHash);
+    QCOMPARE(media::fileHash(source), sourceHash);
+    QCOMPARE(media::fileHash(image), imageHash);
     QCOMPARE(QFileInfo(source).lastModified(), sourceModified);
 }
 

@@ -732,8 +732,7 @@ void TfrmQorZRB::RemoveNoise()
     NoiseDestination = videoDest->text();
     SourceExtension = fileExtension(NoiseSource);
     m_workFiles = WorkFiles::inFolder(m_env.TempDir, SourceExtension);
-    m_encodingSettings = CaptureEncodingSettings();
-    VideoOptions = BuildVideoOptions(m_encodingSettings);
+    const QString VideoOptions = BuildVideoOptions(CaptureEncodingSettings());
 
     const NoiseRemovalRequest request{audio,
                                       NoiseSource,
@@ -805,10 +804,9 @@ void TfrmQorZRB::AddWatermark()
     }
     QScopedValueRollback running(m_jobRunning, true);
 
-    m_encodingSettings = CaptureEncodingSettings();
-    VideoOptions = BuildWatermarkVideoOptions(m_encodingSettings);
-    const JobResult result =
-        runSteps({watermarkStep(m_env.ffmpegProgram(), source, image, destination, m_encodingSettings)}, destination);
+    // The watermark step builds its own, shorter option text from the settings.
+    const JobResult result = runSteps(
+        {watermarkStep(m_env.ffmpegProgram(), source, image, destination, CaptureEncodingSettings())}, destination);
     if (result == JobResult::Done)
         m_status.ShowStatus(QStringLiteral("Done!"), true);
     m_lastWatermarkResult = result;
@@ -843,8 +841,7 @@ void TfrmQorZRB::Button23Click()
 void TfrmQorZRB::JoinVideos()
 {
     const bool watermarkPass = chkJoinWatermarka->isChecked() && !joinAddWatermark->text().isEmpty();
-    m_encodingSettings = CaptureEncodingSettings();
-    VideoOptions = BuildVideoOptions(m_encodingSettings);
+    const QString VideoOptions = BuildVideoOptions(CaptureEncodingSettings());
 
     janSave.FileName = JoinProposedFileName;
     janSave.DefaultExt = QStringLiteral(".mp4");

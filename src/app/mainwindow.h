@@ -141,8 +141,6 @@ private:
     QString NoiseDestination;
     QString SourceExtension;
     WorkFiles m_workFiles;
-    EncodingSettings m_encodingSettings;
-    QString VideoOptions;
 
     bool m_jobRunning = false;
     bool m_joinWatermarkPass = false;

@@ -26,5 +26,12 @@ double rmsDb(const QString &path, double start, double length);
 // Mean absolute difference of the colour channels inside a rectangle of two frames.
 double meanDifference(const QImage &a, const QImage &b, const QRect &area);
 QColor meanColour(const QImage &image, const QRect &area);
+// Every channel within the tolerance.
+bool near(const QColor &a, const QColor &b, int tolerance);
+
+// A path between double quotes, as the command log shows file names.
+QString quoted(const QString &path);
+// SHA-256 of a file's bytes, to prove a file untouched; empty when it cannot be read.
+QByteArray fileHash(const QString &path);
 
 } // namespace media
