@@ -10,11 +10,11 @@
 // --only runs one side alone, without the warm-up, to profile it.
 // bench/run.sh builds and runs it; it is not part of the tests.
 
-#include "tools/commandline.h"
-#include "tools/consoletoolrunner.h"
-#include "tools/ffmpegprogress.h"
-#include "tools/consoleview.h"
-#include "tools/consolewindow.h"
+#include "core/commandline.h"
+#include "app/consoletoolrunner.h"
+#include "core/ffmpegprogress.h"
+#include "app/consoleview.h"
+#include "app/consolewindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // Start-up values: the temporary folder, the work folder and where the tools are found.
-#include "app/appenvironment.h"
+#include "core/appenvironment.h"
 
 #include <QtTest>
 

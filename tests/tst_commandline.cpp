@@ -1,10 +1,10 @@
 // Command lines: the text the log shows, character for character, and the arguments the
 // tool really receives, for every job's command lines.
-#include "jobs/joinjob.h"
-#include "jobs/noiseremovaljob.h"
-#include "jobs/watermarkjob.h"
-#include "tools/commandline.h"
-#include "tools/encodingsettings.h"
+#include "core/jobs/joinjob.h"
+#include "core/jobs/noiseremovaljob.h"
+#include "core/jobs/watermarkjob.h"
+#include "core/commandline.h"
+#include "core/encodingsettings.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // What the console shows of a tool's output: lines, ffmpeg's progress line updated in place,
 // text cut anywhere across reads, and a bounded scroll-back.
-#include "tools/consolescreen.h"
+#include "core/consolescreen.h"
 
 #include <QtTest>
 

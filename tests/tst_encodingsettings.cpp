@@ -1,5 +1,5 @@
 // The encoding options text built from the common options, in both of its forms.
-#include "tools/encodingsettings.h"
+#include "core/encodingsettings.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Reading ffmpeg's progress from what it prints, on captured output: the inputs' durations,
 // the "time=" of the progress lines, lines cut across reads, and "N/A" values.
-#include "tools/ffmpegprogress.h"
+#include "core/ffmpegprogress.h"
 
 #include <QtTest>
 

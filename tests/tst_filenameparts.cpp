@@ -1,6 +1,6 @@
 // File-name parts: the extension, folder and bare name the jobs build their file names from,
 // and which extensions count as sound only.
-#include "jobs/filenameparts.h"
+#include "core/jobs/filenameparts.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The main window as it opens, the common options and their reset, the status bar at start,
 // the help links, the context menu and its two commands, and the work folder at exit.
-#include "app/weblinks.h"
+#include "core/weblinks.h"
 #include "support/testwindow.h"
 
 #include <QCheckBox>

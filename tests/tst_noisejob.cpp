@@ -3,7 +3,7 @@
 #include "support/media.h"
 #include "support/testwindow.h"
 
-#include "tools/consolewindow.h"
+#include "app/consolewindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

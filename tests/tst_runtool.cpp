@@ -2,8 +2,8 @@
 // cancel), the launch error box, and how a job stops when a tool fails, is cancelled,
 // cannot be started or writes nothing. A fake tool stands in for ffmpeg and sox.
 #include "support/testwindow.h"
-#include "tools/consoleview.h"
-#include "tools/consolewindow.h"
+#include "app/consoleview.h"
+#include "app/consolewindow.h"
 
 #include <QProgressBar>
 #include <QPushButton>

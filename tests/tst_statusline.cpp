@@ -1,6 +1,6 @@
 // The status line: the hint after a step's message, the clearing of a completion message,
 // and outcomes that stay.
-#include "app/statusline.h"
+#include "core/statusline.h"
 
 #include <QtTest>
 

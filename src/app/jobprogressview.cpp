@@ -1,6 +1,6 @@
 #include "app/jobprogressview.h"
 
-#include "tools/consolewindow.h"
+#include "app/consolewindow.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -68,10 +68,10 @@ void JobProgressView::refresh()
 {
     if (!m_progress)
         return;
-    const auto percent = m_measurable ? m_progress->percent() : std::nullopt;
-    if (percent) {
+    const int percent = m_measurable ? m_progress->percent().value_or(-1) : -1;
+    if (percent >= 0) {
         m_bar->setRange(0, 100);
-        m_bar->setValue(*percent);
+        m_bar->setValue(percent);
     } else {
         m_bar->setRange(0, 0); // busy
     }
@@ -79,8 +79,8 @@ void JobProgressView::refresh()
                                       : QStringLiteral("Step %1 of %2").arg(m_step).arg(m_count);
     if (m_label->text() != text)
         m_label->setText(text);
-    if (m_console && percent)
-        m_console->setWindowTitle(QStringLiteral("%1 (%2%)").arg(m_consoleTitle).arg(*percent));
+    if (m_console && percent >= 0)
+        m_console->setWindowTitle(QStringLiteral("%1 (%2%)").arg(m_consoleTitle).arg(percent));
 }
 
 } // namespace qor

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jobs/jobrunner.h"
-#include "tools/ffmpegprogress.h"
+#include "core/jobs/jobrunner.h"
+#include "core/ffmpegprogress.h"
 
 #include <QElapsedTimer>
 #include <QObject>

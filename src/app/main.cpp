@@ -1,4 +1,4 @@
-#include "app/appenvironment.h"
+#include "core/appenvironment.h"
 #include "app/mainwindow.h"
 
 #include <QApplication>

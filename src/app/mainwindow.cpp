@@ -6,11 +6,11 @@
 #include "app/joinvideolist.h"
 #include "app/labelededit.h"
 #include "app/qtfiledialogbackend.h"
-#include "app/weblinks.h"
-#include "jobs/filenameparts.h"
-#include "jobs/joinjob.h"
-#include "jobs/samefile.h"
-#include "jobs/watermarkjob.h"
+#include "core/weblinks.h"
+#include "core/jobs/filenameparts.h"
+#include "core/jobs/joinjob.h"
+#include "core/jobs/samefile.h"
+#include "core/jobs/watermarkjob.h"
 
 #include <QApplication>
 #include <QCheckBox>

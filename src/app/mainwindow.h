@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/appenvironment.h"
-#include "app/filedialog.h"
+#include "core/appenvironment.h"
+#include "core/filedialog.h"
 #include "app/jobprogressview.h"
-#include "app/statusline.h"
-#include "jobs/jobrunner.h"
-#include "jobs/noiseremovaljob.h"
-#include "tools/consoletoolrunner.h"
-#include "tools/encodingsettings.h"
+#include "core/statusline.h"
+#include "core/jobs/jobrunner.h"
+#include "core/jobs/noiseremovaljob.h"
+#include "app/consoletoolrunner.h"
+#include "core/encodingsettings.h"
 
 #include <QMainWindow>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "support/modalwatcher.h"
 
-#include "tools/consoleview.h"
-#include "tools/consolewindow.h"
+#include "app/consoleview.h"
+#include "app/consolewindow.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appenvironment.h"
+#include "core/appenvironment.h"
 #include "app/mainwindow.h"
 #include "support/modalwatcher.h"
 #include "support/scripteddialogs.h"

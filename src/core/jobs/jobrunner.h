@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/commandline.h"
-#include "tools/ffmpegprogress.h"
-#include "tools/toolrun.h"
+#include "core/commandline.h"
+#include "core/ffmpegprogress.h"
+#include "core/toolrun.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/toolrun.h"
+#include "core/toolrun.h"
 
 #include <functional>
 

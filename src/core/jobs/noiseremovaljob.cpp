@@ -1,6 +1,6 @@
-#include "jobs/noiseremovaljob.h"
+#include "core/jobs/noiseremovaljob.h"
 
-#include "jobs/filenameparts.h"
+#include "core/jobs/filenameparts.h"
 
 #include <QFile>
 

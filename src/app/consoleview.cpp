@@ -1,6 +1,6 @@
-#include "tools/consoleview.h"
+#include "app/consoleview.h"
 
-#include "tools/consolescreen.h"
+#include "core/consolescreen.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "tools/consolewindow.h"
+#include "app/consolewindow.h"
 
-#include "tools/consoleview.h"
+#include "app/consoleview.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jobs/jobrunner.h"
+#include "core/jobs/jobrunner.h"
 
 #include <QString>
 #include <QStringList>

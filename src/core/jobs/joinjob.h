@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jobs/jobrunner.h"
-#include "tools/commandline.h"
+#include "core/jobs/jobrunner.h"
+#include "core/commandline.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "tools/ffmpegprogress.h"
+#include "core/ffmpegprogress.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Saves a picture of each page of the main window, for the README and for checking the
 // layout by eye: screenshot <folder>. Run it under Xvfb to see the real platform's fonts.
-#include "app/appenvironment.h"
+#include "core/appenvironment.h"
 #include "app/mainwindow.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "jobs/watermarkjob.h"
+#include "core/jobs/watermarkjob.h"
 
-#include "jobs/filenameparts.h"
+#include "core/jobs/filenameparts.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
-#include "jobs/samefile.h"
+#include "core/jobs/samefile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "jobs/jobrunner.h"
-#include "tools/commandline.h"
-#include "tools/encodingsettings.h"
+#include "core/jobs/jobrunner.h"
+#include "core/commandline.h"
+#include "core/encodingsettings.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "tools/commandline.h"
+#include "core/commandline.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
-#include "tools/consolescreen.h"
+#include "core/consolescreen.h"
 
 namespace qor {
 

@@ -1,6 +1,6 @@
-#include "jobs/jobrunner.h"
+#include "core/jobs/jobrunner.h"
 
-#include "app/statusline.h"
+#include "core/statusline.h"
 
 #include <QFile>
 #include <QFileInfo>

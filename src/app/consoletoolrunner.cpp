@@ -1,6 +1,6 @@
-#include "tools/consoletoolrunner.h"
+#include "app/consoletoolrunner.h"
 
-#include "tools/consolewindow.h"
+#include "app/consolewindow.h"
 
 #include <QEventLoop>
 

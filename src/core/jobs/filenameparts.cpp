@@ -1,4 +1,4 @@
-#include "jobs/filenameparts.h"
+#include "core/jobs/filenameparts.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/appenvironment.h"
+#include "core/appenvironment.h"
 
 #include <QDir>
 #include <QFileInfo>

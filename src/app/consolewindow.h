@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/consolescreen.h"
-#include "tools/toolrun.h"
+#include "core/consolescreen.h"
+#include "core/toolrun.h"
 
 #include <QDialog>
 #include <QTimer>

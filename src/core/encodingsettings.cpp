@@ -1,4 +1,4 @@
-#include "tools/encodingsettings.h"
+#include "core/encodingsettings.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
-#include "tools/toolrun.h"
+#include "core/toolrun.h"
 
 #include <QFileInfo>
 

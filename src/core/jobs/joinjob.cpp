@@ -1,4 +1,4 @@
-#include "jobs/joinjob.h"
+#include "core/jobs/joinjob.h"
 
 namespace qor {
 

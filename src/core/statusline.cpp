@@ -1,4 +1,4 @@
-#include "app/statusline.h"
+#include "core/statusline.h"
 
 #include <QCoreApplication>
 
