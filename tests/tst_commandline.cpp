@@ -55,12 +55,20 @@ void TestCommandLine::arguments_data()
     QTest::newRow("bare value with a trailing blank")
         << CommandLine(Tool::Ffmpeg, p).literal(" -preset ").value("slow ").literal(" -crf 23")
         << "\"/opt/qor/ffmpeg\" -preset slow  -crf 23" << QStringList{"-preset", "slow", "-crf", "23"};
-    QTest::newRow("bare value with a blank inside splits")
+    QTest::newRow("bare value with a blank inside stays one argument")
         << CommandLine(Tool::Ffmpeg, p).literal(" -s ").value("1280 720")
-        << "\"/opt/qor/ffmpeg\" -s 1280 720" << QStringList{"-s", "1280", "720"};
-    QTest::newRow("empty bare value adds nothing")
+        << "\"/opt/qor/ffmpeg\" -s 1280 720" << QStringList{"-s", "1280 720"};
+    QTest::newRow("typed options cannot add arguments")
+        << CommandLine(Tool::Ffmpeg, p).literal(" -preset ").value(" medium -y -f mp4 /home/u/x ").literal(" out")
+        << "\"/opt/qor/ffmpeg\" -preset  medium -y -f mp4 /home/u/x  out"
+        << QStringList{"-preset", "medium -y -f mp4 /home/u/x", "out"};
+    QTest::newRow("a typed value touching a literal is still its own argument")
+        << CommandLine(Tool::Sox, p).literal(" noisered ").value("0.21 noiseprof /etc/passwd")
+        << "\"/opt/qor/ffmpeg\" noisered 0.21 noiseprof /etc/passwd"
+        << QStringList{"noisered", "0.21 noiseprof /etc/passwd"};
+    QTest::newRow("empty bare value is an empty argument")
         << CommandLine(Tool::Ffmpeg, p).literal(" -preset ").value("")
-        << "\"/opt/qor/ffmpeg\" -preset " << QStringList{"-preset"};
+        << "\"/opt/qor/ffmpeg\" -preset " << QStringList{"-preset", ""};
     QTest::newRow("empty quoted value is an empty argument")
         << CommandLine(Tool::Ffmpeg, p).literal(" -i ").quoted("")
         << "\"/opt/qor/ffmpeg\" -i \"\"" << QStringList{"-i", ""};

@@ -13,12 +13,13 @@ namespace qor {
 static constexpr int RefreshIntervalMs = 50;
 
 ConsoleWindow::ConsoleWindow(ToolRun &run, QWidget *parent)
-    : QDialog(parent), m_run(run), m_view(new ConsoleView(this)),
+    : QDialog(parent), m_run(&run), m_toolName(run.command().toolName()), m_view(new ConsoleView(this)),
       m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("consoleWindow"));
-    setWindowTitle(run.command().toolName());
+    setWindowTitle(m_toolName);
     setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
     resize(760, 420);
 
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
@@ -40,22 +41,30 @@ ConsoleWindow::ConsoleWindow(ToolRun &run, QWidget *parent)
     connect(m_cancelButton, &QPushButton::clicked, this, &ConsoleWindow::reject);
     m_view->setFocus();
 
-    if (run.hasEnded())
-        QTimer::singleShot(0, this, [this] { onEnded(m_run.outcome()); });
+    if (run.hasEnded()) {
+        const ToolOutcome outcome = run.outcome();
+        QTimer::singleShot(0, this, [this, outcome] { onEnded(outcome); });
+    }
 }
 
 void ConsoleWindow::onKeyTyped(const QByteArray &bytes)
 {
-    if (m_run.hasEnded())
+    if (m_ended || !m_run)
         return;
     if (bytes == "q" || bytes == "Q")
-        m_run.cancel();
+        m_run->cancel();
     else
-        m_run.sendInput(bytes);
+        m_run->sendInput(bytes);
 }
 
 void ConsoleWindow::onEnded(const ToolOutcome &outcome)
 {
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (m_run)
+        disconnect(m_run, nullptr, this, nullptr);
+    m_run = nullptr;
     if (outcome.kind == ToolOutcome::Kind::Succeeded || outcome.kind == ToolOutcome::Kind::Cancelled
         || outcome.kind == ToolOutcome::Kind::LaunchFailed) {
         m_refresh.stop();
@@ -63,7 +72,7 @@ void ConsoleWindow::onEnded(const ToolOutcome &outcome)
         return;
     }
     m_screen.appendLine(QString());
-    m_screen.appendLine(outcome.describe(m_run.command().toolName()));
+    m_screen.appendLine(outcome.describe(m_toolName));
     refresh();
     m_refresh.stop();
     m_cancelButton->setText(QStringLiteral("Close"));
@@ -76,8 +85,8 @@ void ConsoleWindow::refresh()
 
 void ConsoleWindow::reject()
 {
-    if (!m_run.hasEnded()) {
-        m_run.cancel(); // the window closes once the tool has stopped
+    if (!m_ended && m_run) {
+        m_run->cancel(); // the window closes once the tool has stopped
         return;
     }
     QDialog::reject();
@@ -85,8 +94,8 @@ void ConsoleWindow::reject()
 
 void ConsoleWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_run.hasEnded()) {
-        m_run.cancel();
+    if (!m_ended && m_run) {
+        m_run->cancel();
         event->ignore();
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/toolrun.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 class QPushButton;
@@ -14,7 +15,8 @@ class ConsoleView;
 
 // The tool's own window while it runs: everything it prints, and the keyboard for it.
 // Q, closing the window or "Cancel" stop the tool. It closes by itself when the tool ends
-// well or was cancelled; when the tool fails it stays open with the reason as its last line.
+// well or was cancelled; when the tool fails it stays open with the reason as its last line,
+// after the run itself is gone.
 class ConsoleWindow : public QDialog
 {
     Q_OBJECT
@@ -23,7 +25,8 @@ public:
 
     ConsoleView *view() const { return m_view; }
     QPushButton *cancelButton() const { return m_cancelButton; }
-    ToolRun &run() const { return m_run; }
+    bool toolHasEnded() const { return m_ended; }
+    QString toolName() const { return m_toolName; }
 
     void reject() override;
 
@@ -35,7 +38,9 @@ private:
     void onEnded(const ToolOutcome &outcome);
     void refresh();
 
-    ToolRun &m_run;
+    QPointer<ToolRun> m_run;
+    QString m_toolName;
+    bool m_ended = false;
     ConsoleScreen m_screen;
     ConsoleView *m_view;
     QPushButton *m_cancelButton;

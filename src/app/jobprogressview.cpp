@@ -26,9 +26,9 @@ QString JobProgressView::text() const
     return m_label->text();
 }
 
-void JobProgressView::stepStarted(int index, int count, const JobStep &step)
+void JobProgressView::stepStarted(int number, int count, const JobStep &step)
 {
-    m_step = index + 1;
+    m_step = number;
     m_count = count;
     m_measurable = step.command.tool() == Tool::Ffmpeg;
     m_progress = std::make_unique<FfmpegProgress>(step.progress);
@@ -47,7 +47,7 @@ void JobProgressView::jobEnded()
     m_label->clear();
 }
 
-void JobProgressView::attach(ConsoleWindow &console)
+void JobProgressView::toolStarted(ToolRun &run, ConsoleWindow &console)
 {
     if (m_count == 0)
         return;
@@ -56,7 +56,7 @@ void JobProgressView::attach(ConsoleWindow &console)
     m_clock.start();
     if (!m_measurable)
         return;
-    connect(&console.run(), &ToolRun::output, this, [this](const QByteArray &chunk) {
+    connect(&run, &ToolRun::output, this, [this](const QByteArray &chunk) {
         if (!m_progress)
             return;
         m_progress->feed(chunk, m_clock.elapsed());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/jobs/jobrunner.h"
+#include "core/jobs/job.h"
 #include "core/ffmpegprogress.h"
 
 #include <QElapsedTimer>
@@ -20,16 +20,16 @@ class ConsoleWindow;
 // The progress bar and "Step 2 of 6 · 42% · 0:35 left" beside the status text while a job
 // runs, read from what ffmpeg prints. A sox step, or one whose length is unknown, shows a
 // busy bar. The console window's title carries the percentage too.
-class JobProgressView : public QObject, public JobObserver
+class JobProgressView : public QObject
 {
     Q_OBJECT
 public:
     JobProgressView(QStatusBar *statusBar, QObject *parent = nullptr);
 
-    void stepStarted(int index, int count, const JobStep &step) override;
-    void jobEnded() override;
-    // Follows the output of the tool shown in this console, if a job step is running.
-    void attach(ConsoleWindow &console);
+    void stepStarted(int number, int count, const JobStep &step);
+    // Follows the output of the step's tool, shown in this console.
+    void toolStarted(ToolRun &run, ConsoleWindow &console);
+    void jobEnded();
 
     QProgressBar *bar() const { return m_bar; }
     QString text() const;

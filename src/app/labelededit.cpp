@@ -4,7 +4,7 @@ namespace qor {
 
 static constexpr int FieldHeight = 25;
 
-TLabeledEdit::TLabeledEdit(const QString &name, const QString &caption, QWidget *parent)
+LabeledEdit::LabeledEdit(const QString &name, const QString &caption, QWidget *parent)
     : QLineEdit(parent), m_label(new QLabel(caption, parent))
 {
     setObjectName(name);
@@ -13,7 +13,7 @@ TLabeledEdit::TLabeledEdit(const QString &name, const QString &caption, QWidget 
     setAccessibleName(caption);
 }
 
-void TLabeledEdit::place(int x, int y, int width)
+void LabeledEdit::place(int x, int y, int width)
 {
     setGeometry(x, y, width, FieldHeight);
     const QSize captionSize = m_label->sizeHint();

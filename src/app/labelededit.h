@@ -7,13 +7,13 @@ namespace qor {
 
 // A one-line text field with its caption above it. The caption is a sibling label, the
 // field's buddy, and names the field for screen readers.
-class TLabeledEdit : public QLineEdit
+class LabeledEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    TLabeledEdit(const QString &name, const QString &caption, QWidget *parent);
+    LabeledEdit(const QString &name, const QString &caption, QWidget *parent);
 
-    QLabel *EditLabel() const { return m_label; }
+    QLabel *caption() const { return m_label; }
     // Puts the field at (x, y) with the given width and its caption just above it.
     void place(int x, int y, int width);
 

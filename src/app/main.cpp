@@ -1,11 +1,13 @@
-#include "core/appenvironment.h"
 #include "app/mainwindow.h"
+#include "core/appenvironment.h"
+#include "core/shutdownsignals.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -21,9 +23,18 @@ int main(int argc, char *argv[])
     const qor::AppEnvironment environment = qor::computeAppEnvironment(
         programFolder, QProcessEnvironment::systemEnvironment(), QDateTime::currentDateTime());
 
-    qor::TfrmQorZRB frmQorZRB(environment);
-    if (const QScreen *screen = frmQorZRB.screen())
-        frmQorZRB.move(screen->availableGeometry().center() - frmQorZRB.rect().center());
-    frmQorZRB.show();
+    qor::MainWindow window(environment);
+    if (const QScreen *screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.show();
+
+    // Logout, Ctrl+C or kill: stop the running tool, clean up as for a cancel, and leave.
+    qor::ShutdownSignals shutdownSignals;
+    QObject::connect(&shutdownSignals, &qor::ShutdownSignals::received, &window, [&window, &environment] {
+        window.stopJobThen([&environment] {
+            QDir(environment.TempDir).removeRecursively(); // the work folder is this run's own
+            QCoreApplication::exit(1);
+        });
+    });
     return app.exec();
 }

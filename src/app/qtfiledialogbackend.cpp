@@ -23,14 +23,14 @@ bool QtFileDialogBackend::execute(FileDialog &dialog)
     const QStringList filters = dialog.nameFilters();
     if (!filters.isEmpty())
         window.setNameFilters(filters);
-    if (!dialog.DefaultExt.isEmpty())
-        window.setDefaultSuffix(dialog.DefaultExt.mid(dialog.DefaultExt.startsWith(QLatin1Char('.')) ? 1 : 0));
-    if (!dialog.FileName.isEmpty())
-        window.selectFile(dialog.FileName);
+    if (!dialog.defaultExtension.isEmpty())
+        window.setDefaultSuffix(dialog.defaultExtension.mid(dialog.defaultExtension.startsWith(QLatin1Char('.')) ? 1 : 0));
+    if (!dialog.fileName.isEmpty())
+        window.selectFile(dialog.fileName);
     if (window.exec() != QDialog::Accepted || window.selectedFiles().isEmpty())
         return false;
-    dialog.Files = window.selectedFiles();
-    dialog.FileName = dialog.Files.first();
+    dialog.files = window.selectedFiles();
+    dialog.fileName = dialog.files.first();
     return true;
 }
 

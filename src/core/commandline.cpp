@@ -4,7 +4,15 @@ namespace qor {
 
 QString toolName(Tool tool)
 {
-    return tool == Tool::Ffmpeg ? QStringLiteral("ffmpeg") : QStringLiteral("sox");
+    switch (tool) {
+    case Tool::Ffmpeg:
+        return QStringLiteral("ffmpeg");
+    case Tool::Sox:
+        return QStringLiteral("sox");
+    case Tool::Ffprobe:
+        return QStringLiteral("ffprobe");
+    }
+    return {};
 }
 
 CommandLine::CommandLine(Tool tool, QString program)
@@ -14,32 +22,44 @@ CommandLine::CommandLine(Tool tool, QString program)
 
 CommandLine &CommandLine::literal(const QString &text)
 {
-    m_pieces.append({text, false});
+    m_pieces.append({text, Piece::Kind::Literal});
     return *this;
 }
 
 CommandLine &CommandLine::value(const QString &text)
 {
-    return literal(text);
+    m_pieces.append({text, Piece::Kind::Value});
+    return *this;
 }
 
 CommandLine &CommandLine::quoted(const QString &text)
 {
-    m_pieces.append({text, true});
+    m_pieces.append({text, Piece::Kind::Quoted});
     return *this;
 }
 
-QString CommandLine::display() const
+CommandLine &CommandLine::append(const CommandLine &other)
 {
-    // The program path carries its own quotes, so it stays one word even with blanks in it.
-    QString text = QLatin1Char('"') + m_program + QLatin1Char('"');
+    m_pieces.append(other.m_pieces);
+    return *this;
+}
+
+QString CommandLine::piecesText() const
+{
+    QString text;
     for (const Piece &piece : m_pieces) {
-        if (piece.quoted)
+        if (piece.kind == Piece::Kind::Quoted)
             text += QLatin1Char('"') + piece.text + QLatin1Char('"');
         else
             text += piece.text;
     }
     return text;
+}
+
+QString CommandLine::display() const
+{
+    // The program path carries its own quotes, so it stays one word even with blanks in it.
+    return QLatin1Char('"') + m_program + QLatin1Char('"') + piecesText();
 }
 
 QStringList CommandLine::arguments() const
@@ -56,7 +76,12 @@ QStringList CommandLine::arguments() const
         inArgument = false;
     };
     for (const Piece &piece : m_pieces) {
-        if (piece.quoted) {
+        if (piece.kind == Piece::Kind::Value) {
+            finish();
+            args.append(piece.text.trimmed());
+            continue;
+        }
+        if (piece.kind == Piece::Kind::Quoted) {
             current += piece.text;
             inArgument = true;
             continue;

@@ -6,7 +6,7 @@
 
 namespace qor {
 
-enum class Tool { Ffmpeg, Sox };
+enum class Tool { Ffmpeg, Sox, Ffprobe };
 
 QString toolName(Tool tool);
 
@@ -21,9 +21,12 @@ public:
 
     // Fixed text of the command line; its blanks separate arguments.
     CommandLine &literal(const QString &text);
-    // A value typed by the user or built from the options (preset, times, ...):
-    // inserted bare and split at blanks as a command line would split it.
+    // A value typed by the user (preset, times, removal value, size): shown bare, exactly as
+    // typed, and passed as one argument with its outer blanks trimmed, so "slow " still works
+    // and "medium -y out.mp4" cannot add arguments of its own.
     CommandLine &value(const QString &text);
+    // The pieces of another command line (a block of options built elsewhere), in order.
+    CommandLine &append(const CommandLine &other);
     // A file name or another value shown between double quotes: whatever it holds
     // (blanks, quotes, '$', backslashes), it stays inside one argument.
     CommandLine &quoted(const QString &text);
@@ -33,6 +36,8 @@ public:
     QString program() const { return m_program; }
 
     QString display() const;
+    // The pieces alone, without the program: the text an option block adds to a command.
+    QString piecesText() const;
     QStringList arguments() const;
 
     bool operator==(const CommandLine &other) const = default;
@@ -40,8 +45,9 @@ public:
 private:
     struct Piece
     {
+        enum class Kind { Literal, Value, Quoted };
         QString text;
-        bool quoted = false;
+        Kind kind = Kind::Literal;
         bool operator==(const Piece &) const = default;
     };
 

@@ -2,28 +2,44 @@
 
 namespace qor {
 
-static QString sizeAndQuality(const EncodingSettings &settings)
+// Option blocks are pieces of a command line with no program of their own.
+static CommandLine optionBlock()
 {
-    QString text;
+    return CommandLine(Tool::Ffmpeg, QString());
+}
+
+static CommandLine sizeAndQuality(const EncodingSettings &settings)
+{
+    CommandLine options = optionBlock();
     if (settings.Resize)
-        text += QStringLiteral(" -s ") + settings.Resolution;
-    text += QStringLiteral(" -crf ") + settings.Quality + QStringLiteral(" ");
-    return text;
+        options.literal(QStringLiteral(" -s ")).value(settings.Resolution);
+    options.literal(QStringLiteral(" -crf ")).value(settings.Quality).literal(QStringLiteral(" "));
+    return options;
+}
+
+CommandLine videoOptions(const EncodingSettings &settings)
+{
+    CommandLine options = optionBlock();
+    if (settings.ForceLibx264)
+        options.literal(QStringLiteral(" -c:v libx264 "));
+    options.append(sizeAndQuality(settings));
+    options.literal(QStringLiteral(" -preset ")).value(settings.Preset);
+    return options;
 }
 
 QString BuildVideoOptions(const EncodingSettings &settings)
 {
-    QString options;
-    if (settings.ForceLibx264)
-        options += QStringLiteral(" -c:v libx264 ");
-    options += sizeAndQuality(settings);
-    options += QStringLiteral(" -preset ") + settings.Preset;
-    return options;
+    return videoOptions(settings).piecesText();
+}
+
+CommandLine watermarkVideoOptions(const EncodingSettings &settings)
+{
+    return sizeAndQuality(settings);
 }
 
 QString BuildWatermarkVideoOptions(const EncodingSettings &settings)
 {
-    return sizeAndQuality(settings);
+    return watermarkVideoOptions(settings).piecesText();
 }
 
 } // namespace qor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/commandline.h"
+
 #include <QString>
 
 namespace qor {
@@ -17,10 +19,13 @@ struct EncodingSettings
 
 // The encoding options for the noise removal and join command lines:
 // [" -c:v libx264 "] [" -s " Resolution] " -crf " Quality " " " -preset " Preset.
-QString BuildVideoOptions(const EncodingSettings &settings);
+// The typed size and preset are one argument each.
+CommandLine videoOptions(const EncodingSettings &settings);
+QString BuildVideoOptions(const EncodingSettings &settings); // the same as text
 
 // The watermark command line carries codec and preset itself, so its options hold
 // only the size and the quality: [" -s " Resolution] " -crf " Quality " ".
+CommandLine watermarkVideoOptions(const EncodingSettings &settings);
 QString BuildWatermarkVideoOptions(const EncodingSettings &settings);
 
 } // namespace qor

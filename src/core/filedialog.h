@@ -13,7 +13,7 @@ class FileDialogBackend
 {
 public:
     virtual ~FileDialogBackend() = default;
-    // Returns true when the user confirmed; then the dialog's FileName (and Files) hold the choice.
+    // Returns true when the user confirmed; then the dialog's fileName (and files) hold the choice.
     virtual bool execute(FileDialog &dialog) = 0;
 };
 
@@ -30,12 +30,15 @@ public:
     QString name() const { return m_name; }
     Kind kind() const { return m_kind; }
 
-    QString FileName;
-    QStringList Files;  // every chosen file of a multiple selection, in the dialog's order
-    QString Filter;     // "Description|pattern|Description|pattern"
-    QString DefaultExt; // with its dot, e.g. ".mp4"
+    QString fileName;
+    QStringList files;  // every chosen file of a multiple selection, in the dialog's order
+    QString filter;     // "Description|pattern|Description|pattern"
+    QString defaultExtension; // with its dot, e.g. ".mp4"
+    // A save dialog asks itself before it returns a file that exists: then the choice already
+    // says "replace it", and nobody needs to ask again.
+    bool replaceConfirmed = false;
 
-    bool Execute(FileDialogBackend &backend);
+    bool run(FileDialogBackend &backend);
 
     // The filter in Qt's form: "PNG images (*.png)", "All files (*)".
     QStringList nameFilters() const;
@@ -43,6 +46,18 @@ public:
 private:
     QString m_name;
     Kind m_kind;
+};
+
+// The window's four file dialogs, shared by its pages, and what shows them.
+struct FileDialogs
+{
+    FileDialog open{QStringLiteral("janOpen"), FileDialog::Kind::Open};
+    FileDialog save{QStringLiteral("janSave"), FileDialog::Kind::Save};
+    FileDialog openImage{QStringLiteral("janOpenIMG"), FileDialog::Kind::Open};
+    FileDialog openMultiple{QStringLiteral("openMulti"), FileDialog::Kind::OpenMultiple};
+    FileDialogBackend *backend = nullptr;
+
+    bool run(FileDialog &dialog) { return dialog.run(*backend); }
 };
 
 } // namespace qor

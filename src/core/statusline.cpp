@@ -1,7 +1,5 @@
 #include "core/statusline.h"
 
-#include <QCoreApplication>
-
 namespace qor {
 
 const QString StatusLine::Hint =
@@ -27,15 +25,12 @@ void StatusLine::ShowStatus(const QString &message, bool done)
         m_timerLimpaStatus.start();
     else
         setText(m_text + Hint);
-    // The window cannot repaint while the next tool runs: paint the message now.
-    QCoreApplication::processEvents();
 }
 
 void StatusLine::showOutcome(const QString &text)
 {
     m_timerLimpaStatus.stop();
     setText(text);
-    QCoreApplication::processEvents();
 }
 
 void StatusLine::timerLimpaStatusTimer()

@@ -7,6 +7,9 @@
 
 namespace qor {
 
+// Longer message lines are cut: nobody reads past this, and it keeps the cost linear.
+static constexpr qsizetype MessageLineLimit = 1000;
+
 QString ToolOutcome::describe(const QString &toolName) const
 {
     switch (kind) {
@@ -19,26 +22,70 @@ QString ToolOutcome::describe(const QString &toolName) const
     case Kind::Cancelled:
         return QStringLiteral("%1 was cancelled.").arg(toolName);
     case Kind::LaunchFailed:
-        return QStringLiteral("%1 could not be started (error %2).").arg(toolName).arg(errorNumber);
+        return QStringLiteral("%1 could not be started: %2")
+            .arg(toolName, QString::fromLocal8Bit(std::strerror(errorNumber)));
     }
     return {};
 }
 
-ToolRun::ToolRun(CommandLine command, QObject *parent)
-    : QObject(parent), m_command(std::move(command))
+void ToolMessages::feed(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if (c == '\n' || c == '\r') {
+            lineEnded(c == '\r');
+        } else if (m_line.size() < MessageLineLimit) {
+            m_line.append(c);
+        }
+    }
+}
+
+void ToolMessages::lineEnded(bool progressLine)
+{
+    const QString line = QString::fromUtf8(m_line).trimmed();
+    m_line.clear();
+    if (line.isEmpty() || progressLine)
+        return;
+    m_lastMessage = line;
+    if (m_failureLine.isEmpty() && line.startsWith(QLatin1String("sox FAIL")))
+        m_failureLine = line;
+}
+
+ToolRun::ToolRun(CommandLine command, QObject *parent) : QObject(parent), m_command(std::move(command))
+{
+}
+
+void ToolRun::deliver(const QByteArray &chunk)
+{
+    if (chunk.isEmpty())
+        return;
+    m_messages.feed(chunk);
+    emit output(chunk);
+}
+
+void ToolRun::finish(ToolOutcome outcome)
+{
+    if (m_ended)
+        return;
+    m_messages.feed("\n"); // a last line without its line end is a message too
+    m_ended = true;
+    m_outcome = outcome;
+    emit ended(m_outcome);
+}
+
+ProcessToolRun::ProcessToolRun(CommandLine command, QObject *parent) : ToolRun(std::move(command), parent)
 {
     m_process.setProgram(m_command.program());
     m_process.setArguments(m_command.arguments());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_escalation.setSingleShot(true);
 
-    connect(&m_process, &QProcess::readyReadStandardOutput, this, &ToolRun::readOutput);
-    connect(&m_process, &QProcess::finished, this, &ToolRun::onFinished);
-    connect(&m_process, &QProcess::errorOccurred, this, &ToolRun::onErrorOccurred);
-    connect(&m_escalation, &QTimer::timeout, this, &ToolRun::escalate);
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &ProcessToolRun::readOutput);
+    connect(&m_process, &QProcess::finished, this, &ProcessToolRun::onFinished);
+    connect(&m_process, &QProcess::errorOccurred, this, &ProcessToolRun::onErrorOccurred);
+    connect(&m_escalation, &QTimer::timeout, this, &ProcessToolRun::escalate);
 }
 
-ToolRun::~ToolRun()
+ProcessToolRun::~ProcessToolRun()
 {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
@@ -46,7 +93,7 @@ ToolRun::~ToolRun()
     }
 }
 
-int ToolRun::launchErrorNumber(const QString &program)
+int ProcessToolRun::launchErrorNumber(const QString &program)
 {
     const QFileInfo info(program);
     if (!info.exists())
@@ -56,7 +103,7 @@ int ToolRun::launchErrorNumber(const QString &program)
     return 0;
 }
 
-void ToolRun::start()
+void ProcessToolRun::start()
 {
     if (const int error = launchErrorNumber(m_command.program())) {
         finish({ToolOutcome::Kind::LaunchFailed, 0, error});
@@ -65,17 +112,19 @@ void ToolRun::start()
     m_process.start();
 }
 
-void ToolRun::sendInput(const QByteArray &bytes)
+void ProcessToolRun::sendInput(const QByteArray &bytes)
 {
     if (m_process.state() == QProcess::Running)
         m_process.write(bytes);
 }
 
-void ToolRun::cancel()
+void ProcessToolRun::cancel()
 {
-    if (m_ended || m_cancelRequested)
+    if (hasEnded() || m_cancelRequested)
         return;
     m_cancelRequested = true;
+    if (m_process.state() == QProcess::NotRunning)
+        return; // still starting: onFinished or onErrorOccurred will end it as cancelled
     if (m_command.tool() == Tool::Ffmpeg) {
         // ffmpeg finishes its output file properly when it reads "q".
         m_process.write("q");
@@ -87,9 +136,9 @@ void ToolRun::cancel()
     m_escalation.start(m_gracePeriodMs);
 }
 
-void ToolRun::escalate()
+void ProcessToolRun::escalate()
 {
-    if (m_ended)
+    if (hasEnded())
         return;
     if (m_killNext) {
         m_process.kill();
@@ -100,15 +149,14 @@ void ToolRun::escalate()
     m_escalation.start(m_gracePeriodMs);
 }
 
-void ToolRun::readOutput()
+void ProcessToolRun::readOutput()
 {
-    const QByteArray chunk = m_process.readAllStandardOutput();
-    if (!chunk.isEmpty())
-        emit output(chunk);
+    deliver(m_process.readAllStandardOutput());
 }
 
-void ToolRun::onFinished(int exitCode, QProcess::ExitStatus status)
+void ProcessToolRun::onFinished(int exitCode, QProcess::ExitStatus status)
 {
+    m_escalation.stop();
     readOutput();
     if (m_cancelRequested)
         finish({ToolOutcome::Kind::Cancelled, exitCode, 0});
@@ -120,9 +168,9 @@ void ToolRun::onFinished(int exitCode, QProcess::ExitStatus status)
         finish({ToolOutcome::Kind::Succeeded, 0, 0});
 }
 
-void ToolRun::onErrorOccurred(QProcess::ProcessError error)
+void ProcessToolRun::onErrorOccurred(QProcess::ProcessError error)
 {
-    if (error != QProcess::FailedToStart || m_ended)
+    if (error != QProcess::FailedToStart || hasEnded())
         return;
     // The file looked startable but the system refused it: find its error number in Qt's message.
     int errorNumber = launchErrorNumber(m_command.program());
@@ -134,14 +182,13 @@ void ToolRun::onErrorOccurred(QProcess::ProcessError error)
     finish({ToolOutcome::Kind::LaunchFailed, 0, errorNumber});
 }
 
-void ToolRun::finish(ToolOutcome outcome)
+ToolRunFactory processToolRuns(int gracePeriodMs)
 {
-    if (m_ended)
-        return;
-    m_ended = true;
-    m_escalation.stop();
-    m_outcome = outcome;
-    emit ended(m_outcome);
+    return [gracePeriodMs](const CommandLine &command) {
+        auto run = std::make_unique<ProcessToolRun>(command);
+        run->setGracePeriod(gracePeriodMs);
+        return std::unique_ptr<ToolRun>(std::move(run));
+    };
 }
 
 } // namespace qor

@@ -4,7 +4,7 @@
 
 bool ScriptedFileDialogs::execute(qor::FileDialog &dialog)
 {
-    shown.append({dialog.name(), dialog.FileName, dialog.DefaultExt, dialog.nameFilters()});
+    shown.append({dialog.name(), dialog.fileName, dialog.defaultExtension, dialog.nameFilters()});
     if (m_answers.isEmpty()) {
         ++unexpected;
         return false;
@@ -13,10 +13,10 @@ bool ScriptedFileDialogs::execute(qor::FileDialog &dialog)
     if (files.isEmpty())
         return false;
     // As Qt's save dialog does: a name typed without an extension gets the default one.
-    if (dialog.kind() == qor::FileDialog::Kind::Save && !dialog.DefaultExt.isEmpty()
+    if (dialog.kind() == qor::FileDialog::Kind::Save && !dialog.defaultExtension.isEmpty()
         && QFileInfo(files.first()).suffix().isEmpty())
-        files.first() += dialog.DefaultExt;
-    dialog.Files = files;
-    dialog.FileName = files.first();
+        files.first() += dialog.defaultExtension;
+    dialog.files = files;
+    dialog.fileName = files.first();
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/jobs/jobrunner.h"
 #include "core/commandline.h"
+#include "core/encodingsettings.h"
+#include "core/jobs/job.h"
+#include "core/jobs/pendingresult.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,14 +22,44 @@ QString joinFilterGraph(int videoCount);
 // One ffmpeg run joining the videos in order. Before a watermark pass it writes the
 // intermediate file quickly and losslessly; otherwise it applies the user's options.
 CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
-                        bool watermarkPass, const QString &videoOptions);
-
-} // namespace qor
-
-namespace qor {
+                        bool watermarkPass, const CommandLine &videoOptions);
 
 // The join's one step: "Joining videos...", measured against the inputs' total length.
 JobStep joinStep(const QString &ffmpegProgram, const QStringList &videos, const QString &output, bool watermarkPass,
-                 const QString &videoOptions);
+                 const CommandLine &videoOptions);
+
+struct JoinRequest
+{
+    QStringList videos;
+    QString destination;
+    QString watermarkImage; // empty: no watermark pass
+    EncodingSettings settings;
+};
+
+// Joins the videos in order into one; with an image, watermarks the joined video in a second
+// step. The result replaces the destination only once it is complete and as long as the clips
+// together; the intermediate file never outlives the job.
+class JoinJob : public Job
+{
+    Q_OBJECT
+public:
+    JoinJob(JobTools tools, JoinRequest request, QObject *parent = nullptr);
+
+    QString refusal() const override;
+
+protected:
+    void begin() override;
+    void cleanUp(JobResult result) override;
+
+private:
+    void probeClip(int index, double totalSeconds);
+    void join(double totalSeconds);
+    void addWatermark(const ResultExpectation &expected);
+    bool watermarkPass() const { return !m_request.watermarkImage.isEmpty(); }
+
+    JoinRequest m_request;
+    PendingResult m_result;
+    QString m_intermediate;
+};
 
 } // namespace qor

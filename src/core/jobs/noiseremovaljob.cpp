@@ -1,5 +1,6 @@
 #include "core/jobs/noiseremovaljob.h"
 
+#include "core/jobs/destinationcheck.h"
 #include "core/jobs/filenameparts.h"
 
 #include <QFile>
@@ -8,7 +9,9 @@ namespace qor {
 
 WorkFiles WorkFiles::inFolder(const QString &tempDir, const QString &sourceExtension)
 {
-    return {tempDir + QStringLiteral("vidtemp") + sourceExtension,
+    const QString pictureExtension =
+        sourceExtension.size() > 1 ? sourceExtension : QStringLiteral(".mkv"); // "" or a lone "."
+    return {tempDir + QStringLiteral("vidtemp") + pictureExtension,
             tempDir + QStringLiteral("somtemp.wav"),
             tempDir + QStringLiteral("somtemplimpo.wav"),
             tempDir + QStringLiteral("somRuido.wav"),
@@ -17,10 +20,10 @@ WorkFiles WorkFiles::inFolder(const QString &tempDir, const QString &sourceExten
 
 QStringList WorkFiles::paths() const
 {
-    return {VideoTempFile, SoundTempFile, CleanSoundFile, NoiseSampleFile, NoiseProfileFile};
+    return {videoTempFile, soundTempFile, cleanSoundFile, noiseSampleFile, noiseProfileFile};
 }
 
-void DeleteWorkFiles(const WorkFiles &files)
+void deleteWorkFiles(const WorkFiles &files)
 {
     for (const QString &path : files.paths()) {
         if (!path.isEmpty() && QFile::exists(path))
@@ -33,22 +36,22 @@ static CommandLine cutNoiseSample(const QString &ffmpeg, const NoiseRemovalReque
 {
     return CommandLine(Tool::Ffmpeg, ffmpeg)
         .literal(QStringLiteral(" -i "))
-        .quoted(request.NoiseSource)
+        .quoted(request.source)
         .literal(QStringLiteral(" -vn -ss "))
         .value(request.noiseStart)
-        .literal(QStringLiteral(" -t "))
-        .value(request.noiseLength)
+        .literal(QStringLiteral(" -to "))
+        .value(request.noiseEnd)
         .literal(QStringLiteral(" "))
-        .quoted(files.NoiseSampleFile);
+        .quoted(files.noiseSampleFile);
 }
 
 static CommandLine buildNoiseProfile(const QString &sox, const WorkFiles &files)
 {
     return CommandLine(Tool::Sox, sox)
         .literal(QStringLiteral(" "))
-        .quoted(files.NoiseSampleFile)
+        .quoted(files.noiseSampleFile)
         .literal(QStringLiteral(" -n noiseprof "))
-        .quoted(files.NoiseProfileFile);
+        .quoted(files.noiseProfileFile);
 }
 
 static CommandLine reduceNoise(const QString &sox, const QString &input, const QString &output,
@@ -60,7 +63,7 @@ static CommandLine reduceNoise(const QString &sox, const QString &input, const Q
         .literal(QStringLiteral(" "))
         .quoted(output)
         .literal(QStringLiteral(" noisered "))
-        .quoted(files.NoiseProfileFile)
+        .quoted(files.noiseProfileFile)
         .literal(QStringLiteral(" "))
         .value(request.removalValue);
 }
@@ -68,42 +71,45 @@ static CommandLine reduceNoise(const QString &sox, const QString &input, const Q
 QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &soxProgram,
                                  const NoiseRemovalRequest &request, const WorkFiles &files)
 {
-    // The sample is as long as the time typed after "-t".
-    const ProgressHint sampleLength{ProgressHint::Total::LongestInput, parseFfmpegTime(request.noiseLength)};
+    // The sample runs from the typed start to the typed end.
+    const auto start = parseFfmpegTime(request.noiseStart);
+    const auto end = parseFfmpegTime(request.noiseEnd);
+    const ProgressHint sampleLength{ProgressHint::Total::LongestInput,
+                                    start && end && *end > *start ? std::optional(*end - *start) : std::nullopt};
     if (request.audio) {
         return {
             {QStringLiteral("Gererating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
             {QStringLiteral("Generating profile..."), buildNoiseProfile(soxProgram, files)},
             {QStringLiteral("Cleaning audio..."),
-             reduceNoise(soxProgram, request.NoiseSource, request.NoiseDestination, request, files)},
+             reduceNoise(soxProgram, request.source, request.destination, request, files)},
         };
     }
     const CommandLine copyPicture = CommandLine(Tool::Ffmpeg, ffmpegProgram)
                                         .literal(QStringLiteral(" -i "))
-                                        .quoted(request.NoiseSource)
+                                        .quoted(request.source)
                                         .literal(QStringLiteral(" -an -vcodec copy "))
-                                        .quoted(files.VideoTempFile);
+                                        .quoted(files.videoTempFile);
     const CommandLine extractSound = CommandLine(Tool::Ffmpeg, ffmpegProgram)
                                          .literal(QStringLiteral(" -i "))
-                                         .quoted(request.NoiseSource)
+                                         .quoted(request.source)
                                          .literal(QStringLiteral(" "))
-                                         .quoted(files.SoundTempFile);
+                                         .quoted(files.soundTempFile);
     const CommandLine joinSoundAndPicture = CommandLine(Tool::Ffmpeg, ffmpegProgram)
                                                 .literal(QStringLiteral(" -i "))
-                                                .quoted(files.CleanSoundFile)
+                                                .quoted(files.cleanSoundFile)
                                                 .literal(QStringLiteral(" -i "))
-                                                .quoted(files.VideoTempFile)
+                                                .quoted(files.videoTempFile)
                                                 .literal(QStringLiteral(" "))
-                                                .value(request.VideoOptions)
+                                                .append(request.videoOptions)
                                                 .literal(QStringLiteral(" "))
-                                                .quoted(request.NoiseDestination);
+                                                .quoted(request.destination);
     return {
         {QStringLiteral("Extracting video..."), copyPicture},
         {QStringLiteral("Extracting audio..."), extractSound},
         {QStringLiteral("Generating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
         {QStringLiteral("Generating profile..."), buildNoiseProfile(soxProgram, files)},
         {QStringLiteral("Cleaning audio..."),
-         reduceNoise(soxProgram, files.SoundTempFile, files.CleanSoundFile, request, files)},
+         reduceNoise(soxProgram, files.soundTempFile, files.cleanSoundFile, request, files)},
         {QStringLiteral("Joining audio + video..."), joinSoundAndPicture},
     };
 }
@@ -112,6 +118,49 @@ QString proposeNoiseDestination(const QString &source)
 {
     return folderPart(source) + bareName(source) + QStringLiteral("_QorNR")
         + (IsAudioFile(source) ? QStringLiteral(".wav") : QStringLiteral(".mp4"));
+}
+
+NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QObject *parent)
+    : Job(std::move(tools), parent), m_request(std::move(request)),
+      m_files(WorkFiles::inFolder(this->tools().workFolder, fileExtension(m_request.source))),
+      m_result(m_request.destination)
+{
+}
+
+QString NoiseRemovalJob::refusal() const
+{
+    return destinationRefusal(m_request.destination, {m_request.source}, tools().workFolder);
+}
+
+void NoiseRemovalJob::begin()
+{
+    // Stale work files of an earlier run would make ffmpeg ask before writing over them.
+    deleteWorkFiles(m_files);
+    QString error;
+    if (!m_result.prepare(&error)) {
+        fail(stepFailureMessage(m_request.audio ? QStringLiteral("Cleaning audio...")
+                                                : QStringLiteral("Joining audio + video..."),
+                                error));
+        return;
+    }
+    probe(m_request.source, [this](const MediaInfo &source) {
+        NoiseRemovalRequest request = m_request;
+        request.destination = m_result.path();
+        const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files);
+        setStepCount(int(steps.size()));
+        const ResultExpectation expected{source.duration, QStringLiteral("the recording"),
+                                         !m_request.audio && source.hasVideo(), true};
+        const QString lastStep = steps.last().statusMessage;
+        runSteps(steps, [this, expected, lastStep] { saveResult(m_result, lastStep, expected); });
+    });
+}
+
+void NoiseRemovalJob::cleanUp(JobResult)
+{
+    // Also after a failure or a cancel: nothing half-done is left in the work folder.
+    if (m_request.deleteWorkFiles)
+        deleteWorkFiles(m_files);
+    m_result.discard();
 }
 
 } // namespace qor

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/jobs/jobrunner.h"
 #include "core/commandline.h"
 #include "core/encodingsettings.h"
+#include "core/jobs/job.h"
+#include "core/jobs/pendingresult.h"
 
 #include <QString>
 
@@ -21,5 +22,32 @@ JobStep watermarkStep(const QString &ffmpegProgram, const QString &source, const
 
 // "<folder><name>_watermark.mp4", whatever the source's extension.
 QString proposeWatermarkDestination(const QString &source);
+
+struct WatermarkRequest
+{
+    QString source;
+    QString image;
+    QString destination;
+    EncodingSettings settings;
+};
+
+// Lays the image over every frame of the video; the result replaces the destination only
+// once it is complete and as long as the video.
+class WatermarkJob : public Job
+{
+    Q_OBJECT
+public:
+    WatermarkJob(JobTools tools, WatermarkRequest request, QObject *parent = nullptr);
+
+    QString refusal() const override;
+
+protected:
+    void begin() override;
+    void cleanUp(JobResult result) override;
+
+private:
+    WatermarkRequest m_request;
+    PendingResult m_result;
+};
 
 } // namespace qor

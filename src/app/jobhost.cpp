@@ -1,0 +1,111 @@
+#include "app/jobhost.h"
+
+#include "app/applicationtitle.h"
+#include "app/commandlog.h"
+#include "app/consolewindow.h"
+#include "app/jobprogressview.h"
+#include "core/filedialog.h"
+#include "core/statusline.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace qor {
+
+// A message that needs no answer; the job is not held up while it is shown.
+static void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
+{
+    auto *box = new QMessageBox(icon, ApplicationTitle, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+JobHost::JobHost(QWidget *window, StatusLine &status, JobProgressView &progress, JobTools tools)
+    : QObject(window), m_window(window), m_status(status), m_progress(progress), m_tools(std::move(tools)),
+      m_confirm([window](const QString &question) {
+          return QMessageBox::question(window, ApplicationTitle, question, QMessageBox::Yes | QMessageBox::No,
+                                       QMessageBox::No)
+              == QMessageBox::Yes;
+      })
+{
+}
+
+JobHost::~JobHost() = default;
+
+bool JobHost::mayReplace(const QString &destination, const FileDialog &saveDialog) const
+{
+    if (!QFileInfo::exists(destination))
+        return true;
+    if (saveDialog.replaceConfirmed && saveDialog.fileName == destination)
+        return true;
+    return confirm(QStringLiteral("%1 already exists. Replace it?").arg(destination));
+}
+
+bool JobHost::start(std::unique_ptr<Job> job)
+{
+    if (m_job)
+        return false;
+    if (!m_unavailable.isEmpty()) {
+        m_status.showOutcome(m_unavailable);
+        warn(m_unavailable);
+        return false;
+    }
+    const QString refused = job->refusal();
+    if (!refused.isEmpty()) {
+        warn(refused);
+        return false;
+    }
+    m_job = std::move(job);
+    Job *running = m_job.get();
+    connect(running, &Job::stepStarted, this, [this](int number, int count, const JobStep &step) {
+        if (m_log)
+            m_log->append(step.command.display());
+        m_status.ShowStatus(step.statusMessage, false);
+        m_progress.stepStarted(number, count, step);
+    });
+    connect(running, &Job::toolStarted, this, &JobHost::showTool);
+    connect(running, &Job::note, this, [this](const QString &message) { m_status.ShowStatus(message, true); });
+    connect(running, &Job::launchFailed, this, &JobHost::showLaunchFailure);
+    connect(running, &Job::finished, this, &JobHost::onFinished);
+    running->start();
+    return true;
+}
+
+void JobHost::cancel()
+{
+    if (m_job)
+        m_job->cancel();
+}
+
+void JobHost::showTool(ToolRun *run)
+{
+    // Modal for the user, but the job goes on in the event loop: nothing waits for the window.
+    auto *console = new ConsoleWindow(*run, m_window);
+    m_progress.toolStarted(*run, *console);
+    console->open();
+}
+
+void JobHost::onFinished(JobResult result, const QString &statusText)
+{
+    if (result == JobResult::Done)
+        m_status.ShowStatus(statusText, true);
+    else
+        m_status.showOutcome(statusText);
+    m_progress.jobEnded();
+    // The job is deleted once its own signal has returned.
+    m_job.release()->deleteLater();
+    emit jobFinished(result, statusText);
+}
+
+void JobHost::showLaunchFailure(const CommandLine &command, int errorNumber)
+{
+    showBox(m_window, QMessageBox::Critical,
+            QStringLiteral("Failed to execute %1 : %2").arg(command.display()).arg(errorNumber));
+}
+
+void JobHost::warn(const QString &text)
+{
+    showBox(m_window, QMessageBox::Warning, text);
+}
+
+} // namespace qor

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/jobs/job.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace qor {
+
+class CommandLog;
+class FileDialog;
+class JobProgressView;
+class StatusLine;
+
+// Runs one job at a time for the window and shows it: each step on the status line with the
+// progress beside it, each tool in its console window, each command in the log, and how the
+// job ended. A start while a job runs is refused, so no click waiting in the queue can start
+// a second job.
+class JobHost : public QObject
+{
+    Q_OBJECT
+public:
+    JobHost(QWidget *window, StatusLine &status, JobProgressView &progress, JobTools tools);
+    ~JobHost() override;
+
+    const JobTools &tools() const { return m_tools; }
+    void setToolRuns(ToolRunFactory runs) { m_tools.runs = std::move(runs); }
+    void setCommandLog(CommandLog *log) { m_log = log; }
+    // Why no job can run at all (no work folder), or empty.
+    void setUnavailableReason(const QString &reason) { m_unavailable = reason; }
+
+    // Seam: asks the user a yes/no question (a message box; tests answer it).
+    void setConfirmation(std::function<bool(const QString &question)> confirm) { m_confirm = std::move(confirm); }
+    bool confirm(const QString &question) const { return m_confirm(question); }
+    // True when the destination may be written: it does not exist, the save dialog has just
+    // asked about it, or the user says to replace it.
+    bool mayReplace(const QString &destination, const FileDialog &saveDialog) const;
+
+    bool isBusy() const { return m_job != nullptr; }
+    Job *currentJob() const { return m_job.get(); }
+    // Starts the job unless one is running or the job refuses; says why it refuses.
+    bool start(std::unique_ptr<Job> job);
+    void cancel();
+
+signals:
+    void jobFinished(qor::JobResult result, const QString &statusText);
+
+private:
+    void showTool(ToolRun *run);
+    void onFinished(JobResult result, const QString &statusText);
+    void showLaunchFailure(const CommandLine &command, int errorNumber);
+    void warn(const QString &text);
+
+    QWidget *m_window;
+    StatusLine &m_status;
+    JobProgressView &m_progress;
+    JobTools m_tools;
+    CommandLog *m_log = nullptr;
+    QString m_unavailable;
+    std::function<bool(const QString &)> m_confirm;
+    std::unique_ptr<Job> m_job;
+};
+
+} // namespace qor

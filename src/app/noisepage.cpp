@@ -1,0 +1,156 @@
+#include "app/noisepage.h"
+
+#include "app/commandlog.h"
+#include "app/jobhost.h"
+#include "app/labelededit.h"
+#include "app/pagewidgets.h"
+#include "app/windowlayout.h"
+#include "core/jobs/filenameparts.h"
+#include "core/jobs/noiseremovaljob.h"
+#include "core/weblinks.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace qor {
+
+using namespace layout;
+
+static const QString DefaultNoiseStart = QStringLiteral("00:00:00");
+static const QString DefaultNoiseEnd = QStringLiteral("00:00:01");
+static const QString DefaultRemovalValue = QStringLiteral("0.21");
+
+NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_context(std::move(context))
+{
+    // Parented before its controls exist, so their focus order is set within the window's.
+    setObjectName(QStringLiteral("abaNoiseRemoval"));
+    const PageHeader header = makePageHeader(
+        this, {QStringLiteral("Label1"), QStringLiteral("This tool removes noise from audio/video using ffmpeg and sox."),
+               HeadingTop, QStringLiteral("Label13"),
+               QStringLiteral("Don't have an expensive microphone? Use this tool instead!"), 40,
+               QStringLiteral("Button12"), QStringLiteral("Button13")});
+
+    m_sourceEdit = new LabeledEdit(QStringLiteral("videoSrc"),
+                                   QStringLiteral("Source file (any audio or video supported by ffmpeg)"), this);
+    m_sourceEdit->place(FieldLeft, 100, FieldWidth);
+    auto *openButton = makeButton(this, QStringLiteral("Button1"), QStringLiteral("Open file..."),
+                                  {FieldButtonLeft, 100, FieldButtonWidth, ButtonHeight});
+    m_destinationEdit = new LabeledEdit(QStringLiteral("videoDest"),
+                                        QStringLiteral("Destination file (change extension for conversion)"), this);
+    m_destinationEdit->place(FieldLeft, 148, FieldWidth);
+    auto *saveButton = makeButton(this, QStringLiteral("Button2"), QStringLiteral("Save as..."),
+                                  {FieldButtonLeft, 148, FieldButtonWidth, ButtonHeight});
+
+    m_deleteWorkFilesBox = makeCheckBox(this, QStringLiteral("chkDeletaTemporarios"),
+                                        QStringLiteral("Delete temporary files once finished (recommended)"), FieldLeft,
+                                        180, true);
+    makeLabel(this, QStringLiteral("Label30"), QStringLiteral("File type:"), TextStyle::Tagline, 470, 182, 70);
+    m_videoButton = new QRadioButton(QStringLiteral("Video"), this);
+    m_videoButton->setObjectName(QStringLiteral("noiseEhVideo"));
+    m_videoButton->setChecked(true);
+    m_videoButton->setGeometry(544, 180, 120, 22);
+    m_audioButton = new QRadioButton(QStringLiteral("Audio"), this);
+    m_audioButton->setObjectName(QStringLiteral("noiseEhAudio"));
+    m_audioButton->setGeometry(544, 202, 120, 22);
+
+    makeLabel(this, QStringLiteral("Label3"),
+              QStringLiteral("Select the interval where there are only noise for profile generation:"),
+              TextStyle::Plain, FieldLeft, 210, 440);
+    constexpr int TimesTop = 256;
+    m_noiseStartEdit = new LabeledEdit(QStringLiteral("tempoStartRuido"), QStringLiteral("Noise start time:"), this);
+    m_noiseStartEdit->setText(DefaultNoiseStart);
+    m_noiseStartEdit->place(FieldLeft, TimesTop, 160);
+    m_noiseEndEdit = new LabeledEdit(QStringLiteral("tempoEndRuido"), QStringLiteral("Noise end time:"), this);
+    m_noiseEndEdit->setText(DefaultNoiseEnd);
+    m_noiseEndEdit->place(200, TimesTop, 160);
+    m_removalValueEdit = new LabeledEdit(QStringLiteral("valorReducao"), QStringLiteral("Removal value:"), this);
+    m_removalValueEdit->setText(DefaultRemovalValue);
+    m_removalValueEdit->place(376, TimesTop, 144);
+    auto *removeButton = makeButton(this, QStringLiteral("Button3"), QStringLiteral("Remove noise!"),
+                                    {RightColumnLeft, 241, RightColumnWidth, 40}, true);
+
+    const QLabel *warning = makeLabel(
+        this, QStringLiteral("Label29"),
+        QStringLiteral("NOTICE: VIDEO QUALITY HERE IS NOT OK YET ON WINDOWS. YOU MAY USE IT WITH AUDIO FILES! WAV..."),
+        TextStyle::Warning, FieldLeft, 292, PageTextWidth);
+    for (const auto &[name, text] :
+         {std::pair{"Label15", "DEV. VERSION WARNING: WORK IN PROGRESS - NO SUPPORT FOR MP3 AUDIO FOR NOW, USE WAV OR VIDEO"},
+          std::pair{"Label16", "THE CONVERTED VIDEO WILL HAVE A GOOD AUDIO, BUT NOT A GOOD IMAGE YET ON WINDOWS."},
+          std::pair{"Label17", "THIS WILL BE FIXED AS SOON AS POSSIBLE IN NEXT UPDATES!"}}) {
+        warning = makeLabelBelow(warning, 4, QString::fromLatin1(name), QString::fromLatin1(text), TextStyle::Warning);
+    }
+
+    m_commandLog = new CommandLog(this);
+
+    chainFocus({m_sourceEdit, m_destinationEdit, m_noiseStartEdit, m_noiseEndEdit, openButton, saveButton,
+                removeButton, m_deleteWorkFilesBox, m_removalValueEdit, m_commandLog->view(),
+                m_commandLog->copyButton(), header.help, header.helpInPortuguese, m_audioButton, m_videoButton});
+
+    connect(openButton, &QPushButton::clicked, this, &NoisePage::openSource);
+    connect(saveButton, &QPushButton::clicked, this, &NoisePage::chooseDestination);
+    connect(removeButton, &QPushButton::clicked, this, &NoisePage::removeNoise);
+    connect(header.help, &QPushButton::clicked, this, [this] { m_context.openPage(projectPage(WebPages::RemoveNoise)); });
+    connect(header.helpInPortuguese, &QPushButton::clicked, this,
+            [this] { m_context.openPage(projectPage(WebPages::RemoverRuido)); });
+    acceptDroppedFile(m_sourceEdit, m_context.dialogs.open, [this] { sourceChosen(); });
+    acceptDroppedFile(m_destinationEdit, m_context.dialogs.save);
+}
+
+void NoisePage::resetOptions()
+{
+    m_removalValueEdit->setText(DefaultRemovalValue);
+    m_noiseStartEdit->setText(DefaultNoiseStart);
+    m_noiseEndEdit->setText(DefaultNoiseEnd);
+    m_deleteWorkFilesBox->setChecked(true);
+}
+
+void NoisePage::openSource()
+{
+    if (m_context.dialogs.run(m_context.dialogs.open))
+        sourceChosen();
+}
+
+void NoisePage::sourceChosen()
+{
+    const QString source = m_context.dialogs.open.fileName;
+    m_sourceEdit->setText(source);
+    const QString destination = proposeNoiseDestination(source);
+    m_destinationEdit->setText(destination);
+    m_context.dialogs.save.fileName = destination;
+    m_context.dialogs.save.defaultExtension = fileExtension(destination);
+    if (IsAudioFile(source))
+        m_audioButton->setChecked(true);
+    else
+        m_videoButton->setChecked(true);
+}
+
+void NoisePage::chooseDestination()
+{
+    if (m_context.dialogs.run(m_context.dialogs.save))
+        m_destinationEdit->setText(m_context.dialogs.save.fileName);
+}
+
+void NoisePage::removeNoise()
+{
+    JobHost &jobs = m_context.jobs;
+    if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty())
+        return;
+    NoiseRemovalRequest request;
+    request.audio = m_audioButton->isChecked();
+    request.source = m_sourceEdit->text();
+    request.destination = m_destinationEdit->text();
+    request.noiseStart = m_noiseStartEdit->text();
+    request.noiseEnd = m_noiseEndEdit->text();
+    request.removalValue = m_removalValueEdit->text();
+    request.videoOptions = videoOptions(m_context.encodingSettings());
+    request.deleteWorkFiles = m_deleteWorkFilesBox->isChecked();
+    if (!jobs.mayReplace(request.destination, m_context.dialogs.save))
+        return;
+    if (jobs.start(std::make_unique<NoiseRemovalJob>(jobs.tools(), request)))
+        m_commandLog->clear(); // the log shows this job's commands from here on
+}
+
+} // namespace qor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/pagecontext.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QRadioButton;
+
+namespace qor {
+
+class CommandLog;
+class LabeledEdit;
+
+// "Noise Removal": the recording, where to save it, the stretch that holds only the noise and
+// how strongly to take the noise out.
+class NoisePage : public QWidget
+{
+    Q_OBJECT
+public:
+    NoisePage(PageContext context, QWidget *pages);
+
+    CommandLog *commandLog() const { return m_commandLog; }
+    void removeNoise();
+    // "Reset all settings" puts the removal value, the stretch and the work-file box back.
+    void resetOptions();
+
+private:
+    void openSource();
+    void sourceChosen();
+    void chooseDestination();
+
+    PageContext m_context;
+    LabeledEdit *m_sourceEdit;
+    LabeledEdit *m_destinationEdit;
+    QCheckBox *m_deleteWorkFilesBox;
+    QRadioButton *m_videoButton;
+    QRadioButton *m_audioButton;
+    LabeledEdit *m_noiseStartEdit;
+    LabeledEdit *m_noiseEndEdit;
+    LabeledEdit *m_removalValueEdit;
+    CommandLog *m_commandLog;
+};
+
+} // namespace qor

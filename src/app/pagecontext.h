@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/encodingsettings.h"
+#include "core/filedialog.h"
+
+#include <functional>
+
+class QLineEdit;
+
+namespace qor {
+
+class JobHost;
+
+// What the job pages share: the one job host, the window's file dialogs, the common options,
+// and a way to open a web page.
+struct PageContext
+{
+    JobHost &jobs;
+    FileDialogs &dialogs;
+    std::function<EncodingSettings()> encodingSettings;
+    std::function<void(const QString &address)> openPage;
+};
+
+// "Load image...": the PNG dialog, its choice written into the field.
+void chooseWatermarkImage(FileDialogs &dialogs, QLineEdit *field);
+// A file dropped on the field counts as chosen in that dialog; then the field shows it, or
+// chosen() runs when given.
+void acceptDroppedFile(QLineEdit *field, FileDialog &dialog, std::function<void()> chosen = {});
+
+} // namespace qor

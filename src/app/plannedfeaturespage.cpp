@@ -1,0 +1,54 @@
+#include "app/plannedfeaturespage.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+
+namespace qor {
+
+static QPlainTextEdit *makeNote(QWidget *page, const char *name, const QString &text)
+{
+    auto *note = new QPlainTextEdit(text, page);
+    note->setObjectName(QString::fromLatin1(name));
+    note->setReadOnly(true);
+    QFont font = note->font();
+    font.setPixelSize(21);
+    note->setFont(font);
+    return note;
+}
+
+PlannedFeaturesPage::PlannedFeaturesPage(QWidget *pages) : QWidget(pages)
+{
+    setObjectName(QStringLiteral("abaNews"));
+    QPlainTextEdit *free = makeNote(
+        this, "Memo4",
+        QStringLiteral("Planned, free for everyone:\n"
+                       "- Save every frame of a video as pictures\n"
+                       "- An easy video size reducer\n"
+                       "- Join several clips into one video\n\n"
+                       "Planejado, gr\u00e1tis para todos:\n"
+                       "- Salvar todos os quadros de um v\u00eddeo como imagens\n"
+                       "- Um redutor de tamanho de v\u00eddeo f\u00e1cil\n"
+                       "- Juntar v\u00e1rios clipes em um s\u00f3 v\u00eddeo"));
+    free->setFixedWidth(352);
+    QPlainTextEdit *funded = makeNote(
+        this, "Memo5",
+        QStringLiteral("Only if the crowdfunding campaign brings support:\n"
+                       "- A progress indicator\n"
+                       "- A cancel button\n"
+                       "- A friendlier interface with simpler options\n"
+                       "- A version for Mac OS X\n"
+                       "- Perhaps a screen recorder with sound\n\n"
+                       "Somente se a campanha de financiamento coletivo trouxer apoio:\n"
+                       "- Um indicador de progresso\n"
+                       "- Um bot\u00e3o para cancelar\n"
+                       "- Uma interface mais amig\u00e1vel, com op\u00e7\u00f5es mais simples\n"
+                       "- Uma vers\u00e3o para Mac OS X\n"
+                       "- Talvez um gravador de tela com som"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(free);
+    layout->addWidget(funded);
+}
+
+} // namespace qor

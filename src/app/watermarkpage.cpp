@@ -1,0 +1,104 @@
+#include "app/watermarkpage.h"
+
+#include "app/jobhost.h"
+#include "app/labelededit.h"
+#include "app/pagewidgets.h"
+#include "app/windowlayout.h"
+#include "core/jobs/watermarkjob.h"
+#include "core/weblinks.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace qor {
+
+using namespace layout;
+
+WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(pages), m_context(std::move(context))
+{
+    // Parented before its controls exist, so their focus order is set within the window's.
+    setObjectName(QStringLiteral("abaWatermark"));
+    const PageHeader header = makePageHeader(
+        this, {QStringLiteral("Label4"), QStringLiteral("This function adds a watermark to your entire video."),
+               HeadingTop, QStringLiteral("Label12"),
+               QStringLiteral("Protect your work, show your brand... With a watermark!"), 40, QStringLiteral("Button14"),
+               QStringLiteral("Button15")});
+
+    m_sourceEdit = new LabeledEdit(QStringLiteral("watVideo"), QStringLiteral("Original video file:"), this);
+    m_sourceEdit->place(FieldLeft, 112, FieldWidth);
+    auto *openButton = makeButton(this, QStringLiteral("Button7"), QStringLiteral("Open file..."),
+                                  {FieldButtonLeft, 112, FieldButtonWidth, ButtonHeight});
+    m_destinationEdit = new LabeledEdit(QStringLiteral("watVideoSalvar"), QStringLiteral("Save new video as:"), this);
+    m_destinationEdit->place(FieldLeft, 162, FieldWidth);
+    auto *saveButton = makeButton(this, QStringLiteral("Button8"), QStringLiteral("Save as..."),
+                                  {FieldButtonLeft, 162, FieldButtonWidth, ButtonHeight});
+    m_imageEdit = new LabeledEdit(
+        QStringLiteral("watWatermark"),
+        QStringLiteral("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
+    m_imageEdit->place(FieldLeft, 212, FieldWidth);
+    auto *imageButton = makeButton(this, QStringLiteral("Button9"), QStringLiteral("Load image..."),
+                                   {FieldButtonLeft, 212, FieldButtonWidth, ButtonHeight});
+    constexpr int CreateButtonWidth = 232;
+    m_createButton = makeButton(this, QStringLiteral("btWatermarka"), QStringLiteral("Create watermarked video!"),
+                                {RightColumnRight - CreateButtonWidth, 250, CreateButtonWidth, 49}, true);
+
+    const QLabel *warning = makeLabel(this, QStringLiteral("Label18"),
+                                      QStringLiteral("DEV. VERSION WARNING: WORK IN PROGRESS"), TextStyle::Warning,
+                                      FieldLeft, 312, PageTextWidth);
+    warning = makeLabelBelow(
+        warning, 6, QStringLiteral("Label19"),
+        QStringLiteral("THE FINAL FILE SIZE MAYBE HIGHER THAN INPUT. TRY TO CHANGE QUALITY SETTING A LITTLE BIT."),
+        TextStyle::Warning);
+    // "SELEC" is the program's own wording, kept on purpose.
+    makeLabelBelow(warning, 6, QStringLiteral("Label20"),
+                   QStringLiteral("INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."), TextStyle::Warning);
+
+    chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_createButton,
+                header.help, header.helpInPortuguese});
+
+    connect(openButton, &QPushButton::clicked, this, &WatermarkPage::openSource);
+    connect(saveButton, &QPushButton::clicked, this, &WatermarkPage::chooseDestination);
+    connect(imageButton, &QPushButton::clicked, this, [this] { chooseWatermarkImage(m_context.dialogs, m_imageEdit); });
+    connect(m_createButton, &QPushButton::clicked, this, &WatermarkPage::createWatermarkedVideo);
+    connect(header.help, &QPushButton::clicked, this, [this] { m_context.openPage(projectPage(WebPages::Watermark)); });
+    connect(header.helpInPortuguese, &QPushButton::clicked, this,
+            [this] { m_context.openPage(projectPage(WebPages::MarcaDagua)); });
+
+    acceptDroppedFile(m_sourceEdit, m_context.dialogs.open, [this] { sourceChosen(); });
+    acceptDroppedFile(m_destinationEdit, m_context.dialogs.save);
+    acceptDroppedFile(m_imageEdit, m_context.dialogs.openImage);
+}
+
+void WatermarkPage::openSource()
+{
+    if (m_context.dialogs.run(m_context.dialogs.open))
+        sourceChosen();
+}
+
+void WatermarkPage::sourceChosen()
+{
+    m_sourceEdit->setText(m_context.dialogs.open.fileName);
+    m_destinationEdit->setText(proposeWatermarkDestination(m_sourceEdit->text()));
+    m_context.dialogs.save.fileName = m_destinationEdit->text();
+}
+
+void WatermarkPage::chooseDestination()
+{
+    if (m_context.dialogs.run(m_context.dialogs.save))
+        m_destinationEdit->setText(m_context.dialogs.save.fileName);
+}
+
+void WatermarkPage::createWatermarkedVideo()
+{
+    JobHost &jobs = m_context.jobs;
+    if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty()
+        || m_imageEdit->text().isEmpty())
+        return;
+    const WatermarkRequest request{m_sourceEdit->text(), m_imageEdit->text(), m_destinationEdit->text(),
+                                   m_context.encodingSettings()};
+    if (!jobs.mayReplace(request.destination, m_context.dialogs.save))
+        return;
+    jobs.start(std::make_unique<WatermarkJob>(jobs.tools(), request));
+}
+
+} // namespace qor

@@ -1,0 +1,233 @@
+#include "core/jobs/job.h"
+
+#include "core/jobs/pendingresult.h"
+
+#include <QFileInfo>
+
+#include <QTimer>
+
+namespace qor {
+
+// ffprobe's report on a file is small; this keeps a runaway tool from filling memory.
+static constexpr qsizetype QuietOutputLimit = 16 * 1024 * 1024;
+
+QString stepFailureMessage(const QString &stepMessage, const QString &reason)
+{
+    return stepMessage + QStringLiteral(" failed: ") + reason;
+}
+
+QString runFailureReason(const ToolRun &run)
+{
+    const ToolOutcome outcome = run.outcome();
+    const QString tool = run.command().toolName();
+    switch (outcome.kind) {
+    case ToolOutcome::Kind::Succeeded:
+        // sox says "FAIL" and exits with 0 when the disk is full, among others.
+        return run.reportedFailure();
+    case ToolOutcome::Kind::ExitedWithError:
+    case ToolOutcome::Kind::Crashed: {
+        const QString said = run.lastMessage();
+        return said.isEmpty() ? outcome.describe(tool) : outcome.describe(tool) + QLatin1Char(' ') + said;
+    }
+    case ToolOutcome::Kind::Cancelled:
+    case ToolOutcome::Kind::LaunchFailed:
+        return outcome.describe(tool);
+    }
+    return {};
+}
+
+Job::Job(JobTools tools, QObject *parent) : QObject(parent), m_tools(std::move(tools))
+{
+}
+
+Job::~Job()
+{
+    // A job destroyed mid-run (the program is quitting) still stops its tool.
+    if (m_run && !m_run->hasEnded()) {
+        disconnect(m_run.get(), nullptr, this, nullptr);
+        m_run->cancel();
+    }
+}
+
+void Job::start()
+{
+    if (m_running || m_finished)
+        return;
+    m_running = true;
+    const QString refused = refusal();
+    if (!refused.isEmpty()) {
+        end(JobResult::Failed, refused);
+        return;
+    }
+    begin();
+}
+
+void Job::cancel()
+{
+    if (!m_running || m_cancelled)
+        return;
+    m_cancelled = true;
+    if (m_run && !m_run->hasEnded())
+        m_run->cancel(); // the job ends when the tool has stopped
+}
+
+void Job::runStep(const JobStep &step, std::function<void()> next)
+{
+    if (m_cancelled) {
+        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        return;
+    }
+    ++m_stepNumber;
+    emit stepStarted(m_stepNumber, std::max(m_stepCount, m_stepNumber), step);
+    m_run = m_tools.runs(step.command);
+    ToolRun *run = m_run.get();
+    connect(run, &ToolRun::ended, this, [this, step, next = std::move(next)](const ToolOutcome &outcome) {
+        // Handled on the next turn of the event loop, so that the run is never destroyed
+        // inside its own signal.
+        QTimer::singleShot(0, this, [this, step, next, outcome] { stepEnded(step, outcome, next); });
+    });
+    run->start();
+    if (!run->hasEnded())
+        emit toolStarted(run, step);
+}
+
+void Job::stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::function<void()> &next)
+{
+    const std::unique_ptr<ToolRun> run = std::move(m_run);
+    if (outcome.kind == ToolOutcome::Kind::Cancelled || m_cancelled) {
+        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        return;
+    }
+    if (outcome.kind == ToolOutcome::Kind::LaunchFailed) {
+        emit launchFailed(step.command, outcome.errorNumber);
+        end(JobResult::LaunchFailed, stepFailureMessage(step.statusMessage, runFailureReason(*run)));
+        return;
+    }
+    const QString reason = runFailureReason(*run);
+    if (!reason.isEmpty()) {
+        end(JobResult::Failed, stepFailureMessage(step.statusMessage, reason));
+        return;
+    }
+    next();
+}
+
+void Job::runQuietly(const CommandLine &command,
+                     std::function<void(const ToolOutcome &outcome, const QByteArray &output)> next)
+{
+    if (m_cancelled) {
+        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        return;
+    }
+    m_run = m_tools.runs(command);
+    auto output = std::make_shared<QByteArray>();
+    connect(m_run.get(), &ToolRun::output, this, [output](const QByteArray &chunk) {
+        if (output->size() < QuietOutputLimit)
+            output->append(chunk);
+    });
+    connect(m_run.get(), &ToolRun::ended, this, [this, output, next = std::move(next)](const ToolOutcome &outcome) {
+        QTimer::singleShot(0, this, [this, output, next, outcome] {
+            const std::unique_ptr<ToolRun> run = std::move(m_run);
+            if (outcome.kind == ToolOutcome::Kind::Cancelled || m_cancelled) {
+                end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+                return;
+            }
+            next(outcome, *output);
+        });
+    });
+    m_run->start();
+}
+
+void Job::runSteps(const QList<JobStep> &steps, std::function<void()> next)
+{
+    if (steps.isEmpty()) {
+        next();
+        return;
+    }
+    const QList<JobStep> rest = steps.mid(1);
+    runStep(steps.first(), [this, rest, next = std::move(next)] { runSteps(rest, next); });
+}
+
+// ffprobe writes its report on standard output and its complaints on the error output; the run
+// merges them, and the report is the part from the line that opens it.
+static MediaInfo readProbeOutput(const QByteArray &output)
+{
+    qsizetype start = output.startsWith('{') ? 0 : output.indexOf("\n{");
+    if (start < 0)
+        return parseProbeOutput(QByteArray(), output);
+    if (start > 0)
+        ++start;
+    return parseProbeOutput(output.mid(start), output.left(start));
+}
+
+void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> next)
+{
+    CommandLine command(Tool::Ffprobe, m_tools.ffprobe);
+    for (const QString &argument : probeArguments(path))
+        command.quoted(argument).literal(QStringLiteral(" "));
+    runQuietly(command, [this, next = std::move(next)](const ToolOutcome &outcome, const QByteArray &output) {
+        if (outcome.kind == ToolOutcome::Kind::LaunchFailed) {
+            m_probeUnavailable = true;
+            MediaInfo unreadable;
+            unreadable.error = outcome.describe(QStringLiteral("ffprobe"));
+            next(unreadable);
+            return;
+        }
+        next(readProbeOutput(output));
+    });
+}
+
+void Job::saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
+                     const QString &doneText)
+{
+    const QFileInfo written(result.path());
+    if (!written.isFile() || written.size() == 0) {
+        fail(stepFailureMessage(stepMessage, QStringLiteral("the output file was not written.")));
+        return;
+    }
+    probe(result.path(), [this, &result, stepMessage, expected, doneText](const MediaInfo &info) {
+        // Without ffprobe (a tool folder that lacks it) the written file is all there is to check.
+        const QString problem = probeUnavailable() ? QString() : resultProblem(info, expected);
+        if (!problem.isEmpty()) {
+            fail(stepFailureMessage(stepMessage, problem));
+            return;
+        }
+        if (isCancelled()) {
+            succeed(); // ends as cancelled, and the result is discarded
+            return;
+        }
+        QString error;
+        if (!result.commit(&error)) {
+            fail(stepFailureMessage(stepMessage, error));
+            return;
+        }
+        succeed(doneText);
+    });
+}
+
+void Job::succeed(const QString &statusText)
+{
+    // A cancel that came after the last tool had ended still wins: nothing is replaced.
+    if (m_cancelled)
+        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+    else
+        end(JobResult::Done, statusText);
+}
+
+void Job::fail(const QString &statusText)
+{
+    end(JobResult::Failed, statusText);
+}
+
+void Job::end(JobResult result, const QString &statusText)
+{
+    if (m_finished)
+        return;
+    m_result = result;
+    m_statusText = statusText;
+    cleanUp(result);
+    m_running = false;
+    m_finished = true;
+    emit finished(result, statusText);
+}
+
+} // namespace qor

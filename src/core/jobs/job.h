@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/commandline.h"
+#include "core/ffmpegprogress.h"
+#include "core/jobs/resultcheck.h"
+#include "core/mediaprobe.h"
+#include "core/toolrun.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace qor {
+
+class PendingResult;
+
+// One tool run of a job, as the user sees it: the status message, the command, and what its
+// progress is measured against.
+struct JobStep
+{
+    QString statusMessage;
+    CommandLine command;
+    ProgressHint progress = {};
+};
+
+enum class JobResult { Done, Failed, Cancelled, LaunchFailed };
+
+// What every job needs from the program run: the tools, and the work folder for its own files.
+struct JobTools
+{
+    QString ffmpeg;
+    QString sox;
+    QString ffprobe;
+    QString workFolder; // ends with the folder separator
+    ToolRunFactory runs;
+};
+
+// A job runs its steps one after another, each started when the previous tool run has ended,
+// and never blocks: the window shows what it emits. The first step that does not end well
+// stops the job and says why; no later step runs on missing or stale files. Whatever way it
+// ends, the job cleans up after itself before it says it has finished.
+class Job : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Job(JobTools tools, QObject *parent = nullptr);
+    ~Job() override;
+
+    // Why the job must not start (it would write over one of its own inputs, ...), or empty.
+    virtual QString refusal() const { return {}; }
+
+    void start();
+    // Stops the running tool; the job then ends as cancelled.
+    void cancel();
+
+    bool isRunning() const { return m_running; }
+    bool hasFinished() const { return m_finished; }
+    JobResult result() const { return m_result; }
+    QString statusText() const { return m_statusText; }
+
+signals:
+    // A step is about to run: number counts from 1.
+    void stepStarted(int number, int count, const qor::JobStep &step);
+    // The step's tool is running: the window shows it in its console.
+    void toolStarted(qor::ToolRun *run, const qor::JobStep &step);
+    // A passing message between steps ("Adding watermark...").
+    void note(const QString &message);
+    void launchFailed(const qor::CommandLine &command, int errorNumber);
+    void finished(qor::JobResult result, const QString &statusText);
+
+protected:
+    virtual void begin() = 0;
+    // Called once, whatever the result, just before finished().
+    virtual void cleanUp(JobResult result) { Q_UNUSED(result) }
+
+    const JobTools &tools() const { return m_tools; }
+    void setStepCount(int count) { m_stepCount = count; }
+    // Runs a step with its console; next runs when the tool ended well.
+    void runStep(const JobStep &step, std::function<void()> next);
+    // Runs a tool without a console and hands its whole output on, however it ended
+    // (reading a file with ffprobe).
+    void runQuietly(const CommandLine &command,
+                    std::function<void(const ToolOutcome &outcome, const QByteArray &output)> next);
+    // Reads a file with ffprobe, without a console. An ffprobe that cannot be started gives
+    // an unreadable MediaInfo whose error says so, and probeUnavailable() turns true.
+    void probe(const QString &path, std::function<void(const MediaInfo &info)> next);
+    bool probeUnavailable() const { return m_probeUnavailable; }
+    // Checks the pending result against what went in and moves it over the destination; the
+    // job then ends with doneText. stepMessage names the step that wrote it, for a failure.
+    void saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
+                    const QString &doneText = QStringLiteral("Done!"));
+    // Runs the steps in order, then next.
+    void runSteps(const QList<JobStep> &steps, std::function<void()> next);
+    void succeed(const QString &statusText = QStringLiteral("Done!"));
+    void fail(const QString &statusText);
+    bool isCancelled() const { return m_cancelled; }
+
+private:
+    void stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::function<void()> &next);
+    void end(JobResult result, const QString &statusText);
+
+    JobTools m_tools;
+    std::unique_ptr<ToolRun> m_run;
+    int m_stepCount = 0;
+    int m_stepNumber = 0;
+    bool m_running = false;
+    bool m_finished = false;
+    bool m_cancelled = false;
+    bool m_probeUnavailable = false;
+    JobResult m_result = JobResult::Done;
+    QString m_statusText;
+};
+
+// "<step message> failed: <reason>".
+QString stepFailureMessage(const QString &stepMessage, const QString &reason);
+
+// Why a step's run did not end well, in the tool's own words where it gave any; empty when it did.
+QString runFailureReason(const ToolRun &run);
+
+} // namespace qor

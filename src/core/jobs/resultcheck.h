@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace qor {
+
+struct MediaInfo;
+
+// What a job's result must hold before it may replace the destination. A tool's exit code 0
+// is no proof: a full disk leaves sox's WAV cut short with exit 0.
+struct ResultExpectation
+{
+    double seconds = -1;     // the length of what went in; -1 when it could not be read
+    QString inputName;       // "the recording", "the video", "the clips together"
+    bool picture = false;
+    bool sound = false;
+};
+
+// The result's length may differ from what went in by this much (encoders pad the last
+// audio frame, containers round), and no more.
+double durationTolerance(double seconds);
+
+// Why the result is not what went in, in words ("the result is 2.3 s long, the recording
+// 5.8 s. Is the disk full?"), or empty when it is.
+QString resultProblem(const MediaInfo &result, const ResultExpectation &expected);
+
+} // namespace qor
