@@ -1,6 +1,6 @@
 // What the console window costs: each workload runs the same ffmpeg command line
 // (a) directly with QProcess, its merged output read and thrown away as a plain runner would,
-// and (b) through ConsoleToolRunner, with the real console window open and showing the output.
+// and (b) as a job runs it, with the real console window open and showing the output.
 // The two alternate, round after round; the verdict is the ratio of the median wall times.
 // Besides: the CPU time this program spends itself during a run (for (b), the console's work),
 // and its peak memory before and after the first console window.
@@ -11,7 +11,6 @@
 // bench/run.sh builds and runs it; it is not part of the tests.
 
 #include "core/commandline.h"
-#include "app/consoletoolrunner.h"
 #include "core/ffmpegprogress.h"
 #include "app/consoleview.h"
 #include "app/consolewindow.h"
@@ -136,23 +135,29 @@ Sample runInConsole(const Workload &workload)
     Sample sample;
     const RunMeter meter;
 
-    qor::ConsoleToolRunner runner(nullptr);
+    qor::ProcessToolRun run(workload.command);
+    qor::ConsoleWindow console(run);
     // The window also reads ffmpeg's progress from the same output: that is part of the cost.
     qor::FfmpegProgress progress;
     QElapsedTimer clock;
     QString progressText;
-    runner.setConsoleHook([&](qor::ConsoleWindow &console) {
-        clock.start();
-        QObject::connect(&console.run(), &qor::ToolRun::output, &console, [&](const QByteArray &chunk) {
-            sample.outputBytes += chunk.size();
-            progress.feed(chunk, clock.elapsed());
-            progressText = progress.describe(1, 1);
-        });
-        QObject::connect(&console, &QDialog::finished, &console, [&sample, &console] {
-            sample.lines = console.view()->document()->blockCount();
-        });
+    QObject::connect(&run, &qor::ToolRun::output, &console, [&](const QByteArray &chunk) {
+        sample.outputBytes += chunk.size();
+        progress.feed(chunk, clock.elapsed());
+        progressText = progress.describe(1, 1);
     });
-    const qor::ToolOutcome outcome = runner.run(workload.command);
+    QEventLoop loop;
+    QObject::connect(&console, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&run, &qor::ToolRun::ended, &loop, [&loop](const qor::ToolOutcome &ended) {
+        if (!ended.succeeded())
+            loop.quit(); // a failed tool's console stays open
+    });
+    clock.start();
+    run.start();
+    console.open();
+    loop.exec();
+    sample.lines = console.view()->document()->blockCount();
+    const qor::ToolOutcome outcome = run.outcome();
 
     meter.finish(sample);
     if (!outcome.succeeded()) {

@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     const qor::AppEnvironment environment = qor::computeAppEnvironment(
         QCoreApplication::applicationDirPath() + qor::folderSeparator(), QProcessEnvironment::systemEnvironment(),
         QDateTime::currentDateTime());
-    qor::TfrmQorZRB window(environment);
+    qor::MainWindow window(environment);
     window.show();
 
     auto *pages = window.findChild<QTabWidget *>(QStringLiteral("abas"));

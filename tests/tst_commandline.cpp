@@ -153,7 +153,7 @@ void TestCommandLine::join()
     QFETCH(bool, watermarkPass);
     QFETCH(QString, output);
     QFETCH(QString, display);
-    const CommandLine command = joinCommand(Ffmpeg, videos, output, watermarkPass, BuildVideoOptions(defaults()));
+    const CommandLine command = joinCommand(Ffmpeg, videos, output, watermarkPass, videoOptions(defaults()));
     QCOMPARE(command.display(), display);
 
     QStringList expected;
@@ -172,12 +172,12 @@ void TestCommandLine::noiseRemoval()
 {
     const WorkFiles files = WorkFiles::inFolder(QStringLiteral("/tmp/w/"), QStringLiteral(".avi"));
     NoiseRemovalRequest request{true, "/rec/talk.wav", "/rec/talk_QorNR.wav", "00:00:05", "00:00:02", "0.3",
-                                BuildVideoOptions(defaults())};
+                                videoOptions(defaults())};
     const auto audio = noiseRemovalSteps("/bin/ffmpeg", "/bin/sox", request, files);
     QCOMPARE(audio.size(), 3);
     QCOMPARE(audio[0].statusMessage, QStringLiteral("Gererating sample..."));
     QCOMPARE(audio[0].command.display(),
-             QStringLiteral("\"/bin/ffmpeg\" -i \"/rec/talk.wav\" -vn -ss 00:00:05 -t 00:00:02 \"/tmp/w/somRuido.wav\""));
+             QStringLiteral("\"/bin/ffmpeg\" -i \"/rec/talk.wav\" -vn -ss 00:00:05 -to 00:00:02 \"/tmp/w/somRuido.wav\""));
     QCOMPARE(audio[1].command.display(),
              QStringLiteral("\"/bin/sox\" \"/tmp/w/somRuido.wav\" -n noiseprof \"/tmp/w/somRuidoPerfil.prof\""));
     QCOMPARE(audio[2].command.display(),
@@ -188,15 +188,15 @@ void TestCommandLine::noiseRemoval()
     QCOMPARE(audio[2].command.tool(), Tool::Sox);
 
     request.audio = false;
-    request.NoiseSource = "/rec/clip.avi";
-    request.NoiseDestination = "/rec/clip_QorNR.mp4";
+    request.source = "/rec/clip.avi";
+    request.destination = "/rec/clip_QorNR.mp4";
     const auto video = noiseRemovalSteps("/bin/ffmpeg", "/bin/sox", request, files);
     const QStringList messages = {"Extracting video...", "Extracting audio...", "Generating sample...",
                                   "Generating profile...", "Cleaning audio...", "Joining audio + video..."};
     const QStringList lines = {
         "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -an -vcodec copy \"/tmp/w/vidtemp.avi\"",
         "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" \"/tmp/w/somtemp.wav\"",
-        "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -vn -ss 00:00:05 -t 00:00:02 \"/tmp/w/somRuido.wav\"",
+        "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -vn -ss 00:00:05 -to 00:00:02 \"/tmp/w/somRuido.wav\"",
         "\"/bin/sox\" \"/tmp/w/somRuido.wav\" -n noiseprof \"/tmp/w/somRuidoPerfil.prof\"",
         "\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered \"/tmp/w/somRuidoPerfil.prof\" 0.3",
         "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" -i \"/tmp/w/vidtemp.avi\"  -c:v libx264  -crf 23  -preset medium "
@@ -216,14 +216,14 @@ void TestCommandLine::noiseRemovalVideoWithChangedOptions()
     EncodingSettings settings{false, QStringLiteral("slow "), true, QStringLiteral("640x480"), QStringLiteral("30")};
     const WorkFiles files = WorkFiles::inFolder(QStringLiteral("/w/"), QString());
     const NoiseRemovalRequest request{false, "/rec/clip", "/rec/clip_QorNR.mp4", "00:00:00", "00:00:01", "0.21",
-                                      BuildVideoOptions(settings)};
+                                      videoOptions(settings)};
     const auto steps = noiseRemovalSteps("/f", "/s", request, files);
-    QCOMPARE(steps[0].command.display(), QStringLiteral("\"/f\" -i \"/rec/clip\" -an -vcodec copy \"/w/vidtemp\""));
+    QCOMPARE(steps[0].command.display(), QStringLiteral("\"/f\" -i \"/rec/clip\" -an -vcodec copy \"/w/vidtemp.mkv\""));
     QCOMPARE(steps[5].command.display(),
-             QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/w/vidtemp\"  -s 640x480 -crf 30  -preset slow  "
+             QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/w/vidtemp.mkv\"  -s 640x480 -crf 30  -preset slow  "
                             "\"/rec/clip_QorNR.mp4\""));
     QCOMPARE(steps[5].command.arguments(),
-             (QStringList{"-i", "/w/somtemplimpo.wav", "-i", "/w/vidtemp", "-s", "640x480", "-crf", "30", "-preset",
+             (QStringList{"-i", "/w/somtemplimpo.wav", "-i", "/w/vidtemp.mkv", "-s", "640x480", "-crf", "30", "-preset",
                           "slow", "/rec/clip_QorNR.mp4"}));
 }
 

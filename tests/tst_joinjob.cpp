@@ -181,7 +181,7 @@ void TestJoinJob::saveDialogProposesNameAndCancelRunsNothing()
     // The watermark page left its own proposal in the shared save dialog.
     t.dialogs.choose(QStringLiteral("/v/holiday.mkv"));
     t.click("Button7");
-    QCOMPARE(t.window->janSave.fileName, QStringLiteral("/v/holiday_watermark.mp4"));
+    QCOMPARE(t.window->dialogs().save.fileName, QStringLiteral("/v/holiday_watermark.mp4"));
 
     t.dialogs.chooseMany({clip(0), clip(1)});
     t.click("Button21");
@@ -216,7 +216,7 @@ void TestJoinJob::saveDialogProposesNameAndCancelRunsNothing()
 void TestJoinJob::loadImageFillsJoinField()
 {
     TestWindow t;
-    t.window->janOpenIMG.filter = QStringLiteral("All files (*)|*");
+    t.window->dialogs().openImage.filter = QStringLiteral("All files (*)|*");
     t.dialogs.choose(QStringLiteral("/img/logo.png"));
     t.click("Button10");
     QCOMPARE(t.dialogs.shown.size(), 1);

@@ -261,7 +261,7 @@ void TestMainWindow::resetRestoresTheOptionsOnly()
 
     // The options typed into a combo box are kept as typed until the reset.
     w.child<QComboBox>("txtResolution")->setEditText("333x222");
-    QCOMPARE(w.window->CaptureEncodingSettings().Resolution, QStringLiteral("333x222"));
+    QCOMPARE(w.window->encodingSettings().Resolution, QStringLiteral("333x222"));
 }
 
 void TestMainWindow::radioButtonsExcludeEachOther()
@@ -313,7 +313,7 @@ void TestMainWindow::workFolderCommand()
     QTemporaryDir temp;
     const QString folder = temp.filePath(QString::fromUtf8("my temp ção"));
     QVERIFY(QDir().mkpath(folder));
-    TfrmQorZRB window(environmentWith(folder, "/bin/true", "/bin/true"));
+    MainWindow window(environmentWith(folder, "/bin/true", "/bin/true"));
     QList<QUrl> opened;
     window.setUrlOpener([&](const QUrl &url) {
         opened.append(url);
@@ -332,8 +332,9 @@ void TestMainWindow::experimentalNotice()
     auto *action = w.window->findChild<QAction *>("ativarExperimental");
     QCOMPARE(action->text(), QStringLiteral("Enable experimental features"));
     action->trigger();
+    QTRY_COMPARE(w.watcher.boxes.size(), 1);
     action->trigger();
-    QCOMPARE(w.watcher.boxes.size(), 2);
+    QTRY_COMPARE(w.watcher.boxes.size(), 2);
     for (const auto &box : w.watcher.boxes) {
         QCOMPARE(box.title, QStringLiteral("Experimental features activated"));
         QCOMPARE(box.text, QStringLiteral("Current development options are enabled for this session. They may not work "
@@ -374,8 +375,8 @@ void TestMainWindow::copyLogToClipboard()
     QApplication::clipboard()->setText("before");
     w.click("Button4");
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before")); // an empty log copies nothing
-    w.window->RunTool(CommandLine(Tool::Ffmpeg, "/bin/true").literal(" -i ").quoted("a b.mp4"));
-    w.window->RunTool(CommandLine(Tool::Sox, "/bin/true").literal(" -n"));
+    w.runSteps({{"One...", CommandLine(Tool::Ffmpeg, "/bin/true").literal(" -i ").quoted("a b.mp4")},
+                {"Two...", CommandLine(Tool::Sox, "/bin/true").literal(" -n")}});
     w.click("Button4");
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\"/bin/true\" -i \"a b.mp4\"\n\"/bin/true\" -n"));
 }
@@ -383,13 +384,13 @@ void TestMainWindow::copyLogToClipboard()
 void TestMainWindow::workFolderAtExit()
 {
     QTemporaryDir temp;
-    auto window = std::make_unique<TfrmQorZRB>(environmentWith(temp.path(), "/bin/true", "/bin/true"));
+    auto window = std::make_unique<MainWindow>(environmentWith(temp.path(), "/bin/true", "/bin/true"));
     const QString empty = window->environment().TempDir;
     QVERIFY(QFileInfo(empty).isDir());
     window.reset();
     QVERIFY(!QFileInfo::exists(empty));
 
-    window = std::make_unique<TfrmQorZRB>(environmentWith(temp.path(), "/bin/true", "/bin/true"));
+    window = std::make_unique<MainWindow>(environmentWith(temp.path(), "/bin/true", "/bin/true"));
     const QString kept = window->environment().TempDir;
     QFile leftover(kept + "somtemp.wav");
     QVERIFY(leftover.open(QIODevice::WriteOnly));

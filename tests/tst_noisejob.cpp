@@ -97,7 +97,7 @@ QStringList videoLines(const TestWindow &w, const QString &source, const QString
     return {
         ffmpeg + " -i " + media::quoted(source) + " -an -vcodec copy " + media::quoted(work + "vidtemp" + extension),
         ffmpeg + " -i " + media::quoted(source) + " " + media::quoted(work + "somtemp.wav"),
-        ffmpeg + " -i " + media::quoted(source) + " -vn -ss 00:00:00 -t 00:00:01 " + media::quoted(work + "somRuido.wav"),
+        ffmpeg + " -i " + media::quoted(source) + " -vn -ss 00:00:00 -to 00:00:01 " + media::quoted(work + "somRuido.wav"),
         sox + " " + media::quoted(work + "somRuido.wav") + " -n noiseprof " + media::quoted(work + "somRuidoPerfil.prof"),
         sox + " " + media::quoted(work + "somtemp.wav") + " " + media::quoted(work + "somtemplimpo.wav") + " noisered "
             + media::quoted(work + "somRuidoPerfil.prof") + " 0.21",
@@ -112,7 +112,7 @@ void cancelStalledTools(TestWindow &w)
 {
     w.watcher.onConsole([](qor::ConsoleWindow &console) {
         QTimer::singleShot(60000, &console, [&console] {
-            if (!console.run().hasEnded())
+            if (!console.toolHasEnded())
                 console.cancelButton()->click();
         });
     });

@@ -1,9 +1,11 @@
-// Running a tool from the window: the command log, the console window (output, keys,
+// Running a job's tools through the window: the command log, the console window (output, keys,
 // cancel), the launch error box, and how a job stops when a tool fails, is cancelled,
 // cannot be started or writes nothing. A fake tool stands in for ffmpeg and sox.
 #include "support/testwindow.h"
 #include "app/consoleview.h"
 #include "app/consolewindow.h"
+#include "app/jobprogressview.h"
+#include "app/applicationtitle.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -44,28 +46,31 @@ private slots:
 void TestRunTool::outcomeAndConsole_data()
 {
     QTest::addColumn<QString>("arguments");
-    QTest::addColumn<ToolOutcome::Kind>("kind");
+    QTest::addColumn<JobResult>("result");
+    QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("consoleText"); // empty: the console closed by itself
 
-    QTest::newRow("success closes the console") << " print hello exit 0" << ToolOutcome::Kind::Succeeded << "";
-    QTest::newRow("an exit code keeps it open")
-        << " print hello exit 3" << ToolOutcome::Kind::ExitedWithError << "hello\n\nffmpeg ended with exit code 3.\n";
-    QTest::newRow("a crash keeps it open") << " print bye crash" << ToolOutcome::Kind::Crashed
-                                           << "bye\n\nffmpeg crashed.\n";
-    QTest::newRow("the progress line updates in place")
-        << " progress frame=1 progress frame=2 exit 1" << ToolOutcome::Kind::ExitedWithError
-        << "frame=2\n\nffmpeg ended with exit code 1.\n";
+    QTest::newRow("success closes the console") << " print hello exit 0" << JobResult::Done << "Done!" << "";
+    QTest::newRow("an exit code keeps it open, and the tool's last words reach the status")
+        << " print hello exit 3" << JobResult::Failed << "Running... failed: ffmpeg ended with exit code 3. hello"
+        << "hello\n\nffmpeg ended with exit code 3.\n";
+    QTest::newRow("a crash keeps it open") << " print bye crash" << JobResult::Failed
+                                           << "Running... failed: ffmpeg crashed. bye" << "bye\n\nffmpeg crashed.\n";
+    QTest::newRow("the progress line updates in place, and is not a message")
+        << " progress frame=1 progress frame=2 exit 1" << JobResult::Failed
+        << "Running... failed: ffmpeg ended with exit code 1." << "frame=2\n\nffmpeg ended with exit code 1.\n";
 }
 
 void TestRunTool::outcomeAndConsole()
 {
     QFETCH(QString, arguments);
-    QFETCH(ToolOutcome::Kind, kind);
+    QFETCH(JobResult, result);
+    QFETCH(QString, status);
     QFETCH(QString, consoleText);
     TestWindow w(FakeTool, FakeTool);
     const CommandLine command = CommandLine(Tool::Ffmpeg, FakeTool).literal(arguments);
-    const ToolOutcome outcome = w.window->RunTool(command);
-    QCOMPARE(outcome.kind, kind);
+    QCOMPARE(w.runSteps({{"Running...", command}}), result);
+    QCOMPARE(w.status(), status);
     QCOMPARE(w.commandLog(), QStringList{command.display()});
     QCOMPARE(w.watcher.consolesSeen, 1);
     if (consoleText.isEmpty()) {
@@ -95,11 +100,11 @@ void TestRunTool::launchError()
     QFETCH(int, errorNumber);
     TestWindow w(program, program);
     const CommandLine command = CommandLine(Tool::Ffmpeg, program).literal(" -i ").quoted("in put.mp4");
-    QCOMPARE(w.window->RunTool(command).kind, ToolOutcome::Kind::LaunchFailed);
+    QCOMPARE(w.runSteps({{"Running...", command}}), JobResult::LaunchFailed);
     QCOMPARE(w.commandLog(), QStringList{command.display()}); // logged even though it never ran
     QCOMPARE(w.watcher.consolesSeen, 0);
     QTRY_COMPARE(w.watcher.boxes.size(), 1);
-    QCOMPARE(w.watcher.boxes[0].title, TfrmQorZRB::ApplicationTitle);
+    QCOMPARE(w.watcher.boxes[0].title, ApplicationTitle);
     QCOMPARE(w.watcher.boxes[0].text,
              QStringLiteral("Failed to execute \"%1\" -i \"in put.mp4\" : %2").arg(program).arg(errorNumber));
     QCOMPARE(w.watcher.boxes[0].icon, QMessageBox::Critical);
@@ -112,9 +117,8 @@ void TestRunTool::keysReachTheTool()
         QTest::keyClicks(console.view(), "y");
         QTest::keyClick(console.view(), Qt::Key_Return);
     });
-    const ToolOutcome outcome =
-        w.window->RunTool(CommandLine(Tool::Ffmpeg, FakeTool).literal(" ask Overwrite?_[y/N]_ exit 4"));
-    QCOMPARE(outcome.exitCode, 4);
+    w.runSteps({{"Running...", CommandLine(Tool::Ffmpeg, FakeTool).literal(" ask Overwrite?_[y/N]_ exit 4")}});
+    QCOMPARE(w.status(), QStringLiteral("Running... failed: ffmpeg ended with exit code 4. Overwrite?_[y/N]_answer: y"));
     QCOMPARE(w.watcher.failedConsoles.size(), 1);
     QVERIFY2(w.watcher.failedConsoles[0].text.startsWith("Overwrite?_[y/N]_answer: y\n"),
              qPrintable(w.watcher.failedConsoles[0].text));
@@ -147,10 +151,25 @@ void TestRunTool::cancel()
         else
             console.cancelButton()->click();
     });
-    // wait-q stands for ffmpeg, which stops at "q"; sox must be terminated.
+    // wait-q stands for ffmpeg, which stops at "q" and says so; sox must be terminated.
+    QByteArray said;
+    w.watcher.onConsole([how, &said, &w](ConsoleWindow &console) {
+        connect(w.window->jobs().currentRun(), &ToolRun::output, &console,
+                [&said](const QByteArray &chunk) { said += chunk; });
+        if (how == "Q" || how == "q")
+            QTest::keyClicks(console.view(), how);
+        else if (how == "close")
+            console.close();
+        else if (how == "escape")
+            QTest::keyClick(&console, Qt::Key_Escape);
+        else
+            console.cancelButton()->click();
+    });
     const QString arguments = tool == Tool::Ffmpeg ? " print ready wait-q" : " print ready sleep 30000";
-    const ToolOutcome outcome = w.window->RunTool(CommandLine(tool, FakeTool).literal(arguments));
-    QCOMPARE(outcome.kind, ToolOutcome::Kind::Cancelled);
+    QCOMPARE(w.runSteps({{"Running...", CommandLine(tool, FakeTool).literal(arguments)}}), JobResult::Cancelled);
+    QCOMPARE(w.status(), QStringLiteral("Cancelled."));
+    if (tool == Tool::Ffmpeg)
+        QVERIFY2(said.contains("stopped by q"), said.constData()); // asked, not terminated
     QVERIFY(w.watcher.failedConsoles.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -166,7 +185,9 @@ void TestRunTool::jobStopsAtAFailedStep_data()
     QTest::newRow("exit code") << QByteArray("FAKETOOL_EXIT") << QByteArray("3") << false
                                << "Extracting video... failed: ffmpeg ended with exit code 3.";
     QTest::newRow("cancelled") << QByteArray("FAKETOOL_WAITQ") << QByteArray("1") << false << "Cancelled.";
-    QTest::newRow("cannot be started") << QByteArray() << QByteArray() << true << "Extracting video..." + hint;
+    QTest::newRow("cannot be started")
+        << QByteArray() << QByteArray() << true
+        << "Extracting video... failed: ffmpeg could not be started: No such file or directory";
 }
 
 void TestRunTool::jobStopsAtAFailedStep()
@@ -221,12 +242,16 @@ void TestRunTool::progressBesideTheStatus()
         QString consoleTitle;
     };
     QList<Seen> seen;
-    w.watcher.onConsole([&](ConsoleWindow &console) {
-        connect(&console.run(), &ToolRun::ended, &console, [&] {
-            QProgressBar *bar = w.window->progressView().bar();
-            seen.append({w.window->progressView().text(), bar->maximum(), bar->value(), console.windowTitle()});
+    const auto sampleAtEachEnd = [&](Job &job) {
+        connect(&job, &Job::toolStarted, this, [&](ToolRun *run) {
+            connect(run, &ToolRun::ended, this, [&] {
+                QProgressBar *bar = w.window->progressView().bar();
+                const auto *console = qobject_cast<ConsoleWindow *>(QApplication::activeModalWidget());
+                seen.append({w.window->progressView().text(), bar->maximum(), bar->value(),
+                             console ? console->windowTitle() : QString()});
+            });
         });
-    });
+    };
     const QList<JobStep> steps = {
         {"Joining videos...",
          CommandLine(Tool::Ffmpeg, FakeTool)
@@ -236,7 +261,11 @@ void TestRunTool::progressBesideTheStatus()
              .quoted("frame=  125 fps=0.0 q=28.0 size=  1kB time=00:00:05.00 bitrate= 1.0kbits/s")},
         {"Cleaning audio...", CommandLine(Tool::Sox, FakeTool).literal(" sleep 10")},
     };
-    QCOMPARE(JobRunner(w.window->statusLine(), *w.window, &w.window->progressView()).run(steps), JobResult::Done);
+    auto job = std::make_unique<StepsJob>(w.window->jobs().tools(), steps);
+    sampleAtEachEnd(*job);
+    QVERIFY(w.window->jobs().start(std::move(job)));
+    QVERIFY(w.waitForJob());
+    QCOMPARE(w.status(), QStringLiteral("Done!"));
 
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[0].text, QStringLiteral("Step 1 of 2 \u00b7 50%"));

@@ -51,7 +51,7 @@ void TestToolRun::outcomes()
     QFETCH(ToolOutcome::Kind, kind);
     QFETCH(int, exitCode);
     QFETCH(QString, description);
-    ToolRun run(CommandLine(Tool::Ffmpeg, FakeTool).literal(arguments));
+    ProcessToolRun run(CommandLine(Tool::Ffmpeg, FakeTool).literal(arguments));
     const ToolOutcome outcome = runToEnd(run);
     QCOMPARE(outcome.kind, kind);
     if (kind != ToolOutcome::Kind::Crashed)
@@ -77,7 +77,7 @@ void TestToolRun::launchErrors()
 {
     QFETCH(QString, program);
     QFETCH(int, errorNumber);
-    ToolRun run(CommandLine(Tool::Sox, program).literal(" -n"));
+    ProcessToolRun run(CommandLine(Tool::Sox, program).literal(" -n"));
     QSignalSpy ended(&run, &ToolRun::ended);
     run.start();
     QVERIFY(run.hasEnded()); // known before start() returns: no console is opened for it
@@ -92,7 +92,7 @@ void TestToolRun::argumentsArriveWhole()
     const QString record = temp.filePath("args.txt");
     qputenv("FAKETOOL_RECORD", record.toLocal8Bit());
     const QString tricky = "/tmp/a \"quoted\" $(touch /tmp/pwned) `x` \\ ção.mp4";
-    ToolRun run(CommandLine(Tool::Ffmpeg, FakeTool)
+    ProcessToolRun run(CommandLine(Tool::Ffmpeg, FakeTool)
                     .literal(" -i ")
                     .quoted(tricky)
                     .literal(" -preset ")
@@ -109,7 +109,7 @@ void TestToolRun::argumentsArriveWhole()
 
 void TestToolRun::outputArrives()
 {
-    ToolRun run(CommandLine(Tool::Ffmpeg, FakeTool).literal(" print hello progress 50% exit 0"));
+    ProcessToolRun run(CommandLine(Tool::Ffmpeg, FakeTool).literal(" print hello progress 50% exit 0"));
     QByteArray output;
     connect(&run, &ToolRun::output, this, [&](const QByteArray &chunk) { output += chunk; });
     runToEnd(run);
@@ -130,7 +130,7 @@ void TestToolRun::cancel()
 {
     QFETCH(Tool, tool);
     QFETCH(QString, arguments);
-    ToolRun run(CommandLine(tool, FakeTool).literal(arguments));
+    ProcessToolRun run(CommandLine(tool, FakeTool).literal(arguments));
     run.setGracePeriod(200);
     QSignalSpy output(&run, &ToolRun::output);
     QSignalSpy ended(&run, &ToolRun::ended);

@@ -168,7 +168,7 @@ void TestWatermarkJob::cancelledDialogChangesNothing()
     t.setText("watVideo", QStringLiteral("/v/in.mp4"));
     t.setText("watVideoSalvar", QStringLiteral("/v/out.mp4"));
     t.setText("watWatermark", QStringLiteral("/v/logo.png"));
-    t.window->janSave.fileName = QStringLiteral("/v/saved before.mp4");
+    t.window->dialogs().save.fileName = QStringLiteral("/v/saved before.mp4");
     const QString statusBefore = t.status();
 
     t.dialogs.cancel();
@@ -180,7 +180,7 @@ void TestWatermarkJob::cancelledDialogChangesNothing()
     QCOMPARE(t.text("watVideo"), QStringLiteral("/v/in.mp4"));
     QCOMPARE(t.text("watVideoSalvar"), QStringLiteral("/v/out.mp4"));
     QCOMPARE(t.text("watWatermark"), QStringLiteral("/v/logo.png"));
-    QCOMPARE(t.window->janSave.fileName, QStringLiteral("/v/saved before.mp4"));
+    QCOMPARE(t.window->dialogs().save.fileName, QStringLiteral("/v/saved before.mp4"));
     QCOMPARE(t.status(), statusBefore);
     QCOMPARE(t.watcher.consolesSeen, 0);
     QVERIFY(t.commandLog().isEmpty());
@@ -199,7 +199,7 @@ void TestWatermarkJob::loadImageOpensWithPngFilter()
     QCOMPARE(t.text("watWatermark"), QStringLiteral("/img/first.png"));
 
     // Whatever the shared dialog was left with, the PNG choice comes first again.
-    t.window->janOpenIMG.filter = QStringLiteral("All files (*)|*");
+    t.window->dialogs().openImage.filter = QStringLiteral("All files (*)|*");
     t.dialogs.choose(QStringLiteral("/img/second.png"));
     t.click("Button9");
     QCOMPARE(t.dialogs.shown.size(), 2);

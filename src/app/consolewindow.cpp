@@ -19,7 +19,6 @@ ConsoleWindow::ConsoleWindow(ToolRun &run, QWidget *parent)
     setObjectName(QStringLiteral("consoleWindow"));
     setWindowTitle(m_toolName);
     setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(760, 420);
 
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));

@@ -81,6 +81,7 @@ void JobHost::showTool(ToolRun *run)
 {
     // Modal for the user, but the job goes on in the event loop: nothing waits for the window.
     auto *console = new ConsoleWindow(*run, m_window);
+    console->setAttribute(Qt::WA_DeleteOnClose);
     m_progress.toolStarted(*run, *console);
     console->open();
 }

@@ -30,6 +30,7 @@ public:
 
     const JobTools &tools() const { return m_tools; }
     void setToolRuns(ToolRunFactory runs) { m_tools.runs = std::move(runs); }
+    void setProbeProgram(const QString &ffprobe) { m_tools.ffprobe = ffprobe; }
     void setCommandLog(CommandLog *log) { m_log = log; }
     // Why no job can run at all (no work folder), or empty.
     void setUnavailableReason(const QString &reason) { m_unavailable = reason; }
@@ -43,6 +44,7 @@ public:
 
     bool isBusy() const { return m_job != nullptr; }
     Job *currentJob() const { return m_job.get(); }
+    ToolRun *currentRun() const { return m_job ? m_job->currentRun() : nullptr; }
     // Starts the job unless one is running or the job refuses; says why it refuses.
     bool start(std::unique_ptr<Job> job);
     void cancel();

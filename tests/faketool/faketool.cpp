@@ -52,7 +52,8 @@ int main(int argc, char *argv[])
             int c;
             while ((c = std::getchar()) != EOF && c != 'q') {
             }
-            std::printf("stopped by q\n");
+            // Says what stopped it, so a test can tell a "q" from a closed input or a signal.
+            std::printf(c == 'q' ? "stopped by q\n" : "input closed\n");
             return 0;
         } else if (word == "ignore-term") {
             std::signal(SIGTERM, SIG_IGN);

@@ -36,7 +36,7 @@ void ModalWatcher::poll()
                     continue;
             }
         }
-        if (m_closeFailed && console->run().hasEnded()
+        if (m_closeFailed && console->toolHasEnded()
             && console->cancelButton()->text() == QStringLiteral("Close")) {
             failedConsoles.append(
                 {console->windowTitle(), console->view()->toPlainText(), console->cancelButton()->text()});

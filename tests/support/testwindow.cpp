@@ -1,5 +1,6 @@
 #include "support/testwindow.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
@@ -19,7 +20,7 @@ qor::AppEnvironment environmentWith(const QString &tempFolder, const QString &ff
 
 TestWindow::TestWindow(const QString &ffmpeg, const QString &sox)
 {
-    window = std::make_unique<qor::TfrmQorZRB>(environmentWith(
+    window = std::make_unique<qor::MainWindow>(environmentWith(
         temp.path(), ffmpeg.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpeg,
         sox.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("sox")) : sox));
     window->setFileDialogBackend(&dialogs);
@@ -27,15 +28,49 @@ TestWindow::TestWindow(const QString &ffmpeg, const QString &sox)
         opened.append(url);
         return true;
     });
-    window->consoleRunner().setGracePeriod(1000);
+    window->jobs().setToolRuns(qor::processToolRuns(1000));
+    // A stand-in ffmpeg has no ffprobe to read its results with: the written file is all a job
+    // can check then, as with a tool folder that lacks ffprobe.
+    if (!ffmpeg.isEmpty())
+        window->jobs().setProbeProgram(QStringLiteral("/nonexistent/ffprobe"));
+    window->jobs().setConfirmation([this](const QString &question) {
+        questions.append(question);
+        return answer;
+    });
     window->show();
 }
 
-void TestWindow::click(const char *buttonName)
+void TestWindow::clickWithoutWaiting(const char *buttonName)
 {
     QPushButton *button = child<QPushButton>(buttonName);
     QVERIFY2(button, buttonName);
     button->click();
+}
+
+void TestWindow::click(const char *buttonName)
+{
+    clickWithoutWaiting(buttonName);
+    QVERIFY2(waitForJob(), "the job did not end");
+}
+
+bool TestWindow::waitForJob(int timeoutMs)
+{
+    if (!QTest::qWaitFor([this] { return !window->jobs().isBusy(); }, timeoutMs))
+        return false;
+    // The console of a failed tool stays open until someone closes it: give the watcher its turn.
+    [[maybe_unused]] const bool closed = QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000);
+    return true;
+}
+
+qor::JobResult TestWindow::runSteps(const QList<qor::JobStep> &steps)
+{
+    qor::JobResult result = qor::JobResult::Failed;
+    QObject::connect(&window->jobs(), &qor::JobHost::jobFinished, window.get(),
+                     [&result](qor::JobResult ended) { result = ended; }, Qt::SingleShotConnection);
+    if (!window->jobs().start(std::make_unique<StepsJob>(window->jobs().tools(), steps)))
+        return qor::JobResult::Failed;
+    waitForJob();
+    return result;
 }
 
 void TestWindow::setText(const char *fieldName, const QString &text)

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/appenvironment.h"
+#include "app/jobhost.h"
 #include "app/mainwindow.h"
+#include "core/appenvironment.h"
+#include "core/jobs/job.h"
 #include "support/modalwatcher.h"
 #include "support/scripteddialogs.h"
 
@@ -22,7 +24,13 @@ struct TestWindow
     {
         return window->findChild<T *>(QString::fromLatin1(name));
     }
+    // Clicks the button as a person would; when the click starts a job, waits until it has ended.
     void click(const char *buttonName);
+    // Clicks and returns at once, the job running on.
+    void clickWithoutWaiting(const char *buttonName);
+    bool waitForJob(int timeoutMs = 300000);
+    // Runs the steps as one job through the window, as a page would start it, and waits for its end.
+    qor::JobResult runSteps(const QList<qor::JobStep> &steps);
     void setText(const char *fieldName, const QString &text);
     QString text(const char *fieldName) const;
     QString status() const;
@@ -32,8 +40,28 @@ struct TestWindow
     ScriptedFileDialogs dialogs;
     ModalWatcher watcher;
     QList<QUrl> opened;
-    std::unique_ptr<qor::TfrmQorZRB> window;
+    // The yes/no questions the window asked, and the answer the test gives to all of them.
+    QStringList questions;
+    bool answer = true;
+    std::unique_ptr<qor::MainWindow> window;
 };
 
 // An environment whose tools are the given programs (the fake tool, a missing file, ...).
 qor::AppEnvironment environmentWith(const QString &tempFolder, const QString &ffmpeg, const QString &sox);
+
+// A job that runs the given steps and nothing else: the window's handling of any job.
+class StepsJob : public qor::Job
+{
+public:
+    StepsJob(qor::JobTools tools, QList<qor::JobStep> steps) : Job(std::move(tools)), m_steps(std::move(steps)) {}
+
+protected:
+    void begin() override
+    {
+        setStepCount(int(m_steps.size()));
+        runSteps(m_steps, [this] { succeed(); });
+    }
+
+private:
+    QList<qor::JobStep> m_steps;
+};

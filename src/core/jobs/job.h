@@ -60,6 +60,8 @@ public:
     bool hasFinished() const { return m_finished; }
     JobResult result() const { return m_result; }
     QString statusText() const { return m_statusText; }
+    // The tool running now, if any.
+    ToolRun *currentRun() const { return m_run.get(); }
 
 signals:
     // A step is about to run: number counts from 1.
