@@ -12,8 +12,8 @@ struct AppEnvironment
     QString TempDir;    // this run's work folder, ending with the folder separator; empty when none
     QString FfmpegPath; // the tool's path between its own double quotes
     QString SoxPath;
-    // Why there is no work folder ("Cannot create a work folder in <temp>: <reason>"), shown
-    // at start-up; no job can run without the folder. Empty when TempDir was made.
+    // Why there is no work folder ("Cannot create a work folder in <temp>: <reason>"), for the
+    // window to show at start-up and to refuse jobs with. Empty when TempDir was made.
     QString workFolderError;
 
     QString ffmpegProgram() const; // the same paths without the quotes
