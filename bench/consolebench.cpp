@@ -5,9 +5,18 @@
 // Besides: the CPU time this program spends itself during a run (for (b), the console's work),
 // and its peak memory before and after the first console window.
 //
-//   qorconsolebench [--rounds N] [--ffmpeg PATH] [--workload encode|chatty]... [--only direct|console]
+// The "longline" workload compares the console window with itself: the same bytes (8 MiB by
+// default) printed as one line without a line end and as lines of 100 bytes. The verdict is the
+// ratio of the median wall times, one line / lines, which must stay within 1.5. Since the window
+// is modal, a console that falls behind also stops answering the user, so it measures too the
+// largest gap between two ticks of the event loop during the runs, and the time from a click on
+// Cancel to the closed window while a tool prints without end. The text comes from this program
+// itself, started again as the tool with --emit.
 //
-// --only runs one side alone, without the warm-up, to profile it.
+//   qorconsolebench [--rounds N] [--ffmpeg PATH] [--workload encode|chatty|longline]...
+//                   [--only direct|console] [--bytes N]
+//
+// --only runs one side of the ffmpeg workloads alone, without the warm-up, to profile it.
 // bench/run.sh builds and runs it; it is not part of the tests.
 
 #include "core/commandline.h"
@@ -22,13 +31,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -211,8 +224,8 @@ struct Result
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr, "usage: qorconsolebench [--rounds N] [--ffmpeg PATH] [--workload encode|chatty]..."
-                         " [--only direct|console]\n");
+    std::fprintf(stderr, "usage: qorconsolebench [--rounds N] [--ffmpeg PATH] [--workload encode|chatty|longline]..."
+                         " [--only direct|console] [--bytes N]\n");
     std::exit(2);
 }
 
@@ -229,10 +242,178 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+
+// --emit SHAPE BYTES: the stand-in tool of the longline workload. "line" prints BYTES - 1
+// characters and one line end, "lines" the same number of bytes as lines of 100; with
+// "-forever" appended it prints that way until it is stopped.
+int emitText(const char *shapeArgument, const char *bytesArgument)
+{
+    const std::string shape = shapeArgument;
+    const bool endless = shape.ends_with("-forever");
+    const bool asLines = shape.starts_with("lines");
+    constexpr size_t LineLength = 100;
+    std::string block(640 * LineLength, 'x');
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = asLines && i % LineLength == LineLength - 1 ? '\n' : char('a' + i % 26);
+    // Both shapes end with the one line end of the last line.
+    long long left = std::max(0LL, std::atoll(bytesArgument) - 1);
+    while (endless || left > 0) {
+        const size_t size = endless ? block.size() : size_t(std::min<long long>(left, block.size()));
+        if (std::fwrite(block.data(), 1, size, stdout) != size)
+            return 1;
+        left -= endless ? 0 : size;
+    }
+    std::fputc('\n', stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// One run of the stand-in tool in the console window.
+struct ConsoleSample
+{
+    double wallMs = 0;
+    double ownCpuMs = 0;
+    double largestTickGapMs = 0; // the longest the event loop left the window unanswered
+    double cancelAnsweredMs = -1; // from the click on Cancel to the closed window
+};
+
+qor::CommandLine emitCommand(const QString &shape, qint64 bytes)
+{
+    // Run as "sox" rather than "ffmpeg": a cancel then terminates it at once instead of typing "q".
+    return qor::CommandLine(qor::Tool::Sox, QCoreApplication::applicationFilePath())
+        .literal(QStringLiteral(" --emit "))
+        .value(shape)
+        .literal(QStringLiteral(" "))
+        .value(QString::number(bytes));
+}
+
+// The stand-in tool through the console window, its output read for progress as the window does.
+// cancelAfterMs >= 0 clicks Cancel that long after the window opened.
+ConsoleSample runEmitInConsole(const QString &shape, qint64 bytes, int cancelAfterMs = -1)
+{
+    ConsoleSample sample;
+    Sample cost;
+    const RunMeter meter;
+
+    qor::ConsoleToolRunner runner(nullptr);
+    qor::FfmpegProgress progress;
+    QElapsedTimer clock;
+    QElapsedTimer sinceTick;
+    double clickedAtMs = 0;
+    runner.setConsoleHook([&](qor::ConsoleWindow &console) {
+        clock.start();
+        sinceTick.start();
+        auto *ticker = new QTimer(&console);
+        ticker->setTimerType(Qt::PreciseTimer);
+        ticker->setInterval(5);
+        QObject::connect(ticker, &QTimer::timeout, &console, [&] {
+            sample.largestTickGapMs = std::max(sample.largestTickGapMs, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.start();
+        });
+        ticker->start();
+        QObject::connect(&console.run(), &qor::ToolRun::output, &console, [&](const QByteArray &chunk) {
+            progress.feed(chunk, clock.elapsed());
+        });
+        if (cancelAfterMs >= 0) {
+            QTimer::singleShot(cancelAfterMs, Qt::PreciseTimer, &console, [&] {
+                // When the click was due, not when a busy loop got round to it.
+                clickedAtMs = cancelAfterMs;
+                console.cancelButton()->click();
+            });
+            QObject::connect(&console, &QDialog::finished, &console,
+                             [&] { sample.cancelAnsweredMs = clock.nsecsElapsed() / 1e6 - clickedAtMs; });
+        }
+    });
+    const qor::ToolOutcome outcome = runner.run(emitCommand(shape, bytes));
+
+    meter.finish(cost);
+    sample.wallMs = cost.wallMs;
+    sample.ownCpuMs = cost.ownCpuMs;
+    const bool expected = cancelAfterMs >= 0 ? outcome.kind == qor::ToolOutcome::Kind::Cancelled : outcome.succeeded();
+    if (!expected) {
+        std::fprintf(stderr, "longline %s: the console run failed: %s\n", qPrintable(shape),
+                     qPrintable(outcome.describe(QStringLiteral("the stand-in tool"))));
+        std::exit(1);
+    }
+    return sample;
+}
+
+template<typename Field>
+double medianOfConsole(std::vector<ConsoleSample> samples, Field field)
+{
+    std::vector<double> values;
+    for (const ConsoleSample &s : samples)
+        values.push_back(s.*field);
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    if (n == 0)
+        return 0;
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+template<typename Field>
+double largestOf(const std::vector<ConsoleSample> &samples, Field field)
+{
+    double largest = 0;
+    for (const ConsoleSample &s : samples)
+        largest = std::max(largest, s.*field);
+    return largest;
+}
+
+// The long-line workload: one line against lines, then Cancel while each prints without end.
+void runLongLine(int rounds, qint64 bytes)
+{
+    std::printf("\nlongline: %s through the console window as one line and as lines of 100 bytes\n",
+                qPrintable(QString::number(bytes / 1048576.0, 'f', 1) + QStringLiteral(" MiB")));
+    std::fflush(stdout);
+    const long peakBeforeKb = maxRssKb(RUSAGE_SELF);
+    runEmitInConsole(QStringLiteral("lines"), bytes); // warm-up
+
+    std::vector<ConsoleSample> lines, line;
+    for (int round = 0; round < rounds; ++round) {
+        ConsoleSample a, b;
+        if (round % 2 == 0) {
+            a = runEmitInConsole(QStringLiteral("lines"), bytes);
+            b = runEmitInConsole(QStringLiteral("line"), bytes);
+        } else {
+            b = runEmitInConsole(QStringLiteral("line"), bytes);
+            a = runEmitInConsole(QStringLiteral("lines"), bytes);
+        }
+        std::printf("  round %d: lines %7.0f ms   one line %7.0f ms   (%.3f)   largest tick gap %4.0f / %4.0f ms\n",
+                    round + 1, a.wallMs, b.wallMs, b.wallMs / a.wallMs, a.largestTickGapMs, b.largestTickGapMs);
+        std::fflush(stdout);
+        lines.push_back(a);
+        line.push_back(b);
+    }
+    const double linesMs = medianOfConsole(lines, &ConsoleSample::wallMs);
+    const double lineMs = medianOfConsole(line, &ConsoleSample::wallMs);
+    const double ratio = lineMs / linesMs;
+    std::printf("\nOne line against lines, medians (ratio = one line / lines, must be within 1.5):\n");
+    std::printf("  %-10s %10s %10s %18s\n", "", "wall ms", "own CPU ms", "largest tick gap");
+    std::printf("  %-10s %10.0f %10.0f %15.0f ms\n", "lines", linesMs, medianOfConsole(lines, &ConsoleSample::ownCpuMs),
+                largestOf(lines, &ConsoleSample::largestTickGapMs));
+    std::printf("  %-10s %10.0f %10.0f %15.0f ms\n", "one line", lineMs, medianOfConsole(line, &ConsoleSample::ownCpuMs),
+                largestOf(line, &ConsoleSample::largestTickGapMs));
+    std::printf("  ratio %.3f: %s\n", ratio, ratio <= 1.5 ? "within 1.5" : "NOT within 1.5");
+
+    // Cancel while the tool prints without end, the click due after two seconds of output.
+    std::printf("\nCancel clicked after 2 s while the tool prints without end (Cancel answered = click to closed window):\n");
+    for (const QString &shape : {QStringLiteral("lines-forever"), QStringLiteral("line-forever")}) {
+        const ConsoleSample s = runEmitInConsole(shape, 0, 2000);
+        std::printf("  %-14s Cancel answered in %5.0f ms, largest tick gap %4.0f ms, window open %6.0f ms\n",
+                    qPrintable(shape), s.cancelAnsweredMs, s.largestTickGapMs, s.wallMs);
+        std::fflush(stdout);
+    }
+    std::printf("\nPeak memory (resident): before the longline runs %s, after them %s\n",
+                qPrintable(mib(peakBeforeKb)), qPrintable(mib(maxRssKb(RUSAGE_SELF))));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc == 4 && std::strcmp(argv[1], "--emit") == 0)
+        return emitText(argv[2], argv[3]);
+
     // Offscreen unless told otherwise (QT_QPA_PLATFORM=xcb under xvfb-run, for instance).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -243,6 +424,7 @@ int main(int argc, char *argv[])
     QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     QStringList chosen;
     QString only;
+    qint64 longLineBytes = 8 * 1024 * 1024;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString &arg = args.at(i);
@@ -256,6 +438,8 @@ int main(int argc, char *argv[])
             chosen << args.at(++i);
         else if (arg == QLatin1String("--only"))
             only = args.at(++i);
+        else if (arg == QLatin1String("--bytes"))
+            longLineBytes = std::max<qint64>(2, args.at(++i).toLongLong());
         else
             usage();
     }
@@ -304,9 +488,10 @@ int main(int argc, char *argv[])
                                  .quoted(out),
                              out});
     }
+    const bool longLine = only.isEmpty() && (chosen.isEmpty() || chosen.contains(QStringLiteral("longline")));
     if (!chosen.isEmpty()) {
         std::erase_if(workloads, [&](const Workload &w) { return !chosen.contains(w.name); });
-        if (workloads.empty())
+        if (workloads.empty() && !longLine)
             usage();
     }
 
@@ -360,41 +545,46 @@ int main(int argc, char *argv[])
         results.push_back(std::move(result));
     }
 
-    // Whatever else runs on the machine only ever adds time, so the fastest runs are compared too.
-    std::printf("\nWall time, medians (ratio = console / direct; best = the same for the fastest runs):\n");
-    std::printf("  %-8s %8s %11s %12s %7s %7s\n", "workload", "lines", "direct ms", "console ms", "ratio",
-                "best");
-    for (const Result &r : results) {
-        const double a = medianOf(r.direct, &Sample::wallMs);
-        const double b = medianOf(r.console, &Sample::wallMs);
-        std::printf("  %-8s %8.0f %11.0f %12.0f %7.3f %7.3f\n", qPrintable(r.workload->name),
-                    medianOf(r.direct, &Sample::lines), a, b, b / a,
-                    minimumOf(r.console, &Sample::wallMs) / minimumOf(r.direct, &Sample::wallMs));
+    if (!results.empty()) {
+        // Whatever else runs on the machine only ever adds time, so the fastest runs are compared too.
+        std::printf("\nWall time, medians (ratio = console / direct; best = the same for the fastest runs):\n");
+        std::printf("  %-8s %8s %11s %12s %7s %7s\n", "workload", "lines", "direct ms", "console ms", "ratio",
+                    "best");
+        for (const Result &r : results) {
+            const double a = medianOf(r.direct, &Sample::wallMs);
+            const double b = medianOf(r.console, &Sample::wallMs);
+            std::printf("  %-8s %8.0f %11.0f %12.0f %7.3f %7.3f\n", qPrintable(r.workload->name),
+                        medianOf(r.direct, &Sample::lines), a, b, b / a,
+                        minimumOf(r.console, &Sample::wallMs) / minimumOf(r.direct, &Sample::wallMs));
+        }
+
+        // CPU time hardly depends on what else the machine does, so it shows the console's own work
+        // even when the wall times are noisy. ffmpeg does the same work both ways; the ratio adds only
+        // what this program spent more with the console to the whole CPU time of the direct run.
+        std::printf("\nCPU time per run, medians in ms (program = this program itself;"
+                    " ratio = (direct total + program's extra with the console) / direct total):\n");
+        std::printf("  %-8s %10s %11s %9s %10s %7s\n", "workload", "program a", "program b", "ffmpeg a",
+                    "ffmpeg b", "ratio");
+        for (const Result &r : results) {
+            const double ownA = medianOf(r.direct, &Sample::ownCpuMs);
+            const double ownB = medianOf(r.console, &Sample::ownCpuMs);
+            const double toolA = medianOf(r.direct, &Sample::childCpuMs);
+            const double toolB = medianOf(r.console, &Sample::childCpuMs);
+            std::printf("  %-8s %10.0f %11.0f %9.0f %10.0f %7.3f\n", qPrintable(r.workload->name), ownA, ownB,
+                        toolA, toolB, 1.0 + (ownB - ownA) / (ownA + toolA));
+        }
+
+        std::printf("\nPeak memory (resident, getrusage ru_maxrss):\n");
+        std::printf("  this program after start-up:                %s\n", qPrintable(mib(startPeakKb)));
+        std::printf("  after the direct runs, no console yet:      %s\n", qPrintable(mib(directPeakKb)));
+        for (const Result &r : results) {
+            std::printf("  after the console runs of %-8s          %s\n",
+                        qPrintable(r.workload->name + QLatin1Char(':')), qPrintable(mib(r.peakAfterKb)));
+        }
+        std::printf("  largest child, ffmpeg (RUSAGE_CHILDREN):    %s\n", qPrintable(mib(maxRssKb(RUSAGE_CHILDREN))));
     }
 
-    // CPU time hardly depends on what else the machine does, so it shows the console's own work
-    // even when the wall times are noisy. ffmpeg does the same work both ways; the ratio adds only
-    // what this program spent more with the console to the whole CPU time of the direct run.
-    std::printf("\nCPU time per run, medians in ms (program = this program itself;"
-                " ratio = (direct total + program's extra with the console) / direct total):\n");
-    std::printf("  %-8s %10s %11s %9s %10s %7s\n", "workload", "program a", "program b", "ffmpeg a",
-                "ffmpeg b", "ratio");
-    for (const Result &r : results) {
-        const double ownA = medianOf(r.direct, &Sample::ownCpuMs);
-        const double ownB = medianOf(r.console, &Sample::ownCpuMs);
-        const double toolA = medianOf(r.direct, &Sample::childCpuMs);
-        const double toolB = medianOf(r.console, &Sample::childCpuMs);
-        std::printf("  %-8s %10.0f %11.0f %9.0f %10.0f %7.3f\n", qPrintable(r.workload->name), ownA, ownB,
-                    toolA, toolB, 1.0 + (ownB - ownA) / (ownA + toolA));
-    }
-
-    std::printf("\nPeak memory (resident, getrusage ru_maxrss):\n");
-    std::printf("  this program after start-up:                %s\n", qPrintable(mib(startPeakKb)));
-    std::printf("  after the direct runs, no console yet:      %s\n", qPrintable(mib(directPeakKb)));
-    for (const Result &r : results) {
-        std::printf("  after the console runs of %-8s          %s\n",
-                    qPrintable(r.workload->name + QLatin1Char(':')), qPrintable(mib(r.peakAfterKb)));
-    }
-    std::printf("  largest child, ffmpeg (RUSAGE_CHILDREN):    %s\n", qPrintable(mib(maxRssKb(RUSAGE_CHILDREN))));
+    if (longLine)
+        runLongLine(rounds, longLineBytes);
     return 0;
 }

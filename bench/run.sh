@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the console benchmark: the same ffmpeg runs directly and in the console window.
+# Builds and runs the console benchmark: the same ffmpeg runs directly and in the console window,
+# and the same bytes through the console as one long line and as lines.
 #
 #   bash bench/run.sh [--xvfb] [qorconsolebench options, e.g. --rounds 3]
 #

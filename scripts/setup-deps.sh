@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   desktop-file-utils
   dpkg-dev libxml2-utils libqt6svg6
+  dosfstools exfatprogs exfat-fuse
 )
 
 missing=()

@@ -1,9 +1,16 @@
-// Start-up values: the temporary folder, the work folder and where the tools are found.
+// Start-up values: the temporary folder, the work folder and where the tools are found. The work
+// folder is always new and private: nothing planted under its name is reused or followed.
 #include "core/appenvironment.h"
+#include "support/scratchmount.h"
 
 #include <QtTest>
 
+#include <cerrno>
+
 using namespace qor;
+
+static const QFileDevice::Permissions AnyGroupOrOther = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 class TestAppEnvironment : public QObject
 {
@@ -12,7 +19,10 @@ private slots:
     void tempFolder_data();
     void tempFolder();
     void workFolderNameAndRights();
-    void takenNameIsSkipped();
+    void plantedNameIsNeitherReusedNorFollowed_data();
+    void plantedNameIsNeitherReusedNorFollowed();
+    void noFolderCanBeMade_data();
+    void noFolderCanBeMade();
     void removalKeepsAFolderWithFiles();
     void toolsBesideTheProgramComeFirst();
     void toolsFallBackToPath();
@@ -49,21 +59,116 @@ void TestAppEnvironment::workFolderNameAndRights()
     QCOMPARE(folder, temp.path() + "/QorVideoTools_20150825143000/");
     const QFileInfo info(folder);
     QVERIFY(info.isDir());
-    QCOMPARE(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                   | QFile::WriteOther | QFile::ExeOther),
-             QFileDevice::Permissions());
+    QCOMPARE(info.permissions() & AnyGroupOrOther, QFileDevice::Permissions());
     QVERIFY(info.permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
-void TestAppEnvironment::takenNameIsSkipped()
+void TestAppEnvironment::plantedNameIsNeitherReusedNorFollowed_data()
 {
+    QTest::addColumn<QString>("planted"); // what someone else left under the first name
+    QTest::newRow("dangling symlink") << "dangling symlink";
+    QTest::newRow("symlink to a folder") << "symlink to a folder";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("file") << "file";
+}
+
+void TestAppEnvironment::plantedNameIsNeitherReusedNorFollowed()
+{
+    QFETCH(QString, planted);
     QTemporaryDir temp;
     const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
-    // Someone else's folder (or another run in the same second) is never reused.
-    QVERIFY(QDir(temp.path()).mkdir("QorVideoTools_20260102030405"));
-    QVERIFY(QDir(temp.path()).mkdir("QorVideoTools_20260102030405_2"));
-    QCOMPARE(createWorkFolder(temp.path() + "/", when), temp.path() + "/QorVideoTools_20260102030405_3/");
-    QCOMPARE(createWorkFolder(temp.path() + "/", when), temp.path() + "/QorVideoTools_20260102030405_4/");
+    const QString firstName = temp.filePath("QorVideoTools_20260102030405");
+    const QString target = temp.filePath("target");
+    if (planted == "dangling symlink") {
+        QVERIFY(QFile::link(target, firstName));
+    } else if (planted == "symlink to a folder") {
+        QVERIFY(QDir().mkdir(target));
+        QVERIFY(QFile::link(target, firstName));
+    } else if (planted == "folder") {
+        QVERIFY(QDir().mkdir(firstName, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                            | QFile::WriteOther | QFile::ExeOther));
+    } else {
+        QFile file(firstName);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("planted") == 7);
+    }
+    const QFileInfo before(firstName);
+
+    QString error = "stale";
+    const QString folder = createWorkFolder(temp.path() + "/", when, &error);
+    QCOMPARE(error, QString());
+    const QRegularExpression randomName("^" + QRegularExpression::escape(firstName) + "_[A-Za-z0-9]{6}/$");
+    QVERIFY2(randomName.match(folder).hasMatch(), qPrintable(folder));
+    QVERIFY(!QFileInfo(folder).isSymLink());
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(QFileInfo(folder).permissions() & AnyGroupOrOther, QFileDevice::Permissions());
+
+    // What was planted is as it was, and nothing was made through it.
+    const QFileInfo after(firstName);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.permissions(), before.permissions());
+    if (planted == "dangling symlink")
+        QVERIFY(!QFileInfo::exists(target));
+    if (planted == "symlink to a folder" || planted == "folder")
+        QVERIFY(QDir(after.canonicalFilePath()).isEmpty());
+    if (planted == "file")
+        QCOMPARE(after.size(), 7);
+
+    // Each further run in the same second gets a name of its own.
+    const QString second = createWorkFolder(temp.path() + "/", when);
+    QVERIFY2(randomName.match(second).hasMatch(), qPrintable(second));
+    QVERIFY(second != folder);
+}
+
+void TestAppEnvironment::noFolderCanBeMade_data()
+{
+    QTest::addColumn<QString>("temp"); // the temporary folder is...
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("a file") << "a file";
+    QTest::newRow("read-only") << "read-only";
+}
+
+void TestAppEnvironment::noFolderCanBeMade()
+{
+    QFETCH(QString, temp);
+    QTemporaryDir scratchFolder;
+    const QString folder = scratchFolder.filePath("temp");
+    int reason = 0;
+    scratch::Mount readOnly;
+    if (temp == "missing") {
+        reason = ENOENT;
+    } else if (temp == "a file") {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        reason = ENOTDIR;
+    } else {
+        QVERIFY(QDir().mkdir(folder));
+        if (geteuid() == 0) {
+            // Rights do not stop root: a read-only file system does.
+            const QString why = readOnly.mount({"-t", "tmpfs", "-o", "ro,size=1m"}, "tmpfs", folder);
+            if (!why.isEmpty())
+                QSKIP(qPrintable("cannot mount a read-only folder here: " + why));
+            reason = EROFS;
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            reason = EACCES;
+        }
+    }
+    const QString expected = "Cannot create a work folder in " + folder + "/: " + qt_error_string(reason);
+
+    QString error;
+    QCOMPARE(createWorkFolder(folder + "/", QDateTime::currentDateTime(), &error), QString());
+    QCOMPARE(error, expected);
+
+    QProcessEnvironment env;
+    env.insert("TEMP", folder);
+    const AppEnvironment app = computeAppEnvironment(scratchFolder.path() + "/", env, QDateTime::currentDateTime());
+    QCOMPARE(app.TempDir, QString());
+    QCOMPARE(app.workFolderError, expected);
+    QCOMPARE(QDir(scratchFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             temp == "missing" ? QStringList() : QStringList{"temp"});
+    if (temp == "read-only")
+        QVERIFY(QDir(folder).isEmpty());
 }
 
 void TestAppEnvironment::removalKeepsAFolderWithFiles()

@@ -1,5 +1,6 @@
 // Reading ffmpeg's progress from what it prints, on captured output: the inputs' durations,
-// the "time=" of the progress lines, lines cut across reads, and "N/A" values.
+// the "time=" of the progress lines, lines cut across reads, "N/A" values, and output without
+// line ends, which is passed over and not kept.
 #include "core/ffmpegprogress.h"
 
 #include <QtTest>
@@ -32,6 +33,8 @@ private slots:
     void captured_data();
     void captured();
     void timeLeftOnceSteady();
+    void overlongLineIsPassedOver_data();
+    void overlongLineIsPassedOver();
 };
 
 void TestFfmpegProgress::times_data()
@@ -120,6 +123,34 @@ void TestFfmpegProgress::timeLeftOnceSteady()
     QCOMPARE(formatTimeLeft(35), QStringLiteral("0:35"));
     QCOMPARE(formatTimeLeft(724), QStringLiteral("12:04"));
     QCOMPARE(formatTimeLeft(3723), QStringLiteral("1:02:03"));
+}
+
+void TestFfmpegProgress::overlongLineIsPassedOver_data()
+{
+    QTest::addColumn<QByteArray>("line"); // 10 MB without a line end
+    QTest::addColumn<int>("readSize");
+    const QByteArray junk(10 * 1024 * 1024, 'x');
+    QTest::newRow("in one read") << junk << int(junk.size());
+    QTest::newRow("in reads of 64 KiB") << junk << 64 * 1024;
+    // Too long for a progress line, whatever it starts with.
+    QTest::newRow("starting like a progress line") << "frame=1 time=00:00:04.00 " + junk << 64 * 1024;
+}
+
+void TestFfmpegProgress::overlongLineIsPassedOver()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, readSize);
+    FfmpegProgress progress({ProgressHint::Total::SumOfInputs, std::nullopt});
+    progress.feed(JoinHeader, 0); // 5 s in all
+    for (qsizetype at = 0; at < line.size(); at += readSize) {
+        progress.feed(line.mid(at, readSize), 100);
+        QVERIFY(progress.heldBytes() <= FfmpegProgress::MaxLineBytes);
+    }
+    progress.feed("\r", 100);
+    QCOMPARE(progress.percent().value_or(-1), 0);
+    QCOMPARE(progress.heldBytes(), 0);
+    progress.feed(ProgressAt1s, 100);
+    QCOMPARE(progress.percent().value_or(-1), 20);
 }
 
 QTEST_GUILESS_MAIN(TestFfmpegProgress)

@@ -48,6 +48,8 @@ void ConsoleView::show(ConsoleScreen &screen)
     const bool following = bar->value() == bar->maximum();
     // The last block is the line still being written: replace it. All in one edit block and
     // with setPosition only, so no line is laid out here; the view lays out what it paints.
+    // The screen keeps that line to its last ConsoleLineLimit characters, so a tool that never
+    // ends its line does not make each refresh cost more than the last.
     QTextDocument *doc = document();
     QTextCursor cursor(doc);
     cursor.beginEditBlock();

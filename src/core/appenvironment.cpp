@@ -1,8 +1,16 @@
 #include "core/appenvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+
+#include <cerrno>
+#endif
 
 namespace qor {
 
@@ -48,19 +56,70 @@ QString workFolderName(const QDateTime &localTime)
     return QStringLiteral("QorVideoTools_") + localTime.toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
-QString createWorkFolder(const QString &tempFolder, const QDateTime &localTime)
+namespace {
+
+enum class FolderMade { Made, NameTaken, Failed };
+
+// Creates one folder with owner-only rights, and only when nothing at all bears its name yet,
+// not even a dangling link: mkdir neither reuses nor follows what is there. *reason says why
+// it failed otherwise.
+FolderMade makeOwnFolder(const QString &path, QString *reason)
+{
+#ifdef Q_OS_WIN
+    if (QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return FolderMade::Made;
+    const QString error = qt_error_string();
+    const QFileInfo there(path);
+    if (there.exists() || there.isSymLink())
+        return FolderMade::NameTaken;
+    *reason = error;
+    return FolderMade::Failed;
+#else
+    // mkdir(2) itself rather than QDir::mkdir: its errno tells a taken name from a refusal.
+    if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0)
+        return FolderMade::Made;
+    const int error = errno;
+    if (error == EEXIST)
+        return FolderMade::NameTaken;
+    *reason = qt_error_string(error);
+    return FolderMade::Failed;
+#endif
+}
+
+QString randomSuffix()
+{
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(Letters[QRandomGenerator::system()->bounded(int(sizeof Letters - 1))]);
+    return suffix;
+}
+
+} // namespace
+
+QString createWorkFolder(const QString &tempFolder, const QDateTime &localTime, QString *error)
 {
     const QString base = tempFolder + workFolderName(localTime);
-    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    QDir parent(tempFolder);
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        const QString candidate = attempt == 1 ? base : base + QStringLiteral("_%1").arg(attempt);
-        if (parent.mkdir(candidate, ownerOnly))
+    QString reason;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = attempt == 0 ? base : base + QLatin1Char('_') + randomSuffix();
+        switch (makeOwnFolder(candidate, &reason)) {
+        case FolderMade::Made:
+            if (error)
+                error->clear();
             return candidate + folderSeparator();
-        if (!QFileInfo::exists(candidate))
-            break; // not a name clash: the temporary folder itself refuses
+        case FolderMade::NameTaken:
+            continue;
+        case FolderMade::Failed:
+            break;
+        }
+        break;
     }
-    return base + folderSeparator();
+    if (reason.isEmpty())
+        reason = QStringLiteral("every name tried is taken");
+    if (error)
+        *error = QStringLiteral("Cannot create a work folder in %1: %2").arg(tempFolder, reason);
+    return {};
 }
 
 QString locateTool(const QString &programFolder, const QString &relativePath, const QString &name)
@@ -97,7 +156,7 @@ AppEnvironment computeAppEnvironment(const QString &programFolder,
     const QString soxRelative = QStringLiteral("sox/sox");
 #endif
     AppEnvironment env;
-    env.TempDir = createWorkFolder(userTempFolder(environment), localTime);
+    env.TempDir = createWorkFolder(userTempFolder(environment), localTime, &env.workFolderError);
     env.FfmpegPath = quotedPath(locateTool(programFolder, ffmpegRelative, QStringLiteral("ffmpeg")));
     env.SoxPath = quotedPath(locateTool(programFolder, soxRelative, QStringLiteral("sox")));
     return env;

@@ -9,9 +9,12 @@ namespace qor {
 // Where the tools and the work folder of this program run are. Computed once at start-up.
 struct AppEnvironment
 {
-    QString TempDir;    // this run's work folder, ending with the folder separator
+    QString TempDir;    // this run's work folder, ending with the folder separator; empty when none
     QString FfmpegPath; // the tool's path between its own double quotes
     QString SoxPath;
+    // Why there is no work folder ("Cannot create a work folder in <temp>: <reason>"), for the
+    // window to show at start-up and to refuse jobs with. Empty when TempDir was made.
+    QString workFolderError;
 
     QString ffmpegProgram() const; // the same paths without the quotes
     QString soxProgram() const;
@@ -26,11 +29,14 @@ QString userTempFolder(const QProcessEnvironment &environment);
 // "QorVideoTools_" + yyyyMMddHHmmss of the given local time.
 QString workFolderName(const QDateTime &localTime);
 
-// Creates the work folder inside tempFolder with owner-only rights and returns its path
-// with a final separator. An existing folder is never reused, since someone else may have
-// put it in a shared temporary folder: the first free "_2", "_3", ... is taken instead.
-// When no folder can be created, the first name is returned all the same.
-QString createWorkFolder(const QString &tempFolder, const QDateTime &localTime);
+// Creates the work folder inside tempFolder, as mkdtemp does, and returns its path with a
+// final separator. The folder is new and owner-only (0700): whatever already bears the name
+// (a folder, a file, a link, dangling or not) is neither reused nor followed, since someone
+// else may have planted it in a shared temporary folder. The first choice is
+// workFolderName(localTime); when that is taken, the same with "_" and six random letters and
+// digits. When no folder can be made, returns an empty string and sets *error to
+// "Cannot create a work folder in <tempFolder>: <reason>" (cleared on success).
+QString createWorkFolder(const QString &tempFolder, const QDateTime &localTime, QString *error = nullptr);
 
 // The tool beside the program ("ffmpeg/bin/ffmpeg", "sox/sox") when it is there,
 // else the one of that name on PATH, else the path beside the program.

@@ -1,9 +1,17 @@
 #include "core/consolescreen.h"
 
+#include <algorithm>
+
 namespace qor {
 
-ConsoleScreen::ConsoleScreen(int scrollBackLines) : m_limit(scrollBackLines)
+ConsoleScreen::ConsoleScreen(int scrollBackLines, int lineLimit)
+    : m_limit(scrollBackLines), m_lineLimit(std::max(1, lineLimit))
 {
+}
+
+QString ConsoleScreen::cutMarker()
+{
+    return QStringLiteral("\u2026");
 }
 
 void ConsoleScreen::feed(const QByteArray &bytes)
@@ -19,9 +27,10 @@ void ConsoleScreen::feed(const QByteArray &bytes)
         if (p != run) {
             if (m_returnPending) {
                 m_current.clear();
+                m_cut = false;
                 m_returnPending = false;
             }
-            m_current.append(run, p - run);
+            appendToCurrent(run, p - run);
         }
         if (p == end)
             break;
@@ -39,17 +48,44 @@ void ConsoleScreen::appendLine(const QString &line)
 {
     if (!m_current.isEmpty())
         commitLine();
-    m_current = line;
+    appendToCurrent(line.constData(), line.size());
     commitLine();
     m_changed = true;
 }
 
+void ConsoleScreen::appendToCurrent(const QChar *text, qsizetype size)
+{
+    // The line may grow to twice the limit before its start is dropped, so that a line
+    // arriving a few bytes at a time is not moved at every read.
+    if (size > m_lineLimit) {
+        m_current = QString(text + size - m_lineLimit, m_lineLimit);
+        m_cut = true;
+        return;
+    }
+    m_current.append(text, size);
+    if (m_current.size() > 2 * m_lineLimit) {
+        m_current.remove(0, m_current.size() - m_lineLimit);
+        m_cut = true;
+    }
+}
+
+QString ConsoleScreen::currentLine() const
+{
+    if (!m_cut && m_current.size() <= m_lineLimit)
+        return m_current;
+    QStringView tail = QStringView(m_current).right(m_lineLimit);
+    if (!tail.isEmpty() && tail.front().isLowSurrogate())
+        tail = tail.mid(1); // never half a character
+    return cutMarker().append(tail);
+}
+
 void ConsoleScreen::commitLine()
 {
-    m_newLines.append(m_current);
+    m_newLines.append(currentLine());
     if (m_newLines.size() > m_limit)
         m_newLines.remove(0, m_newLines.size() - m_limit);
     m_current.clear();
+    m_cut = false;
     m_returnPending = false;
 }
 

@@ -46,17 +46,32 @@ FfmpegProgress::FfmpegProgress(ProgressHint hint) : m_hint(hint)
 
 void FfmpegProgress::feed(const QByteArray &bytes, qint64 elapsedMs)
 {
-    m_partial += bytes;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < m_partial.size(); ++i) {
-        const char c = m_partial.at(i);
-        if (c == '\r' || c == '\n') {
-            if (i > start)
-                readLine(QString::fromUtf8(m_partial.mid(start, i - start)), elapsedMs);
-            start = i + 1;
-        }
+    // Each byte is looked at once: only what follows the held part of a line is searched.
+    const char *p = bytes.constData();
+    const char *const end = p + bytes.size();
+    while (p != end) {
+        const char *const lineEnd = std::find_if(p, end, [](char c) { return c == '\r' || c == '\n'; });
+        hold(p, lineEnd - p);
+        if (lineEnd == end)
+            break;
+        if (!m_overlong && !m_partial.isEmpty())
+            readLine(QString::fromUtf8(m_partial), elapsedMs);
+        m_partial.truncate(0);
+        m_overlong = false;
+        p = lineEnd + 1;
     }
-    m_partial.remove(0, start);
+}
+
+void FfmpegProgress::hold(const char *bytes, qsizetype size)
+{
+    if (m_overlong || size == 0)
+        return;
+    if (m_partial.size() + size > MaxLineBytes) {
+        m_partial.truncate(0);
+        m_overlong = true;
+        return;
+    }
+    m_partial.append(bytes, size);
 }
 
 void FfmpegProgress::readLine(const QString &line, qint64 elapsedMs)

@@ -23,10 +23,13 @@ QString formatTimeLeft(int seconds);
 
 // Reads how far ffmpeg has got from what it prints: the inputs' "Duration:" lines give the
 // total, the "time=" of its progress lines (ended by a carriage return) the position. Lines
-// may arrive cut anywhere across reads.
+// may arrive cut anywhere across reads. A line longer than MaxLineBytes is none of those and
+// is passed over without being kept, so output without line ends costs no more than lines.
 class FfmpegProgress
 {
 public:
+    static constexpr qsizetype MaxLineBytes = 4096;
+
     explicit FfmpegProgress(ProgressHint hint = {});
 
     // elapsedMs: wall time since the tool started, for the time left.
@@ -41,11 +44,16 @@ public:
     // "Step 2 of 6 · 42% · 0:35 left", "Step 2 of 6 · 42%", "Step 4 of 6".
     QString describe(int stepNumber, int stepCount) const;
 
+    // The bytes of an unfinished line held until its end arrives (at most MaxLineBytes).
+    qsizetype heldBytes() const { return m_partial.size(); }
+
 private:
+    void hold(const char *bytes, qsizetype size);
     void readLine(const QString &line, qint64 elapsedMs);
 
     ProgressHint m_hint;
-    QByteArray m_partial;
+    QByteArray m_partial;      // the unfinished line so far
+    bool m_overlong = false;   // it grew past MaxLineBytes: skipped up to its end
     double m_longestInput = 0;
     double m_sumOfInputs = 0;
     bool m_sawDuration = false;
