@@ -38,6 +38,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -141,6 +142,26 @@ Sample runDirect(const Workload &workload)
     return sample;
 }
 
+// Runs the command with its console window open, as a job shows it, until the window closes
+// (or the tool fails, whose console stays open). hook sets up each run before it starts.
+qor::ToolOutcome runInConsoleWindow(const qor::CommandLine &command,
+                                    const std::function<void(qor::ToolRun &, qor::ConsoleWindow &)> &hook)
+{
+    qor::ProcessToolRun run(command);
+    qor::ConsoleWindow console(run);
+    hook(run, console);
+    QEventLoop loop;
+    QObject::connect(&console, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&run, &qor::ToolRun::ended, &loop, [&loop](const qor::ToolOutcome &ended) {
+        if (!ended.succeeded() && ended.kind != qor::ToolOutcome::Kind::Cancelled)
+            loop.quit();
+    });
+    run.start();
+    console.open();
+    loop.exec();
+    return run.outcome();
+}
+
 // (b) The same command line through the console window, modal, as the jobs run it.
 Sample runInConsole(const Workload &workload)
 {
@@ -148,29 +169,21 @@ Sample runInConsole(const Workload &workload)
     Sample sample;
     const RunMeter meter;
 
-    qor::ProcessToolRun run(workload.command);
-    qor::ConsoleWindow console(run);
     // The window also reads ffmpeg's progress from the same output: that is part of the cost.
     qor::FfmpegProgress progress;
     QElapsedTimer clock;
     QString progressText;
-    QObject::connect(&run, &qor::ToolRun::output, &console, [&](const QByteArray &chunk) {
-        sample.outputBytes += chunk.size();
-        progress.feed(chunk, clock.elapsed());
-        progressText = progress.describe(1, 1);
-    });
-    QEventLoop loop;
-    QObject::connect(&console, &QDialog::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&run, &qor::ToolRun::ended, &loop, [&loop](const qor::ToolOutcome &ended) {
-        if (!ended.succeeded())
-            loop.quit(); // a failed tool's console stays open
-    });
-    clock.start();
-    run.start();
-    console.open();
-    loop.exec();
-    sample.lines = console.view()->document()->blockCount();
-    const qor::ToolOutcome outcome = run.outcome();
+    const qor::ToolOutcome outcome =
+        runInConsoleWindow(workload.command, [&](qor::ToolRun &run, qor::ConsoleWindow &console) {
+            clock.start();
+            QObject::connect(&run, &qor::ToolRun::output, &console, [&](const QByteArray &chunk) {
+                sample.outputBytes += chunk.size();
+                progress.feed(chunk, clock.elapsed());
+                progressText = progress.describe(1, 1);
+            });
+            QObject::connect(&console, &QDialog::finished, &console,
+                             [&sample, &console] { sample.lines = console.view()->document()->blockCount(); });
+        });
 
     meter.finish(sample);
     if (!outcome.succeeded()) {
@@ -294,12 +307,11 @@ ConsoleSample runEmitInConsole(const QString &shape, qint64 bytes, int cancelAft
     Sample cost;
     const RunMeter meter;
 
-    qor::ConsoleToolRunner runner(nullptr);
     qor::FfmpegProgress progress;
     QElapsedTimer clock;
     QElapsedTimer sinceTick;
     double clickedAtMs = 0;
-    runner.setConsoleHook([&](qor::ConsoleWindow &console) {
+    const auto hook = [&](qor::ToolRun &run, qor::ConsoleWindow &console) {
         clock.start();
         sinceTick.start();
         auto *ticker = new QTimer(&console);
@@ -310,7 +322,7 @@ ConsoleSample runEmitInConsole(const QString &shape, qint64 bytes, int cancelAft
             sinceTick.start();
         });
         ticker->start();
-        QObject::connect(&console.run(), &qor::ToolRun::output, &console, [&](const QByteArray &chunk) {
+        QObject::connect(&run, &qor::ToolRun::output, &console, [&](const QByteArray &chunk) {
             progress.feed(chunk, clock.elapsed());
         });
         if (cancelAfterMs >= 0) {
@@ -322,8 +334,8 @@ ConsoleSample runEmitInConsole(const QString &shape, qint64 bytes, int cancelAft
             QObject::connect(&console, &QDialog::finished, &console,
                              [&] { sample.cancelAnsweredMs = clock.nsecsElapsed() / 1e6 - clickedAtMs; });
         }
-    });
-    const qor::ToolOutcome outcome = runner.run(emitCommand(shape, bytes));
+    };
+    const qor::ToolOutcome outcome = runInConsoleWindow(emitCommand(shape, bytes), hook);
 
     meter.finish(cost);
     sample.wallMs = cost.wallMs;

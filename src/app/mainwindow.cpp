@@ -65,14 +65,21 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     buildContextMenu();
     resize(ClientWidth, ClientHeight);
 
-    m_status.setInitialText(QStringLiteral("Using temp dir: ") + m_environment.TempDir);
+    if (m_environment.workFolderError.isEmpty()) {
+        m_status.setInitialText(QStringLiteral("Using temp dir: ") + m_environment.TempDir);
+    } else {
+        // Without a work folder no job can run: say so now, and again to any job that is started.
+        m_status.setInitialText(m_environment.workFolderError);
+        m_jobs->setUnavailableReason(m_environment.workFolderError);
+    }
     m_pages->setCurrentIndex(0);
     setWindowTitle(ApplicationTitle);
 }
 
 MainWindow::~MainWindow()
 {
-    removeWorkFolderIfEmpty(m_environment.TempDir);
+    if (!m_environment.TempDir.isEmpty())
+        removeWorkFolderIfEmpty(m_environment.TempDir);
 }
 
 void MainWindow::buildStatusBar()

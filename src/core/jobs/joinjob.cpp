@@ -1,6 +1,6 @@
 #include "core/jobs/joinjob.h"
 
-#include "core/jobs/destinationcheck.h"
+#include "core/jobs/samefile.h"
 #include "core/jobs/watermarkjob.h"
 
 #include <QFile>
@@ -61,7 +61,7 @@ QString JoinJob::refusal() const
     QStringList inputs = m_request.videos;
     if (watermarkPass())
         inputs.append(m_request.watermarkImage);
-    return destinationRefusal(m_request.destination, inputs, tools().workFolder);
+    return destinationProblem(m_request.destination, inputs, tools().workFolder);
 }
 
 void JoinJob::begin()

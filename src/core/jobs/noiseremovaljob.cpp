@@ -1,6 +1,6 @@
 #include "core/jobs/noiseremovaljob.h"
 
-#include "core/jobs/destinationcheck.h"
+#include "core/jobs/samefile.h"
 #include "core/jobs/filenameparts.h"
 
 #include <QFile>
@@ -129,7 +129,7 @@ NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QO
 
 QString NoiseRemovalJob::refusal() const
 {
-    return destinationRefusal(m_request.destination, {m_request.source}, tools().workFolder);
+    return destinationProblem(m_request.destination, {m_request.source}, tools().workFolder);
 }
 
 void NoiseRemovalJob::begin()

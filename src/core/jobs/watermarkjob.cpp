@@ -1,7 +1,7 @@
 #include "core/jobs/watermarkjob.h"
 
 #include "core/jobs/filenameparts.h"
-#include "core/jobs/destinationcheck.h"
+#include "core/jobs/samefile.h"
 
 namespace qor {
 
@@ -42,7 +42,7 @@ WatermarkJob::WatermarkJob(JobTools tools, WatermarkRequest request, QObject *pa
 
 QString WatermarkJob::refusal() const
 {
-    return destinationRefusal(m_request.destination, {m_request.source, m_request.image}, tools().workFolder);
+    return destinationProblem(m_request.destination, {m_request.source, m_request.image}, tools().workFolder);
 }
 
 void WatermarkJob::begin()
