@@ -152,6 +152,7 @@ StreamInfo parseStream(const QJsonObject &object)
     stream.index = object.value(QLatin1String("index")).toInt();
     stream.type = object.value(QLatin1String("codec_type")).toString();
     stream.codec = object.value(QLatin1String("codec_name")).toString();
+    stream.profile = object.value(QLatin1String("profile")).toString();
     stream.startTime = number(object.value(QLatin1String("start_time")));
     const QJsonObject tags = object.value(QLatin1String("tags")).toObject();
     stream.duration = number(object.value(QLatin1String("duration")), -1);

@@ -16,6 +16,7 @@ struct StreamInfo
     int index = 0;                 // the stream's number in its file ("-map 0:index")
     QString type;                  // "video", "audio", "subtitle", "data", "attachment"
     QString codec;                 // "h264", "aac", "subrip", ...
+    QString profile;               // "High", "LC", ...; empty when not given
     double startTime = 0;          // seconds
     double duration = -1;          // seconds; -1 when the container does not say
 
