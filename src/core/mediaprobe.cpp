@@ -303,6 +303,45 @@ void MediaProber::finish(const MediaInfo &info)
     emit finished(info);
 }
 
+MediaListProber::MediaListProber(QObject *parent) : QObject(parent)
+{
+    connect(&m_prober, &MediaProber::finished, this, [this](const MediaInfo &info) {
+        m_infos.append(info);
+        // The next probe starts once this one's process has finished its own signal.
+        QMetaObject::invokeMethod(this, &MediaListProber::next, Qt::QueuedConnection);
+    });
+}
+
+void MediaListProber::start(const QString &ffprobeProgram, const QStringList &paths)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_program = ffprobeProgram;
+    m_paths = paths;
+    m_infos.clear();
+    // Even an empty list answers only after start() has returned.
+    QMetaObject::invokeMethod(this, &MediaListProber::next, Qt::QueuedConnection);
+}
+
+void MediaListProber::cancel()
+{
+    m_running = false;
+    m_prober.cancel();
+}
+
+void MediaListProber::next()
+{
+    if (!m_running || m_prober.isRunning())
+        return;
+    if (m_infos.size() < m_paths.size()) {
+        m_prober.start(m_program, m_paths.at(m_infos.size()));
+        return;
+    }
+    m_running = false;
+    emit finished(m_infos);
+}
+
 MediaInfo probeMediaNow(const QString &ffprobeProgram, const QString &path)
 {
     QProcess process;

@@ -103,6 +103,33 @@ private:
     bool m_running = false;
 };
 
+// Probes several files one after another (one ffprobe at a time) and emits finished() once
+// with an answer for each, in the order given, unless cancelled.
+class MediaListProber : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MediaListProber(QObject *parent = nullptr);
+
+    // One list per prober at a time; a second start() while one runs is ignored.
+    void start(const QString &ffprobeProgram, const QStringList &paths);
+    // Stops the probes; finished() is not emitted for them.
+    void cancel();
+    bool isRunning() const { return m_running; }
+
+signals:
+    void finished(const QList<qor::MediaInfo> &infos);
+
+private:
+    void next();
+
+    MediaProber m_prober;
+    QString m_program;
+    QStringList m_paths;
+    QList<MediaInfo> m_infos;
+    bool m_running = false;
+};
+
 // Probes and waits for the answer. Blocks: for tests and benchmarks only.
 MediaInfo probeMediaNow(const QString &ffprobeProgram, const QString &path);
 

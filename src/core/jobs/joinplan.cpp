@@ -277,7 +277,8 @@ QString plural(int count, const QString &one, const QString &many)
 
 void addStreamMetadata(CommandLine &command, const QString &specifier, const StreamInfo &stream)
 {
-    if (!stream.language.isEmpty())
+    // "und" (undetermined) is what a container says when nobody set a language.
+    if (!stream.language.isEmpty() && stream.language != QLatin1String("und"))
         command.literal(QStringLiteral(" -metadata:s:%1 ").arg(specifier))
             .quoted(QStringLiteral("language=") + stream.language);
     if (!stream.title.isEmpty())
