@@ -67,7 +67,8 @@ void makeClip(const QString &ffmpeg, const QString &path, const QString &size, i
     const QString length = QString::number(seconds);
     runOrFail(ffmpeg, {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
                        QStringLiteral("testsrc2=size=%1:rate=%2:duration=%3").arg(size).arg(rate).arg(length), "-f",
-                       "lavfi", "-i", QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(tone).arg(length),
+                       "lavfi", "-i",
+                       QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(tone).arg(length),
                        "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", path});
 }
 

@@ -133,7 +133,8 @@ int bitDepthOf(const QJsonObject &stream, const QString &pixelFormat)
     static const QRegularExpression deep(QStringLiteral("p(\\d+)(le|be)$"));
     if (const QRegularExpressionMatch match = deep.match(pixelFormat); match.hasMatch())
         return match.captured(1).toInt();
-    static const QRegularExpression eightBit(QStringLiteral("^(yuvj?4[0-4][0-4]p|yuva?420p|nv12|nv21|gray|yuyv422|uyvy422)$"));
+    static const QRegularExpression eightBit(
+        QStringLiteral("^(yuvj?4[0-4][0-4]p|yuva?420p|nv12|nv21|gray|yuyv422|uyvy422)$"));
     if (eightBit.match(pixelFormat).hasMatch())
         return 8;
     return 0;

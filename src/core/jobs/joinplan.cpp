@@ -409,7 +409,10 @@ JoinPlan normalisedPlan(const JoinRequest &request, const Container &container, 
                                    .arg(target.width())
                                    .arg(target.height()));
             filters.append(QStringLiteral("setsar=1,format=yuv420p"));
-            chains.append(QStringLiteral("[%1:%2] %3 [%4]").arg(i).arg(video->index).arg(filters.join(QLatin1Char(',')), picture));
+            chains.append(QStringLiteral("[%1:%2] %3 [%4]")
+                              .arg(i)
+                              .arg(video->index)
+                              .arg(filters.join(QLatin1Char(',')), picture));
             if (!shape.squarePixels() || shape.square != target || !sameRate(video->frameRate, rateValue))
                 ++picturesChanged;
         } else {
