@@ -582,7 +582,7 @@ enum class Sound { Stereo44, Mono48, Stereo48, Surround48, None };
 
 // A one-second clip of testsrc2 with the given sound, H.264 and AAC; turned for display by a
 // display matrix when asked (as a phone films upright), or with its sound as the first stream.
-struct ClipSpec
+struct ClipRecipe
 {
     QString name;
     QString size = "640x360";
@@ -594,51 +594,51 @@ struct ClipSpec
     int tone = 440;
 };
 
-bool makeClip(const QString &folder, const ClipSpec &spec)
+bool makeClip(const QString &folder, const ClipRecipe &recipe)
 {
-    const QString out = folder + "/" + spec.name;
+    const QString out = folder + "/" + recipe.name;
     QStringList args{"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
-                     QStringLiteral("testsrc2=size=%1:rate=%2:duration=1").arg(spec.size, spec.rate)};
+                     QStringLiteral("testsrc2=size=%1:rate=%2:duration=1").arg(recipe.size, recipe.rate)};
     const QHash<Sound, QString> sounds{{Sound::Stereo44, "sample_rate=44100,aformat=channel_layouts=stereo"},
                                        {Sound::Mono48, "sample_rate=48000,aformat=channel_layouts=mono"},
                                        {Sound::Stereo48, "sample_rate=48000,aformat=channel_layouts=stereo"},
                                        {Sound::Surround48, "sample_rate=48000,aformat=channel_layouts=5.1"}};
-    if (spec.sound != Sound::None) {
-        const QString sine = QStringLiteral("sine=frequency=%1:duration=1:").arg(spec.tone);
-        args << "-f" << "lavfi" << "-i" << sine + sounds.value(spec.sound);
+    if (recipe.sound != Sound::None) {
+        const QString sine = QStringLiteral("sine=frequency=%1:duration=1:").arg(recipe.tone);
+        args << "-f" << "lavfi" << "-i" << sine + sounds.value(recipe.sound);
         // A second track, an octave up, for clips with subtitles (films carry several).
-        if (!spec.subtitles.isEmpty())
-            args << "-f" << "lavfi" << "-i" << QStringLiteral("sine=frequency=%1:duration=1:sample_rate=48000").arg(spec.tone * 2);
+        if (!recipe.subtitles.isEmpty())
+            args << "-f" << "lavfi" << "-i" << QStringLiteral("sine=frequency=%1:duration=1:sample_rate=48000").arg(recipe.tone * 2);
     }
-    for (int i = 0; i < spec.subtitles.size(); ++i) {
+    for (int i = 0; i < recipe.subtitles.size(); ++i) {
         const QString srt = out + QStringLiteral(".%1.srt").arg(i);
         QFile file(srt);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        file.write(QStringLiteral("1\n00:00:00,200 --> 00:00:00,800\n%1\n").arg(spec.subtitles[i]).toUtf8());
+        file.write(QStringLiteral("1\n00:00:00,200 --> 00:00:00,800\n%1\n").arg(recipe.subtitles[i]).toUtf8());
         file.close();
         args << "-i" << srt;
     }
-    const int inputs = 1 + (spec.sound != Sound::None ? (spec.subtitles.isEmpty() ? 1 : 2) : 0) + int(spec.subtitles.size());
+    const int inputs = 1 + (recipe.sound != Sound::None ? (recipe.subtitles.isEmpty() ? 1 : 2) : 0) + int(recipe.subtitles.size());
     QList<int> order;
     for (int i = 0; i < inputs; ++i)
         order.append(i);
-    if (spec.soundFirst)
+    if (recipe.soundFirst)
         std::swap(order[0], order[1]);
     for (int input : order)
         args << "-map" << QString::number(input);
     args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-pix_fmt" << "yuv420p" << "-c:a" << "aac";
-    if (!spec.subtitles.isEmpty())
+    if (!recipe.subtitles.isEmpty())
         args << "-c:s" << "srt";
-    const QString made = spec.rotation ? out + ".flat.mp4" : out;
+    const QString made = recipe.rotation ? out + ".flat.mp4" : out;
     args << made;
     if (!media::run("ffmpeg", args))
         return false;
-    if (!spec.rotation)
+    if (!recipe.rotation)
         return true;
     // ffmpeg 5 writes a "rotate" tag of 360 - n as the display matrix of a clockwise turn by n.
     return media::run("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-i", made, "-map", "0", "-c", "copy",
-                                 "-metadata:s:v:0", QStringLiteral("rotate=%1").arg(360 - spec.rotation), out});
+                                 "-metadata:s:v:0", QStringLiteral("rotate=%1").arg(360 - recipe.rotation), out});
 }
 
 // Runs a command line to its end; a run that does not end within the limit is a failure.
@@ -684,7 +684,7 @@ QList<double> subtitleStarts(const QString &path)
     return starts;
 }
 
-const QList<ClipSpec> Clips{
+const QList<ClipRecipe> Clips{
     {.name = "a25.mp4"},
     {.name = "b25.mp4", .tone = 660},
     {.name = "c30.mp4", .rate = "30"},
@@ -704,9 +704,9 @@ const QList<ClipSpec> Clips{
 
 void TestJoinPlan::realJoin_data()
 {
-    for (const ClipSpec &spec : Clips)
-        if (!QFile::exists(path(spec.name)))
-            QVERIFY2(makeClip(m_dir.path(), spec), qPrintable(spec.name));
+    for (const ClipRecipe &recipe : Clips)
+        if (!QFile::exists(path(recipe.name)))
+            QVERIFY2(makeClip(m_dir.path(), recipe), qPrintable(recipe.name));
     // The turned clip must really carry a display matrix, or the rows below prove nothing.
     QCOMPARE(probeMediaNow("ffprobe", path("upright.mp4")).videoStreams().value(0).rotation, 90);
 

@@ -275,14 +275,14 @@ QString plural(int count, const QString &one, const QString &many)
     return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
 }
 
-void addStreamMetadata(CommandLine &command, const QString &specifier, const StreamInfo &stream)
+void addStreamMetadata(CommandLine &command, const QString &streamSelector, const StreamInfo &stream)
 {
     // "und" (undetermined) is what a container says when nobody set a language.
     if (!stream.language.isEmpty() && stream.language != QLatin1String("und"))
-        command.literal(QStringLiteral(" -metadata:s:%1 ").arg(specifier))
+        command.literal(QStringLiteral(" -metadata:s:%1 ").arg(streamSelector))
             .quoted(QStringLiteral("language=") + stream.language);
     if (!stream.title.isEmpty())
-        command.literal(QStringLiteral(" -metadata:s:%1 ").arg(specifier))
+        command.literal(QStringLiteral(" -metadata:s:%1 ").arg(streamSelector))
             .quoted(QStringLiteral("title=") + stream.title);
 }
 
