@@ -90,6 +90,7 @@ private slots:
     void proberRefusals_data();
     void proberRefusals();
     void cancelledProbeStaysSilent();
+    void listOfFiles();
 
 private:
     QTemporaryDir m_dir;
@@ -123,6 +124,7 @@ void TestMediaProbe::streams_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("profile");
     QTest::addColumn<QSize>("size");          // as stored
     QTest::addColumn<QSize>("displayed");     // as shown, after the turn
     QTest::addColumn<int>("rotation");
@@ -139,25 +141,25 @@ void TestMediaProbe::streams_data()
     QTest::addColumn<double>("duration");
 
     QTest::newRow("phone picture, display matrix -90")
-        << PhoneClip << 0 << "video" << "h264" << QSize(1920, 1080) << QSize(1080, 1920) << 90 << "30000/1001"
+        << PhoneClip << 0 << "video" << "h264" << "Constrained Baseline" << QSize(1920, 1080) << QSize(1080, 1920) << 90 << "30000/1001"
         << 30000.0 / 1001 << 8 << false << 0 << 0 << "" << "eng" << "" << 0.0 << 0.5005;
-    QTest::newRow("phone sound") << PhoneClip << 1 << "audio" << "aac" << QSize() << QSize() << 0 << "" << 0.0 << 0
+    QTest::newRow("phone sound") << PhoneClip << 1 << "audio" << "aac" << "LC" << QSize() << QSize() << 0 << "" << 0.0 << 0
                                  << false << 48000 << 2 << "stereo" << "eng" << "" << 0.0 << 0.5;
-    QTest::newRow("mp3 sound") << CoverArtMp3 << 0 << "audio" << "mp3" << QSize() << QSize() << 0 << "" << 0.0 << 0
+    QTest::newRow("mp3 sound") << CoverArtMp3 << 0 << "audio" << "mp3" << "" << QSize() << QSize() << 0 << "" << 0.0 << 0
                                << false << 44100 << 1 << "mono" << "" << "" << 0.025057 << 1.044898;
     QTest::newRow("mp3 cover picture, no frame rate")
-        << CoverArtMp3 << 1 << "video" << "png" << QSize(64, 64) << QSize(64, 64) << 0 << "0/0" << 0.0 << 0 << true
+        << CoverArtMp3 << 1 << "video" << "png" << "" << QSize(64, 64) << QSize(64, 64) << 0 << "0/0" << 0.0 << 0 << true
         << 0 << 0 << "" << "" << "Album cover" << 0.025056 << 1.0449;
     QTest::newRow("mkv 10-bit picture, length from its tags")
-        << TwoAudioAndSubtitleMkv << 0 << "video" << "h264" << QSize(640, 360) << QSize(640, 360) << 0 << "25/1"
+        << TwoAudioAndSubtitleMkv << 0 << "video" << "h264" << "High 10" << QSize(640, 360) << QSize(640, 360) << 0 << "25/1"
         << 25.0 << 10 << false << 0 << 0 << "" << "" << "" << 0.021 << 1.021;
-    QTest::newRow("mkv first sound") << TwoAudioAndSubtitleMkv << 1 << "audio" << "aac" << QSize() << QSize() << 0
+    QTest::newRow("mkv first sound") << TwoAudioAndSubtitleMkv << 1 << "audio" << "aac" << "LC" << QSize() << QSize() << 0
                                      << "" << 0.0 << 0 << false << 48000 << 2 << "stereo" << "eng" << "Stereo" << 0.0
                                      << 1.021;
-    QTest::newRow("mkv second sound") << TwoAudioAndSubtitleMkv << 2 << "audio" << "ac3" << QSize() << QSize() << 0
+    QTest::newRow("mkv second sound") << TwoAudioAndSubtitleMkv << 2 << "audio" << "ac3" << "" << QSize() << QSize() << 0
                                       << "" << 0.0 << 0 << false << 44100 << 6 << "5.1(side)" << "por"
                                       << "Surround 5.1" << 0.015 << 1.025;
-    QTest::newRow("mkv subtitles") << TwoAudioAndSubtitleMkv << 3 << "subtitle" << "subrip" << QSize() << QSize() << 0
+    QTest::newRow("mkv subtitles") << TwoAudioAndSubtitleMkv << 3 << "subtitle" << "subrip" << "" << QSize() << QSize() << 0
                                    << "" << 0.0 << 0 << false << 0 << 0 << "" << "eng" << "" << 0.021 << 0.821;
 }
 
@@ -173,6 +175,7 @@ void TestMediaProbe::streams()
     QCOMPARE(s.index, position);
     QTEST(s.type, "type");
     QTEST(s.codec, "codec");
+    QTEST(s.profile, "profile");
     QFETCH(QSize, size);
     QFETCH(QSize, displayed);
     if (size.isValid()) {
@@ -381,6 +384,30 @@ void TestMediaProbe::cancelledProbeStaysSilent()
     prober.start("ffprobe", path("plain.mp4"));
     QVERIFY(finished.wait(30000));
     QVERIFY(finished.at(0).at(0).value<MediaInfo>().readable);
+}
+
+void TestMediaProbe::listOfFiles()
+{
+    MediaListProber prober;
+    QSignalSpy finished(&prober, &MediaListProber::finished);
+    prober.start("ffprobe", {path("plain.mp4"), path("notes.txt"), path("song.mp3")});
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.size(), 1);
+    const QList<MediaInfo> infos = finished.at(0).at(0).value<QList<MediaInfo>>();
+    QCOMPARE(infos.size(), 3);
+    QVERIFY(infos[0].readable && infos[0].hasVideo());
+    QVERIFY(!infos[1].readable);
+    QVERIFY(infos[2].readable && infos[2].isAudioOnly());
+
+    // An empty list answers too, after start() has returned; a cancelled list does not.
+    prober.start("ffprobe", {});
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.at(1).at(0).value<QList<MediaInfo>>().isEmpty());
+    prober.start("ffprobe", {path("plain.mp4"), path("song.mp3")});
+    prober.cancel();
+    QVERIFY(!finished.wait(1000));
+    QCOMPARE(finished.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestMediaProbe)

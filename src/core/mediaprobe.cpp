@@ -133,7 +133,8 @@ int bitDepthOf(const QJsonObject &stream, const QString &pixelFormat)
     static const QRegularExpression deep(QStringLiteral("p(\\d+)(le|be)$"));
     if (const QRegularExpressionMatch match = deep.match(pixelFormat); match.hasMatch())
         return match.captured(1).toInt();
-    static const QRegularExpression eightBit(QStringLiteral("^(yuvj?4[0-4][0-4]p|yuva?420p|nv12|nv21|gray|yuyv422|uyvy422)$"));
+    static const QRegularExpression eightBit(
+        QStringLiteral("^(yuvj?4[0-4][0-4]p|yuva?420p|nv12|nv21|gray|yuyv422|uyvy422)$"));
     if (eightBit.match(pixelFormat).hasMatch())
         return 8;
     return 0;
@@ -152,6 +153,7 @@ StreamInfo parseStream(const QJsonObject &object)
     stream.index = object.value(QLatin1String("index")).toInt();
     stream.type = object.value(QLatin1String("codec_type")).toString();
     stream.codec = object.value(QLatin1String("codec_name")).toString();
+    stream.profile = object.value(QLatin1String("profile")).toString();
     stream.startTime = number(object.value(QLatin1String("start_time")));
     const QJsonObject tags = object.value(QLatin1String("tags")).toObject();
     stream.duration = number(object.value(QLatin1String("duration")), -1);
@@ -300,6 +302,45 @@ void MediaProber::finish(const MediaInfo &info)
         return;
     m_running = false;
     emit finished(info);
+}
+
+MediaListProber::MediaListProber(QObject *parent) : QObject(parent)
+{
+    connect(&m_prober, &MediaProber::finished, this, [this](const MediaInfo &info) {
+        m_infos.append(info);
+        // The next probe starts once this one's process has finished its own signal.
+        QMetaObject::invokeMethod(this, &MediaListProber::next, Qt::QueuedConnection);
+    });
+}
+
+void MediaListProber::start(const QString &ffprobeProgram, const QStringList &paths)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_program = ffprobeProgram;
+    m_paths = paths;
+    m_infos.clear();
+    // Even an empty list answers only after start() has returned.
+    QMetaObject::invokeMethod(this, &MediaListProber::next, Qt::QueuedConnection);
+}
+
+void MediaListProber::cancel()
+{
+    m_running = false;
+    m_prober.cancel();
+}
+
+void MediaListProber::next()
+{
+    if (!m_running || m_prober.isRunning())
+        return;
+    if (m_infos.size() < m_paths.size()) {
+        m_prober.start(m_program, m_paths.at(m_infos.size()));
+        return;
+    }
+    m_running = false;
+    emit finished(m_infos);
 }
 
 MediaInfo probeMediaNow(const QString &ffprobeProgram, const QString &path)

@@ -16,6 +16,7 @@ struct StreamInfo
     int index = 0;                 // the stream's number in its file ("-map 0:index")
     QString type;                  // "video", "audio", "subtitle", "data", "attachment"
     QString codec;                 // "h264", "aac", "subrip", ...
+    QString profile;               // "High", "LC", ...; empty when not given
     double startTime = 0;          // seconds
     double duration = -1;          // seconds; -1 when the container does not say
 
@@ -99,6 +100,33 @@ private:
 
     QProcess m_process;
     QString m_program;
+    bool m_running = false;
+};
+
+// Probes several files one after another (one ffprobe at a time) and emits finished() once
+// with an answer for each, in the order given, unless cancelled.
+class MediaListProber : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MediaListProber(QObject *parent = nullptr);
+
+    // One list per prober at a time; a second start() while one runs is ignored.
+    void start(const QString &ffprobeProgram, const QStringList &paths);
+    // Stops the probes; finished() is not emitted for them.
+    void cancel();
+    bool isRunning() const { return m_running; }
+
+signals:
+    void finished(const QList<qor::MediaInfo> &infos);
+
+private:
+    void next();
+
+    MediaProber m_prober;
+    QString m_program;
+    QStringList m_paths;
+    QList<MediaInfo> m_infos;
     bool m_running = false;
 };
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/commandline.h"
+#include "core/encodingsettings.h"
+#include "core/mediaprobe.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qor {
+
+// The join page's check box for the lossless join; cleared by default.
+inline const QString KeepOriginalQualityText =
+    QStringLiteral("Keep the original quality when the clips match (no re-encoding)");
+
+// One video of the join list with what ffprobe found in it.
+struct JoinClip
+{
+    QString path;
+    MediaInfo info;
+};
+
+struct JoinRequest
+{
+    QString ffmpegProgram;
+    QList<JoinClip> clips;            // in the order they are joined
+    QString output;                   // the joined video, or the intermediate file of a watermark pass
+    QString workFolder;               // where the list files and the subtitles taken out of the clips go
+    EncodingSettings settings;        // the common options, as captured when the job started
+    bool watermarkPass = false;       // a watermark pass follows: write the intermediate file losslessly
+    bool keepOriginalQuality = false; // join by stream copy when the clips allow it
+};
+
+// A file the plan's commands read; written before the first command runs.
+struct PlannedFile
+{
+    QString path;
+    QByteArray contents;
+};
+
+// One ffmpeg run of the join.
+struct PlannedRun
+{
+    QString statusMessage;               // "Joining videos..."
+    CommandLine command;
+    std::optional<double> knownSeconds;  // the length the run writes, for its progress
+};
+
+// How the clips are joined, decided from what ffprobe found in them.
+struct JoinPlan
+{
+    enum class Method {
+        Refused,     // nothing runs: see error
+        Concat,      // the clips match: the concat filter as it always was, command unchanged
+        Normalised,  // every clip brought to the first clip's picture and sound, then concatenated
+        StreamCopy,  // no re-encoding: ffmpeg's concat demuxer copies the streams
+    };
+
+    Method method = Method::Refused;
+    QString error;               // Refused: why, naming the clip: "Cannot join: \"b.mp4\" cannot be read (...)"
+    QList<PlannedFile> files;    // write these first (writePlanFiles)
+    QList<PlannedRun> runs;      // in order; the last one writes the output
+    QStringList workFiles;       // made for the join in the work folder; remove them afterwards
+    QString description;         // "2 of 3 clips brought to 1280x720, 30 fps"; empty when nothing changed
+    QStringList notes;           // "no lossless join: the clips differ in size", "the subtitles do not fit in .avi files"
+    double totalSeconds = -1;    // the joined length; -1 when a clip's length is unknown
+
+    bool refused() const { return method == Method::Refused; }
+    // For the status line, after "Joining videos...": "(2 of 3 clips brought to 1280x720, 30 fps; ...)";
+    // empty when there is nothing to say.
+    QString statusText() const;
+};
+
+JoinPlan planJoin(const JoinRequest &request);
+
+// Writes the plan's files (QSaveFile); false and the reason in words when one cannot be written.
+bool writePlanFiles(const JoinPlan &plan, QString *error = nullptr);
+
+// One line of a concat demuxer list: file '...' with every ' written as '\''.
+QString concatListEntry(const QString &path);
+
+// "30", "29.97", "23.976": a frame rate as people write it.
+QString frameRateInWords(double framesPerSecond);
+
+} // namespace qor
