@@ -176,7 +176,7 @@ int main(int argc, char *argv[])
     mixed = matching.mid(0, 2) + QStringList{odd};
 
     const auto request = [&](const QStringList &clips, bool lossless, const QString &output) {
-        qor::JoinRequest r;
+        qor::JoinPlanRequest r;
         r.ffmpegProgram = ffmpeg;
         r.output = output;
         r.workFolder = dir.path();
@@ -192,7 +192,7 @@ int main(int argc, char *argv[])
     };
 
     std::vector<Side> sides;
-    const auto add = [&](const QString &name, const qor::JoinRequest &r, qor::JoinPlan::Method expected) {
+    const auto add = [&](const QString &name, const qor::JoinPlanRequest &r, qor::JoinPlan::Method expected) {
         Side side{name, qor::planJoin(r), r.output, {}};
         if (side.plan.method != expected)
             fail(name + QStringLiteral(": unexpected plan ") + side.plan.statusText() + side.plan.error);

@@ -89,9 +89,9 @@ MediaInfo hd(const QString &rate = "25/1")
 
 const EncodingSettings Defaults{true, "medium", false, "1280x720", "23"};
 
-JoinRequest requestOf(const QList<MediaInfo> &infos, const QString &output = "/out/joined.mp4")
+JoinPlanRequest requestOf(const QList<MediaInfo> &infos, const QString &output = "/out/joined.mp4")
 {
-    JoinRequest request;
+    JoinPlanRequest request;
     request.ffmpegProgram = "/usr/bin/ffmpeg";
     request.output = output;
     request.workFolder = "/work";
@@ -176,7 +176,7 @@ void TestJoinPlan::matchingClipsKeepTodaysCommand()
     QFETCH(QList<MediaInfo>, clips);
     QFETCH(bool, watermarkPass);
     QFETCH(bool, keepQuality);
-    JoinRequest request = requestOf(clips);
+    JoinPlanRequest request = requestOf(clips);
     request.watermarkPass = watermarkPass;
     request.keepOriginalQuality = keepQuality;
 
@@ -202,7 +202,7 @@ void TestJoinPlan::matchingClipsKeepTodaysCommand()
     const CommandLine &command = plan.runs[0].command;
     QCOMPARE(command.display(), display);
     const CommandLine today = joinCommand("/usr/bin/ffmpeg", paths, "/out/joined.mp4", watermarkPass,
-                                          BuildVideoOptions(Defaults));
+                                          videoOptions(Defaults));
     QCOMPARE(command.arguments(), today.arguments());
     QCOMPARE(command.program(), today.program());
 
@@ -307,7 +307,7 @@ void TestJoinPlan::differencesAreEvenedOut()
     QFETCH(QString, resize);
     QFETCH(QStringList, inGraph);
     QFETCH(QStringList, inCommand);
-    JoinRequest request = requestOf(clips);
+    JoinPlanRequest request = requestOf(clips);
     request.settings.Resize = !resize.isEmpty();
     request.settings.Resolution = resize;
 
@@ -423,7 +423,7 @@ void TestJoinPlan::losslessJoin()
     QFETCH(bool, resize);
     QFETCH(JoinPlan::Method, method);
     QFETCH(QString, arguments);
-    JoinRequest request = requestOf(clips, output);
+    JoinPlanRequest request = requestOf(clips, output);
     request.keepOriginalQuality = true;
     request.watermarkPass = watermarkPass;
     request.settings.Resize = resize;
@@ -469,7 +469,7 @@ void TestJoinPlan::subtitleTracksPlacedAtTheirClips()
 {
     // Clip 1 without subtitles, clips 2 and 3 with one track each, clip 4 without again.
     const MediaInfo withSubtitles = clipOf({video(0, 1280, 720), audio(1), other(2, "subtitle", "subrip")}, 3.0);
-    JoinRequest request = requestOf({clipOf({video(0, 1280, 720), audio(1)}, 1.5), withSubtitles,
+    JoinPlanRequest request = requestOf({clipOf({video(0, 1280, 720), audio(1)}, 1.5), withSubtitles,
                                      clipOf({video(0, 1280, 720), audio(1), other(2, "subtitle", "ass")}, 4.0),
                                      clipOf({video(0, 1280, 720), audio(1)}, 2.5)});
     request.clips[1].info.streams[2].language = "fra";
@@ -783,7 +783,7 @@ void TestJoinPlan::realJoin()
 
     QTemporaryDir work;
     QVERIFY(work.isValid());
-    JoinRequest request;
+    JoinPlanRequest request;
     request.ffmpegProgram = "ffmpeg";
     request.workFolder = work.path();
     request.output = work.filePath(output);

@@ -7,6 +7,7 @@
 #include "app/jobprogressview.h"
 #include "app/applicationtitle.h"
 
+#include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -41,6 +42,7 @@ private slots:
     void jobThatRunsToItsEnd();
     void progressBesideTheStatus();
     void failedRunLeavesNoHalfWrittenOutput();
+    void aClickWaitingDuringAJobStartsNothing();
 };
 
 void TestRunTool::outcomeAndConsole_data()
@@ -300,6 +302,37 @@ void TestRunTool::failedRunLeavesNoHalfWrittenOutput()
     w.click("btWatermarka");
     QVERIFY(w.status().endsWith("failed: ffmpeg ended with exit code 1."));
     QVERIFY(QFileInfo::exists(destination));
+}
+
+void TestRunTool::aClickWaitingDuringAJobStartsNothing()
+{
+    // A join with a watermark pass; while each of its tools runs, a click on "Create watermarked
+    // video!" waits in the queue, with the watermark page's fields all filled in.
+    TestWindow w(FakeTool, FakeTool);
+    ScopedEnv writes("FAKETOOL_WRITE_LAST", "1");
+    ScopedEnv slow("FAKETOOL_SLEEP_MS", "300");
+    const QString other = w.temp.filePath("other.mp4");
+    w.setText("watVideo", w.temp.filePath("in.mp4"));
+    w.setText("watVideoSalvar", other);
+    w.setText("watWatermark", w.temp.filePath("logo.png"));
+    w.child<QCheckBox>("chkJoinWatermarka")->setChecked(true);
+    w.setText("joinAddWatermark", w.temp.filePath("logo.png"));
+    w.dialogs.chooseMany({w.temp.filePath("a.mp4"), w.temp.filePath("b.mp4")});
+    w.click("Button21");
+    auto *watermarkButton = w.child<QPushButton>("btWatermarka");
+    w.watcher.onConsole([watermarkButton](ConsoleWindow &) {
+        QMetaObject::invokeMethod(watermarkButton, &QPushButton::click, Qt::QueuedConnection);
+    });
+
+    const QString destination = w.temp.filePath("joined.mp4");
+    w.dialogs.choose(destination);
+    w.click("Button22");
+
+    QCOMPARE(w.watcher.consolesSeen, 2);
+    QCOMPARE(w.commandLog().size(), 2); // the join and its watermark pass, and nothing else
+    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QVERIFY(QFileInfo::exists(destination));
+    QVERIFY(!QFileInfo::exists(other));
 }
 
 QTEST_MAIN(TestRunTool)

@@ -56,9 +56,11 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
               QStringLiteral("THIS FUNCTION MAY NOT WORK WITH ALL FILES YET; SOME FILES WORK, SOME DON'T... THIS WILL "
                              "BE FIXED SOON."),
               TextStyle::Warning, FieldLeft, 358, PageTextWidth);
+    m_losslessBox = makeCheckBox(this, QStringLiteral("chkJoinLossless"), KeepOriginalQualityText, FieldLeft, 396,
+                                 false);
 
     chainFocus({m_videoList, addButton, joinButton, clearButton, m_watermarkBox, m_imageEdit, imageButton,
-                header.helpInPortuguese, header.help});
+                m_losslessBox, header.helpInPortuguese, header.help});
 
     connect(addButton, &QPushButton::clicked, this, &JoinPage::addVideos);
     connect(joinButton, &QPushButton::clicked, this, &JoinPage::joinVideos);
@@ -94,8 +96,8 @@ void JoinPage::joinVideos()
     save.defaultExtension = QStringLiteral(".mp4");
     if (!m_context.dialogs.run(save))
         return;
-    const JoinRequest request{m_videoList->paths(), save.fileName,
-                              watermarkPass ? m_imageEdit->text() : QString(), settings};
+    const JoinRequest request{m_videoList->paths(), save.fileName, watermarkPass ? m_imageEdit->text() : QString(),
+                              settings, m_losslessBox->isChecked()};
     if (!jobs.mayReplace(request.destination, save))
         return;
     jobs.start(std::make_unique<JoinJob>(jobs.tools(), request));

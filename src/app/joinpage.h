@@ -28,6 +28,7 @@ private:
     PageContext m_context;
     JoinVideoList *m_videoList;
     QCheckBox *m_watermarkBox;
+    QCheckBox *m_losslessBox;
     LabeledEdit *m_imageEdit;
 };
 

@@ -17,6 +17,7 @@ QString toolName(Tool tool);
 class CommandLine
 {
 public:
+    CommandLine() = default;
     CommandLine(Tool tool, QString program);
 
     // Fixed text of the command line; its blanks separate arguments.
@@ -51,7 +52,7 @@ private:
         bool operator==(const Piece &) const = default;
     };
 
-    Tool m_tool;
+    Tool m_tool = Tool::Ffmpeg;
     QString m_program;
     QList<Piece> m_pieces;
 };

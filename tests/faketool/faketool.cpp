@@ -12,6 +12,7 @@
 //   crash          aborts
 // FAKETOOL_RECORD names a file that receives the arguments, one per line. For tool runs whose
 // arguments the test does not choose (a job's), the environment says what to do after them:
+//   FAKETOOL_SLEEP_MS=N    sleep first, as a tool at work
 //   FAKETOOL_WAITQ=1       wait for a "q" on the input first
 //   FAKETOOL_WRITE_LAST=1  create the file named by the last argument, as a real tool would
 //   FAKETOOL_EXIT=N        exit with N
@@ -77,6 +78,8 @@ int main(int argc, char *argv[])
         }
         std::fflush(stdout);
     }
+    if (const char *ms = std::getenv("FAKETOOL_SLEEP_MS"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(ms)));
     if (std::getenv("FAKETOOL_WAITQ")) {
         int c;
         while ((c = std::getchar()) != EOF && c != 'q') {

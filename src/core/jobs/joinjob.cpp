@@ -66,43 +66,73 @@ QString JoinJob::refusal() const
 
 void JoinJob::begin()
 {
-    setStepCount(watermarkPass() ? 2 : 1);
     QString error;
     if (!m_result.prepare(&error)) {
         fail(stepFailureMessage(QStringLiteral("Joining videos..."), error));
         return;
     }
-    probeClip(0, 0);
+    probeClip(0);
 }
 
-void JoinJob::probeClip(int index, double totalSeconds)
+void JoinJob::probeClip(int index)
 {
     if (index == m_request.videos.size()) {
-        join(totalSeconds);
+        join();
         return;
     }
-    probe(m_request.videos.at(index), [this, index, totalSeconds](const MediaInfo &clip) {
-        // One clip of unknown length makes the total unknown.
-        const double total = totalSeconds < 0 || clip.duration < 0 ? -1 : totalSeconds + clip.duration;
-        probeClip(index + 1, total);
+    const QString path = m_request.videos.at(index);
+    probe(path, [this, index, path](const MediaInfo &clip) {
+        m_clips.append({path, clip});
+        probeClip(index + 1);
     });
 }
 
-void JoinJob::join(double totalSeconds)
+void JoinJob::join()
 {
-    const ResultExpectation expected{totalSeconds, QStringLiteral("the clips together"), true, true};
     if (watermarkPass()) {
         m_intermediate = joinTempFile(tools().workFolder);
         QFile::remove(m_intermediate); // a stale one from an interrupted run would make ffmpeg ask
     }
-    const QString output = watermarkPass() ? m_intermediate : m_result.path();
-    const JobStep step = joinStep(tools().ffmpeg, m_request.videos, output, watermarkPass(),
-                                  videoOptions(m_request.settings));
-    runStep(step, [this, step, expected] {
+    JoinPlanRequest planned;
+    planned.ffmpegProgram = tools().ffmpeg;
+    planned.clips = m_clips;
+    planned.output = watermarkPass() ? m_intermediate : m_result.path();
+    planned.workFolder = tools().workFolder;
+    planned.settings = m_request.settings;
+    planned.watermarkPass = watermarkPass();
+    planned.keepOriginalQuality = m_request.keepOriginalQuality;
+    m_plan = planJoin(planned);
+    if (probeUnavailable()) {
+        // Nothing can be known of the clips: join them as they come, as the plain join always did.
+        m_plan = JoinPlan();
+        m_plan.method = JoinPlan::Method::Concat;
+        const JobStep step = joinStep(tools().ffmpeg, m_request.videos, planned.output, watermarkPass(),
+                                      videoOptions(m_request.settings));
+        m_plan.runs.append({step.statusMessage, step.command, std::nullopt});
+    }
+    if (m_plan.refused()) {
+        fail(m_plan.error);
+        return;
+    }
+    QString error;
+    if (!writePlanFiles(m_plan, &error)) {
+        fail(stepFailureMessage(QStringLiteral("Joining videos..."), error));
+        return;
+    }
+    QList<JobStep> steps;
+    const QString saying = m_plan.statusText();
+    for (const PlannedRun &run : m_plan.runs) {
+        const QString message = saying.isEmpty() ? run.statusMessage : run.statusMessage + QLatin1Char(' ') + saying;
+        steps.append({message, run.command, {ProgressHint::Total::SumOfInputs, run.knownSeconds}});
+    }
+    setStepCount(int(steps.size()) + (watermarkPass() ? 1 : 0));
+    const ResultExpectation expected{m_plan.totalSeconds, QStringLiteral("the clips together"), true, false};
+    const QString lastStep = steps.last().statusMessage;
+    runSteps(steps, [this, expected, lastStep] {
         if (watermarkPass())
             addWatermark(expected);
         else
-            saveResult(m_result, step.statusMessage, expected);
+            saveResult(m_result, lastStep, expected, doneText());
     });
 }
 
@@ -111,13 +141,23 @@ void JoinJob::addWatermark(const ResultExpectation &expected)
     emit note(QStringLiteral("Adding watermark..."));
     const JobStep step = watermarkStep(tools().ffmpeg, m_intermediate, m_request.watermarkImage, m_result.path(),
                                        m_request.settings);
-    runStep(step, [this, step, expected] { saveResult(m_result, step.statusMessage, expected); });
+    runStep(step, [this, step, expected] { saveResult(m_result, step.statusMessage, expected, doneText()); });
+}
+
+QString JoinJob::doneText() const
+{
+    // What could not be done as asked is said after the result, which is there all the same.
+    if (m_plan.notes.isEmpty())
+        return QStringLiteral("Done!");
+    return QStringLiteral("Done! (%1)").arg(m_plan.notes.join(QStringLiteral("; ")));
 }
 
 void JoinJob::cleanUp(JobResult)
 {
     if (!m_intermediate.isEmpty())
         QFile::remove(m_intermediate);
+    for (const QString &file : std::as_const(m_plan.workFiles))
+        QFile::remove(file);
     m_result.discard();
 }
 

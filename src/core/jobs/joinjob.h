@@ -3,6 +3,7 @@
 #include "core/commandline.h"
 #include "core/encodingsettings.h"
 #include "core/jobs/job.h"
+#include "core/jobs/joinplan.h"
 #include "core/jobs/pendingresult.h"
 
 #include <QString>
@@ -34,11 +35,13 @@ struct JoinRequest
     QString destination;
     QString watermarkImage; // empty: no watermark pass
     EncodingSettings settings;
+    bool keepOriginalQuality = false; // join by stream copy when the clips allow it
 };
 
-// Joins the videos in order into one; with an image, watermarks the joined video in a second
-// step. The result replaces the destination only once it is complete and as long as the clips
-// together; the intermediate file never outlives the job.
+// Reads every clip first and refuses one that cannot be read, naming it; then joins them in
+// order into one, bringing clips that differ to the first clip's picture and sound; with an
+// image, watermarks the joined video in a second step. The result replaces the destination only
+// once it is complete and as long as the clips together; no work file outlives the job.
 class JoinJob : public Job
 {
     Q_OBJECT
@@ -52,13 +55,16 @@ protected:
     void cleanUp(JobResult result) override;
 
 private:
-    void probeClip(int index, double totalSeconds);
-    void join(double totalSeconds);
+    void probeClip(int index);
+    void join();
     void addWatermark(const ResultExpectation &expected);
     bool watermarkPass() const { return !m_request.watermarkImage.isEmpty(); }
+    QString doneText() const;
 
     JoinRequest m_request;
     PendingResult m_result;
+    QList<JoinClip> m_clips;
+    JoinPlan m_plan;
     QString m_intermediate;
 };
 

@@ -195,7 +195,7 @@ Container containerOf(const QString &output)
 }
 
 // Why the clips cannot simply be copied one after another; empty when they can.
-QString streamCopyObstacle(const JoinRequest &request)
+QString streamCopyObstacle(const JoinPlanRequest &request)
 {
     if (request.watermarkPass)
         return QStringLiteral("a watermark is asked for");
@@ -286,7 +286,7 @@ void addStreamMetadata(CommandLine &command, const QString &streamSelector, cons
             .quoted(QStringLiteral("title=") + stream.title);
 }
 
-JoinPlan streamCopyPlan(const JoinRequest &request, const Container &container)
+JoinPlan streamCopyPlan(const JoinPlanRequest &request, const Container &container)
 {
     JoinPlan plan;
     plan.method = JoinPlan::Method::StreamCopy;
@@ -342,7 +342,7 @@ JoinPlan streamCopyPlan(const JoinRequest &request, const Container &container)
 }
 
 // Each clip brought to the first clip's picture and sound, then the concat filter.
-JoinPlan normalisedPlan(const JoinRequest &request, const Container &container, const std::optional<QSize> &box)
+JoinPlan normalisedPlan(const JoinPlanRequest &request, const Container &container, const std::optional<QSize> &box)
 {
     JoinPlan plan;
     plan.method = JoinPlan::Method::Normalised;
@@ -571,7 +571,7 @@ JoinPlan normalisedPlan(const JoinRequest &request, const Container &container, 
         // A resize is done by the filters above; the options' own "-s" would stretch the picture.
         EncodingSettings settings = request.settings;
         settings.Resize = false;
-        command.value(BuildVideoOptions(settings)).literal(QStringLiteral(" "));
+        command.append(videoOptions(settings)).literal(QStringLiteral(" "));
     }
     command.quoted(request.output);
     plan.runs.append({QStringLiteral("Joining videos..."), command,
@@ -613,7 +613,7 @@ QString withoutPath(const QString &error, const QString &path)
 
 } // namespace
 
-JoinPlan planJoin(const JoinRequest &request)
+JoinPlan planJoin(const JoinPlanRequest &request)
 {
     const QList<JoinClip> &clips = request.clips;
     if (clips.isEmpty())
@@ -668,7 +668,7 @@ JoinPlan planJoin(const JoinRequest &request)
             plan.runs.append(
                 {QStringLiteral("Joining videos..."),
                  joinCommand(request.ffmpegProgram, paths, request.output, request.watermarkPass,
-                             BuildVideoOptions(request.settings)),
+                             videoOptions(request.settings)),
                  total > 0 ? std::optional<double>(total) : std::nullopt});
         } else {
             plan = normalisedPlan(request, container, box);

@@ -25,7 +25,7 @@ struct JoinClip
     MediaInfo info;
 };
 
-struct JoinRequest
+struct JoinPlanRequest
 {
     QString ffmpegProgram;
     QList<JoinClip> clips;            // in the order they are joined
@@ -76,7 +76,7 @@ struct JoinPlan
     QString statusText() const;
 };
 
-JoinPlan planJoin(const JoinRequest &request);
+JoinPlan planJoin(const JoinPlanRequest &request);
 
 // Writes the plan's files (QSaveFile); false and the reason in words when one cannot be written.
 bool writePlanFiles(const JoinPlan &plan, QString *error = nullptr);
