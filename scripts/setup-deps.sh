@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   ffmpeg sox libsox-fmt-all
   espeak-ng
+  alsa-utils pocketsphinx-testdata  # real voices in the noise finder's test recordings
   fonts-dejavu-core
   xvfb xauth
   desktop-file-utils

@@ -1,0 +1,75 @@
+#include "core/soundplayer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace qor {
+
+FfplayPlayer::FfplayPlayer(QString ffplayProgram, QObject *parent)
+    : QObject(parent), m_program(std::move(ffplayProgram))
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        const QString output = QString::fromLocal8Bit(m_process.readAll());
+        if (status == QProcess::NormalExit && exitCode == 0 && !saysItCouldNotPlay(output)) {
+            emit finished();
+            return;
+        }
+        const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        emit failed(lines.isEmpty() ? QStringLiteral("ffplay could not play the preview.")
+                                    : QStringLiteral("ffplay could not play the preview: %1").arg(lines.last().trimmed()));
+    });
+    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            emit failed(QStringLiteral("ffplay could not be started (%1).").arg(m_program));
+    });
+}
+
+FfplayPlayer::~FfplayPlayer()
+{
+    stop();
+}
+
+QStringList FfplayPlayer::arguments(const QString &file)
+{
+    return {QStringLiteral("-nodisp"), QStringLiteral("-autoexit"), QStringLiteral("-hide_banner"),
+            QStringLiteral("-loglevel"), QStringLiteral("error"), file};
+}
+
+bool FfplayPlayer::saysItCouldNotPlay(const QString &output)
+{
+    // Without a sound device ffplay gives up, yet ends with exit code 0.
+    return output.contains(QLatin1String("audio open failed"))
+        || output.contains(QLatin1String("Failed to open file"));
+}
+
+QString FfplayPlayer::besideFfmpeg(const QString &ffmpegProgram)
+{
+    const QFileInfo ffmpeg(ffmpegProgram);
+    const QString name = QStringLiteral("ffplay") + (ffmpeg.suffix().isEmpty() ? QString() : "." + ffmpeg.suffix());
+    const QString beside = ffmpeg.dir().filePath(name);
+    if (!ffmpegProgram.isEmpty() && QFileInfo(beside).isExecutable())
+        return beside;
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("ffplay"));
+    return onPath.isEmpty() ? QStringLiteral("ffplay") : onPath;
+}
+
+void FfplayPlayer::play(const QString &file)
+{
+    stop();
+    m_process.start(m_program, arguments(file), QIODevice::ReadOnly);
+}
+
+void FfplayPlayer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    // Stopped by the user, not failed: no signal for it.
+    m_process.blockSignals(true);
+    m_process.kill();
+    m_process.waitForFinished(1000);
+    m_process.blockSignals(false);
+}
+
+} // namespace qor

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace qor {
+
+// Plays a sound file. The preview plays through this seam, so that tests play nothing.
+class SoundPlayer
+{
+public:
+    virtual ~SoundPlayer() = default;
+    // Plays the file, stopping whatever was playing.
+    virtual void play(const QString &file) = 0;
+    virtual void stop() = 0;
+};
+
+// Plays through ffplay, which comes with ffmpeg: no window, no console, it ends by itself at
+// the end of the file.
+class FfplayPlayer : public QObject, public SoundPlayer
+{
+    Q_OBJECT
+public:
+    explicit FfplayPlayer(QString ffplayProgram, QObject *parent = nullptr);
+    ~FfplayPlayer() override;
+
+    void play(const QString &file) override;
+    void stop() override;
+    bool isPlaying() const { return m_process.state() != QProcess::NotRunning; }
+
+    static QStringList arguments(const QString &file);
+    // Whether ffplay's messages say it played nothing.
+    static bool saysItCouldNotPlay(const QString &output);
+    // The ffplay beside an ffmpeg (both come in the same folder), else the one on the PATH.
+    static QString besideFfmpeg(const QString &ffmpegProgram);
+
+signals:
+    void finished();
+    void failed(const QString &message);
+
+private:
+    QString m_program;
+    QProcess m_process;
+};
+
+} // namespace qor

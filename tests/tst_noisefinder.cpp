@@ -1,0 +1,184 @@
+// "Find the noise": the finder on envelopes built to shape (pauses long and short, speech
+// without a pause, silence), the text the page shows, and on a set of real noisy spoken
+// recordings, whose stretch must lie inside a pause placed in them.
+#include "core/noisefinder.h"
+#include "core/waveformreader.h"
+
+#include "support/media.h"
+#include "support/speechset.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace qor;
+
+namespace {
+
+// An envelope drawn from a plan: each piece a length in seconds and a level in dBFS, with
+// "speech" pieces varying strongly from bucket to bucket and "noise" ones by about 1.5 dB.
+struct Piece
+{
+    double seconds;
+    double levelDb;
+    bool speech;
+};
+
+SoundEnvelope envelopeOf(const QList<Piece> &plan)
+{
+    QRandomGenerator random(7);
+    SoundEnvelope envelope;
+    for (const Piece &piece : plan) {
+        const int buckets = int(std::lround(piece.seconds / envelope.bucketSeconds));
+        for (int i = 0; i < buckets; ++i) {
+            double db = piece.levelDb;
+            if (piece.speech)
+                db += i % 25 < 8 || i % 25 >= 16 ? random.bounded(6.0) : -25.0; // syllables 80 ms apart
+            else if (piece.levelDb > -120)
+                db += random.bounded(3.0) - 1.5;
+            const float rms = db <= -120 ? 0.0f : float(std::pow(10.0, db / 20.0));
+            envelope.rms.append(rms);
+            envelope.peaks.append(rms * 1.5f);
+        }
+        envelope.duration += buckets * envelope.bucketSeconds;
+    }
+    return envelope;
+}
+
+SoundEnvelope readEnvelope(const QString &path)
+{
+    WaveformReader reader(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")));
+    QSignalSpy finished(&reader, &WaveformReader::finished);
+    reader.read(path);
+    if (!finished.wait(60000))
+        return {};
+    return finished.at(0).at(0).value<SoundEnvelope>();
+}
+
+} // namespace
+
+class TestNoiseFinder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shapes_data();
+    void shapes();
+    void describe_data();
+    void describe();
+    void spokenRecordings_data();
+    void spokenRecordings();
+
+private:
+    QTemporaryDir m_dir;
+    QList<speechset::Recording> m_set;
+};
+
+void TestNoiseFinder::shapes_data()
+{
+    QTest::addColumn<QList<Piece>>("plan");
+    QTest::addColumn<double>("from"); // the stretch must lie within [from, to]; -1: none found
+    QTest::addColumn<double>("to");
+    QTest::addColumn<double>("length");
+
+    // The stretch keeps 0.35 s from the voice before it and 0.15 s from the voice after it:
+    // the finder's margins and half its smoothing.
+    const Piece talk{3.0, -20, true};
+    QTest::newRow("a pause between sentences")
+        << QList<Piece>{talk, {2.5, -50, false}, talk} << 3.35 << 5.35 << 2.0;
+    QTest::newRow("a pause at the start needs no margin there")
+        << QList<Piece>{{1.2, -50, false}, talk} << 0.0 << 1.05 << 1.05;
+    QTest::newRow("a pause at the end") << QList<Piece>{talk, {1.0, -50, false}} << 3.35 << 4.0 << 0.65;
+    QTest::newRow("the longer of two pauses")
+        << QList<Piece>{talk, {1.0, -50, false}, talk, {1.6, -50, false}, talk} << 7.35 << 8.45 << 1.1;
+    QTest::newRow("of two long pauses, the quieter")
+        << QList<Piece>{talk, {3.0, -46, false}, talk, {3.0, -50, false}, talk} << 9.35 << 11.85 << 2.0;
+    QTest::newRow("only noise") << QList<Piece>{{6.0, -40, false}} << 0.0 << 6.0 << 2.0;
+    QTest::newRow("a pause as short as the margins allow")
+        << QList<Piece>{talk, {1.0, -50, false}, talk} << 3.35 << 3.85 << 0.5;
+    QTest::newRow("a pause too short") << QList<Piece>{talk, {0.9, -50, false}, talk} << -1.0 << -1.0 << 0.0;
+    QTest::newRow("speech without a pause") << QList<Piece>{talk, talk, talk} << -1.0 << -1.0 << 0.0;
+    QTest::newRow("digital silence") << QList<Piece>{{5.0, -200, false}} << -1.0 << -1.0 << 0.0;
+    QTest::newRow("digital silence is no noise")
+        << QList<Piece>{talk, {3.0, -200, false}, talk, {1.2, -55, false}, talk} << 9.35 << 10.05 << 0.7;
+    QTest::newRow("shorter than half a second") << QList<Piece>{{0.4, -50, false}} << -1.0 << -1.0 << 0.0;
+}
+
+void TestNoiseFinder::shapes()
+{
+    QFETCH(QList<Piece>, plan);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(double, length);
+
+    const auto found = findNoiseStretch(envelopeOf(plan));
+    if (from < 0) {
+        QVERIFY2(!found, found ? qPrintable(describeFoundNoise(found)) : "");
+        return;
+    }
+    QVERIFY(found);
+    QVERIFY2(found->stretch.start >= from - 1e-9 && found->stretch.end <= to + 1e-9,
+             qPrintable(describeFoundNoise(found)));
+    QCOMPARE(qRound(found->stretch.length() * 100), qRound(length * 100));
+}
+
+void TestNoiseFinder::describe_data()
+{
+    QTest::addColumn<double>("start"); // -1: nothing found
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("levelDb");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("found") << 7.2 << 9.4 << -48.3 << "Noise-only stretch found: 0:07.2\u20130:09.4 (\u221248 dB)";
+    QTest::newRow("an hour in") << 3725.04 << 3727.0 << -61.6
+                                << "Noise-only stretch found: 1:02:05.0\u20131:02:07.0 (\u221262 dB)";
+    QTest::newRow("none") << -1.0 << 0.0 << 0.0 << "No noise-only stretch found: there is no pause in the speech.";
+}
+
+void TestNoiseFinder::describe()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, levelDb);
+    QFETCH(QString, text);
+    const auto found = start < 0 ? std::nullopt : std::optional<FoundNoise>(FoundNoise{{start, end}, levelDb});
+    QCOMPARE(describeFoundNoise(found), text);
+}
+
+void TestNoiseFinder::spokenRecordings_data()
+{
+    QTest::addColumn<int>("index");
+    const QStringList names = speechset::names();
+    for (int i = 0; i < names.size(); ++i)
+        QTest::newRow(qPrintable(names[i])) << i;
+}
+
+void TestNoiseFinder::spokenRecordings()
+{
+    QFETCH(int, index);
+    if (const QStringList missing = speechset::missingVoices(); !missing.isEmpty())
+        QSKIP(qPrintable("voices missing (scripts/setup-deps.sh installs them): " + missing.join(' ')));
+    if (m_set.isEmpty()) {
+        QVERIFY(m_dir.isValid());
+        m_set = speechset::makeSet(m_dir.path());
+        QCOMPARE(m_set.size(), speechset::names().size());
+    }
+    const speechset::Recording &recording = m_set[index];
+    const SoundEnvelope envelope = readEnvelope(recording.path);
+    QVERIFY(!envelope.isEmpty());
+
+    const auto found = findNoiseStretch(envelope);
+    QVERIFY2(found, "no stretch found");
+    QStringList pauses;
+    for (const auto &pause : recording.pauses)
+        pauses << QStringLiteral("%1-%2").arg(pause.start, 0, 'f', 2).arg(pause.end, 0, 'f', 2);
+    QVERIFY2(recording.pauseHolding(found->stretch.start, found->stretch.end),
+             qPrintable(QStringLiteral("%1 is in no pause (%2)").arg(describeFoundNoise(found), pauses.join(", "))));
+    QVERIFY(found->stretch.length() >= 0.5);
+}
+
+QTEST_GUILESS_MAIN(TestNoiseFinder)
+#include "tst_noisefinder.moc"

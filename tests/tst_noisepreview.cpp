@@ -1,0 +1,304 @@
+// The noise page's preview: the removal value and where the previewed seconds begin, the four
+// runs it makes, and real previews of a noisy spoken recording made with ffmpeg and sox,
+// handed to a player that only notes what it is asked to play.
+#include "core/noisepreview.h"
+
+#include "support/media.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+
+// Plays nothing; remembers what it was asked.
+class NotingPlayer : public SoundPlayer
+{
+public:
+    explicit NotingPlayer(QStringList *log) : m_log(log) {}
+    void play(const QString &file) override { m_log->append("play " + file); }
+    void stop() override { m_log->append(QStringLiteral("stop")); }
+
+private:
+    QStringList *m_log;
+};
+
+// The recording: 1.5 s of hiss alone, a spoken sentence, then hiss alone again to the end.
+constexpr double LeadingNoise = 1.5;
+constexpr double TrailingNoise = 4.0;
+
+} // namespace
+
+class TestNoisePreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void removalValues_data();
+    void removalValues();
+    void previewStart_data();
+    void previewStart();
+    void commandLines();
+    void previewOfARecording_data();
+    void previewOfARecording();
+    void failures_data();
+    void failures();
+    void aNewPreviewAbandonsTheFirst();
+    void ffplayBesideFfmpeg();
+    void ffplayEnds_data();
+    void ffplayEnds();
+
+private:
+    std::unique_ptr<NoisePreview> makePreview(const QString &workFolder);
+
+    QTemporaryDir m_dir;
+    QString m_recording;
+    double m_duration = 0;
+    QStringList m_played;
+};
+
+void TestNoisePreview::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString voice = m_dir.filePath("voice.wav");
+    const QString padded = m_dir.filePath("padded.wav");
+    const QString hiss = m_dir.filePath("hiss.wav");
+    m_recording = m_dir.filePath("a talk, with \"noise\".wav");
+    QVERIFY(media::run("espeak-ng", {"-w", voice, "The fan in this room never stops humming and hissing."}));
+    QVERIFY(media::run("sox", {voice, "-r", "16000", padded, "pad", QString::number(LeadingNoise),
+                               QString::number(TrailingNoise)}));
+    m_duration = media::duration(padded);
+    QVERIFY(media::run("sox", {"-n", "-r", "16000", "-c", "1", hiss, "synth", QString::number(m_duration),
+                               "whitenoise", "vol", "0.03"}));
+    QVERIFY(media::run("sox", {"-m", "-v", "1", padded, "-v", "1", hiss, "-b", "16", m_recording}));
+}
+
+std::unique_ptr<NoisePreview> TestNoisePreview::makePreview(const QString &workFolder)
+{
+    m_played.clear();
+    return std::make_unique<NoisePreview>(QStandardPaths::findExecutable("ffmpeg"),
+                                          QStandardPaths::findExecutable("sox"), workFolder,
+                                          std::make_unique<NotingPlayer>(&m_played));
+}
+
+void TestNoisePreview::removalValues_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value"); // -1: refused
+    QTest::newRow("the page's default") << "0.21" << 0.21;
+    QTest::newRow("blanks around") << " 0.5 " << 0.5;
+    QTest::newRow("none") << "0" << 0.0;
+    QTest::newRow("all") << "1" << 1.0;
+    QTest::newRow("above 1") << "1.5" << -1.0;
+    QTest::newRow("negative") << "-0.2" << -1.0;
+    QTest::newRow("decimal comma") << "0,21" << -1.0;
+    QTest::newRow("empty") << "" << -1.0;
+}
+
+void TestNoisePreview::removalValues()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    const auto parsed = parseRemovalValue(text);
+    QCOMPARE(parsed.value_or(-1), value);
+}
+
+void TestNoisePreview::previewStart_data()
+{
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("recording");
+    QTest::addColumn<double>("start");
+    QTest::newRow("after the stretch") << 2.0 << 60.0 << 2.0;
+    QTest::newRow("length unknown") << 58.0 << 0.0 << 58.0;
+    QTest::newRow("just enough left") << 54.5 << 60.0 << 54.5;
+    QTest::newRow("too little left: the recording's last seconds") << 58.0 << 60.0 << 54.5;
+    QTest::newRow("a recording shorter than five seconds") << 1.0 << 3.0 << 0.0;
+}
+
+void TestNoisePreview::previewStart()
+{
+    QFETCH(double, end);
+    QFETCH(double, recording);
+    QFETCH(double, start);
+    QCOMPARE(NoisePreview::previewStart({end - 1.0, end}, recording), start);
+}
+
+void TestNoisePreview::commandLines()
+{
+    const PreviewFiles files = PreviewFiles::inFolder("/work folder");
+    const QString source = "/in/a \"talk\" $HOME.mp4";
+    const QList<CommandLine> commands =
+        NoisePreview::commands("/bin/ffmpeg", "/bin/sox", {source, {7.2, 9.45}, 0.3, 60.0}, files);
+    QCOMPARE(commands.size(), 4);
+    QCOMPARE(commands[0].arguments(),
+             (QStringList{"-nostdin", "-y", "-hide_banner", "-loglevel", "warning", "-ss", "00:00:07.2", "-to",
+                          "00:00:09.45", "-i", source, "-vn", "/work folder/preview-sample.wav"}));
+    QCOMPARE(commands[1].arguments(),
+             (QStringList{"/work folder/preview-sample.wav", "-n", "noiseprof", "/work folder/preview-profile.prof"}));
+    QCOMPARE(commands[2].arguments(),
+             (QStringList{"-nostdin", "-y", "-hide_banner", "-loglevel", "warning", "-ss", "00:00:09.45", "-t", "5.5",
+                          "-i", source, "-vn", "/work folder/preview-cut.wav"}));
+    QCOMPARE(commands[3].arguments(),
+             (QStringList{"/work folder/preview-cut.wav", "/work folder/preview.wav", "noisered",
+                          "/work folder/preview-profile.prof", "0.3", "trim", "0", "5"}));
+    QCOMPARE(commands[0].program(), QString("/bin/ffmpeg"));
+    QCOMPARE(commands[3].program(), QString("/bin/sox"));
+}
+
+void TestNoisePreview::previewOfARecording_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("previewFrom");
+
+    QTest::newRow("a stretch at the start") << 0.2 << 1.2 << 1.2;
+    QTest::newRow("a stretch at the end") << m_duration - 1.2 << m_duration - 0.2 << m_duration - 5.5;
+}
+
+void TestNoisePreview::previewOfARecording()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(double, previewFrom);
+
+    QTemporaryDir work;
+    auto preview = makePreview(work.path());
+    QSignalSpy ready(preview.get(), &NoisePreview::ready);
+    QSignalSpy failed(preview.get(), &NoisePreview::failed);
+    QSignalSpy steps(preview.get(), &NoisePreview::stepStarted);
+    QSignalSpy busy(preview.get(), &NoisePreview::busyChanged);
+    preview->start({m_recording, {start, end}, 0.21, m_duration});
+    QVERIFY(preview->isBusy());
+    QVERIFY(QTest::qWaitFor([&] { return !preview->isBusy(); }, 60000));
+    QCOMPARE(failed.size(), 0);
+    QCOMPARE(ready.size(), 1);
+    const QString file = ready.at(0).at(0).toString();
+    QCOMPARE(file, QDir(work.path()).filePath("preview.wav"));
+    QCOMPARE(m_played, (QStringList{"stop", "play " + file}));
+    QCOMPARE(steps.size(), 4);
+    QCOMPARE(steps.at(1).at(0).toString(), QString("Building the noise profile\u2026"));
+    QCOMPARE(busy.size(), 2);
+
+    // Five seconds of the recording, from where the stretch ends, with the hiss far lower.
+    QVERIFY(qAbs(media::duration(file) - NoisePreview::Seconds) < 0.01);
+    const double noiseOnlyFrom = m_duration - TrailingNoise + 0.5; // in the recording
+    const double measureAt = std::max(noiseOnlyFrom, previewFrom + 2.0);
+    const double before = media::rmsDb(m_recording, measureAt, 1.0);
+    const double after = media::rmsDb(file, measureAt - previewFrom, 1.0);
+    QVERIFY2(after < before - 10.0, qPrintable(QString("hiss %1 dB, cleaned %2 dB").arg(before).arg(after)));
+
+    // Only the preview stays in the work folder, and only while the preview lives.
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList{"preview.wav"});
+    preview.reset();
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList{});
+}
+
+void TestNoisePreview::failures_data()
+{
+    QTest::addColumn<QString>("source"); // empty: the test's recording
+    QTest::addColumn<double>("end");
+    QTest::addColumn<double>("recording");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no such file") << "missing.wav" << 1.0 << 0.0
+                                  << "The preview could not be made: ffmpeg ended with exit code";
+    QTest::newRow("nothing after the stretch, length unknown")
+        << "" << 30.0 << 0.0 << "Nothing of the recording follows the noise stretch to preview.";
+}
+
+void TestNoisePreview::failures()
+{
+    QFETCH(QString, source);
+    QFETCH(double, end);
+    QFETCH(double, recording);
+    QFETCH(QString, message);
+
+    QTemporaryDir work;
+    auto preview = makePreview(work.path());
+    QSignalSpy ready(preview.get(), &NoisePreview::ready);
+    QSignalSpy failed(preview.get(), &NoisePreview::failed);
+    // A stretch ending past the end still gives ffmpeg a sample: the recording's last part.
+    preview->start({source.isEmpty() ? m_recording : work.filePath(source), {end - 1.0, end}, 0.21, recording});
+    QVERIFY(QTest::qWaitFor([&] { return !preview->isBusy(); }, 60000));
+    QCOMPARE(ready.size(), 0);
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(failed.at(0).at(0).toString().startsWith(message), qPrintable(failed.at(0).at(0).toString()));
+    QCOMPARE(m_played, QStringList{"stop"});
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList{});
+}
+
+void TestNoisePreview::aNewPreviewAbandonsTheFirst()
+{
+    QTemporaryDir work;
+    auto preview = makePreview(work.path());
+    QSignalSpy ready(preview.get(), &NoisePreview::ready);
+    QSignalSpy busy(preview.get(), &NoisePreview::busyChanged);
+    preview->start({m_recording, {0.2, 1.2}, 0.21, m_duration});
+    preview->start({m_recording, {0.3, 1.3}, 0.5, m_duration});
+    QVERIFY(QTest::qWaitFor([&] { return !preview->isBusy(); }, 60000));
+    QTest::qWait(200);
+    QCOMPARE(ready.size(), 1);
+    QCOMPARE(busy.size(), 2);
+    preview->stop();
+    QCOMPARE(m_played.last(), QString("stop"));
+}
+
+void TestNoisePreview::ffplayBesideFfmpeg()
+{
+    QTemporaryDir tools;
+    const QString ffmpeg = tools.filePath("ffmpeg");
+    const QString ffplay = tools.filePath("ffplay");
+    QFile file(ffmpeg);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    // Without an ffplay beside it, the one on the PATH.
+    QCOMPARE(FfplayPlayer::besideFfmpeg(ffmpeg), QStandardPaths::findExecutable("ffplay"));
+    QVERIFY(QFile::copy(QStandardPaths::findExecutable("ffplay"), ffplay));
+    QCOMPARE(FfplayPlayer::besideFfmpeg(ffmpeg), ffplay);
+    QCOMPARE(FfplayPlayer::arguments("/a b/preview.wav"),
+             (QStringList{"-nodisp", "-autoexit", "-hide_banner", "-loglevel", "error", "/a b/preview.wav"}));
+}
+
+void TestNoisePreview::ffplayEnds_data()
+{
+    // ffplay's sound goes through SDL; its "dummy" device plays into the void, so nothing is
+    // heard, and an unknown one cannot be opened.
+    QTest::addColumn<QByteArray>("device");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("a device") << QByteArray("dummy") << true;
+    QTest::newRow("no device") << QByteArray("no-such-device") << false;
+}
+
+void TestNoisePreview::ffplayEnds()
+{
+    QFETCH(QByteArray, device);
+    QFETCH(bool, plays);
+    const QString tone = m_dir.filePath("tone.wav");
+    QVERIFY(media::run("sox", {"-n", "-r", "16000", tone, "synth", "0.2", "sine", "440"}));
+    const QByteArray before = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", device);
+    FfplayPlayer player(QStandardPaths::findExecutable("ffplay"));
+    QSignalSpy finished(&player, &FfplayPlayer::finished);
+    QSignalSpy failed(&player, &FfplayPlayer::failed);
+    player.play(tone);
+    const bool ended = QTest::qWaitFor([&] { return !player.isPlaying(); }, 30000);
+    if (before.isNull())
+        qunsetenv("SDL_AUDIODRIVER");
+    else
+        qputenv("SDL_AUDIODRIVER", before);
+    QVERIFY(ended);
+    QCOMPARE(finished.size(), plays ? 1 : 0);
+    QCOMPARE(failed.size(), plays ? 0 : 1);
+    if (!plays)
+        QVERIFY(failed.at(0).at(0).toString().startsWith("ffplay could not play the preview: "));
+    QVERIFY(FfplayPlayer::saysItCouldNotPlay("ALSA lib pcm.c:2666: Unknown PCM default\nNo more combinations to "
+                                             "try, audio open failed\nFailed to open file 'x.wav' or configure "
+                                             "filtergraph\n"));
+}
+
+QTEST_GUILESS_MAIN(TestNoisePreview)
+#include "tst_noisepreview.moc"
