@@ -1,13 +1,45 @@
 // Saves a picture of each page of the main window, for the README and for checking the
 // layout by eye: screenshot <folder>. Run it under Xvfb to see the real platform's fonts.
+// The last picture shows the noise page with a noisy spoken recording, its waveform and the
+// noise-only stretch "Find the noise" marked on it.
 #include "core/appenvironment.h"
 #include "app/mainwindow.h"
+#include "app/noisestrip.h"
+#include "app/waveformview.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+
+// Speech with pauses, over a steady brown noise: what the noise page is for.
+static bool makeNoisyRecording(const QString &folder, QString *path)
+{
+    const QString speech = folder + QStringLiteral("/speech.wav");
+    const QString noisy = folder + QStringLiteral("/interview.wav");
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        return process.waitForFinished(60000) && process.exitCode() == 0;
+    };
+    if (!run(QStringLiteral("espeak-ng"),
+             {QStringLiteral("-w"), speech, QStringLiteral("-g"), QStringLiteral("12"),
+              QStringLiteral("Welcome back. [[_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_]] "
+                             "Today we talk about noise, and how to take it out of a recording.")}))
+        return false;
+    if (!run(QStringLiteral("sox"), {QStringLiteral("-m"), speech, QStringLiteral("-n"), QStringLiteral("-c"),
+                                     QStringLiteral("1"), noisy, QStringLiteral("synth"), QStringLiteral("brownnoise"),
+                                     QStringLiteral("vol"), QStringLiteral("0.05"), QStringLiteral("pad"),
+                                     QStringLiteral("1"), QStringLiteral("1")}))
+        return false;
+    *path = noisy;
+    return true;
+}
 
 int main(int argc, char *argv[])
 {
@@ -22,6 +54,7 @@ int main(int argc, char *argv[])
     window.show();
 
     auto *pages = window.findChild<QTabWidget *>(QStringLiteral("abas"));
+    QTemporaryDir media;
     int saved = 0;
     QTimer::singleShot(500, [&] {
         for (int i = 0; i < pages->count(); ++i) {
@@ -31,9 +64,25 @@ int main(int argc, char *argv[])
             if (window.grab().save(QDir(folder).filePath(name)))
                 ++saved;
         }
-        pages->setCurrentIndex(0);
-        QApplication::quit();
+        QString recording;
+        if (!makeNoisyRecording(media.path(), &recording)) {
+            QApplication::exit(1);
+            return;
+        }
+        pages->setCurrentIndex(2);
+        auto *source = window.findChild<QLineEdit *>(QStringLiteral("videoSrc"));
+        source->setText(recording);
+        emit source->editingFinished();
+        auto *waveform = window.findChild<qor::WaveformView *>(QStringLiteral("noiseWaveform"));
+        QObject::connect(waveform, &qor::WaveformView::envelopeReady, &window, [&] {
+            window.findChild<QPushButton *>(QStringLiteral("btFindNoise"))->click();
+            QTimer::singleShot(300, &window, [&] {
+                if (window.grab().save(QDir(folder).filePath(QStringLiteral("noise-waveform.png"))))
+                    ++saved;
+                QApplication::quit();
+            });
+        });
     });
     app.exec();
-    return saved == pages->count() ? 0 : 1;
+    return saved == pages->count() + 1 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "app/jobprogressview.h"
 #include "app/joinpage.h"
 #include "app/noisepage.h"
+#include "app/noisestrip.h"
 #include "app/plannedfeaturespage.h"
 #include "app/qtfiledialogbackend.h"
 #include "app/watermarkpage.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace qor {
 
@@ -43,9 +45,17 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     setObjectName(QStringLiteral("frmQorZRB"));
     m_dialogs.backend = m_qtDialogs.get();
 
-    auto *client = new QWidget(this);
+    // The window's fixed design on top; below it, the noise page's waveform strip, shown only
+    // with that page, which makes the window taller and moves nothing else.
+    auto *frame = new QWidget(this);
+    setCentralWidget(frame);
+    auto *client = new QWidget(frame);
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
+    m_client = client;
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(client, 1);
     m_banner = new QLabel(client);
     m_banner->setObjectName(QStringLiteral("Image1"));
     m_banner->setPixmap(QPixmap::fromImage(drawBanner()));
@@ -61,6 +71,9 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
             close();
     });
     buildPages();
+    column->addWidget(m_noisePage->strip());
+    m_noisePage->strip()->hide();
+    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::showStripWithItsPage);
     buildBottomTexts(client);
     buildContextMenu();
     resize(ClientWidth, ClientHeight);
@@ -102,7 +115,7 @@ void MainWindow::buildStatusBar()
 
 void MainWindow::buildPages()
 {
-    m_pages = new QTabWidget(centralWidget());
+    m_pages = new QTabWidget(m_client);
     m_pages->setObjectName(QStringLiteral("abas"));
     m_pages->setGeometry(PagesLeft, PagesTop, PagesWidth, PagesHeight);
     const PageContext context{*m_jobs, m_dialogs, [this] { return encodingSettings(); },
@@ -116,7 +129,7 @@ void MainWindow::buildPages()
     m_pages->addTab(new PlannedFeaturesPage(m_pages), QStringLiteral("Planned features / O que ter\u00e1"));
     m_jobs->setCommandLog(m_noisePage->commandLog());
 
-    m_options = new CommonOptionsPanel(centralWidget());
+    m_options = new CommonOptionsPanel(m_client);
     m_options->setGeometry(OptionsLeft, OptionsTop, OptionsWidth, OptionsHeight);
     connect(m_options->resetButton(), &QPushButton::clicked, this, &MainWindow::resetAllSettings);
     connect(m_options->newVersionButton(), &QPushButton::clicked, this,
@@ -224,11 +237,23 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     // The credit line and the campaign note follow the bottom edge; the note also the right one.
-    const int width = centralWidget()->width();
-    const int bottomTop = centralWidget()->height() - (ClientHeight - StatusBarHeight - BottomLabelsTop);
+    if (!m_creditLabel)
+        return; // still being built
+    const int width = m_client->width();
+    const int bottomTop = m_client->height() - (ClientHeight - StatusBarHeight - BottomLabelsTop);
     m_banner->setGeometry(0, 0, width, BannerHeight);
     m_creditLabel->move(21, bottomTop);
     m_campaignLabel->move(width - (ClientWidth - 487), bottomTop);
+}
+
+void MainWindow::showStripWithItsPage()
+{
+    NoiseStrip *strip = m_noisePage->strip();
+    const bool wanted = m_pages->currentWidget() == m_noisePage;
+    if (wanted == strip->isVisibleTo(this))
+        return;
+    strip->setVisible(wanted);
+    resize(width(), height() + (wanted ? NoiseStrip::Height : -NoiseStrip::Height));
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent *event)

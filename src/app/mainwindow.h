@@ -61,6 +61,7 @@ private:
     // Hands a web address or a folder to the desktop's default handler.
     void openAddress(const QString &addressOrPath);
     void showExperimentalNotice();
+    void showStripWithItsPage();
 
     AppEnvironment m_environment;
     StatusLine m_status;
@@ -72,6 +73,7 @@ private:
     bool m_closeWhenJobEnds = false;
     std::function<void()> m_afterJob;
 
+    QWidget *m_client = nullptr;
     QLabel *m_banner = nullptr;
     QTabWidget *m_pages = nullptr;
     WatermarkPage *m_watermarkPage = nullptr;

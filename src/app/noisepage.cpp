@@ -3,6 +3,7 @@
 #include "app/commandlog.h"
 #include "app/jobhost.h"
 #include "app/labelededit.h"
+#include "app/noisestrip.h"
 #include "app/pagewidgets.h"
 #include "app/windowlayout.h"
 #include "core/jobs/filenameparts.h"
@@ -84,6 +85,9 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     }
 
     m_commandLog = new CommandLog(this);
+    const JobTools &tools = m_context.jobs.tools();
+    m_strip = new NoiseStrip(tools.ffmpeg, tools.sox, tools.workFolder, this);
+    connectStrip();
 
     chainFocus({m_sourceEdit, m_destinationEdit, m_noiseStartEdit, m_noiseEndEdit, openButton, saveButton,
                 removeButton, m_deleteWorkFilesBox, m_removalValueEdit, m_commandLog->view(),
@@ -97,6 +101,22 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
             [this] { m_context.openPage(projectPage(WebPages::RemoverRuido)); });
     acceptDroppedFile(m_sourceEdit, m_context.dialogs.open, [this] { sourceChosen(); });
     acceptDroppedFile(m_destinationEdit, m_context.dialogs.save);
+}
+
+void NoisePage::connectStrip()
+{
+    // A path typed into the field counts once the user leaves the field.
+    connect(m_sourceEdit, &QLineEdit::editingFinished, this, [this] { m_strip->setSource(m_sourceEdit->text()); });
+    const auto markFollowsFields = [this] { m_strip->showStretch(m_noiseStartEdit->text(), m_noiseEndEdit->text()); };
+    connect(m_noiseStartEdit, &QLineEdit::textChanged, this, markFollowsFields);
+    connect(m_noiseEndEdit, &QLineEdit::textChanged, this, markFollowsFields);
+    connect(m_strip, &NoiseStrip::stretchChosen, this, [this](const NoiseStretch &stretch) {
+        m_noiseStartEdit->setText(formatFieldTime(stretch.start));
+        m_noiseEndEdit->setText(formatFieldTime(stretch.end));
+    });
+    connect(m_strip, &NoiseStrip::previewRequested, this, [this] {
+        m_strip->preview(m_noiseStartEdit->text(), m_noiseEndEdit->text(), m_removalValueEdit->text());
+    });
 }
 
 void NoisePage::resetOptions()
@@ -125,6 +145,8 @@ void NoisePage::sourceChosen()
         m_audioButton->setChecked(true);
     else
         m_videoButton->setChecked(true);
+    m_strip->setSource(source);
+    m_strip->showStretch(m_noiseStartEdit->text(), m_noiseEndEdit->text());
 }
 
 void NoisePage::chooseDestination()

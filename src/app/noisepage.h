@@ -11,6 +11,7 @@ namespace qor {
 
 class CommandLog;
 class LabeledEdit;
+class NoiseStrip;
 
 // "Noise Removal": the recording, where to save it, the stretch that holds only the noise and
 // how strongly to take the noise out.
@@ -21,6 +22,8 @@ public:
     NoisePage(PageContext context, QWidget *pages);
 
     CommandLog *commandLog() const { return m_commandLog; }
+    // The waveform strip that belongs to this page; the window places it below the pages.
+    NoiseStrip *strip() const { return m_strip; }
     void removeNoise();
     // "Reset all settings" puts the removal value, the stretch and the work-file box back.
     void resetOptions();
@@ -29,6 +32,7 @@ private:
     void openSource();
     void sourceChosen();
     void chooseDestination();
+    void connectStrip();
 
     PageContext m_context;
     LabeledEdit *m_sourceEdit;
@@ -40,6 +44,7 @@ private:
     LabeledEdit *m_noiseEndEdit;
     LabeledEdit *m_removalValueEdit;
     CommandLog *m_commandLog;
+    NoiseStrip *m_strip;
 };
 
 } // namespace qor

@@ -2,6 +2,7 @@
 
 #include "core/jobs/samefile.h"
 #include "core/jobs/filenameparts.h"
+#include "core/noisestretch.h"
 
 #include <QFile>
 
@@ -144,6 +145,13 @@ void NoiseRemovalJob::begin()
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
+        // A stretch that is not one, or lies outside the recording, would profile the wrong sound.
+        const NoiseStretchCheck stretch =
+            checkNoiseStretch(m_request.noiseStart, m_request.noiseEnd, source.readable ? source.duration : 0);
+        if (!stretch.ok()) {
+            fail(stretch.message);
+            return;
+        }
         NoiseRemovalRequest request = m_request;
         request.destination = m_result.path();
         const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files);

@@ -1,0 +1,120 @@
+#include "app/noisestrip.h"
+
+#include "app/waveformview.h"
+#include "core/noisefinder.h"
+#include "core/noisepreview.h"
+#include "core/soundplayer.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace qor {
+
+NoiseStrip::NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFolder, QWidget *parent)
+    : QWidget(parent), m_ffmpeg(std::move(ffmpegProgram)), m_sox(std::move(soxProgram)),
+      m_workFolder(std::move(workFolder)), m_waveform(new WaveformView(this)),
+      m_findButton(new QPushButton(QStringLiteral("Find the noise"), this)),
+      m_previewButton(new QPushButton(QStringLiteral("Preview"), this)), m_message(new QLabel(this)),
+      m_playerFactory([ffmpeg = m_ffmpeg] {
+          return std::unique_ptr<SoundPlayer>(new FfplayPlayer(FfplayPlayer::besideFfmpeg(ffmpeg)));
+      })
+{
+    setObjectName(QStringLiteral("noiseStrip"));
+    m_waveform->setObjectName(QStringLiteral("noiseWaveform"));
+    m_waveform->setFfmpegProgram(m_ffmpeg);
+    m_findButton->setObjectName(QStringLiteral("btFindNoise"));
+    m_previewButton->setObjectName(QStringLiteral("btPreview"));
+    m_message->setObjectName(QStringLiteral("noiseStripMessage"));
+    m_findButton->setEnabled(false);
+
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(16, 4, 16, 4);
+    layout->addWidget(m_waveform, 0, 0, 2, 1);
+    layout->addWidget(m_findButton, 0, 1);
+    layout->addWidget(m_previewButton, 1, 1);
+    layout->addWidget(m_message, 2, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    setFixedHeight(Height);
+
+    connect(m_waveform, &WaveformView::stretchChosen, this,
+            [this](double start, double end) { emit stretchChosen({start, end}); });
+    connect(m_waveform, &WaveformView::envelopeReady, this, [this] { m_findButton->setEnabled(true); });
+    connect(m_waveform, &WaveformView::noSound, this, [this] { m_findButton->setEnabled(false); });
+    connect(m_findButton, &QPushButton::clicked, this, &NoiseStrip::findNoise);
+    connect(m_previewButton, &QPushButton::clicked, this, &NoiseStrip::previewRequested);
+}
+
+NoiseStrip::~NoiseStrip() = default;
+
+void NoiseStrip::setPlayerFactory(std::function<std::unique_ptr<SoundPlayer>()> factory)
+{
+    m_playerFactory = std::move(factory);
+    m_preview.reset();
+}
+
+void NoiseStrip::setSource(const QString &path)
+{
+    if (path == m_waveform->source())
+        return;
+    m_findButton->setEnabled(false);
+    say(QString());
+    m_waveform->setSource(path);
+}
+
+void NoiseStrip::showStretch(const QString &startText, const QString &endText)
+{
+    const auto start = parseFfmpegDuration(startText);
+    const auto end = parseFfmpegDuration(endText);
+    if (start && end && *end > *start)
+        m_waveform->setStretch(*start, *end);
+    else
+        m_waveform->clearStretch();
+}
+
+void NoiseStrip::findNoise()
+{
+    const std::optional<FoundNoise> found = findNoiseStretch(m_waveform->envelope());
+    say(describeFoundNoise(found));
+    if (!found)
+        return; // nothing qualifies: the fields stay as they are
+    m_waveform->setStretch(found->stretch.start, found->stretch.end);
+    emit stretchChosen(found->stretch);
+}
+
+void NoiseStrip::preview(const QString &startText, const QString &endText, const QString &removalValueText)
+{
+    if (m_waveform->source().isEmpty())
+        return;
+    const double length = m_waveform->state() == WaveformView::State::Ready ? m_waveform->envelope().duration : 0;
+    const NoiseStretchCheck check = checkNoiseStretch(startText, endText, length);
+    if (!check.ok()) {
+        say(check.message);
+        return;
+    }
+    const std::optional<double> value = parseRemovalValue(removalValueText);
+    if (!value) {
+        say(QStringLiteral("The removal value must be a number from 0 to 1."));
+        return;
+    }
+    if (!m_preview) {
+        m_preview = std::make_unique<NoisePreview>(m_ffmpeg, m_sox, m_workFolder, m_playerFactory());
+        connect(m_preview.get(), &NoisePreview::stepStarted, this, &NoiseStrip::say);
+        connect(m_preview.get(), &NoisePreview::ready, this,
+                [this] { say(QStringLiteral("Playing the preview...")); });
+        connect(m_preview.get(), &NoisePreview::failed, this, &NoiseStrip::say);
+    }
+    m_preview->start({m_waveform->source(), *check.stretch, *value, length});
+}
+
+QString NoiseStrip::message() const
+{
+    return m_message->text();
+}
+
+void NoiseStrip::say(const QString &text)
+{
+    m_message->setText(text);
+}
+
+} // namespace qor

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/noisestretch.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace qor {
+
+class NoisePreview;
+class SoundPlayer;
+class WaveformView;
+
+// The strip under the noise page: the recording's waveform with the noise stretch marked on it,
+// "Find the noise", which proposes a noise-only stretch, and "Preview", which plays a few seconds
+// cleaned as the job would clean them. It knows nothing of the page's fields: the page tells it
+// the source and the stretch, and hears from it when the user picks a stretch.
+class NoiseStrip : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int Height = 110;
+
+    NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFolder, QWidget *parent = nullptr);
+    ~NoiseStrip() override;
+
+    // Seam: what plays the preview (ffplay unless set; tests play nothing).
+    void setPlayerFactory(std::function<std::unique_ptr<SoundPlayer>()> factory);
+
+    void setSource(const QString &path);
+    // The page's fields changed: the mark follows when the times can be read.
+    void showStretch(const QString &startText, const QString &endText);
+    // Plays 5 s from the stretch's end, cleaned with that stretch's profile and the removal value.
+    void preview(const QString &startText, const QString &endText, const QString &removalValueText);
+    void findNoise();
+
+    WaveformView *waveform() const { return m_waveform; }
+    QString message() const;
+
+signals:
+    // The user dragged across a stretch, or "Find the noise" found one.
+    void stretchChosen(const qor::NoiseStretch &stretch);
+    // "Preview" was clicked: the page answers with its fields.
+    void previewRequested();
+
+private:
+    void say(const QString &text);
+
+    QString m_ffmpeg;
+    QString m_sox;
+    QString m_workFolder;
+    WaveformView *m_waveform;
+    QPushButton *m_findButton;
+    QPushButton *m_previewButton;
+    QLabel *m_message;
+    std::function<std::unique_ptr<SoundPlayer>()> m_playerFactory;
+    std::unique_ptr<NoisePreview> m_preview;
+};
+
+} // namespace qor
