@@ -1,0 +1,84 @@
+#pragma once
+
+// The small facts about clips and containers that the join plan's methods share. Internal to
+// the join plan (joinplan.cpp and the files of its methods); everyone else uses joinplan.h.
+
+#include "core/jobs/joinplan.h"
+#include "core/mediaprobe.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <cmath>
+#include <optional>
+
+namespace qor::joining {
+
+// Seconds as ffmpeg reads them, without needless zeros: "3.5", "12.021".
+QString ffmpegSeconds(double value);
+
+// The file's name alone between double quotes, for messages: "\"clip 1.mp4\"".
+QString quotedName(const QString &path);
+
+// The clip's length: the container's, else its longest stream's; -1 when unknown.
+double clipLength(const MediaInfo &info);
+
+// The clips' lengths added up; -1 when one of them is unknown.
+double totalLength(const QList<JoinClip> &clips);
+
+// ---- Picture ----
+
+// The width of a pixel against its height; 1 when unknown ("", "0:1").
+double pixelShape(const QString &sampleAspect);
+
+bool sameRate(double a, double b);
+
+// The clip's moving picture; nothing for sound alone or a cover picture.
+std::optional<StreamInfo> firstVideo(const MediaInfo &info);
+
+// How the picture looks once ffmpeg has turned it: size in square pixels and the pixel shape.
+struct Picture
+{
+    QSize stored;      // after the turn, in the clip's own pixels
+    double pixelShape; // after the turn
+    QSize square;      // after the turn, in square pixels, as ffmpeg's "trunc(iw*sar/2)*2" makes it
+
+    bool squarePixels() const { return std::abs(pixelShape - 1.0) < 1e-9; }
+};
+
+Picture pictureOf(const StreamInfo &video);
+
+// ---- Sound ----
+
+struct AudioFormat
+{
+    int sampleRate = 48000;
+    QString layout = QStringLiteral("stereo");
+
+    bool operator==(const AudioFormat &) const = default;
+    QString inWords() const; // "44.1 kHz stereo"
+};
+
+// The channel layout ffprobe named, else the usual one for the number of channels.
+QString layoutOf(const StreamInfo &audio);
+
+AudioFormat audioFormatOf(const StreamInfo &audio);
+
+// ---- Subtitles and containers ----
+
+// Subtitles made of text (as opposed to pictures), which any text subtitle format can carry.
+bool isTextSubtitle(const StreamInfo &stream);
+
+// What the chosen container can hold, from the output's file name.
+struct Container
+{
+    QString suffix;          // ".mp4"
+    QString subtitleCodec;   // for text subtitles; empty: none fit
+    bool keepsPictureSubtitles = false;
+    int maxAudioTracks = -1; // -1: any number
+};
+
+Container containerOf(const QString &output);
+
+} // namespace qor::joining

@@ -1,0 +1,375 @@
+#include "core/jobs/joinnormalise.h"
+
+#include "core/videofit.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace qor::joining {
+
+namespace {
+
+// The picture every clip is brought to.
+struct TargetPicture
+{
+    QSize size;
+    QString rate;     // for the fps filter: "30000/1001"
+    double rateValue; // the same as a number
+};
+
+// The first clip that has a picture sets size and frame rate; the box, when given, the size.
+TargetPicture targetPictureOf(const QList<JoinClip> &clips, const std::optional<QSize> &box)
+{
+    StreamInfo model;
+    for (const JoinClip &clip : clips) {
+        if (const auto video = firstVideo(clip.info)) {
+            model = *video;
+            break;
+        }
+    }
+    const Picture modelPicture = pictureOf(model);
+    TargetPicture target;
+    target.size = QSize(modelPicture.square.width() / 2 * 2, modelPicture.square.height() / 2 * 2);
+    if (box)
+        target.size = fitInside(modelPicture.square, *box);
+    target.rate = model.frameRate > 0 ? model.frameRateText : QStringLiteral("25");
+    target.rateValue = model.frameRate > 0 ? model.frameRate : 25.0;
+    return target;
+}
+
+// The sound every clip is brought to, one entry per track of the joined video.
+struct TargetSound
+{
+    QList<AudioFormat> formats;
+    QList<StreamInfo> models; // the first clip's track, else the first that has it: names and languages
+
+    int tracks() const { return int(formats.size()); }
+};
+
+// As many tracks as the clip with the most (as far as the container holds them, else a note);
+// each in the first clip's format.
+TargetSound targetSoundOf(const QList<JoinClip> &clips, const Container &container, QStringList &notes)
+{
+    int audioTracks = 0;
+    for (const JoinClip &clip : clips)
+        audioTracks = std::max(audioTracks, int(clip.info.audioStreams().size()));
+    if (container.maxAudioTracks >= 0 && audioTracks > container.maxAudioTracks) {
+        notes.append(QStringLiteral("only the first sound track fits in %1 files").arg(container.suffix));
+        audioTracks = container.maxAudioTracks;
+    }
+    const QList<StreamInfo> firstAudio = clips.first().info.audioStreams();
+    TargetSound sound;
+    for (int track = 0; track < audioTracks; ++track) {
+        sound.formats.append(track < firstAudio.size() ? audioFormatOf(firstAudio[track])
+                             : firstAudio.isEmpty()    ? AudioFormat()
+                                                       : audioFormatOf(firstAudio.first()));
+        for (const JoinClip &clip : clips) {
+            const QList<StreamInfo> audios = clip.info.audioStreams();
+            if (track < audios.size()) {
+                sound.models.append(audios[track]);
+                break;
+            }
+        }
+    }
+    return sound;
+}
+
+// What the filters changed, counted in clips, for the status line.
+struct Changes
+{
+    int pictures = 0;
+    int sounds = 0;
+    int silences = 0;
+    int blacks = 0;
+};
+
+// The chain that brings clip number i's picture to the target, labelled [v<i>]; a black
+// picture for its length when it has none.
+QString videoChain(int i, const MediaInfo &info, const TargetPicture &target, Changes &changes)
+{
+    const QString picture = QStringLiteral("v%1").arg(i);
+    const auto video = firstVideo(info);
+    if (!video) {
+        // Sound alone (or with a cover picture): black for its length.
+        ++changes.blacks;
+        return QStringLiteral("color=c=black:s=%1x%2:r=%3:d=%4,setsar=1,format=yuv420p [%5]")
+            .arg(target.size.width())
+            .arg(target.size.height())
+            .arg(target.rate, ffmpegSeconds(clipLength(info)), picture);
+    }
+    const Picture shape = pictureOf(*video);
+    QStringList filters = {QStringLiteral("setpts=PTS-STARTPTS"), QStringLiteral("fps=") + target.rate};
+    if (!shape.squarePixels())
+        filters.append(QStringLiteral("scale=trunc(iw*sar/2)*2:ih,setsar=1"));
+    if (shape.square != target.size)
+        filters.append(QStringLiteral("scale=%1:%2:force_original_aspect_ratio=decrease:force_divisible_by=2,"
+                                      "pad=%1:%2:(ow-iw)/2:(oh-ih)/2")
+                           .arg(target.size.width())
+                           .arg(target.size.height()));
+    filters.append(QStringLiteral("setsar=1,format=yuv420p"));
+    if (!shape.squarePixels() || shape.square != target.size || !sameRate(video->frameRate, target.rateValue))
+        ++changes.pictures;
+    return QStringLiteral("[%1:%2] %3 [%4]").arg(i).arg(video->index).arg(filters.join(QLatin1Char(',')), picture);
+}
+
+// The chains of clip number i's sound tracks, labelled [a<i>x<track>]; silence for its length
+// in a track it does not have.
+QStringList audioChains(int i, const MediaInfo &info, const TargetSound &sound, Changes &changes)
+{
+    const QList<StreamInfo> audios = info.audioStreams();
+    QStringList chains;
+    bool soundChanged = false;
+    for (int track = 0; track < sound.tracks(); ++track) {
+        const QString label = QStringLiteral("a%1x%2").arg(i).arg(track);
+        const AudioFormat &format = sound.formats[track];
+        if (track < audios.size()) {
+            chains.append(QStringLiteral("[%1:%2] asetpts=PTS-STARTPTS,aresample=%3,"
+                                         "aformat=sample_rates=%3:channel_layouts=%4 [%5]")
+                              .arg(i)
+                              .arg(audios[track].index)
+                              .arg(format.sampleRate)
+                              .arg(format.layout, label));
+            soundChanged |= !(audioFormatOf(audios[track]) == format);
+        } else {
+            chains.append(QStringLiteral("anullsrc=r=%1:cl=%2,atrim=duration=%3 [%4]")
+                              .arg(format.sampleRate)
+                              .arg(format.layout, ffmpegSeconds(clipLength(info)), label));
+        }
+    }
+    changes.sounds += soundChanged;
+    changes.silences += sound.tracks() > 0 && audios.isEmpty();
+    return chains;
+}
+
+// The whole filter graph: each clip's chains, then the concat filter over them, which gives
+// [v] and [a<track>].
+QString filterGraph(const QList<JoinClip> &clips, const TargetPicture &picture, const TargetSound &sound,
+                    Changes &changes)
+{
+    QStringList chains;
+    QString concatInputs;
+    for (int i = 0; i < clips.size(); ++i) {
+        chains.append(videoChain(i, clips[i].info, picture, changes));
+        concatInputs += QStringLiteral("[v%1] ").arg(i);
+        chains.append(audioChains(i, clips[i].info, sound, changes));
+        for (int track = 0; track < sound.tracks(); ++track)
+            concatInputs += QStringLiteral("[a%1x%2] ").arg(i).arg(track);
+    }
+    QString outputs = QStringLiteral(" [v]");
+    for (int track = 0; track < sound.tracks(); ++track)
+        outputs += QStringLiteral(" [a%1]").arg(track);
+    chains.append(concatInputs + QStringLiteral("concat=n=%1:v=1:a=%2").arg(clips.size()).arg(sound.tracks())
+                  + outputs);
+    return chains.join(QLatin1String("; "));
+}
+
+// How many text subtitle tracks the joined video gets: as many as the clip with the most, none
+// when the container holds none or a clip's length (which places the next clip's part) is
+// unknown. Says so in the notes, and that subtitles made of pictures are left out.
+int subtitleTrackCount(const QList<JoinClip> &clips, const Container &container, double totalSeconds,
+                       QStringList &notes)
+{
+    int tracks = 0;
+    bool pictureSubtitles = false;
+    for (const JoinClip &clip : clips) {
+        int text = 0;
+        for (const StreamInfo &subtitle : clip.info.subtitleStreams()) {
+            if (isTextSubtitle(subtitle))
+                ++text;
+            else
+                pictureSubtitles = true;
+        }
+        tracks = std::max(tracks, text);
+    }
+    if (tracks > 0 && container.subtitleCodec.isEmpty()) {
+        notes.append(QStringLiteral("the subtitles do not fit in %1 files").arg(container.suffix));
+        tracks = 0;
+    } else if (tracks > 0 && totalSeconds < 0) {
+        notes.append(QStringLiteral("the subtitles are left out: a clip's length is unknown"));
+        tracks = 0;
+    }
+    if (pictureSubtitles)
+        notes.append(QStringLiteral("subtitles made of pictures are left out"));
+    return tracks;
+}
+
+// One subtitle track of the joined video: the time before its first part (clips without it),
+// and its parts, one SubRip file per clip that has it.
+struct SubtitlePart
+{
+    QString file;
+    double length;
+};
+
+struct SubtitleTrack
+{
+    double offset = 0;
+    QList<SubtitlePart> parts;
+    StreamInfo model; // language and title
+    QString list;     // the concat demuxer's list of the parts
+};
+
+// A first run takes each clip's text tracks out as SubRip into the work folder; the parts of
+// each track are later read through the concat demuxer, each placed at its clip's start.
+QList<SubtitleTrack> takeOutSubtitles(const JoinPlanRequest &request, int tracks, JoinPlan &plan)
+{
+    const QList<JoinClip> &clips = request.clips;
+    const QDir work(request.workFolder);
+    QList<SubtitleTrack> subtitles(tracks);
+    CommandLine extract(Tool::Ffmpeg, request.ffmpegProgram);
+    extract.literal(QStringLiteral(" -y"));
+    QStringList maps;
+    QStringList files;
+    int input = 0;
+    for (int i = 0; i < clips.size(); ++i) {
+        QList<StreamInfo> texts;
+        for (const StreamInfo &subtitle : clips[i].info.subtitleStreams())
+            if (isTextSubtitle(subtitle) && texts.size() < tracks)
+                texts.append(subtitle);
+        if (!texts.isEmpty())
+            extract.literal(QStringLiteral(" -i ")).quoted(clips[i].path);
+        const double length = clipLength(clips[i].info);
+        for (int track = 0; track < tracks; ++track) {
+            SubtitleTrack &subtitle = subtitles[track];
+            if (track < texts.size()) {
+                const QString file = work.filePath(QStringLiteral("qorjoin-subtitles-%1-%2.srt").arg(i).arg(track));
+                maps.append(QStringLiteral(" -map %1:%2 -c:s srt ").arg(input).arg(texts[track].index));
+                files.append(file);
+                plan.workFiles.append(file);
+                if (subtitle.parts.isEmpty())
+                    subtitle.model = texts[track];
+                subtitle.parts.append({file, length});
+            } else if (subtitle.parts.isEmpty()) {
+                subtitle.offset += length;
+            } else {
+                // A clip without this track lengthens the track's last part.
+                subtitle.parts.last().length += length;
+            }
+        }
+        input += !texts.isEmpty();
+    }
+    for (int i = 0; i < maps.size(); ++i)
+        extract.literal(maps[i]).quoted(files[i]);
+    plan.runs.append({QStringLiteral("Reading subtitles..."), extract, std::nullopt});
+
+    for (int track = 0; track < tracks; ++track) {
+        SubtitleTrack &subtitle = subtitles[track];
+        // Each part's length places the next part at its clip's start.
+        QString text = QStringLiteral("ffconcat version 1.0\n");
+        for (const SubtitlePart &part : subtitle.parts)
+            text += concatListEntry(part.file) + QStringLiteral("\nduration %1\n").arg(ffmpegSeconds(part.length));
+        subtitle.list = work.filePath(QStringLiteral("qorjoin-subtitles-%1.txt").arg(track));
+        plan.files.append({subtitle.list, text.toUtf8()});
+        plan.workFiles.append(subtitle.list);
+    }
+    return subtitles;
+}
+
+void addStreamMetadata(CommandLine &command, const QString &streamSelector, const StreamInfo &stream)
+{
+    // "und" (undetermined) is what a container says when nobody set a language.
+    if (!stream.language.isEmpty() && stream.language != QLatin1String("und"))
+        command.literal(QStringLiteral(" -metadata:s:%1 ").arg(streamSelector))
+            .quoted(QStringLiteral("language=") + stream.language);
+    if (!stream.title.isEmpty())
+        command.literal(QStringLiteral(" -metadata:s:%1 ").arg(streamSelector))
+            .quoted(QStringLiteral("title=") + stream.title);
+}
+
+// The joining run: the clips and the subtitle lists as inputs, the filter graph, the mapping
+// of picture, sound and subtitle tracks with their names and languages, and the encoding.
+CommandLine joiningCommand(const JoinPlanRequest &request, const Container &container, const QString &graph,
+                           const TargetSound &sound, const QList<SubtitleTrack> &subtitles)
+{
+    CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
+    command.literal(QStringLiteral(" "));
+    for (const JoinClip &clip : request.clips)
+        command.literal(QStringLiteral("-i ")).quoted(clip.path).literal(QStringLiteral(" "));
+    for (const SubtitleTrack &subtitle : subtitles) {
+        if (subtitle.offset > 0)
+            command.literal(QStringLiteral("-itsoffset %1 ").arg(ffmpegSeconds(subtitle.offset)));
+        command.literal(QStringLiteral("-f concat -safe 0 -i ")).quoted(subtitle.list).literal(QStringLiteral(" "));
+    }
+    command.literal(QStringLiteral("-filter_complex ")).quoted(graph);
+    command.literal(QStringLiteral(" -map ")).quoted(QStringLiteral("[v]"));
+    for (int track = 0; track < sound.tracks(); ++track)
+        command.literal(QStringLiteral(" -map ")).quoted(QStringLiteral("[a%1]").arg(track));
+    // The subtitle lists are the inputs after the clips.
+    for (int track = 0; track < subtitles.size(); ++track)
+        command.literal(QStringLiteral(" -map %1:0").arg(request.clips.size() + track));
+    if (!subtitles.isEmpty())
+        command.literal(QStringLiteral(" -c:s ") + container.subtitleCodec);
+    for (int track = 0; track < sound.tracks(); ++track)
+        addStreamMetadata(command, QStringLiteral("a:%1").arg(track), sound.models[track]);
+    for (int track = 0; track < subtitles.size(); ++track)
+        addStreamMetadata(command, QStringLiteral("s:%1").arg(track), subtitles[track].model);
+    command.literal(QStringLiteral(" "));
+    if (request.watermarkPass) {
+        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0 "));
+    } else {
+        // A resize is done by the filters above; the options' own "-s" would stretch the picture.
+        EncodingSettings settings = request.settings;
+        settings.Resize = false;
+        command.append(videoOptions(settings)).literal(QStringLiteral(" "));
+    }
+    command.quoted(request.output);
+    return command;
+}
+
+QString plural(int count, const QString &one, const QString &many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+// "2 of 3 clips brought to 1280x720, 30 fps; sound brought to 48 kHz stereo; ..."; empty when
+// nothing changed.
+QString changesInWords(const Changes &changes, int clipCount, const TargetPicture &picture, const TargetSound &sound)
+{
+    QStringList said;
+    if (changes.pictures > 0)
+        said.append(QStringLiteral("%1 of %2 clips brought to %3x%4, %5 fps")
+                        .arg(changes.pictures)
+                        .arg(clipCount)
+                        .arg(picture.size.width())
+                        .arg(picture.size.height())
+                        .arg(frameRateInWords(picture.rateValue)));
+    if (changes.sounds > 0)
+        said.append(QStringLiteral("sound brought to %1").arg(sound.formats.first().inWords()));
+    if (changes.silences > 0)
+        said.append(QStringLiteral("silence for %1").arg(plural(changes.silences, QStringLiteral("clip without sound"),
+                                                               QStringLiteral("clips without sound"))));
+    if (changes.blacks > 0)
+        said.append(QStringLiteral("a black picture for %1")
+                        .arg(plural(changes.blacks, QStringLiteral("clip without one"),
+                                    QStringLiteral("clips without one"))));
+    return said.join(QLatin1String("; "));
+}
+
+} // namespace
+
+JoinPlan normalisedPlan(const JoinPlanRequest &request, const Container &container, const std::optional<QSize> &box)
+{
+    JoinPlan plan;
+    plan.method = JoinPlan::Method::Normalised;
+    const QList<JoinClip> &clips = request.clips;
+
+    const TargetPicture picture = targetPictureOf(clips, box);
+    const TargetSound sound = targetSoundOf(clips, container, plan.notes);
+    Changes changes;
+    const QString graph = filterGraph(clips, picture, sound, changes);
+    plan.totalSeconds = totalLength(clips);
+
+    const int subtitleTracks = subtitleTrackCount(clips, container, plan.totalSeconds, plan.notes);
+    const QList<SubtitleTrack> subtitles =
+        subtitleTracks > 0 ? takeOutSubtitles(request, subtitleTracks, plan) : QList<SubtitleTrack>();
+
+    plan.runs.append({QStringLiteral("Joining videos..."),
+                      joiningCommand(request, container, graph, sound, subtitles),
+                      plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
+    plan.description = changesInWords(changes, int(clips.size()), picture, sound);
+    return plan;
+}
+
+} // namespace qor::joining

@@ -1,0 +1,18 @@
+#pragma once
+
+// The re-encoding join of clips that differ: every clip brought to the first clip's picture
+// and sound, then the concat filter. Internal to the join plan (planJoin decides when it is used).
+
+#include "core/jobs/joinclipfacts.h"
+#include "core/jobs/joinplan.h"
+
+#include <QSize>
+
+#include <optional>
+
+namespace qor::joining {
+
+// The box is the size asked for; nothing keeps the first picture's size.
+JoinPlan normalisedPlan(const JoinPlanRequest &request, const Container &container, const std::optional<QSize> &box);
+
+} // namespace qor::joining

@@ -1,0 +1,103 @@
+#include "core/jobs/joinstreamcopy.h"
+
+#include <QDir>
+
+namespace qor::joining {
+
+QString streamCopyObstacle(const JoinPlanRequest &request)
+{
+    if (request.watermarkPass)
+        return QStringLiteral("a watermark is asked for");
+    if (request.settings.Resize)
+        return QStringLiteral("a resize is asked for");
+    const QList<JoinClip> &clips = request.clips;
+    const QList<StreamInfo> &first = clips.first().info.streams;
+    for (const JoinClip &clip : clips) {
+        if (clip.path.contains(QLatin1Char('\n')) || clip.path.contains(QLatin1Char('\r')))
+            return QStringLiteral("the name of %1 holds a line break").arg(quotedName(clip.path));
+    }
+    for (const JoinClip &clip : clips) {
+        const QList<StreamInfo> &streams = clip.info.streams;
+        if (streams.size() != first.size())
+            return QStringLiteral("the clips hold different streams");
+        for (int i = 0; i < streams.size(); ++i) {
+            const StreamInfo &a = first.at(i);
+            const StreamInfo &b = streams.at(i);
+            if (a.type != b.type || a.attachedPicture != b.attachedPicture)
+                return QStringLiteral("the clips hold different streams");
+            if (a.codec != b.codec || a.profile != b.profile)
+                return QStringLiteral("the clips use different codecs");
+            if (a.isVideo()) {
+                if (a.width != b.width || a.height != b.height)
+                    return QStringLiteral("the clips differ in size");
+                if (pixelShape(a.sampleAspect) != pixelShape(b.sampleAspect))
+                    return QStringLiteral("the clips differ in pixel shape");
+                if (a.rotation != b.rotation)
+                    return QStringLiteral("the clips are turned differently");
+                if (!sameRate(a.frameRate, b.frameRate))
+                    return QStringLiteral("the clips differ in frame rate");
+                if (a.pixelFormat != b.pixelFormat)
+                    return QStringLiteral("the clips differ in picture format");
+            }
+            if (a.isAudio() && (a.sampleRate != b.sampleRate || a.channels != b.channels
+                                || layoutOf(a) != layoutOf(b)))
+                return QStringLiteral("the clips differ in sound format");
+        }
+    }
+    return {};
+}
+
+JoinPlan streamCopyPlan(const JoinPlanRequest &request, const Container &container)
+{
+    JoinPlan plan;
+    plan.method = JoinPlan::Method::StreamCopy;
+    plan.description = QStringLiteral("joined without re-encoding");
+
+    const QString list = QDir(request.workFolder).filePath(QStringLiteral("qorjoin-list.txt"));
+    // Lengths given in the list place every clip exactly and let ffmpeg know the whole length.
+    QString text = QStringLiteral("ffconcat version 1.0\n");
+    for (const JoinClip &clip : request.clips) {
+        text += concatListEntry(clip.path) + QLatin1Char('\n');
+        const double length = clipLength(clip.info);
+        if (length > 0)
+            text += QStringLiteral("duration %1\n").arg(ffmpegSeconds(length));
+    }
+    plan.files.append({list, text.toUtf8()});
+    plan.workFiles.append(list);
+    plan.totalSeconds = totalLength(request.clips);
+
+    CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
+    command.literal(QStringLiteral(" -f concat -safe 0 -i ")).quoted(list);
+    int audioTracks = 0;
+    bool droppedAudio = false, droppedSubtitles = false, textSubtitles = false;
+    for (const StreamInfo &stream : request.clips.first().info.streams) {
+        bool take = stream.isVideo();
+        if (stream.isAudio()) {
+            take = container.maxAudioTracks < 0 || audioTracks < container.maxAudioTracks;
+            droppedAudio |= !take;
+            audioTracks += take;
+        } else if (stream.isSubtitle()) {
+            take = isTextSubtitle(stream) ? !container.subtitleCodec.isEmpty() : container.keepsPictureSubtitles;
+            droppedSubtitles |= !take;
+            textSubtitles |= take && isTextSubtitle(stream);
+        }
+        if (take)
+            command.literal(QStringLiteral(" -map 0:%1").arg(stream.index));
+    }
+    command.literal(QStringLiteral(" -c copy"));
+    // Text subtitles are written in the container's own form; that costs nothing of the picture.
+    if (textSubtitles && container.subtitleCodec != QLatin1String("srt"))
+        command.literal(QStringLiteral(" -c:s ") + container.subtitleCodec);
+    command.literal(QStringLiteral(" ")).quoted(request.output);
+
+    if (droppedAudio)
+        plan.notes.append(QStringLiteral("only the first sound track fits in %1 files").arg(container.suffix));
+    if (droppedSubtitles)
+        plan.notes.append(QStringLiteral("the subtitles do not fit in %1 files").arg(container.suffix));
+    plan.runs.append({QStringLiteral("Joining videos..."), command, plan.totalSeconds > 0
+                                                                        ? std::optional<double>(plan.totalSeconds)
+                                                                        : std::nullopt});
+    return plan;
+}
+
+} // namespace qor::joining
