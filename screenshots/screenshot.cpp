@@ -32,10 +32,13 @@ static bool makeNoisyRecording(const QString &folder, QString *path)
               QStringLiteral("Welcome back. [[_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_::_]] "
                              "Today we talk about noise, and how to take it out of a recording.")}))
         return false;
-    if (!run(QStringLiteral("sox"), {QStringLiteral("-m"), speech, QStringLiteral("-n"), QStringLiteral("-c"),
-                                     QStringLiteral("1"), noisy, QStringLiteral("synth"), QStringLiteral("brownnoise"),
-                                     QStringLiteral("vol"), QStringLiteral("0.05"), QStringLiteral("pad"),
-                                     QStringLiteral("1"), QStringLiteral("1")}))
+    if (!run(QStringLiteral("ffmpeg"),
+             {QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+              QStringLiteral("-i"), speech, QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+              QStringLiteral("anoisesrc=color=brown:amplitude=0.05:sample_rate=22050"),
+              QStringLiteral("-filter_complex"),
+              QStringLiteral("[0]adelay=1000,apad=pad_dur=1[s];[s][1]amix=inputs=2:duration=first:normalize=0"),
+              noisy}))
         return false;
     *path = noisy;
     return true;
