@@ -174,7 +174,7 @@ void TestMainWindow::focusOrder_data()
     // The Portuguese help button comes before the English one in the focus order on this page.
     QTest::newRow("join") << 1
                           << QStringList{"joinVideosList", "Button21", "Button22", "Button23", "chkJoinWatermarka",
-                                         "joinAddWatermark", "Button10", "Button25", "Button26"};
+                                         "joinAddWatermark", "Button10", "chkJoinLossless", "Button25", "Button26"};
     QTest::newRow("noise") << 2
                            << QStringList{"videoSrc", "videoDest", "tempoStartRuido", "tempoEndRuido", "Button1", "Button2",
                                           "Button3", "chkDeletaTemporarios", "valorReducao", "Button12", "Button13",

@@ -114,7 +114,8 @@ void ProcessToolRun::start()
 
 void ProcessToolRun::sendInput(const QByteArray &bytes)
 {
-    if (m_process.state() == QProcess::Running)
+    // Keys typed while the tool is still starting are kept for it, not lost.
+    if (m_process.state() != QProcess::NotRunning)
         m_process.write(bytes);
 }
 
@@ -124,7 +125,7 @@ void ProcessToolRun::cancel()
         return;
     m_cancelRequested = true;
     if (m_process.state() == QProcess::NotRunning)
-        return; // still starting: onFinished or onErrorOccurred will end it as cancelled
+        return; // not started: onErrorOccurred will end it
     if (m_command.tool() == Tool::Ffmpeg) {
         // ffmpeg finishes its output file properly when it reads "q".
         m_process.write("q");
