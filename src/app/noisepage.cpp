@@ -145,7 +145,7 @@ void NoisePage::removeNoise()
     request.noiseStart = m_noiseStartEdit->text();
     request.noiseEnd = m_noiseEndEdit->text();
     request.removalValue = m_removalValueEdit->text();
-    request.videoOptions = videoOptions(m_context.encodingSettings());
+    request.settings = m_context.encodingSettings();
     request.deleteWorkFiles = m_deleteWorkFilesBox->isChecked();
     if (!jobs.mayReplace(request.destination, m_context.dialogs.save))
         return;
