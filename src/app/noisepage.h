@@ -11,6 +11,8 @@ namespace qor {
 
 class CommandLog;
 class LabeledEdit;
+class MediaProber;
+struct MediaInfo;
 
 // "Noise Removal": the recording, where to save it, the stretch that holds only the noise and
 // how strongly to take the noise out.
@@ -28,6 +30,10 @@ public:
 private:
     void openSource();
     void sourceChosen();
+    // Selects "Audio" or "Video" and proposes the destination for that kind of file.
+    void showKind(const QString &source, bool audio);
+    // What the file holds decides: no moving picture (a cover picture is none) means audio.
+    void sourceRead(const MediaInfo &info);
     void chooseDestination();
 
     PageContext m_context;
@@ -40,6 +46,8 @@ private:
     LabeledEdit *m_noiseEndEdit;
     LabeledEdit *m_removalValueEdit;
     CommandLog *m_commandLog;
+    MediaProber *m_prober;
+    QString m_probedSource;
 };
 
 } // namespace qor
