@@ -1,6 +1,7 @@
 // Command lines: the text the log shows, character for character, and the arguments the
 // tool really receives, for every job's command lines.
 #include "core/jobs/joinjob.h"
+#include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/commandline.h"
@@ -27,9 +28,13 @@ private slots:
     void arguments();
     void watermark_data();
     void watermark();
+    void keptStreams_data();
+    void keptStreams();
     void join_data();
     void join();
-    void noiseRemoval();
+    void noiseRemovalAudio_data();
+    void noiseRemovalAudio();
+    void noiseRemovalVideo();
     void noiseRemovalVideoWithChangedOptions();
 };
 
@@ -83,45 +88,152 @@ void TestCommandLine::arguments()
     QCOMPARE(command.arguments(), arguments);
 }
 
+// The fit-inside filter for 1280x720, as the command lines show it.
+static const QString Fit1280x720 = QStringLiteral(
+    "scale=trunc(iw*sar/2)*2:ih,setsar=1,scale=1280:720:force_original_aspect_ratio=decrease:force_divisible_by=2,"
+    "setsar=1");
+
+// A source with two sound tracks, a text and a picture subtitle, as ffprobe reads it.
+static MediaInfo talkWithTracks()
+{
+    MediaInfo info;
+    info.readable = true;
+    info.duration = 10;
+    const auto stream = [](int index, const char *type, const char *codec, const char *title = "",
+                           const char *language = "") {
+        StreamInfo s;
+        s.index = index;
+        s.type = QString::fromLatin1(type);
+        s.codec = QString::fromLatin1(codec);
+        s.title = QString::fromLatin1(title);
+        s.language = QString::fromLatin1(language);
+        return s;
+    };
+    info.streams = {stream(0, "video", "h264"), stream(1, "audio", "aac", "Main", "eng"),
+                    stream(2, "audio", "vorbis", "Commentary", "und"), stream(3, "subtitle", "subrip", "", "fra"),
+                    stream(4, "subtitle", "hdmv_pgs_subtitle")};
+    StreamInfo cover = stream(5, "video", "mjpeg");
+    cover.attachedPicture = true;
+    info.streams.append(cover);
+    return info;
+}
+
 void TestCommandLine::watermark_data()
 {
     QTest::addColumn<EncodingSettings>("settings");
+    QTest::addColumn<QString>("destination");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QStringList>("arguments");
 
     const QString head = QStringLiteral(
         "\"C:\\Apps\\ffmpeg\\bin\\ffmpeg.exe\" -i \"D:\\Videos\\talk.avi\" -i \"D:\\Videos\\logo.png\" "
-        "-filter_complex overlay=0:0 ");
-    const QStringList inputs = {"-i", "D:\\Videos\\talk.avi", "-i", "D:\\Videos\\logo.png", "-filter_complex",
-                                "overlay=0:0"};
+        "-filter_complex ");
+    const QStringList inputs = {"-i", "D:\\Videos\\talk.avi", "-i", "D:\\Videos\\logo.png", "-filter_complex"};
     const QString out = QStringLiteral("D:\\Videos\\talk_watermark.mp4");
+    const QString picture = QStringLiteral("-pix_fmt yuv420p -fps_mode:v vfr -enc_time_base:v 1:90000 ");
+    const QStringList pictureArguments = {"-pix_fmt", "yuv420p", "-fps_mode:v", "vfr", "-enc_time_base:v", "1:90000"};
 
     EncodingSettings s = defaults();
-    QTest::newRow("defaults") << s
-                              << head + "-c:v libx264 -preset medium -crf 23  \"D:\\Videos\\talk_watermark.mp4\""
-                              << inputs + QStringList{"-c:v", "libx264", "-preset", "medium", "-crf", "23", out};
+    QTest::newRow("defaults")
+        << s << out << head + "overlay=0:0 -c:v libx264 -preset medium -crf 23  " + picture + "\"D:\\Videos\\talk_watermark.mp4\""
+        << inputs + QStringList{"overlay=0:0", "-c:v", "libx264", "-preset", "medium", "-crf", "23"} + pictureArguments
+            + QStringList{out};
     s.ForceLibx264 = false;
-    QTest::newRow("libx264 cleared") << s << head + "-preset medium -crf 23  \"D:\\Videos\\talk_watermark.mp4\""
-                                     << inputs + QStringList{"-preset", "medium", "-crf", "23", out};
+    QTest::newRow("libx264 cleared, still H.264 in .mp4")
+        << s << out << head + "overlay=0:0 -preset medium -crf 23  " + picture + "\"D:\\Videos\\talk_watermark.mp4\""
+        << inputs + QStringList{"overlay=0:0", "-preset", "medium", "-crf", "23"} + pictureArguments + QStringList{out};
+    QTest::newRow("libx264 cleared, MPEG-4 in .avi")
+        << s << "D:\\Videos\\talk_marked.avi"
+        << head + "overlay=0:0 -preset medium -crf 23  \"D:\\Videos\\talk_marked.avi\""
+        << inputs + QStringList{"overlay=0:0", "-preset", "medium", "-crf", "23", "D:\\Videos\\talk_marked.avi"};
     s = defaults();
     s.Resize = true;
-    QTest::newRow("resize")
-        << s << head + "-c:v libx264 -preset medium -s 1280x720 -crf 23  \"D:\\Videos\\talk_watermark.mp4\""
-        << inputs + QStringList{"-c:v", "libx264", "-preset", "medium", "-s", "1280x720", "-crf", "23", out};
+    QTest::newRow("resize: fitted after the overlay")
+        << s << out
+        << head + "\"overlay=0:0," + Fit1280x720 + "\" -c:v libx264 -preset medium -crf 23  " + picture
+            + "\"D:\\Videos\\talk_watermark.mp4\""
+        << inputs + QStringList{"overlay=0:0," + Fit1280x720, "-c:v", "libx264", "-preset", "medium", "-crf", "23"}
+            + pictureArguments + QStringList{out};
+    s.Resolution = "hd720";
+    QTest::newRow("resize to a size that is not WxH: left to ffmpeg")
+        << s << out
+        << head + "overlay=0:0 -c:v libx264 -preset medium -s hd720 -crf 23  " + picture
+            + "\"D:\\Videos\\talk_watermark.mp4\""
+        << inputs + QStringList{"overlay=0:0", "-c:v", "libx264", "-preset", "medium", "-s", "hd720", "-crf", "23"}
+            + pictureArguments + QStringList{out};
 }
 
 void TestCommandLine::watermark()
 {
     QFETCH(EncodingSettings, settings);
+    QFETCH(QString, destination);
     QFETCH(QString, display);
     QFETCH(QStringList, arguments);
     const CommandLine command = watermarkCommand(Ffmpeg, QStringLiteral("D:\\Videos\\talk.avi"),
-                                                 QStringLiteral("D:\\Videos\\logo.png"),
-                                                 proposeWatermarkDestination(QStringLiteral("D:\\Videos\\talk.avi")),
-                                                 settings);
+                                                 QStringLiteral("D:\\Videos\\logo.png"), destination, settings);
     QCOMPARE(command.display(), display);
     QCOMPARE(command.arguments(), arguments);
     QCOMPARE(command.program(), Ffmpeg);
+}
+
+void TestCommandLine::keptStreams_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("noiseMaps");     // between "-map 1:V" and "-map_metadata 1"
+    QTest::addColumn<QString>("watermarkMaps"); // between the preset and the quality
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow(".mkv keeps everything, sound as it is")
+        << "/v/out.mkv"
+        << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2 -c:a:1 copy"
+           " -map 1:3 -c:s:0 copy -map 1:4 -c:s:1 copy"
+        << " -map 0:1 -c:a:0 copy -map 0:2 -c:a:1 copy -map 0:3 -c:s:0 copy -map 0:4 -c:s:1 copy"
+        << "Done!";
+    QTest::newRow(".mp4: text subtitles as mov_text, titles as handler names, Vorbis encoded")
+        << "/v/out.mp4"
+        << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\""
+           " -metadata:s:a:0 \"handler_name=Main\" -map 1:2 -metadata:s:a:1 \"handler_name=Commentary\""
+           " -map 1:3 -c:s:0 mov_text"
+        << " -map 0:1 -c:a:0 copy -metadata:s:a:0 \"handler_name=Main\" -map 0:2"
+           " -metadata:s:a:1 \"handler_name=Commentary\" -map 0:3 -c:s:0 mov_text"
+        << "Done! (the picture subtitles could not be kept in .mp4)";
+    QTest::newRow(".avi holds no subtitles")
+        << "/v/out.avi"
+        << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2"
+        << " -map 0:1 -map 0:2"
+        << "Done! (the subtitles could not be kept in .avi)";
+    QTest::newRow(".flv holds one sound track and no subtitles")
+        << "/v/out.flv"
+        << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\""
+        << " -map 0:1 -c:a:0 copy"
+        << "Done! (the other sound tracks could not be kept in .flv; the subtitles could not be kept in .flv)";
+}
+
+// Which tracks go where, for both jobs that re-encode a video.
+void TestCommandLine::keptStreams()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, noiseMaps);
+    QFETCH(QString, watermarkMaps);
+    QFETCH(QString, status);
+    const MediaInfo source = talkWithTracks();
+    EncodingSettings settings = defaults();
+    settings.ForceLibx264 = false; // no picture options to read past in .avi and .flv
+
+    const NoiseRemovalRequest request{false, "/v/talk.mkv", destination, "0", "1", "0.21", settings};
+    const QList<JobStep> steps =
+        noiseRemovalSteps("/f", "/s", request, WorkFiles::inFolder(QStringLiteral("/w/")), source);
+    const QString noise = steps.last().command.display();
+    const QString noiseHead = QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/v/talk.mkv\" -map 1:V");
+    QVERIFY2(noise.startsWith(noiseHead + noiseMaps + " -map_metadata 1  -crf 23 "), qPrintable(noise));
+    QCOMPARE(doneText(noiseRemovalLosses(request, source)), status);
+
+    const QString watermark =
+        watermarkCommand("/f", "/v/talk.mkv", "/v/logo.png", destination, settings, source).display();
+    const QString watermarkHead =
+        QStringLiteral("\"/f\" -i \"/v/talk.mkv\" -i \"/v/logo.png\" -filter_complex overlay=0:0 -preset medium");
+    QVERIFY2(watermark.startsWith(watermarkHead + watermarkMaps + " -crf 23 "), qPrintable(watermark));
+    QCOMPARE(doneText(qor::keptStreams(source, 0, destination).lost), status);
 }
 
 void TestCommandLine::join_data()
@@ -168,63 +280,95 @@ void TestCommandLine::join()
     QCOMPARE(command.arguments(), expected);
 }
 
-void TestCommandLine::noiseRemoval()
+void TestCommandLine::noiseRemovalAudio_data()
 {
-    const WorkFiles files = WorkFiles::inFolder(QStringLiteral("/tmp/w/"), QStringLiteral(".avi"));
-    NoiseRemovalRequest request{true, "/rec/talk.wav", "/rec/talk_QorNR.wav", "00:00:05", "00:00:02", "0.3",
-                                videoOptions(defaults())};
-    const auto audio = noiseRemovalSteps("/bin/ffmpeg", "/bin/sox", request, files);
-    QCOMPARE(audio.size(), 3);
-    QCOMPARE(audio[0].statusMessage, QStringLiteral("Gererating sample..."));
-    QCOMPARE(audio[0].command.display(),
-             QStringLiteral("\"/bin/ffmpeg\" -i \"/rec/talk.wav\" -vn -ss 00:00:05 -to 00:00:02 \"/tmp/w/somRuido.wav\""));
-    QCOMPARE(audio[1].command.display(),
-             QStringLiteral("\"/bin/sox\" \"/tmp/w/somRuido.wav\" -n noiseprof \"/tmp/w/somRuidoPerfil.prof\""));
-    QCOMPARE(audio[2].command.display(),
-             QStringLiteral("\"/bin/sox\" \"/rec/talk.wav\" \"/rec/talk_QorNR.wav\" noisered "
-                            "\"/tmp/w/somRuidoPerfil.prof\" 0.3"));
-    QCOMPARE(audio[2].command.arguments(),
-             (QStringList{"/rec/talk.wav", "/rec/talk_QorNR.wav", "noisered", "/tmp/w/somRuidoPerfil.prof", "0.3"}));
-    QCOMPARE(audio[2].command.tool(), Tool::Sox);
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("lines");
 
-    request.audio = false;
-    request.source = "/rec/clip.avi";
-    request.destination = "/rec/clip_QorNR.mp4";
+    const QStringList head = {
+        "\"/bin/ffmpeg\" -i \"/rec/talk.mp3\" -map 0:a:0 \"/tmp/w/somtemp.wav\"",
+        "\"/bin/ffmpeg\" -i \"/rec/talk.mp3\" -map 0:a:0 -ss 00:00:05 -to 00:00:02 \"/tmp/w/somRuido.wav\"",
+        "\"/bin/sox\" \"/tmp/w/somRuido.wav\" -n noiseprof \"/tmp/w/somRuidoPerfil.prof\""};
+    const QStringList messages = {"Extracting audio...", "Gererating sample...", "Generating profile...",
+                                  "Cleaning audio..."};
+    QTest::newRow("sox writes the WAV")
+        << "/rec/talk_QorNR.wav" << messages
+        << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/rec/talk_QorNR.wav\" noisered "
+                              "\"/tmp/w/somRuidoPerfil.prof\" 0.3"};
+    QTest::newRow("sox writes FLAC")
+        << "/rec/talk.FLAC" << messages
+        << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/rec/talk.FLAC\" noisered "
+                              "\"/tmp/w/somRuidoPerfil.prof\" 0.3"};
+    QTest::newRow("ffmpeg encodes what sox cannot write")
+        << "/rec/talk_QorNR.m4a" << messages + QStringList{"Encoding audio..."}
+        << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered "
+                              "\"/tmp/w/somRuidoPerfil.prof\" 0.3",
+                              "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" \"/rec/talk_QorNR.m4a\""};
+}
+
+void TestCommandLine::noiseRemovalAudio()
+{
+    QFETCH(QString, destination);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, lines);
+    const WorkFiles files = WorkFiles::inFolder(QStringLiteral("/tmp/w/"));
+    const NoiseRemovalRequest request{true, "/rec/talk.mp3", destination, "00:00:05", "00:00:02", "0.3", defaults()};
+    const auto steps = noiseRemovalSteps("/bin/ffmpeg", "/bin/sox", request, files);
+    QCOMPARE(steps.size(), lines.size());
+    for (int i = 0; i < steps.size(); ++i) {
+        QCOMPARE(steps[i].statusMessage, messages[i]);
+        QCOMPARE(steps[i].command.display(), lines[i]);
+    }
+    QCOMPARE(steps[3].command.tool(), Tool::Sox);
+    QCOMPARE(steps[3].command.arguments(),
+             (QStringList{"/tmp/w/somtemp.wav", steps.size() == 4 ? destination : "/tmp/w/somtemplimpo.wav", "noisered",
+                          "/tmp/w/somRuidoPerfil.prof", "0.3"}));
+}
+
+void TestCommandLine::noiseRemovalVideo()
+{
+    const WorkFiles files = WorkFiles::inFolder(QStringLiteral("/tmp/w/"));
+    const NoiseRemovalRequest request{false, "/rec/clip.avi", "/rec/clip_QorNR.mp4", "00:00:05", "00:00:02", "0.3",
+                                      defaults()};
     const auto video = noiseRemovalSteps("/bin/ffmpeg", "/bin/sox", request, files);
-    const QStringList messages = {"Extracting video...", "Extracting audio...", "Generating sample...",
-                                  "Generating profile...", "Cleaning audio...", "Joining audio + video..."};
+    const QStringList messages = {"Extracting audio...", "Generating sample...", "Generating profile...",
+                                  "Cleaning audio...", "Joining audio + video..."};
     const QStringList lines = {
-        "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -an -vcodec copy \"/tmp/w/vidtemp.avi\"",
-        "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" \"/tmp/w/somtemp.wav\"",
-        "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -vn -ss 00:00:05 -to 00:00:02 \"/tmp/w/somRuido.wav\"",
+        "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -map 0:a:0 -af aresample=async=1:first_pts=0 \"/tmp/w/somtemp.wav\"",
+        "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -map 0:a:0 -ss 00:00:05 -to 00:00:02 \"/tmp/w/somRuido.wav\"",
         "\"/bin/sox\" \"/tmp/w/somRuido.wav\" -n noiseprof \"/tmp/w/somRuidoPerfil.prof\"",
         "\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered \"/tmp/w/somRuidoPerfil.prof\" 0.3",
-        "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" -i \"/tmp/w/vidtemp.avi\"  -c:v libx264  -crf 23  -preset medium "
+        "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" -i \"/rec/clip.avi\" -map 1:V -map 0:a -map_metadata 1  "
+        "-c:v libx264  -crf 23  -preset medium -pix_fmt yuv420p -fps_mode:v vfr -enc_time_base:v 1:90000 "
         "\"/rec/clip_QorNR.mp4\""};
-    QCOMPARE(video.size(), 6);
-    for (int i = 0; i < 6; ++i) {
+    QCOMPARE(video.size(), 5);
+    for (int i = 0; i < 5; ++i) {
         QCOMPARE(video[i].statusMessage, messages[i]);
         QCOMPARE(video[i].command.display(), lines[i]);
     }
-    QCOMPARE(video[5].command.arguments(),
-             (QStringList{"-i", "/tmp/w/somtemplimpo.wav", "-i", "/tmp/w/vidtemp.avi", "-c:v", "libx264", "-crf", "23",
-                          "-preset", "medium", "/rec/clip_QorNR.mp4"}));
+    QCOMPARE(video[4].command.arguments(),
+             (QStringList{"-i", "/tmp/w/somtemplimpo.wav", "-i", "/rec/clip.avi", "-map", "1:V", "-map", "0:a",
+                          "-map_metadata", "1", "-c:v", "libx264", "-crf", "23", "-preset", "medium", "-pix_fmt",
+                          "yuv420p", "-fps_mode:v", "vfr", "-enc_time_base:v", "1:90000", "/rec/clip_QorNR.mp4"}));
 }
 
 void TestCommandLine::noiseRemovalVideoWithChangedOptions()
 {
     EncodingSettings settings{false, QStringLiteral("slow "), true, QStringLiteral("640x480"), QStringLiteral("30")};
-    const WorkFiles files = WorkFiles::inFolder(QStringLiteral("/w/"), QString());
-    const NoiseRemovalRequest request{false, "/rec/clip", "/rec/clip_QorNR.mp4", "00:00:00", "00:00:01", "0.21",
-                                      videoOptions(settings)};
+    const WorkFiles files = WorkFiles::inFolder(QStringLiteral("/w/"));
+    const NoiseRemovalRequest request{false, "/rec/clip", "/rec/clip_QorNR.avi", "00:00:00", "00:00:01", "0.21",
+                                      settings};
     const auto steps = noiseRemovalSteps("/f", "/s", request, files);
-    QCOMPARE(steps[0].command.display(), QStringLiteral("\"/f\" -i \"/rec/clip\" -an -vcodec copy \"/w/vidtemp.mkv\""));
-    QCOMPARE(steps[5].command.display(),
-             QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/w/vidtemp.mkv\"  -s 640x480 -crf 30  -preset slow  "
-                            "\"/rec/clip_QorNR.mp4\""));
-    QCOMPARE(steps[5].command.arguments(),
-             (QStringList{"-i", "/w/somtemplimpo.wav", "-i", "/w/vidtemp.mkv", "-s", "640x480", "-crf", "30", "-preset",
-                          "slow", "/rec/clip_QorNR.mp4"}));
+    const QString fit = QStringLiteral(
+        "scale=trunc(iw*sar/2)*2:ih,setsar=1,scale=640:480:force_original_aspect_ratio=decrease:force_divisible_by=2,"
+        "setsar=1");
+    QCOMPARE(steps[4].command.display(),
+             QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/rec/clip\" -map 1:V -map 0:a -map_metadata 1  -vf \"")
+                 + fit + QStringLiteral("\" -crf 30  -preset slow  \"/rec/clip_QorNR.avi\""));
+    QCOMPARE(steps[4].command.arguments(),
+             (QStringList{"-i", "/w/somtemplimpo.wav", "-i", "/rec/clip", "-map", "1:V", "-map", "0:a", "-map_metadata",
+                          "1", "-vf", fit, "-crf", "30", "-preset", "slow", "/rec/clip_QorNR.avi"}));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

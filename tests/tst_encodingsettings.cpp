@@ -11,6 +11,8 @@ class TestEncodingSettings : public QObject
 private slots:
     void forms_data();
     void forms();
+    void pictureOutput_data();
+    void pictureOutput();
 };
 
 void TestEncodingSettings::forms_data()
@@ -24,7 +26,14 @@ void TestEncodingSettings::forms_data()
 
     EncodingSettings s = defaults;
     s.Resize = true;
-    QTest::newRow("resize") << s << " -c:v libx264  -s 1280x720 -crf 23  -preset medium" << " -s 1280x720 -crf 23 ";
+    // Fitted inside, never stretched; the watermark fits its picture in its own filter graph.
+    QTest::newRow("resize") << s
+                            << " -c:v libx264  -vf \"scale=trunc(iw*sar/2)*2:ih,setsar=1,scale=1280:720:"
+                               "force_original_aspect_ratio=decrease:force_divisible_by=2,setsar=1\" -crf 23  -preset medium"
+                            << " -crf 23 ";
+    s.Resolution = "hd720";
+    QTest::newRow("resize to a size ffmpeg names") << s << " -c:v libx264  -s hd720 -crf 23  -preset medium"
+                                                   << " -s hd720 -crf 23 ";
 
     s = defaults;
     s.ForceLibx264 = false;
@@ -62,6 +71,32 @@ void TestEncodingSettings::forms()
     QFETCH(QString, watermark);
     QCOMPARE(BuildVideoOptions(settings), full);
     QCOMPARE(BuildWatermarkVideoOptions(settings), watermark);
+}
+
+void TestEncodingSettings::pictureOutput_data()
+{
+    QTest::addColumn<bool>("forceLibx264");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("options");
+
+    const QString timing = QStringLiteral(" -fps_mode:v vfr -enc_time_base:v 1:90000");
+    QTest::newRow("forced H.264 in .mp4") << true << "/v/a.mp4" << " -pix_fmt yuv420p" + timing;
+    QTest::newRow("ffmpeg's H.264 in .MKV") << false << "/v/a.MKV" << " -pix_fmt yuv420p" + timing;
+    QTest::newRow("ffmpeg's H.264 in .mov") << false << "/v/a.mov" << " -pix_fmt yuv420p" + timing;
+    QTest::newRow("forced H.264 in .avi") << true << "/v/a.avi" << " -pix_fmt yuv420p";
+    QTest::newRow("ffmpeg's MPEG-4 in .avi") << false << "/v/a.avi" << "";
+    QTest::newRow("ffmpeg's VP9 in .webm") << false << "/v/a.webm" << timing;
+    QTest::newRow("no extension") << false << "/v/a" << "";
+}
+
+// H.264 comes out 8-bit 4:2:0, and frames keep their times where the container keeps them.
+void TestEncodingSettings::pictureOutput()
+{
+    QFETCH(bool, forceLibx264);
+    QFETCH(QString, destination);
+    QFETCH(QString, options);
+    EncodingSettings settings{forceLibx264, "medium", false, "1280x720", "23"};
+    QCOMPARE(pictureOutputOptions(settings, destination).piecesText(), options);
 }
 
 QTEST_GUILESS_MAIN(TestEncodingSettings)

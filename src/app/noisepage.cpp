@@ -8,6 +8,7 @@
 #include "app/windowlayout.h"
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/noiseremovaljob.h"
+#include "core/mediaprobe.h"
 #include "core/weblinks.h"
 
 #include <QCheckBox>
@@ -88,6 +89,8 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     const JobTools &tools = m_context.jobs.tools();
     m_strip = new NoiseStrip(tools.ffmpeg, tools.sox, tools.workFolder, this);
     connectStrip();
+    m_prober = new MediaProber(this);
+    m_prober->setObjectName(QStringLiteral("noiseSourceProber"));
 
     chainFocus({m_sourceEdit, m_destinationEdit, m_noiseStartEdit, m_noiseEndEdit, openButton, saveButton,
                 removeButton, m_deleteWorkFilesBox, m_removalValueEdit, m_commandLog->view(),
@@ -99,6 +102,7 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     connect(header.help, &QPushButton::clicked, this, [this] { m_context.openPage(projectPage(WebPages::RemoveNoise)); });
     connect(header.helpInPortuguese, &QPushButton::clicked, this,
             [this] { m_context.openPage(projectPage(WebPages::RemoverRuido)); });
+    connect(m_prober, &MediaProber::finished, this, &NoisePage::sourceRead);
     acceptDroppedFile(m_sourceEdit, m_context.dialogs.open, [this] { sourceChosen(); });
     acceptDroppedFile(m_destinationEdit, m_context.dialogs.save);
 }
@@ -137,16 +141,37 @@ void NoisePage::sourceChosen()
 {
     const QString source = m_context.dialogs.open.fileName;
     m_sourceEdit->setText(source);
-    const QString destination = proposeNoiseDestination(source);
+    // The extension is the first guess, until ffprobe has read the file.
+    showKind(source, IsAudioFile(source));
+    m_prober->cancel();
+    m_probedSource = source;
+    m_prober->start(m_context.jobs.tools().ffprobe, source);
+    m_strip->setSource(source);
+    m_strip->showStretch(m_noiseStartEdit->text(), m_noiseEndEdit->text());
+}
+
+void NoisePage::showKind(const QString &source, bool audio)
+{
+    const QString destination = proposeNoiseDestination(source, audio);
     m_destinationEdit->setText(destination);
     m_context.dialogs.save.fileName = destination;
     m_context.dialogs.save.defaultExtension = fileExtension(destination);
-    if (IsAudioFile(source))
-        m_audioButton->setChecked(true);
+    (audio ? m_audioButton : m_videoButton)->setChecked(true);
+}
+
+void NoisePage::sourceRead(const MediaInfo &info)
+{
+    // A file without sound, or one ffprobe cannot read, keeps the guess; so does a source typed since.
+    if (!info.hasAudio() || m_sourceEdit->text() != m_probedSource)
+        return;
+    const bool audio = info.isAudioOnly();
+    if (audio == m_audioButton->isChecked())
+        return;
+    // A destination the user has changed since stays as it is.
+    if (m_destinationEdit->text() == proposeNoiseDestination(m_probedSource, !audio))
+        showKind(m_probedSource, audio);
     else
-        m_videoButton->setChecked(true);
-    m_strip->setSource(source);
-    m_strip->showStretch(m_noiseStartEdit->text(), m_noiseEndEdit->text());
+        (audio ? m_audioButton : m_videoButton)->setChecked(true);
 }
 
 void NoisePage::chooseDestination()
@@ -167,7 +192,7 @@ void NoisePage::removeNoise()
     request.noiseStart = m_noiseStartEdit->text();
     request.noiseEnd = m_noiseEndEdit->text();
     request.removalValue = m_removalValueEdit->text();
-    request.videoOptions = videoOptions(m_context.encodingSettings());
+    request.settings = m_context.encodingSettings();
     request.deleteWorkFiles = m_deleteWorkFilesBox->isChecked();
     if (!jobs.mayReplace(request.destination, m_context.dialogs.save))
         return;

@@ -12,6 +12,8 @@ namespace qor {
 class CommandLog;
 class LabeledEdit;
 class NoiseStrip;
+class MediaProber;
+struct MediaInfo;
 
 // "Noise Removal": the recording, where to save it, the stretch that holds only the noise and
 // how strongly to take the noise out.
@@ -31,6 +33,10 @@ public:
 private:
     void openSource();
     void sourceChosen();
+    // Selects "Audio" or "Video" and proposes the destination for that kind of file.
+    void showKind(const QString &source, bool audio);
+    // What the file holds decides: no moving picture (a cover picture is none) means audio.
+    void sourceRead(const MediaInfo &info);
     void chooseDestination();
     void connectStrip();
 
@@ -45,6 +51,8 @@ private:
     LabeledEdit *m_removalValueEdit;
     CommandLog *m_commandLog;
     NoiseStrip *m_strip;
+    MediaProber *m_prober;
+    QString m_probedSource;
 };
 
 } // namespace qor

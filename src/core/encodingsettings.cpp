@@ -1,5 +1,8 @@
 #include "core/encodingsettings.h"
 
+#include "core/outputcontainer.h"
+#include "core/videofit.h"
+
 namespace qor {
 
 // Option blocks are pieces of a command line with no program of their own.
@@ -8,13 +11,24 @@ static CommandLine optionBlock()
     return CommandLine(Tool::Ffmpeg, QString());
 }
 
-static CommandLine sizeAndQuality(const EncodingSettings &settings)
+QString resizeFilter(const EncodingSettings &settings)
 {
-    CommandLine options = optionBlock();
-    if (settings.Resize)
+    if (!settings.Resize)
+        return {};
+    const std::optional<QSize> box = parseVideoSize(settings.Resolution);
+    return box ? fitInsideFilter(box->width(), box->height()) : QString();
+}
+
+// "-s" stretches the picture to the size; only a size the fit-inside filter cannot take is left to it.
+static void addUnreadSize(CommandLine &options, const EncodingSettings &settings)
+{
+    if (settings.Resize && resizeFilter(settings).isEmpty())
         options.literal(QStringLiteral(" -s ")).value(settings.Resolution);
+}
+
+static void addQuality(CommandLine &options, const EncodingSettings &settings)
+{
     options.literal(QStringLiteral(" -crf ")).value(settings.Quality).literal(QStringLiteral(" "));
-    return options;
 }
 
 CommandLine videoOptions(const EncodingSettings &settings)
@@ -22,7 +36,10 @@ CommandLine videoOptions(const EncodingSettings &settings)
     CommandLine options = optionBlock();
     if (settings.ForceLibx264)
         options.literal(QStringLiteral(" -c:v libx264 "));
-    options.append(sizeAndQuality(settings));
+    if (const QString fit = resizeFilter(settings); !fit.isEmpty())
+        options.literal(QStringLiteral(" -vf ")).quoted(fit);
+    addUnreadSize(options, settings);
+    addQuality(options, settings);
     options.literal(QStringLiteral(" -preset ")).value(settings.Preset);
     return options;
 }
@@ -34,12 +51,30 @@ QString BuildVideoOptions(const EncodingSettings &settings)
 
 CommandLine watermarkVideoOptions(const EncodingSettings &settings)
 {
-    return sizeAndQuality(settings);
+    CommandLine options = optionBlock();
+    addUnreadSize(options, settings);
+    addQuality(options, settings);
+    return options;
 }
 
 QString BuildWatermarkVideoOptions(const EncodingSettings &settings)
 {
     return watermarkVideoOptions(settings).piecesText();
+}
+
+bool encodesH264(const EncodingSettings &settings, const QString &destination)
+{
+    return settings.ForceLibx264 || outputContainer(destination).defaultVideoCodec == QLatin1String("h264");
+}
+
+CommandLine pictureOutputOptions(const EncodingSettings &settings, const QString &destination)
+{
+    CommandLine options = optionBlock();
+    if (encodesH264(settings, destination))
+        options.literal(QStringLiteral(" -pix_fmt yuv420p"));
+    if (outputContainer(destination).keepsFrameTimes)
+        options.literal(QStringLiteral(" -fps_mode:v vfr -enc_time_base:v 1:90000"));
+    return options;
 }
 
 } // namespace qor

@@ -106,8 +106,11 @@ void JoinJob::join()
         // Nothing can be known of the clips: join them as they come, as the plain join always did.
         m_plan = JoinPlan();
         m_plan.method = JoinPlan::Method::Concat;
+        // A resize is a filter, which cannot stand beside the join's filter graph: the size stays.
+        EncodingSettings settings = m_request.settings;
+        settings.Resize = false;
         const JobStep step = joinStep(tools().ffmpeg, m_request.videos, planned.output, watermarkPass(),
-                                      videoOptions(m_request.settings));
+                                      videoOptions(settings));
         m_plan.runs.append({step.statusMessage, step.command, std::nullopt});
     }
     if (m_plan.refused()) {
@@ -139,9 +142,12 @@ void JoinJob::join()
 void JoinJob::addWatermark(const ResultExpectation &expected)
 {
     emit note(QStringLiteral("Adding watermark..."));
-    const JobStep step = watermarkStep(tools().ffmpeg, m_intermediate, m_request.watermarkImage, m_result.path(),
-                                       m_request.settings);
-    runStep(step, [this, step, expected] { saveResult(m_result, step.statusMessage, expected, doneText()); });
+    // The watermark pass keeps every track of the joined video: it reads which there are first.
+    probe(m_intermediate, [this, expected](const MediaInfo &joined) {
+        const JobStep step = watermarkStep(tools().ffmpeg, m_intermediate, m_request.watermarkImage,
+                                           m_result.path(), m_request.settings, joined);
+        runStep(step, [this, step, expected] { saveResult(m_result, step.statusMessage, expected, doneText()); });
+    });
 }
 
 QString JoinJob::doneText() const

@@ -1,27 +1,24 @@
 #include "core/jobs/noiseremovaljob.h"
 
-#include "core/jobs/samefile.h"
 #include "core/jobs/filenameparts.h"
 #include "core/noisestretch.h"
+#include "core/jobs/keptstreams.h"
+#include "core/jobs/samefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace qor {
 
-WorkFiles WorkFiles::inFolder(const QString &tempDir, const QString &sourceExtension)
+WorkFiles WorkFiles::inFolder(const QString &tempDir)
 {
-    const QString pictureExtension =
-        sourceExtension.size() > 1 ? sourceExtension : QStringLiteral(".mkv"); // "" or a lone "."
-    return {tempDir + QStringLiteral("vidtemp") + pictureExtension,
-            tempDir + QStringLiteral("somtemp.wav"),
-            tempDir + QStringLiteral("somtemplimpo.wav"),
-            tempDir + QStringLiteral("somRuido.wav"),
-            tempDir + QStringLiteral("somRuidoPerfil.prof")};
+    return {tempDir + QStringLiteral("somtemp.wav"), tempDir + QStringLiteral("somtemplimpo.wav"),
+            tempDir + QStringLiteral("somRuido.wav"), tempDir + QStringLiteral("somRuidoPerfil.prof")};
 }
 
 QStringList WorkFiles::paths() const
 {
-    return {videoTempFile, soundTempFile, cleanSoundFile, noiseSampleFile, noiseProfileFile};
+    return {soundTempFile, cleanSoundFile, noiseSampleFile, noiseProfileFile};
 }
 
 void deleteWorkFiles(const WorkFiles &files)
@@ -32,13 +29,19 @@ void deleteWorkFiles(const WorkFiles &files)
     }
 }
 
+bool soxWritesSound(const QString &destination)
+{
+    static const QStringList written = {"wav", "flac", "aif", "aiff"};
+    return written.contains(QFileInfo(destination).suffix().toLower());
+}
+
 static CommandLine cutNoiseSample(const QString &ffmpeg, const NoiseRemovalRequest &request,
                                   const WorkFiles &files)
 {
     return CommandLine(Tool::Ffmpeg, ffmpeg)
         .literal(QStringLiteral(" -i "))
         .quoted(request.source)
-        .literal(QStringLiteral(" -vn -ss "))
+        .literal(QStringLiteral(" -map 0:a:0 -ss "))
         .value(request.noiseStart)
         .literal(QStringLiteral(" -to "))
         .value(request.noiseEnd)
@@ -69,8 +72,29 @@ static CommandLine reduceNoise(const QString &sox, const QString &input, const Q
         .value(request.removalValue);
 }
 
+// The source's first sound track as a WAV work file. For a video the file starts where the
+// source starts, silence filling what lies before the sound and any gap in it, so the cleaned
+// sound lines up with the picture read from the source (screen recorders and some cameras start
+// the picture and the sound apart; a WAV file cannot say where its sound starts).
+static CommandLine extractSound(const QString &ffmpeg, const NoiseRemovalRequest &request, const WorkFiles &files)
+{
+    CommandLine command = CommandLine(Tool::Ffmpeg, ffmpeg)
+                              .literal(QStringLiteral(" -i "))
+                              .quoted(request.source)
+                              .literal(QStringLiteral(" -map 0:a:0 "));
+    if (!request.audio)
+        command.literal(QStringLiteral("-af aresample=async=1:first_pts=0 "));
+    return command.quoted(files.soundTempFile);
+}
+
+static KeptStreams keptInVideo(const NoiseRemovalRequest &request, const MediaInfo &source)
+{
+    // Input 0 is the cleaned sound, input 1 the source.
+    return keptStreams(source, 1, request.destination, 0);
+}
+
 QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &soxProgram,
-                                 const NoiseRemovalRequest &request, const WorkFiles &files)
+                                 const NoiseRemovalRequest &request, const WorkFiles &files, const MediaInfo &source)
 {
     // The sample runs from the typed start to the typed end.
     const auto start = parseFfmpegTime(request.noiseStart);
@@ -78,35 +102,38 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     const ProgressHint sampleLength{ProgressHint::Total::LongestInput,
                                     start && end && *end > *start ? std::optional(*end - *start) : std::nullopt};
     if (request.audio) {
-        return {
+        const bool soxWrites = soxWritesSound(request.destination);
+        QList<JobStep> steps = {
+            {QStringLiteral("Extracting audio..."), extractSound(ffmpegProgram, request, files)},
             {QStringLiteral("Gererating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
             {QStringLiteral("Generating profile..."), buildNoiseProfile(soxProgram, files)},
             {QStringLiteral("Cleaning audio..."),
-             reduceNoise(soxProgram, request.source, request.destination, request, files)},
+             reduceNoise(soxProgram, files.soundTempFile, soxWrites ? request.destination : files.cleanSoundFile,
+                         request, files)},
         };
+        if (!soxWrites) {
+            steps.append({QStringLiteral("Encoding audio..."), CommandLine(Tool::Ffmpeg, ffmpegProgram)
+                                                                   .literal(QStringLiteral(" -i "))
+                                                                   .quoted(files.cleanSoundFile)
+                                                                   .literal(QStringLiteral(" "))
+                                                                   .quoted(request.destination)});
+        }
+        return steps;
     }
-    const CommandLine copyPicture = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                                        .literal(QStringLiteral(" -i "))
-                                        .quoted(request.source)
-                                        .literal(QStringLiteral(" -an -vcodec copy "))
-                                        .quoted(files.videoTempFile);
-    const CommandLine extractSound = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                                         .literal(QStringLiteral(" -i "))
-                                         .quoted(request.source)
-                                         .literal(QStringLiteral(" "))
-                                         .quoted(files.soundTempFile);
     const CommandLine joinSoundAndPicture = CommandLine(Tool::Ffmpeg, ffmpegProgram)
                                                 .literal(QStringLiteral(" -i "))
                                                 .quoted(files.cleanSoundFile)
                                                 .literal(QStringLiteral(" -i "))
-                                                .quoted(files.videoTempFile)
-                                                .literal(QStringLiteral(" "))
-                                                .append(request.videoOptions)
+                                                .quoted(request.source)
+                                                .literal(QStringLiteral(" -map 1:V"))
+                                                .append(keptInVideo(request, source).options)
+                                                .literal(QStringLiteral(" -map_metadata 1 "))
+                                                .append(videoOptions(request.settings))
+                                                .append(pictureOutputOptions(request.settings, request.destination))
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
     return {
-        {QStringLiteral("Extracting video..."), copyPicture},
-        {QStringLiteral("Extracting audio..."), extractSound},
+        {QStringLiteral("Extracting audio..."), extractSound(ffmpegProgram, request, files)},
         {QStringLiteral("Generating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
         {QStringLiteral("Generating profile..."), buildNoiseProfile(soxProgram, files)},
         {QStringLiteral("Cleaning audio..."),
@@ -115,15 +142,34 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     };
 }
 
+QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source)
+{
+    return request.audio ? QStringList() : keptInVideo(request, source).lost;
+}
+
 QString proposeNoiseDestination(const QString &source)
 {
+    return proposeNoiseDestination(source, IsAudioFile(source));
+}
+
+QString proposeNoiseDestination(const QString &source, bool audio)
+{
     return folderPart(source) + bareName(source) + QStringLiteral("_QorNR")
-        + (IsAudioFile(source) ? QStringLiteral(".wav") : QStringLiteral(".mp4"));
+        + (audio ? QStringLiteral(".wav") : QStringLiteral(".mp4"));
+}
+
+// The step that writes the result.
+static QString resultStepMessage(const NoiseRemovalRequest &request)
+{
+    if (!request.audio)
+        return QStringLiteral("Joining audio + video...");
+    return soxWritesSound(request.destination) ? QStringLiteral("Cleaning audio...")
+                                               : QStringLiteral("Encoding audio...");
 }
 
 NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QObject *parent)
     : Job(std::move(tools), parent), m_request(std::move(request)),
-      m_files(WorkFiles::inFolder(this->tools().workFolder, fileExtension(m_request.source))),
+      m_files(WorkFiles::inFolder(this->tools().workFolder)),
       m_result(m_request.destination)
 {
 }
@@ -139,9 +185,7 @@ void NoiseRemovalJob::begin()
     deleteWorkFiles(m_files);
     QString error;
     if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(m_request.audio ? QStringLiteral("Cleaning audio...")
-                                                : QStringLiteral("Joining audio + video..."),
-                                error));
+        fail(stepFailureMessage(resultStepMessage(m_request), error));
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
@@ -154,12 +198,13 @@ void NoiseRemovalJob::begin()
         }
         NoiseRemovalRequest request = m_request;
         request.destination = m_result.path();
-        const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files);
+        const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
         setStepCount(int(steps.size()));
         const ResultExpectation expected{source.duration, QStringLiteral("the recording"),
                                          !m_request.audio && source.hasVideo(), true};
         const QString lastStep = steps.last().statusMessage;
-        runSteps(steps, [this, expected, lastStep] { saveResult(m_result, lastStep, expected); });
+        const QString done = doneText(noiseRemovalLosses(request, source));
+        runSteps(steps, [this, expected, lastStep, done] { saveResult(m_result, lastStep, expected, done); });
     });
 }
 

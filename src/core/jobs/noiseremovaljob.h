@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/commandline.h"
+#include "core/encodingsettings.h"
 #include "core/jobs/job.h"
 #include "core/jobs/pendingresult.h"
 
@@ -9,18 +10,16 @@
 
 namespace qor {
 
-// The noise job's five work files inside the work folder.
+// The noise job's work files inside the work folder. The picture is read from the source
+// itself when the cleaned sound is put back, so it needs none.
 struct WorkFiles
 {
-    QString videoTempFile;
     QString soundTempFile;
     QString cleanSoundFile;
     QString noiseSampleFile;
     QString noiseProfileFile;
 
-    // The picture's work file keeps the source's extension, so ffmpeg copies it into the same
-    // kind of container; a source without one gets Matroska, which holds any codec.
-    static WorkFiles inFolder(const QString &tempDir, const QString &sourceExtension);
+    static WorkFiles inFolder(const QString &tempDir);
     QStringList paths() const; // in the order they are deleted
 };
 
@@ -29,22 +28,36 @@ void deleteWorkFiles(const WorkFiles &files);
 
 struct NoiseRemovalRequest
 {
-    bool audio = false;        // "Audio" selected: sox writes the destination from the source
+    bool audio = false;        // "Audio" selected: the result is the cleaned sound alone
     QString source;
     QString destination;
     QString noiseStart;        // as typed
     QString noiseEnd;          // as typed: where the noise-only stretch ends
     QString removalValue;      // as typed
-    CommandLine videoOptions{Tool::Ffmpeg, QString()}; // full form; only the video branch uses it
+    EncodingSettings settings; // the common options; only the video branch uses them
     bool deleteWorkFiles = true;
 };
 
-// Three steps for a sound file, six for a video.
-QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &soxProgram,
-                                 const NoiseRemovalRequest &request, const WorkFiles &files);
+// Whether sox writes this kind of sound file itself (.wav, .flac, .aif, .aiff); any other is
+// encoded by ffmpeg from the cleaned WAV.
+bool soxWritesSound(const QString &destination);
 
-// "<folder><name>_QorNR.wav" for a sound file, ".mp4" otherwise.
+// The steps. ffmpeg decodes the source's first sound track into a WAV work file, whatever its
+// format, and sox cleans that. A sound file: four steps, five when ffmpeg encodes the result.
+// A video: five; the picture, the other sound tracks and the subtitles come from the source
+// itself in the last step, where the destination's kind of file can hold them (see source).
+// The source as ffprobe read it; an unreadable one keeps the picture and the cleaned sound alone.
+QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &soxProgram,
+                                 const NoiseRemovalRequest &request, const WorkFiles &files,
+                                 const MediaInfo &source = {});
+
+// What the destination could not hold of the source, for the status after "Done!".
+QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source);
+
+// "<folder><name>_QorNR.wav" for a sound file, ".mp4" otherwise; without audio given, a sound
+// file is one with a sound-only extension.
 QString proposeNoiseDestination(const QString &source);
+QString proposeNoiseDestination(const QString &source, bool audio);
 
 // Cuts a noise-only sample, makes a noise profile of it with sox and takes that noise out of
 // the whole recording; for a video, the cleaned sound is put back with the picture.

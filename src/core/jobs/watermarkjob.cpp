@@ -1,33 +1,41 @@
 #include "core/jobs/watermarkjob.h"
 
 #include "core/jobs/filenameparts.h"
+#include "core/jobs/keptstreams.h"
 #include "core/jobs/samefile.h"
 
 namespace qor {
 
 CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source, const QString &image,
-                             const QString &destination, const EncodingSettings &settings)
+                             const QString &destination, const EncodingSettings &settings,
+                             const MediaInfo &sourceInfo)
 {
-    const QString overlay = settings.ForceLibx264
-        ? QStringLiteral(" -filter_complex overlay=0:0 -c:v libx264 -preset ")
-        : QStringLiteral(" -filter_complex overlay=0:0 -preset ");
-    return CommandLine(Tool::Ffmpeg, ffmpegProgram)
-        .literal(QStringLiteral(" -i "))
-        .quoted(source)
-        .literal(QStringLiteral(" -i "))
-        .quoted(image)
-        .literal(overlay)
+    CommandLine command = CommandLine(Tool::Ffmpeg, ffmpegProgram)
+                              .literal(QStringLiteral(" -i "))
+                              .quoted(source)
+                              .literal(QStringLiteral(" -i "))
+                              .quoted(image);
+    // The image is laid over the picture at its own size, so the fit comes after the overlay.
+    if (const QString fit = resizeFilter(settings); !fit.isEmpty())
+        command.literal(QStringLiteral(" -filter_complex ")).quoted(QStringLiteral("overlay=0:0,") + fit);
+    else
+        command.literal(QStringLiteral(" -filter_complex overlay=0:0"));
+    // The graph's output is the picture; ffmpeg adds it to the result besides the mapped tracks.
+    return command
+        .literal(settings.ForceLibx264 ? QStringLiteral(" -c:v libx264 -preset ") : QStringLiteral(" -preset "))
         .value(settings.Preset)
+        .append(keptStreams(sourceInfo, 0, destination).options)
         .append(watermarkVideoOptions(settings))
+        .append(pictureOutputOptions(settings, destination))
         .literal(QStringLiteral(" "))
         .quoted(destination);
 }
 
 JobStep watermarkStep(const QString &ffmpegProgram, const QString &source, const QString &image,
-                      const QString &destination, const EncodingSettings &settings)
+                      const QString &destination, const EncodingSettings &settings, const MediaInfo &sourceInfo)
 {
     return {QStringLiteral("Generating video..."),
-            watermarkCommand(ffmpegProgram, source, image, destination, settings)};
+            watermarkCommand(ffmpegProgram, source, image, destination, settings, sourceInfo)};
 }
 
 QString proposeWatermarkDestination(const QString &source)
@@ -54,10 +62,11 @@ void WatermarkJob::begin()
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
-        const JobStep step =
-            watermarkStep(tools().ffmpeg, m_request.source, m_request.image, m_result.path(), m_request.settings);
+        const JobStep step = watermarkStep(tools().ffmpeg, m_request.source, m_request.image, m_result.path(),
+                                           m_request.settings, source);
         const ResultExpectation expected{source.duration, QStringLiteral("the video"), true, source.hasAudio()};
-        runStep(step, [this, step, expected] { saveResult(m_result, step.statusMessage, expected); });
+        const QString done = doneText(keptStreams(source, 0, m_result.path()).lost);
+        runStep(step, [this, step, expected, done] { saveResult(m_result, step.statusMessage, expected, done); });
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/encodingsettings.h"
 #include "core/jobs/job.h"
 #include "core/jobs/pendingresult.h"
+#include "core/mediaprobe.h"
 
 #include <QString>
 
@@ -12,13 +13,18 @@ namespace qor {
 // The image dialog's filter, set every time before it opens so the PNG choice is selected.
 inline const QString WatermarkImageFilter = QStringLiteral("PNG images (*.png)|*.png|All files (*)|*");
 
-// One ffmpeg run laying the image over every frame at the top-left corner.
+// One ffmpeg run laying the image over every frame at the top-left corner; a resize fits the
+// marked picture inside the typed size. sourceInfo is the source as ffprobe read it: every sound
+// track and subtitle it holds goes into the result where the destination's kind of file can
+// hold them. Without it (unreadable), ffmpeg chooses one sound track and one subtitle.
 CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source, const QString &image,
-                             const QString &destination, const EncodingSettings &settings);
+                             const QString &destination, const EncodingSettings &settings,
+                             const MediaInfo &sourceInfo = {});
 
 // The watermark job's one step: "Generating video...".
 JobStep watermarkStep(const QString &ffmpegProgram, const QString &source, const QString &image,
-                      const QString &destination, const EncodingSettings &settings);
+                      const QString &destination, const EncodingSettings &settings,
+                      const MediaInfo &sourceInfo = {});
 
 // "<folder><name>_watermark.mp4", whatever the source's extension.
 QString proposeWatermarkDestination(const QString &source);

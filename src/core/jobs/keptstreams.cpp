@@ -1,0 +1,96 @@
+#include "core/jobs/keptstreams.h"
+
+#include "core/outputcontainer.h"
+
+namespace qor {
+
+QString doneText(const QStringList &lost)
+{
+    const QString done = QStringLiteral("Done!");
+    return lost.isEmpty() ? done : done + QStringLiteral(" (") + lost.join(QLatin1String("; ")) + QLatin1Char(')');
+}
+
+namespace {
+
+// A track's name: a title where the container keeps titles, the handler name in mp4 and mov.
+void nameTrack(CommandLine &options, const OutputContainer &container, const QString &outputStream,
+               const StreamInfo &stream, bool copyLanguageAndTitle)
+{
+    const QString metadata = QStringLiteral(" -metadata:s:%1 ").arg(outputStream);
+    // "und" (undetermined) is what a container says when nobody set a language.
+    if (copyLanguageAndTitle && !stream.language.isEmpty() && stream.language != QLatin1String("und"))
+        options.literal(metadata).quoted(QStringLiteral("language=") + stream.language);
+    if (stream.title.isEmpty())
+        return;
+    if (copyLanguageAndTitle)
+        options.literal(metadata).quoted(QStringLiteral("title=") + stream.title);
+    if (container.namesTracksByHandler)
+        options.literal(metadata).quoted(QStringLiteral("handler_name=") + stream.title);
+}
+
+} // namespace
+
+KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString &destination,
+                        std::optional<int> cleanedSoundInput)
+{
+    KeptStreams kept;
+    CommandLine &options = kept.options;
+    if (cleanedSoundInput)
+        options.literal(QStringLiteral(" -map %1:a").arg(*cleanedSoundInput));
+    if (!source.readable)
+        return kept;
+
+    const OutputContainer container = outputContainer(destination);
+    const QString input = QString::number(sourceInput);
+    const QList<StreamInfo> sounds = source.audioStreams();
+    int soundOut = 0;
+    qsizetype firstCopied = 0;
+    if (cleanedSoundInput) {
+        // The cleaned sound comes from a WAV file that knows nothing of the track it was.
+        if (!sounds.isEmpty())
+            nameTrack(options, container, QStringLiteral("a:0"), sounds.first(), true);
+        soundOut = 1;
+        firstCopied = 1;
+    }
+    for (qsizetype i = firstCopied; i < sounds.size(); ++i) {
+        const StreamInfo &sound = sounds[i];
+        if (container.oneSoundTrack && soundOut >= 1) {
+            kept.lost.append(QStringLiteral("the other sound tracks could not be kept in %1").arg(container.inWords()));
+            break;
+        }
+        const QString stream = QStringLiteral("a:%1").arg(soundOut);
+        options.literal(QStringLiteral(" -map %1:%2").arg(input).arg(sound.index));
+        if (container.takesSoundAsItIs(sound.codec))
+            options.literal(QStringLiteral(" -c:%1 copy").arg(stream));
+        nameTrack(options, container, stream, sound, false);
+        ++soundOut;
+    }
+
+    int subtitleOut = 0;
+    int textLost = 0;
+    int picturesLost = 0;
+    for (const StreamInfo &subtitle : source.subtitleStreams()) {
+        QString codec;
+        if (container.takesSubtitleAsItIs(subtitle.codec))
+            codec = QStringLiteral("copy");
+        else if (isTextSubtitleCodec(subtitle.codec) && !container.textSubtitleCodec.isEmpty())
+            codec = container.textSubtitleCodec;
+        if (codec.isEmpty()) {
+            ++(isTextSubtitleCodec(subtitle.codec) ? textLost : picturesLost);
+            continue;
+        }
+        const QString stream = QStringLiteral("s:%1").arg(subtitleOut);
+        options.literal(QStringLiteral(" -map %1:%2 -c:%3 %4").arg(input).arg(subtitle.index).arg(stream, codec));
+        nameTrack(options, container, stream, subtitle, false);
+        ++subtitleOut;
+    }
+    if (textLost > 0 && subtitleOut == 0)
+        kept.lost.append(QStringLiteral("the subtitles could not be kept in %1").arg(container.inWords()));
+    else if (textLost > 0 || picturesLost > 0)
+        kept.lost.append(QStringLiteral("the %1 could not be kept in %2")
+                             .arg(textLost > 0 ? QStringLiteral("text subtitles") : QStringLiteral("picture subtitles"),
+                                  container.inWords()));
+    return kept;
+}
+
+} // namespace qor
