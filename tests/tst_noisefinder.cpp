@@ -69,10 +69,13 @@ private slots:
     void shapes();
     void describe_data();
     void describe();
+    void theSetOfRecordings();
     void spokenRecordings_data();
     void spokenRecordings();
 
 private:
+    const QList<speechset::Recording> &set();
+
     QTemporaryDir m_dir;
     QList<speechset::Recording> m_set;
 };
@@ -148,6 +151,33 @@ void TestNoiseFinder::describe()
     QCOMPARE(describeFoundNoise(found), text);
 }
 
+// The set is made once, by whichever test needs it first.
+const QList<speechset::Recording> &TestNoiseFinder::set()
+{
+    if (m_set.isEmpty() && m_dir.isValid())
+        m_set = speechset::makeSet(m_dir.path());
+    return m_set;
+}
+
+void TestNoiseFinder::theSetOfRecordings()
+{
+    if (const QStringList missing = speechset::missingVoices(); !missing.isEmpty())
+        QSKIP(qPrintable("voices missing (scripts/setup-deps.sh installs them): " + missing.join(' ')));
+    QCOMPARE(set().size(), speechset::names().size());
+    QVERIFY(m_set.size() >= 12);
+    int speechFirst = 0;
+    for (const auto &recording : std::as_const(m_set)) {
+        QVERIFY2(!recording.pauses.isEmpty() && !recording.speech.isEmpty(), qPrintable(recording.name));
+        QVERIFY(qAbs(media::duration(recording.path) - recording.duration) < 0.001);
+        if (recording.startsWithSpeech()) {
+            ++speechFirst;
+            for (const auto &pause : recording.pauses)
+                QVERIFY2(pause.start >= 1.0, qPrintable(recording.name)); // no pause in the first second
+        }
+    }
+    QCOMPARE(speechFirst, m_set.size() / 2);
+}
+
 void TestNoiseFinder::spokenRecordings_data()
 {
     QTest::addColumn<int>("index");
@@ -161,11 +191,7 @@ void TestNoiseFinder::spokenRecordings()
     QFETCH(int, index);
     if (const QStringList missing = speechset::missingVoices(); !missing.isEmpty())
         QSKIP(qPrintable("voices missing (scripts/setup-deps.sh installs them): " + missing.join(' ')));
-    if (m_set.isEmpty()) {
-        QVERIFY(m_dir.isValid());
-        m_set = speechset::makeSet(m_dir.path());
-        QCOMPARE(m_set.size(), speechset::names().size());
-    }
+    QCOMPARE(set().size(), speechset::names().size());
     const speechset::Recording &recording = m_set[index];
     const SoundEnvelope envelope = readEnvelope(recording.path);
     QVERIFY(!envelope.isEmpty());

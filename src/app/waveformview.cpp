@@ -81,6 +81,8 @@ void WaveformView::setSource(const QString &path)
 
 void WaveformView::setEnvelope(const SoundEnvelope &envelope)
 {
+    if (m_reader)
+        m_reader->cancel(); // what it would bring is no longer wanted
     m_envelope = envelope;
     if (envelope.isSilent()) {
         setState(State::NoSound);
