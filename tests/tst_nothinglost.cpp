@@ -266,13 +266,13 @@ void TestNothingLost::destinationIsAnInput()
 
     start(w, job, source, destination);
 
+    QCOMPARE(hashesOf(inputsOf(job, source)), hashes);
+    QCOMPARE(leftovers::entries(w.temp.filePath("rec")),
+             (QStringList{QFileInfo(source).fileName(), QFileInfo(destination).fileName()}));
     QCOMPARE(w.watcher.boxes.size(), 1);
     QCOMPARE(w.watcher.boxes.first().text, qor::sameFileMessage(destination));
     QCOMPARE(w.watcher.consolesSeen, 0);
     QVERIFY(w.commandLog().isEmpty());
-    QCOMPARE(hashesOf(inputsOf(job, source)), hashes);
-    QCOMPARE(leftovers::entries(w.temp.filePath("rec")),
-             (QStringList{QFileInfo(source).fileName(), QFileInfo(destination).fileName()}));
 }
 
 void TestNothingLost::destinationIsAnInputUnderAnotherCase()
@@ -294,11 +294,11 @@ void TestNothingLost::destinationIsAnInputUnderAnotherCase()
 
     start(w, "noise sound", source, destination);
 
+    QCOMPARE(media::fileHash(source), hash);
+    QCOMPARE(leftovers::entries(card + "/Rec"), QStringList{"Talk.wav"});
     QCOMPARE(w.watcher.boxes.size(), 1);
     QCOMPARE(w.watcher.boxes.first().text, qor::sameFileMessage(destination));
     QCOMPARE(w.watcher.consolesSeen, 0);
-    QCOMPARE(media::fileHash(source), hash);
-    QCOMPARE(leftovers::entries(card + "/Rec"), QStringList{"Talk.wav"});
 }
 
 void TestNothingLost::destinationInTheWorkFolder_data()
@@ -326,12 +326,12 @@ void TestNothingLost::destinationInTheWorkFolder()
 
     start(w, job, source, destination);
 
+    QCOMPARE(media::fileHash(source), hash);
+    QCOMPARE(leftovers::entries(work), QStringList{});
     QCOMPARE(w.watcher.boxes.size(), 1);
     QCOMPARE(w.watcher.boxes.first().text, qor::workFolderMessage(destination));
     QCOMPARE(w.watcher.consolesSeen, 0);
     QVERIFY(w.commandLog().isEmpty());
-    QCOMPARE(media::fileHash(source), hash);
-    QCOMPARE(leftovers::entries(work), QStringList{});
 }
 
 // ---------------------------------------------------------------------------------------------
