@@ -20,9 +20,20 @@ qor::AppEnvironment environmentWith(const QString &tempFolder, const QString &ff
 
 TestWindow::TestWindow(const QString &ffmpeg, const QString &sox)
 {
-    window = std::make_unique<qor::MainWindow>(environmentWith(
-        temp.path(), ffmpeg.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpeg,
-        sox.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("sox")) : sox));
+    open(environmentWith(temp.path(),
+                         ffmpeg.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpeg,
+                         sox.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("sox")) : sox),
+         !ffmpeg.isEmpty());
+}
+
+TestWindow::TestWindow(const qor::AppEnvironment &environment)
+{
+    open(environment, false);
+}
+
+void TestWindow::open(const qor::AppEnvironment &environment, bool standInFfmpeg)
+{
+    window = std::make_unique<qor::MainWindow>(environment);
     window->setFileDialogBackend(&dialogs);
     window->setUrlOpener([this](const QUrl &url) {
         opened.append(url);
@@ -31,7 +42,7 @@ TestWindow::TestWindow(const QString &ffmpeg, const QString &sox)
     window->jobs().setToolRuns(qor::processToolRuns(1000));
     // A stand-in ffmpeg has no ffprobe to read its results with: the written file is all a job
     // can check then, as with a tool folder that lacks ffprobe.
-    if (!ffmpeg.isEmpty())
+    if (standInFfmpeg)
         window->jobs().setProbeProgram(QStringLiteral("/nonexistent/ffprobe"));
     window->jobs().setConfirmation([this](const QString &question) {
         questions.append(question);

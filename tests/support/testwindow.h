@@ -18,6 +18,9 @@ struct TestWindow
 {
     // The tools default to the real ffmpeg and sox found on PATH.
     explicit TestWindow(const QString &ffmpeg = QString(), const QString &sox = QString());
+    // The window of a program run that started with this environment (one without a work
+    // folder, ...).
+    explicit TestWindow(const qor::AppEnvironment &environment);
 
     template<typename T>
     T *child(const char *name) const
@@ -44,6 +47,9 @@ struct TestWindow
     QStringList questions;
     bool answer = true;
     std::unique_ptr<qor::MainWindow> window;
+
+private:
+    void open(const qor::AppEnvironment &environment, bool standInFfmpeg);
 };
 
 // An environment whose tools are the given programs (the fake tool, a missing file, ...).

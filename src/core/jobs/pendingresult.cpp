@@ -23,10 +23,22 @@ PendingResult::~PendingResult()
     discard();
 }
 
+// The file a name finally leads to: the name itself, or the end of its chain of symbolic links,
+// which need not exist yet.
+static QString linkedFile(const QString &path)
+{
+    QFileInfo info(path);
+    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops)
+        info = QFileInfo(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
 bool PendingResult::prepare(QString *error)
 {
-    const QFileInfo destination(m_destination);
-    const QString folder = destination.absolutePath();
+    // Beside the file itself, so that the result can be moved there in one step even when the
+    // user's link leads to another disk.
+    m_target = linkedFile(m_destination);
+    const QString folder = QFileInfo(m_target).absolutePath();
     if (!QFileInfo(folder).isDir()) {
         *error = QStringLiteral("the folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
         return false;
@@ -39,7 +51,7 @@ bool PendingResult::prepare(QString *error)
         m_folder.reset();
         return false;
     }
-    m_path = m_folder->filePath(destination.fileName());
+    m_path = m_folder->filePath(QFileInfo(m_destination).fileName());
     return true;
 }
 
@@ -49,11 +61,8 @@ bool PendingResult::commit(QString *error)
         *error = QStringLiteral("there is no result to save.");
         return false;
     }
-    QString target = m_destination;
-    const QFileInfo info(m_destination);
-    if (info.isSymLink() && !info.symLinkTarget().isEmpty())
-        target = info.symLinkTarget(); // the user's link keeps pointing at the new result
-    if (!replaceFile(m_path, target, error))
+    // Through the user's link: the link stays and leads to the new result.
+    if (!replaceFile(m_path, m_target, error))
         return false;
     discard();
     return true;

@@ -7,10 +7,11 @@
 
 namespace qor {
 
-// A job's result, written first in a private folder beside the destination, under the
-// destination's own name (so the tool picks the same format), and moved over the destination
-// in one step only once it is complete and verified. Until then the destination is exactly as
-// it was; a result that is not committed is removed with its folder.
+// A job's result, written first in a private folder beside the destination (beside the file it
+// leads to, when it is a symbolic link), under the destination's own name (so the tool picks the
+// same format), and moved over the destination in one step only once it is complete and
+// verified. Until then the destination is exactly as it was; a result that is not committed is
+// removed with its folder.
 class PendingResult
 {
 public:
@@ -30,6 +31,7 @@ public:
 
 private:
     QString m_destination;
+    QString m_target; // the file that is replaced: the destination, or what its links lead to
     QString m_path;
     std::unique_ptr<QTemporaryDir> m_folder;
 };
