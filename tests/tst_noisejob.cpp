@@ -368,7 +368,7 @@ void TestNoiseJob::cleansSoundFile()
 
     w.click("Button3");
     QCOMPARE(w.status(), QStringLiteral("Done!"));
-    QCOMPARE(w.commandLog().size(), 3); // sample, profile, cleaning
+    QCOMPARE(w.commandLog().size(), 4); // sound, sample, profile, cleaning
     QVERIFY(w.watcher.failedConsoles.isEmpty());
     QVERIFY(w.watcher.boxes.isEmpty());
     QVERIFY(w.questions.isEmpty());
@@ -431,7 +431,7 @@ void TestNoiseJob::cleansVideo()
 
     w.click("Button3");
     QCOMPARE(w.status(), QStringLiteral("Done!"));
-    QCOMPARE(w.commandLog().size(), 6);
+    QCOMPARE(w.commandLog().size(), 5);
     QVERIFY(w.watcher.failedConsoles.isEmpty());
     QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
     QCOMPARE(leftovers::pendingResultFolders(w.temp.path()), QStringList{});
@@ -501,7 +501,7 @@ void TestNoiseJob::nameWithBlanksAndQuote()
     w.click("Button3");
     QCOMPARE(w.status(), QStringLiteral("Done!"));
     const QStringList log = w.commandLog();
-    QCOMPARE(log.size(), audio ? 3 : 6);
+    QCOMPARE(log.size(), audio ? 4 : 5);
     QVERIFY(log.first().contains(" -i " + media::quoted(source) + " "));
     // The result is the one file added beside the source.
     QCOMPARE(leftovers::entries(QFileInfo(source).path()),
@@ -523,8 +523,7 @@ void TestNoiseJob::keptWorkFilesAreClearedByTheNextRun()
     TestWindow w;
     cancelStalledTools(w);
     const QString work = w.window->environment().TempDir;
-    const QStringList videoWorkFiles = {"somRuido.wav", "somRuidoPerfil.prof", "somtemp.wav", "somtemplimpo.wav",
-                                        "vidtemp.mp4"};
+    const QStringList videoWorkFiles = {"somRuido.wav", "somRuidoPerfil.prof", "somtemp.wav", "somtemplimpo.wav"};
     const QString video = copyFixture(w, "noisy.mp4", "clip.mp4");
     w.child<QCheckBox>("chkDeletaTemporarios")->setChecked(false);
     selectBranch(w, false);
@@ -545,7 +544,7 @@ void TestNoiseJob::keptWorkFilesAreClearedByTheNextRun()
     w.setText("videoDest", w.temp.filePath("second.mp4"));
     w.click("Button3");
     QCOMPARE(w.status(), QStringLiteral("Done!"));
-    QCOMPARE(w.commandLog().size(), 6);
+    QCOMPARE(w.commandLog().size(), 5);
     QCOMPARE(workFilesIn(work), videoWorkFiles);
     for (const QString &name : videoWorkFiles)
         QVERIFY2(contentsOf(work + name) != "stale", qPrintable(name));
@@ -558,12 +557,8 @@ void TestNoiseJob::keptWorkFilesAreClearedByTheNextRun()
     w.setText("videoDest", w.temp.filePath("talk_QorNR.wav"));
     w.click("Button3");
     QCOMPARE(w.status(), QStringLiteral("Done!"));
-    QCOMPARE(w.commandLog().size(), 3);
+    QCOMPARE(w.commandLog().size(), 4);
     QVERIFY(w.watcher.failedConsoles.isEmpty());
-    // Known fault: a job clears only the work files named after its own source, so the
-    // picture's work file of the earlier video run (vidtemp.mp4) stays, and keeps the work
-    // folder on disk after the program ends.
-    QEXPECT_FAIL("", "vidtemp.mp4 of the earlier video run is left in the work folder", Continue);
     QCOMPARE(leftovers::entries(work).join(QLatin1Char(' ')), QString());
 }
 
@@ -580,19 +575,19 @@ void TestNoiseJob::failureStopsTheJob_data()
     QTest::addColumn<QStringList>("workFilesLeft");
 
     const QString notMedia = QStringLiteral("Invalid data found when processing input");
-    const QString outOfRange = QStringLiteral("FAIL noisered: usage:");
-    QTest::newRow("sound branch, text file") << "notes.txt" << true << "0.21" << true << "Gererating sample..."
+    const QString outOfRange = QStringLiteral("must be between 0 and 1");
+    QTest::newRow("sound branch, text file") << "notes.txt" << true << "0.21" << true << "Extracting audio..."
                                              << "ffmpeg" << notMedia << 1 << QStringList{};
-    QTest::newRow("video branch, text file") << "notes.txt" << false << "0.21" << true << "Extracting video..."
+    QTest::newRow("video branch, text file") << "notes.txt" << false << "0.21" << true << "Extracting audio..."
                                              << "ffmpeg" << notMedia << 1 << QStringList{};
     QTest::newRow("sound file, removal value out of range") << "noisy.wav" << true << "1.5" << true
-                                                            << "Cleaning audio..." << "sox" << outOfRange << 3
+                                                            << "Cleaning audio..." << "sox" << outOfRange << 4
                                                             << QStringList{};
     QTest::newRow("video, removal value out of range") << "noisy.mp4" << false << "1.5" << true << "Cleaning audio..."
-                                                       << "sox" << outOfRange << 5 << QStringList{};
+                                                       << "sox" << outOfRange << 4 << QStringList{};
     QTest::newRow("video, removal value out of range, work files kept")
-        << "noisy.mp4" << false << "1.5" << false << "Cleaning audio..." << "sox" << outOfRange << 5
-        << QStringList{"somRuido.wav", "somRuidoPerfil.prof", "somtemp.wav", "vidtemp.mp4"};
+        << "noisy.mp4" << false << "1.5" << false << "Cleaning audio..." << "sox" << outOfRange << 4
+        << QStringList{"somRuido.wav", "somRuidoPerfil.prof", "somtemp.wav"};
 }
 
 void TestNoiseJob::failureStopsTheJob()

@@ -409,7 +409,7 @@ void TestNothingLost::cancelLeavesTheDestination_data()
 
     QTest::newRow("watermark, Cancel, no earlier file") << "watermark" << 1 << false << false;
     QTest::newRow("watermark, Q, earlier file") << "watermark" << 1 << true << true;
-    QTest::newRow("noise removal, while the result is written, earlier file") << "noise video" << 6 << false << true;
+    QTest::newRow("noise removal, while the result is written, earlier file") << "noise video" << 5 << false << true;
     QTest::newRow("join, Q, earlier file") << "join" << 1 << true << true;
 }
 
@@ -489,10 +489,6 @@ void TestNothingLost::fullDisk()
 
     QVERIFY2(w.status().startsWith(resultStep(job) + " failed: "), qPrintable(w.status()));
     QVERIFY(!w.status().contains(QLatin1Char('\n')));
-    // Known fault: ffmpeg's last line is its summary "Conversion failed!"; the cause is on an
-    // earlier line, which the status never shows.
-    if (!sound)
-        QEXPECT_FAIL("", "ffmpeg's last line does not name the full disk", Continue);
     QVERIFY2(w.status().contains("No space left on device") || w.status().contains("Is the disk full?"),
              qPrintable(w.status()));
     if (earlierFile)
@@ -588,8 +584,9 @@ void TestNothingLost::typedValuesStayOneArgument_data()
 
     QTest::newRow("removal value") << "noise sound" << "valorReducao" << "0.21 noiseprof @" << "Cleaning audio..."
                                    << "sox" << "FAIL noisered";
-    QTest::newRow("noise start") << "noise sound" << "tempoStartRuido" << "00:00:01 -y -f wav @"
-                                 << "Gererating sample..." << "ffmpeg" << "Invalid duration specification for ss";
+    // A time is read before anything runs: no tool ever sees this one.
+    QTest::newRow("noise start") << "noise sound" << "tempoStartRuido" << "00:00:01 -y -f wav @" << ""
+                                 << "" << "is not a time";
     QTest::newRow("preset") << "watermark" << "txtPreset" << "medium -y -f mp4 @" << "Generating video..."
                             << "ffmpeg" << "invalid preset";
 }
@@ -623,10 +620,10 @@ void TestNothingLost::typedValuesStayOneArgument()
     QCOMPARE(media::fileHash(victim), QCryptographicHash::hash(precious, QCryptographicHash::Sha256));
     const QRegularExpression failure("^" + QRegularExpression::escape(failedStep + " failed: " + tool)
                                      + " ended with exit code [1-9][0-9]*\\. .+");
-    QVERIFY2(failure.match(w.status()).hasMatch(), qPrintable(w.status()));
-    // Known fault: ffmpeg's last line is its summary "Conversion failed!"; the reason is on an
-    // earlier line, which the status never shows.
-    QEXPECT_FAIL("preset", "ffmpeg's last line does not say what was wrong", Continue);
+    if (failedStep.isEmpty())
+        QVERIFY(w.commandLog().isEmpty());
+    else
+        QVERIFY2(failure.match(w.status()).hasMatch(), qPrintable(w.status()));
     QVERIFY2(w.status().contains(toolSaid), qPrintable(w.status()));
     QVERIFY(!QFileInfo::exists(destination));
     QCOMPARE(hashesOf(inputsOf(job, source)), hashes);
@@ -661,7 +658,7 @@ void TestNothingLost::sourceWithoutExtension()
     w.click("Button3");
 
     QCOMPARE(w.status(), QStringLiteral("Done!"));
-    QCOMPARE(w.commandLog().size(), 6);
+    QCOMPARE(w.commandLog().size(), 5);
     QStringList streams = media::streamTypes(destination);
     streams.sort();
     QCOMPARE(streams, (QStringList{"audio", "video"}));

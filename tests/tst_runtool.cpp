@@ -185,11 +185,11 @@ void TestRunTool::jobStopsAtAFailedStep_data()
 
     const QString hint = QStringLiteral(" Please DO NOT CLOSE this window! Press Q in the black screen to cancel.");
     QTest::newRow("exit code") << QByteArray("FAKETOOL_EXIT") << QByteArray("3") << false
-                               << "Extracting video... failed: ffmpeg ended with exit code 3.";
+                               << "Extracting audio... failed: ffmpeg ended with exit code 3.";
     QTest::newRow("cancelled") << QByteArray("FAKETOOL_WAITQ") << QByteArray("1") << false << "Cancelled.";
     QTest::newRow("cannot be started")
         << QByteArray() << QByteArray() << true
-        << "Extracting video... failed: ffmpeg could not be started: No such file or directory";
+        << "Extracting audio... failed: ffmpeg could not be started: No such file or directory";
 }
 
 void TestRunTool::jobStopsAtAFailedStep()

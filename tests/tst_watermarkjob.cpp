@@ -257,7 +257,7 @@ void TestWatermarkJob::watermarksVideo_data()
 
     QTest::newRow("defaults") << true << false << QSize(320, 240);
     QTest::newRow("libx264 not forced") << false << false << QSize(320, 240);
-    QTest::newRow("resized") << true << true << QSize(1280, 720);
+    QTest::newRow("resized, the picture's shape kept") << true << true << QSize(960, 720);
 }
 
 void TestWatermarkJob::watermarksVideo()

@@ -41,20 +41,35 @@ bool JobHost::mayReplace(const QString &destination, const FileDialog &saveDialo
     return confirm(QStringLiteral("%1 already exists. Replace it?").arg(destination));
 }
 
-bool JobHost::start(std::unique_ptr<Job> job)
+bool JobHost::refuses(const Job &job)
 {
     if (m_job)
-        return false;
+        return true;
     if (!m_unavailable.isEmpty()) {
         m_status.showOutcome(m_unavailable);
         warn(m_unavailable);
-        return false;
+        return true;
     }
-    const QString refused = job->refusal();
+    const QString refused = job.refusal();
     if (!refused.isEmpty()) {
         warn(refused);
-        return false;
+        return true;
     }
+    return false;
+}
+
+bool JobHost::start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog)
+{
+    // Refused first: nobody is asked whether to replace a file the job will not write.
+    if (refuses(*job) || !mayReplace(destination, saveDialog))
+        return false;
+    return start(std::move(job));
+}
+
+bool JobHost::start(std::unique_ptr<Job> job)
+{
+    if (refuses(*job))
+        return false;
     m_job = std::move(job);
     Job *running = m_job.get();
     connect(running, &Job::stepStarted, this, [this](int number, int count, const JobStep &step) {

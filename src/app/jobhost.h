@@ -47,12 +47,17 @@ public:
     ToolRun *currentRun() const { return m_job ? m_job->currentRun() : nullptr; }
     // Starts the job unless one is running or the job refuses; says why it refuses.
     bool start(std::unique_ptr<Job> job);
+    // The same for a job that writes the destination: once the job has not refused it, and
+    // when it exists, the user is asked whether to replace it.
+    bool start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog);
     void cancel();
 
 signals:
     void jobFinished(qor::JobResult result, const QString &statusText);
 
 private:
+    // Says why no job may start now, or why this one refuses; false when it may start.
+    bool refuses(const Job &job);
     void showTool(ToolRun *run);
     void onFinished(JobResult result, const QString &statusText);
     void showLaunchFailure(const CommandLine &command, int errorNumber);

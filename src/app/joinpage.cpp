@@ -98,9 +98,7 @@ void JoinPage::joinVideos()
         return;
     const JoinRequest request{m_videoList->paths(), save.fileName, watermarkPass ? m_imageEdit->text() : QString(),
                               settings, m_losslessBox->isChecked()};
-    if (!jobs.mayReplace(request.destination, save))
-        return;
-    jobs.start(std::make_unique<JoinJob>(jobs.tools(), request));
+    jobs.start(std::make_unique<JoinJob>(jobs.tools(), request), request.destination, save);
 }
 
 } // namespace qor

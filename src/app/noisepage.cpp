@@ -194,9 +194,8 @@ void NoisePage::removeNoise()
     request.removalValue = m_removalValueEdit->text();
     request.settings = m_context.encodingSettings();
     request.deleteWorkFiles = m_deleteWorkFilesBox->isChecked();
-    if (!jobs.mayReplace(request.destination, m_context.dialogs.save))
-        return;
-    if (jobs.start(std::make_unique<NoiseRemovalJob>(jobs.tools(), request)))
+    auto job = std::make_unique<NoiseRemovalJob>(jobs.tools(), request);
+    if (jobs.start(std::move(job), request.destination, m_context.dialogs.save))
         m_commandLog->clear(); // the log shows this job's commands from here on
 }
 

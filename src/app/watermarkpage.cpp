@@ -96,9 +96,8 @@ void WatermarkPage::createWatermarkedVideo()
         return;
     const WatermarkRequest request{m_sourceEdit->text(), m_imageEdit->text(), m_destinationEdit->text(),
                                    m_context.encodingSettings()};
-    if (!jobs.mayReplace(request.destination, m_context.dialogs.save))
-        return;
-    jobs.start(std::make_unique<WatermarkJob>(jobs.tools(), request));
+    auto job = std::make_unique<WatermarkJob>(jobs.tools(), request);
+    jobs.start(std::move(job), request.destination, m_context.dialogs.save);
 }
 
 } // namespace qor

@@ -1,6 +1,7 @@
 #include "core/toolrun.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -39,14 +40,41 @@ void ToolMessages::feed(const QByteArray &bytes)
     }
 }
 
+// ffmpeg closes a failed run with a line that says only that it failed.
+static bool isSummaryLine(const QString &line)
+{
+    return line == QLatin1String("Conversion failed!");
+}
+
+static bool readsAsError(const QString &line)
+{
+    static const QRegularExpression error(
+        QStringLiteral("error|invalid|no space left|no such file|permission denied|unrecognized|not found|"
+                       "unable to|cannot|can't|fail"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !isSummaryLine(line) && error.match(line).hasMatch();
+}
+
+// sox begins its lines with the name it was started by ("sox", "/usr/bin/sox", "sox.exe").
+static bool isSoxFailure(const QString &line)
+{
+    static const QRegularExpression failure(QStringLiteral("^\\S*sox(\\.exe)? FAIL "),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return failure.match(line).hasMatch();
+}
+
 void ToolMessages::lineEnded(bool progressLine)
 {
     const QString line = QString::fromUtf8(m_line).trimmed();
     m_line.clear();
     if (line.isEmpty() || progressLine)
         return;
-    m_lastMessage = line;
-    if (m_failureLine.isEmpty() && line.startsWith(QLatin1String("sox FAIL")))
+    if (!isSummaryLine(line) || m_lastMessage.isEmpty())
+        m_lastMessage = line;
+    // The first complaint is the cause; what follows is mostly its consequences.
+    if (m_firstError.isEmpty() && readsAsError(line))
+        m_firstError = line;
+    if (m_failureLine.isEmpty() && isSoxFailure(line))
         m_failureLine = line;
 }
 

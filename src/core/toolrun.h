@@ -26,15 +26,17 @@ struct ToolOutcome
     QString describe(const QString &toolName) const;
 };
 
-// Keeps what a tool said last, without keeping all it said: the last message line (progress
-// lines, which end in a bare carriage return, do not count) and sox's own "FAIL" line, which
-// sox prints even when it exits with 0. Lines are cut at a fixed length, so the cost stays
+// Keeps what a tool said that explains how it ended, without keeping all it said: the first
+// line that reads as an error (ffmpeg follows the cause with its consequences and "Conversion
+// failed!"), else the last message line (progress lines, which end in a bare carriage return,
+// do not count), and sox's own "FAIL" line, which sox prints even when it exits with 0. Lines are cut at a fixed length, so the cost stays
 // linear whatever the tool prints.
 class ToolMessages
 {
 public:
     void feed(const QByteArray &bytes);
-    QString lastMessage() const { return m_lastMessage; }
+    // The first line that reads as an error, else the last line.
+    QString lastMessage() const { return m_firstError.isEmpty() ? m_lastMessage : m_firstError; }
     QString failureLine() const { return m_failureLine; }
 
 private:
@@ -42,6 +44,7 @@ private:
 
     QByteArray m_line;
     QString m_lastMessage;
+    QString m_firstError;
     QString m_failureLine;
 };
 
