@@ -41,17 +41,6 @@ bool makeColourClip(const QString &path, const QColor &colour, const QString &si
          "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", path});
 }
 
-// What the log shows for a join of these videos into output.
-QString joinLine(const QString &ffmpeg, const QStringList &videos, const QString &graph, const QString &options,
-                 const QString &output)
-{
-    QString line = media::quoted(ffmpeg) + QLatin1Char(' ');
-    for (const QString &video : videos)
-        line += QStringLiteral("-i ") + media::quoted(video) + QLatin1Char(' ');
-    return line + QStringLiteral("-filter_complex ") + media::quoted(graph) + QStringLiteral(" -map \"[v]\" -map \"[a]\" ")
-        + options + media::quoted(output);
-}
-
 // Adds the videos with "Add videos..." and joins them into the destination chosen in the save dialog.
 void addAndJoin(TestWindow &t, const QStringList &videos, const QString &destination)
 {
@@ -96,8 +85,6 @@ private slots:
     void joinsClipsInOrder();
     void watermarkPass_data();
     void watermarkPass();
-    void differentSizesFail_data();
-    void differentSizesFail();
     void destinationSameAsInputIsRefused();
 
 private:
@@ -362,51 +349,6 @@ void TestJoinJob::watermarkPass()
     QVERIFY2(media::near(outside, ClipColours.at(1), 24), qPrintable(outside.name()));
     const QColor inside = media::meanColour(frame, Square.adjusted(4, 4, -4, -4));
     QVERIFY2(media::near(inside, watermarked ? SquareColour : ClipColours.at(1), 24), qPrintable(inside.name()));
-}
-
-void TestJoinJob::differentSizesFail_data()
-{
-    QTest::addColumn<bool>("withWatermark");
-
-    QTest::newRow("plain join") << false;
-    QTest::newRow("join before a watermark pass") << true;
-}
-
-void TestJoinJob::differentSizesFail()
-{
-    QSKIP("being replaced");
-    QFETCH(bool, withWatermark);
-
-    TestWindow t;
-    const QStringList videos{clip(0), m_tinyClips.at(1)}; // 320x240, then 160x120
-    const QString destination = t.temp.filePath(QStringLiteral("joined.mp4"));
-    const QString intermediate = t.window->environment().TempDir + QStringLiteral("videoJoinadoTemp.mp4");
-    t.child<QCheckBox>("chkJoinWatermarka")->setChecked(withWatermark);
-    t.setText("joinAddWatermark", withWatermark ? m_image : QString());
-
-    addAndJoin(t, videos, destination);
-
-    const QString ffmpeg = t.window->environment().ffmpegProgram();
-    const QString graph = QStringLiteral("[0:0] [0:1] [1:0] [1:1] concat=n=2:v=1:a=1 [v] [a]");
-    QCOMPARE(t.commandLog(), QStringList{withWatermark
-                                             ? joinLine(ffmpeg, videos, graph, IntermediateOptions, intermediate)
-                                             : joinLine(ffmpeg, videos, graph, JoinOptions, destination)});
-    static const QRegularExpression failure(
-        QStringLiteral("^Joining videos\\.\\.\\. failed: ffmpeg ended with exit code -?[1-9][0-9]*\\.$"));
-    QVERIFY2(failure.match(t.status()).hasMatch(), qPrintable(t.status()));
-    QCOMPARE(t.watcher.failedConsoles.size(), 1);
-    QCOMPARE(t.watcher.consolesSeen, 1);
-    QVERIFY(t.watcher.boxes.isEmpty());
-    QVERIFY(!QFileInfo::exists(intermediate));
-    QVERIFY(!QFileInfo::exists(destination)); // no half-written video left behind
-    // No watermark pass: the watermark page was not touched.
-    QVERIFY(t.text("watVideo").isEmpty());
-    QVERIFY(t.text("watVideoSalvar").isEmpty());
-    QVERIFY(t.text("watWatermark").isEmpty());
-    QCOMPARE(listItems(t), videos);
-
-    // The status stays; nothing says "Done!" later.
-    QVERIFY(!t.window->statusLine().clearTimer()->isActive());
 }
 
 void TestJoinJob::destinationSameAsInputIsRefused()
