@@ -17,8 +17,6 @@
 namespace {
 
 const QString ProposedName = QStringLiteral("CHANGE THE FILENAME HERE FOR JOINED VIDEO.mp4");
-const QString JoinOptions = QStringLiteral(" -c:v libx264  -crf 23  -preset medium ");
-const QString IntermediateOptions = QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0 ");
 
 const QRect Square(40, 40, 60, 60);
 const QColor SquareColour(255, 140, 0);
