@@ -16,6 +16,8 @@
 namespace qor::joining {
 
 // Seconds as ffmpeg reads them, without needless zeros: "3.5", "12.021".
+// A number to at most the given decimals, without trailing zeros: "3.5", "12", "29.97".
+QString trimmedDecimal(double value, int decimals);
 QString ffmpegSeconds(double value);
 
 // The file's name alone between double quotes, for messages: "\"clip 1.mp4\"".

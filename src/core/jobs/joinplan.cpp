@@ -19,13 +19,8 @@ QString concatListEntry(const QString &path)
 
 QString frameRateInWords(double framesPerSecond)
 {
-    QString text = QString::number(framesPerSecond, 'f', 3);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
     // 29.970 is written 29.97, but 23.976 keeps its three decimals.
-    return text;
+    return joining::trimmedDecimal(framesPerSecond, 3);
 }
 
 QString JoinPlan::statusText() const
