@@ -1,11 +1,12 @@
 // Saves a picture of each page of the main window, for the README and for checking the
 // layout by eye: screenshot <folder>. Run it under Xvfb to see the real platform's fonts.
-// The last picture shows the noise page with a noisy spoken recording, its waveform and the
-// noise-only stretch "Find the noise" marked on it.
+// Then the window at its minimum size (window-minimum.png), and last the noise page with a noisy
+// spoken recording, its waveform and the noise-only stretch "Find the noise" marked on it.
 #include "core/appenvironment.h"
 #include "app/mainwindow.h"
 #include "app/noisestrip.h"
 #include "app/waveformview.h"
+#include "core/filedialog.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -44,6 +45,18 @@ static bool makeNoisyRecording(const QString &folder, QString *path)
     return true;
 }
 
+// Answers "Open file..." with the recording, as the user would pick it.
+class PickRecording : public qor::FileDialogBackend
+{
+public:
+    QString path;
+    bool execute(qor::FileDialog &dialog) override
+    {
+        dialog.fileName = path;
+        return true;
+    }
+};
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -67,15 +80,19 @@ int main(int argc, char *argv[])
             if (window.grab().save(QDir(folder).filePath(name)))
                 ++saved;
         }
+        const QSize opened = window.size();
+        window.resize(window.minimumSize());
+        QCoreApplication::processEvents();
+        if (window.grab().save(QDir(folder).filePath(QStringLiteral("window-minimum.png"))))
+            ++saved;
+        window.resize(opened);
+        QCoreApplication::processEvents();
         QString recording;
         if (!makeNoisyRecording(media.path(), &recording)) {
             QApplication::exit(1);
             return;
         }
         pages->setCurrentIndex(2);
-        auto *source = window.findChild<QLineEdit *>(QStringLiteral("videoSrc"));
-        source->setText(recording);
-        emit source->editingFinished();
         auto *waveform = window.findChild<qor::WaveformView *>(QStringLiteral("noiseWaveform"));
         QObject::connect(waveform, &qor::WaveformView::envelopeReady, &window, [&] {
             window.findChild<QPushButton *>(QStringLiteral("btFindNoise"))->click();
@@ -85,7 +102,12 @@ int main(int argc, char *argv[])
                 QApplication::quit();
             });
         });
+        // Chosen through "Open file...", so that the page reads it as it reads any choice.
+        static PickRecording pick;
+        pick.path = recording;
+        window.setFileDialogBackend(&pick);
+        window.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     });
     app.exec();
-    return saved == pages->count() + 1 ? 0 : 1;
+    return saved == pages->count() + 2 ? 0 : 1;
 }

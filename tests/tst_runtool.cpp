@@ -92,14 +92,20 @@ void TestRunTool::launchError_data()
     static QTemporaryDir temp;
     QFile plain(temp.filePath("sox"));
     plain.open(QIODevice::WriteOnly);
-    QTest::newRow("missing file") << temp.filePath("ffmpeg/bin/ffmpeg") << 2;
-    QTest::newRow("not executable") << temp.filePath("sox") << 13;
+    QTest::addColumn<QString>("boxText");
+    QTest::newRow("missing file") << temp.filePath("ffmpeg/bin/ffmpeg") << 2
+                                  << "ffmpeg is missing. On Debian or Ubuntu: sudo apt install ffmpeg. Or put it "
+                                     "beside the program, as ffmpeg/bin/ffmpeg.";
+    QTest::newRow("not executable") << temp.filePath("sox") << 13
+                                    << temp.filePath("sox") + " could not be started: Permission denied. Check that "
+                                                              "it may be run.";
 }
 
 void TestRunTool::launchError()
 {
     QFETCH(QString, program);
     QFETCH(int, errorNumber);
+    QFETCH(QString, boxText);
     TestWindow w(program, program);
     const CommandLine command = CommandLine(Tool::Ffmpeg, program).literal(" -i ").quoted("in put.mp4");
     QCOMPARE(w.runSteps({{"Running...", command}}), JobResult::LaunchFailed);
@@ -107,7 +113,9 @@ void TestRunTool::launchError()
     QCOMPARE(w.watcher.consolesSeen, 0);
     QTRY_COMPARE(w.watcher.boxes.size(), 1);
     QCOMPARE(w.watcher.boxes[0].title, ApplicationTitle);
-    QCOMPARE(w.watcher.boxes[0].text,
+    // What to do about it in the box; the command line that could not run in its details.
+    QCOMPARE(w.watcher.boxes[0].text, boxText);
+    QCOMPARE(w.watcher.boxes[0].details,
              QStringLiteral("Failed to execute \"%1\" -i \"in put.mp4\" : %2").arg(program).arg(errorNumber));
     QCOMPARE(w.watcher.boxes[0].icon, QMessageBox::Critical);
 }

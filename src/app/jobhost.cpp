@@ -5,9 +5,13 @@
 #include "app/consolewindow.h"
 #include "app/jobprogressview.h"
 #include "core/filedialog.h"
+#include "core/plainmessages.h"
 #include "core/statusline.h"
 
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 #include <QMessageBox>
 
 namespace qor {
@@ -63,14 +67,21 @@ bool JobHost::start(std::unique_ptr<Job> job, const QString &destination, const 
     // Refused first: nobody is asked whether to replace a file the job will not write.
     if (refuses(*job) || !mayReplace(destination, saveDialog))
         return false;
-    return start(std::move(job));
+    return startWriting(std::move(job), destination);
 }
 
 bool JobHost::start(std::unique_ptr<Job> job)
 {
+    return startWriting(std::move(job), QString());
+}
+
+bool JobHost::startWriting(std::unique_ptr<Job> job, const QString &destination)
+{
     if (refuses(*job))
         return false;
     m_job = std::move(job);
+    m_destination = destination;
+    emit jobStarted();
     Job *running = m_job.get();
     connect(running, &Job::stepStarted, this, [this](int number, int count, const JobStep &step) {
         if (m_log)
@@ -115,8 +126,15 @@ void JobHost::onFinished(JobResult result, const QString &statusText)
 
 void JobHost::showLaunchFailure(const CommandLine &command, int errorNumber)
 {
-    showBox(m_window, QMessageBox::Critical,
-            QStringLiteral("Failed to execute %1 : %2").arg(command.display()).arg(errorNumber));
+    // The tool's name and what to do about it; the command line that could not run is in the details.
+    const QString sentence = errorNumber == ENOENT
+        ? missingToolSentence(command.toolName())
+        : tr("%1 could not be started: %2. Check that it may be run.")
+              .arg(command.program(), QString::fromLocal8Bit(std::strerror(errorNumber)));
+    auto *box = new QMessageBox(QMessageBox::Critical, ApplicationTitle, sentence, QMessageBox::Ok, m_window);
+    box->setDetailedText(QStringLiteral("Failed to execute %1 : %2").arg(command.display()).arg(errorNumber));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void JobHost::warn(const QString &text)

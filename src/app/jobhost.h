@@ -51,13 +51,17 @@ public:
     // when it exists, the user is asked whether to replace it.
     bool start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog);
     void cancel();
+    // Where the running or last job writes its result (empty for a job that writes none).
+    QString destination() const { return m_destination; }
 
 signals:
+    void jobStarted();
     void jobFinished(qor::JobResult result, const QString &statusText);
 
 private:
     // Says why no job may start now, or why this one refuses; false when it may start.
     bool refuses(const Job &job);
+    bool startWriting(std::unique_ptr<Job> job, const QString &destination);
     void showTool(ToolRun *run);
     void onFinished(JobResult result, const QString &statusText);
     void showLaunchFailure(const CommandLine &command, int errorNumber);
@@ -71,6 +75,7 @@ private:
     QString m_unavailable;
     std::function<bool(const QString &)> m_confirm;
     std::unique_ptr<Job> m_job;
+    QString m_destination;
 };
 
 } // namespace qor

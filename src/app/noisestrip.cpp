@@ -1,5 +1,6 @@
 #include "app/noisestrip.h"
 
+#include "app/elidedlabel.h"
 #include "app/waveformview.h"
 #include "core/noisefinder.h"
 #include "core/noisepreview.h"
@@ -15,7 +16,8 @@ NoiseStrip::NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFo
     : QWidget(parent), m_ffmpeg(std::move(ffmpegProgram)), m_sox(std::move(soxProgram)),
       m_workFolder(std::move(workFolder)), m_waveform(new WaveformView(this)),
       m_findButton(new QPushButton(QStringLiteral("Find the noise"), this)),
-      m_previewButton(new QPushButton(QStringLiteral("Preview"), this)), m_message(new QLabel(this)),
+      m_previewButton(new QPushButton(QStringLiteral("Preview"), this)),
+      m_stopButton(new QPushButton(tr("Stop"), this)), m_message(new ElidedLabel(this)),
       m_playerFactory([ffmpeg = m_ffmpeg] {
           return std::unique_ptr<SoundPlayer>(new FfplayPlayer(FfplayPlayer::besideFfmpeg(ffmpeg)));
       })
@@ -25,14 +27,17 @@ NoiseStrip::NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFo
     m_waveform->setFfmpegProgram(m_ffmpeg);
     m_findButton->setObjectName(QStringLiteral("btFindNoise"));
     m_previewButton->setObjectName(QStringLiteral("btPreview"));
+    m_stopButton->setObjectName(QStringLiteral("btStopPreview"));
+    m_stopButton->hide();
     m_message->setObjectName(QStringLiteral("noiseStripMessage"));
     m_findButton->setEnabled(false);
 
     auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(16, 4, 16, 4);
+    layout->setContentsMargins(0, 4, 0, 4);
     layout->addWidget(m_waveform, 0, 0, 2, 1);
     layout->addWidget(m_findButton, 0, 1);
     layout->addWidget(m_previewButton, 1, 1);
+    layout->addWidget(m_stopButton, 1, 1); // in the preview's place while it plays
     layout->addWidget(m_message, 2, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     setFixedHeight(Height);
@@ -43,6 +48,12 @@ NoiseStrip::NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFo
     connect(m_waveform, &WaveformView::noSound, this, [this] { m_findButton->setEnabled(false); });
     connect(m_findButton, &QPushButton::clicked, this, &NoiseStrip::findNoise);
     connect(m_previewButton, &QPushButton::clicked, this, &NoiseStrip::previewRequested);
+    connect(m_stopButton, &QPushButton::clicked, this, [this] {
+        if (m_preview)
+            m_preview->stop();
+        showPlaying(false);
+        say(tr("The preview was stopped."));
+    });
 }
 
 NoiseStrip::~NoiseStrip() = default;
@@ -98,13 +109,53 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
         return;
     }
     if (!m_preview) {
-        m_preview = std::make_unique<NoisePreview>(m_ffmpeg, m_sox, m_workFolder, m_playerFactory());
+        std::unique_ptr<SoundPlayer> player = m_playerFactory();
+        // ffplay says when it could not play, or when it has played to the end.
+        if (auto *ffplay = dynamic_cast<FfplayPlayer *>(player.get())) {
+            connect(ffplay, &FfplayPlayer::failed, this, [this](const QString &reason) {
+                showPlaying(false);
+                say(previewFailure(reason));
+            });
+            connect(ffplay, &FfplayPlayer::finished, this, [this] {
+                showPlaying(false);
+                say(tr("The preview has played."));
+            });
+        }
+        m_preview = std::make_unique<NoisePreview>(m_ffmpeg, m_sox, m_workFolder, std::move(player));
         connect(m_preview.get(), &NoisePreview::stepStarted, this, &NoiseStrip::say);
-        connect(m_preview.get(), &NoisePreview::ready, this,
-                [this] { say(QStringLiteral("Playing the preview...")); });
-        connect(m_preview.get(), &NoisePreview::failed, this, &NoiseStrip::say);
+        connect(m_preview.get(), &NoisePreview::ready, this, [this] {
+            say(QStringLiteral("Playing the preview..."));
+            showPlaying(true);
+        });
+        connect(m_preview.get(), &NoisePreview::failed, this, [this](const QString &message) {
+            showPlaying(false);
+            say(message);
+        });
     }
+    showPlaying(false);
     m_preview->start({m_waveform->source(), *check.stretch, *value, length});
+}
+
+QString NoiseStrip::previewFailure(const QString &reason)
+{
+    if (reason.contains(QLatin1String("audio open failed")) || reason.contains(QLatin1String("audio device")))
+        return tr("The preview could not be played: no sound device could be opened. Is the sound on?");
+    if (reason.contains(QLatin1String("could not be started")))
+        return tr("The preview could not be played: ffplay is missing. On Debian or Ubuntu it comes with "
+                  "ffmpeg: sudo apt install ffmpeg.");
+    return tr("The preview could not be played (%1).").arg(reason);
+}
+
+void NoiseStrip::showPlaying(bool playing)
+{
+    m_previewButton->setVisible(!playing);
+    m_stopButton->setVisible(playing);
+}
+
+void NoiseStrip::endPreview()
+{
+    m_preview.reset();
+    showPlaying(false);
 }
 
 QString NoiseStrip::message() const

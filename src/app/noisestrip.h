@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace qor {
 
+class ElidedLabel;
 class NoisePreview;
 class SoundPlayer;
 class WaveformView;
@@ -38,6 +39,8 @@ public:
     // Plays 5 s from the stretch's end, cleaned with that stretch's profile and the removal value.
     void preview(const QString &startText, const QString &endText, const QString &removalValueText);
     void findNoise();
+    // Stops a preview and removes its files (the window does so before it removes the work folder).
+    void endPreview();
 
     WaveformView *waveform() const { return m_waveform; }
     QString message() const;
@@ -50,6 +53,9 @@ signals:
 
 private:
     void say(const QString &text);
+    void showPlaying(bool playing);
+    // ffplay's complaint as the user would put it.
+    static QString previewFailure(const QString &reason);
 
     QString m_ffmpeg;
     QString m_sox;
@@ -57,7 +63,8 @@ private:
     WaveformView *m_waveform;
     QPushButton *m_findButton;
     QPushButton *m_previewButton;
-    QLabel *m_message;
+    QPushButton *m_stopButton;
+    ElidedLabel *m_message;
     std::function<std::unique_ptr<SoundPlayer>()> m_playerFactory;
     std::unique_ptr<NoisePreview> m_preview;
 };
