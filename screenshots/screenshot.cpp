@@ -80,6 +80,8 @@ int main(int argc, char *argv[])
             if (window.grab().save(QDir(folder).filePath(name)))
                 ++saved;
         }
+        // The smallest window, on the page that needs the most room.
+        pages->setCurrentIndex(2);
         const QSize opened = window.size();
         window.resize(window.minimumSize());
         QCoreApplication::processEvents();

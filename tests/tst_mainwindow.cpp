@@ -123,7 +123,7 @@ void TestMainWindow::captions_data()
         {"Button2", "Save as..."}, {"Button3", "Remove noise!"}, {"Button4", "Copy to clipboard"},
         {"Button11", "Reset all settings"}, {"Button24", "Check new version..."},
         {"Label20", "INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."},
-        {"Label35", "Videos of different sizes can be mixed: each clip is fitted to the first one's size."},
+        {"Label35", "Different sizes can be mixed: each clip is fitted to the first one."},
         {"chkJoinWatermarka",
          "Add a watermark to the joined video (this will be done automatically in a seperate step)"},
         {"Label31", "BR: A versão em português está planejada!\r\nMas ela só vai sair se o pessoal colaborar\r\n"

@@ -7,6 +7,7 @@
 #include "support/testwindow.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -48,6 +49,7 @@ private slots:
     void failureBelongsToItsPage();
     void helpWithoutBrowser();
     void missingToolAtStart();
+    void stillPictureIsNoVideo();
 };
 
 void TestResultHandover::resultStaysUntilTheNextJob()
@@ -121,6 +123,27 @@ void TestResultHandover::missingToolAtStart()
 {
     TestWindow w("/nowhere/ffmpeg/bin/ffmpeg", QString());
     QCOMPARE(w.status(), missingToolSentence("ffmpeg"));
+}
+
+void TestResultHandover::stillPictureIsNoVideo()
+{
+    TestWindow w;
+    const QString picture = w.temp.filePath("photo.mp4");
+    const QString logo = w.temp.filePath("logo.png");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i", "color=c=red:s=64x64", "-frames:v",
+                            "1", "-f", "image2", "-c:v", "png", picture});
+    QVERIFY(ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0);
+    QVERIFY(QFile::copy(picture, logo));
+    const QString destination = w.temp.filePath("photo_watermark.mp4");
+    w.setText("watVideo", picture);
+    w.setText("watVideoSalvar", destination);
+    w.setText("watWatermark", logo);
+    w.click("btWatermarka");
+    QCOMPARE(w.status(), QStringLiteral("Generating video... failed: \"photo.mp4\" is a still picture, not a video. "
+                                        "Choose a video file."));
+    QVERIFY(w.commandLog().isEmpty()); // nothing ran
+    QVERIFY(!QFileInfo::exists(destination));
 }
 
 QTEST_MAIN(TestResultHandover)

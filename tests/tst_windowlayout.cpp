@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -54,6 +55,7 @@ private slots:
     void growsWithTheWindow();
     void longTextsLeaveTheWidth_data();
     void longTextsLeaveTheWidth();
+    void checkSeesFaults();
 };
 
 void TestWindowLayout::defaultSize()
@@ -168,6 +170,32 @@ void TestWindowLayout::longTextsLeaveTheWidth()
     QCOMPARE(w.window->size(), before);
     QCOMPARE(shown->toolTip(), text);
     QVERIFY(shown->width() < w.window->width());
+}
+
+void TestWindowLayout::checkSeesFaults()
+{
+    // The faults the old pixel-placed window had: controls drawn over each other, one off the
+    // window, a text cut short.
+    QWidget window;
+    window.resize(300, 200);
+    auto *credit = new QLabel("User interface: the Qor Video Tools team", &window);
+    credit->setObjectName("credit");
+    credit->setGeometry(0, 0, 280, 20);
+    auto *banner = new QLabel(&window);
+    banner->setObjectName("banner");
+    banner->setGeometry(0, 0, 100, 90);
+    auto *outside = new QPushButton("Progress", &window);
+    outside->setObjectName("outside");
+    outside->setGeometry(250, 150, 100, 30);
+    auto *cut = new QPushButton("Create watermarked video!", &window);
+    cut->setObjectName("cut");
+    cut->setGeometry(120, 100, 40, 30);
+    window.show();
+    const QString problems = layoutProblems(&window).join('\n');
+    QVERIFY2(problems.contains(QRegularExpression("overlap: credit.* and banner")), qPrintable(problems));
+    QVERIFY2(problems.contains(QRegularExpression("outside .*: outside")), qPrintable(problems));
+    QVERIFY2(problems.contains(QRegularExpression("text cut: cut")), qPrintable(problems));
+    QVERIFY2(!problems.contains(QRegularExpression("cut: credit")), qPrintable(problems));
 }
 
 QTEST_MAIN(TestWindowLayout)

@@ -69,7 +69,7 @@ CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(QStringLiter
     m_newVersionButton->setFixedWidth(168);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 8, 8, 10);
+    column->setContentsMargins(8, 8, 2, 10);
     column->setSpacing(4);
     column->addWidget(presetLabel);
     column->addWidget(m_presetBox);

@@ -26,7 +26,7 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
          QStringLiteral("Label34"), QStringLiteral("Just add the videos and click to save the new..."),
          QStringLiteral("Button26"), QStringLiteral("Button25")});
     QLabel *sizes = makeLabel(this, QStringLiteral("Label35"),
-                              tr("Videos of different sizes can be mixed: each clip is fitted to the first one's size."),
+                              tr("Different sizes can be mixed: each clip is fitted to the first one."),
                               TextStyle::Tagline);
     header.layout->addWidget(sizes, 2, 0);
 
@@ -48,8 +48,7 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
         QStringLiteral("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
     auto *imageButton = makeButton(this, QStringLiteral("Button10"), QStringLiteral("Load image..."));
     QLabel *fitting = makeLabel(this, QStringLiteral("Label37"),
-                                tr("Clips that differ in size, frame rate or sound are fitted to the first clip. "
-                                   "Clips that match can be joined without re-encoding:"),
+                                tr("Clips that differ in size, frame rate or sound are fitted to the first clip."),
                                 TextStyle::Plain);
     m_losslessBox = makeCheckBox(this, QStringLiteral("chkJoinLossless"), KeepOriginalQualityText, false);
 

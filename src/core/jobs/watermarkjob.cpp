@@ -4,6 +4,8 @@
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/samefile.h"
 
+#include <QFileInfo>
+
 namespace qor {
 
 CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source, const QString &image,
@@ -43,6 +45,15 @@ QString proposeWatermarkDestination(const QString &source)
     return folderPart(source) + bareName(source) + QStringLiteral("_watermark.mp4");
 }
 
+// A picture file (a PNG renamed .mp4, say) reads as one frame of video: ffmpeg would make a
+// video of a twenty-fifth of a second from it.
+static bool isStillPicture(const MediaInfo &source)
+{
+    const QString format = source.formatName;
+    return source.readable && !source.hasAudio()
+        && (format == QLatin1String("image2") || format.endsWith(QLatin1String("_pipe")));
+}
+
 WatermarkJob::WatermarkJob(JobTools tools, WatermarkRequest request, QObject *parent)
     : Job(std::move(tools), parent), m_request(std::move(request)), m_result(m_request.destination)
 {
@@ -62,6 +73,12 @@ void WatermarkJob::begin()
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
+        if (isStillPicture(source)) {
+            fail(stepFailureMessage(QStringLiteral("Generating video..."),
+                                    QStringLiteral("\"%1\" is a still picture, not a video. Choose a video file.")
+                                        .arg(QFileInfo(m_request.source).fileName())));
+            return;
+        }
         const JobStep step = watermarkStep(tools().ffmpeg, m_request.source, m_request.image, m_result.path(),
                                            m_request.settings, source);
         const ResultExpectation expected{source.duration, QStringLiteral("the video"), true, source.hasAudio()};
