@@ -5,6 +5,7 @@
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/commandline.h"
+#include "core/containercodecs.h"
 #include "core/encodingsettings.h"
 
 #include <QtTest>
@@ -30,6 +31,8 @@ private slots:
     void watermark();
     void keptStreams_data();
     void keptStreams();
+    void containerCodecs_data();
+    void containerCodecs();
     void join_data();
     void join();
     void noiseRemovalAudio_data();
@@ -179,7 +182,7 @@ void TestCommandLine::watermark()
 void TestCommandLine::keptStreams_data()
 {
     QTest::addColumn<QString>("destination");
-    QTest::addColumn<QString>("noiseMaps");     // between "-map 1:V" and "-map_metadata 1"
+    QTest::addColumn<QString>("noiseMaps");     // between "-map 1:0" and "-map_metadata 1"
     QTest::addColumn<QString>("watermarkMaps"); // between the preset and the quality
     QTest::addColumn<QString>("status");
 
@@ -224,16 +227,63 @@ void TestCommandLine::keptStreams()
     const QList<JobStep> steps =
         noiseRemovalSteps("/f", "/s", request, WorkFiles::inFolder(QStringLiteral("/w/")), source);
     const QString noise = steps.last().command.display();
-    const QString noiseHead = QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/v/talk.mkv\" -map 1:V");
+    // The source has a cover picture besides its video: both jobs name the video by its number.
+    const QString noiseHead = QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/v/talk.mkv\" -map 1:0");
     QVERIFY2(noise.startsWith(noiseHead + noiseMaps + " -map_metadata 1  -crf 23 "), qPrintable(noise));
     QCOMPARE(doneText(noiseRemovalLosses(request, source)), status);
 
     const QString watermark =
         watermarkCommand("/f", "/v/talk.mkv", "/v/logo.png", destination, settings, source).display();
     const QString watermarkHead =
-        QStringLiteral("\"/f\" -i \"/v/talk.mkv\" -i \"/v/logo.png\" -filter_complex overlay=0:0 -preset medium");
+        QStringLiteral("\"/f\" -i \"/v/talk.mkv\" -i \"/v/logo.png\" -filter_complex \"[0:0][1:v:0]overlay=0:0\" -preset medium");
     QVERIFY2(watermark.startsWith(watermarkHead + watermarkMaps + " -crf 23 "), qPrintable(watermark));
     QCOMPARE(doneText(qor::keptStreams(source, 0, destination).lost), status);
+}
+
+void TestCommandLine::containerCodecs_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("forced");
+    QTest::addColumn<double>("frameRate");
+    QTest::addColumn<QString>("options"); // after the common options
+    QTest::addColumn<QString>("sound");   // for a join, whose sound is all encoded
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow(".mp4: ffmpeg's own choice") << "/v/a.mp4" << false << 25.0 << "" << "" << "";
+    QTest::newRow(".mp4, libx264 forced") << "/v/a.mp4" << true << 25.0 << "" << "" << "";
+    QTest::newRow(".webm: VP9 at the slider's quality, Opus")
+        << "/v/a.webm" << false << 25.0 << " -c:v libvpx-vp9 -b:v 0 -row-mt 1" << " -c:a libopus" << "";
+    QTest::newRow(".webm, libx264 forced: refused")
+        << "/v/a.webm" << true << 25.0 << "" << " -c:a libopus"
+        << ".webm files cannot hold H.264, which \"Force libx264\" asks for; they hold VP8, VP9 or AV1 pictures. "
+           "Clear \"Force libx264\", or choose .mp4 or .mkv.";
+    QTest::newRow(".3gp: H.264 and AAC") << "/v/a.3gp" << false << 25.0 << " -c:v libx264" << " -c:a aac" << "";
+    QTest::newRow(".mpg at 15 fps: MPEG-2 at the nearest rate it has")
+        << "/v/a.mpg" << false << 15.0 << " -c:v mpeg2video -q:v 5 -r 24000/1001" << "" << "";
+    QTest::newRow(".vob at 29.97 fps") << "/v/a.VOB" << false << 30000.0 / 1001 << " -c:v mpeg2video -q:v 5" << ""
+                                       << "";
+    QTest::newRow(".mpg, libx264 forced: refused")
+        << "/v/a.mpg" << true << 25.0 << "" << ""
+        << ".mpg files cannot hold H.264, which \"Force libx264\" asks for; they hold MPEG-1 or MPEG-2 pictures. "
+           "Clear \"Force libx264\", or choose .mp4 or .mkv.";
+    QTest::newRow("an unknown kind: refused") << "/v/a.xyz" << false << 25.0 << "" << ""
+                                              << "Cannot write .xyz files: choose .mp4, .mkv, .mov, .webm or .avi.";
+    QTest::newRow("no extension: refused")
+        << "/v/talk" << false << 25.0 << "" << ""
+        << "\"talk\" has no extension: add one, such as .mp4, to say what kind of file to write.";
+}
+
+// The codecs a video result gets by its kind of file, and the kinds refused before work.
+void TestCommandLine::containerCodecs()
+{
+    QFETCH(QString, destination);
+    QFETCH(bool, forced);
+    QFETCH(double, frameRate);
+    EncodingSettings settings = defaults();
+    settings.ForceLibx264 = forced;
+    QTEST(containerPictureOptions(settings, destination, frameRate).piecesText(), "options");
+    QTEST(containerSoundOptions(destination).piecesText(), "sound");
+    QTEST(destinationKindProblem(settings, destination), "refusal");
 }
 
 void TestCommandLine::join_data()

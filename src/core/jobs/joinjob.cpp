@@ -1,5 +1,6 @@
 #include "core/jobs/joinjob.h"
 
+#include "core/containercodecs.h"
 #include "core/jobs/samefile.h"
 #include "core/jobs/watermarkjob.h"
 
@@ -61,6 +62,8 @@ QString JoinJob::refusal() const
     QStringList inputs = m_request.videos;
     if (watermarkPass())
         inputs.append(m_request.watermarkImage);
+    if (const QString kind = destinationKindProblem(m_request.settings, m_request.destination); !kind.isEmpty())
+        return kind;
     return destinationProblem(m_request.destination, inputs, tools().workFolder);
 }
 

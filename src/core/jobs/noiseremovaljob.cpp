@@ -4,6 +4,8 @@
 #include "core/noisestretch.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/samefile.h"
+#include "core/mainpicture.h"
+#include "core/containercodecs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +89,12 @@ static CommandLine extractSound(const QString &ffmpeg, const NoiseRemovalRequest
     return command.quoted(files.soundTempFile);
 }
 
+static double pictureRate(const MediaInfo &source)
+{
+    const auto picture = mainPicture(source);
+    return picture ? picture->frameRate : 0;
+}
+
 static KeptStreams keptInVideo(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
     // Input 0 is the cleaned sound, input 1 the source.
@@ -125,11 +133,14 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .quoted(files.cleanSoundFile)
                                                 .literal(QStringLiteral(" -i "))
                                                 .quoted(request.source)
-                                                .literal(QStringLiteral(" -map 1:V"))
+                                                .literal(QStringLiteral(" -map "))
+                                                .literal(mainPictureMap(source, 1))
                                                 .append(keptInVideo(request, source).options)
                                                 .literal(QStringLiteral(" -map_metadata 1 "))
                                                 .append(videoOptions(request.settings))
                                                 .append(pictureOutputOptions(request.settings, request.destination))
+                                                .append(containerPictureOptions(request.settings, request.destination,
+                                                                                pictureRate(source)))
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
     return {
@@ -176,6 +187,10 @@ NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QO
 
 QString NoiseRemovalJob::refusal() const
 {
+    if (!m_request.audio) {
+        if (const QString kind = destinationKindProblem(m_request.settings, m_request.destination); !kind.isEmpty())
+            return kind;
+    }
     return destinationProblem(m_request.destination, {m_request.source}, tools().workFolder);
 }
 
@@ -189,6 +204,11 @@ void NoiseRemovalJob::begin()
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
+        // ffmpeg would only fail in the first step, asking for a '?' after the map.
+        if (source.readable && !source.hasAudio()) {
+            fail(QStringLiteral("\"%1\" has no sound to clean.").arg(QFileInfo(m_request.source).fileName()));
+            return;
+        }
         // A stretch that is not one, or lies outside the recording, would profile the wrong sound.
         const NoiseStretchCheck stretch =
             checkNoiseStretch(m_request.noiseStart, m_request.noiseEnd, source.readable ? source.duration : 0);

@@ -3,6 +3,8 @@
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/samefile.h"
+#include "core/mainpicture.h"
+#include "core/containercodecs.h"
 
 #include <QFileInfo>
 
@@ -18,8 +20,13 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
                               .literal(QStringLiteral(" -i "))
                               .quoted(image);
     // The image is laid over the picture at its own size, so the fit comes after the overlay.
+    // A source with a cover or a second video stream names its main picture, and then the image too.
+    const QString picture = mainPictureLabel(sourceInfo, 0);
+    const QString inputs = picture.isEmpty() ? QString() : picture + QStringLiteral("[1:v:0]");
     if (const QString fit = resizeFilter(settings); !fit.isEmpty())
-        command.literal(QStringLiteral(" -filter_complex ")).quoted(QStringLiteral("overlay=0:0,") + fit);
+        command.literal(QStringLiteral(" -filter_complex ")).quoted(inputs + QStringLiteral("overlay=0:0,") + fit);
+    else if (!inputs.isEmpty())
+        command.literal(QStringLiteral(" -filter_complex ")).quoted(inputs + QStringLiteral("overlay=0:0"));
     else
         command.literal(QStringLiteral(" -filter_complex overlay=0:0"));
     // The graph's output is the picture; ffmpeg adds it to the result besides the mapped tracks.
@@ -29,6 +36,7 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
         .append(keptStreams(sourceInfo, 0, destination).options)
         .append(watermarkVideoOptions(settings))
         .append(pictureOutputOptions(settings, destination))
+        .append(containerPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).frameRate))
         .literal(QStringLiteral(" "))
         .quoted(destination);
 }
@@ -61,6 +69,8 @@ WatermarkJob::WatermarkJob(JobTools tools, WatermarkRequest request, QObject *pa
 
 QString WatermarkJob::refusal() const
 {
+    if (const QString kind = destinationKindProblem(m_request.settings, m_request.destination); !kind.isEmpty())
+        return kind;
     return destinationProblem(m_request.destination, {m_request.source, m_request.image}, tools().workFolder);
 }
 

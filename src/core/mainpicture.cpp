@@ -1,0 +1,40 @@
+#include "core/mainpicture.h"
+
+namespace qor {
+
+std::optional<StreamInfo> mainPicture(const MediaInfo &info)
+{
+    if (!info.readable)
+        return std::nullopt;
+    for (const StreamInfo &stream : info.streams)
+        if (stream.isVideo())
+            return stream;
+    return std::nullopt;
+}
+
+bool holdsOtherPictures(const MediaInfo &info)
+{
+    const auto main = mainPicture(info);
+    if (!main)
+        return false;
+    for (const StreamInfo &stream : info.streams)
+        if (stream.type == QLatin1String("video") && stream.index != main->index)
+            return true;
+    return false;
+}
+
+QString mainPictureMap(const MediaInfo &info, int input)
+{
+    if (holdsOtherPictures(info))
+        return QStringLiteral("%1:%2").arg(input).arg(mainPicture(info)->index);
+    return QStringLiteral("%1:V").arg(input);
+}
+
+QString mainPictureLabel(const MediaInfo &info, int input)
+{
+    if (holdsOtherPictures(info))
+        return QStringLiteral("[%1:%2]").arg(input).arg(mainPicture(info)->index);
+    return {};
+}
+
+} // namespace qor
