@@ -3,7 +3,9 @@
 #include "core/jobs/filenameparts.h"
 #include "core/noisestretch.h"
 #include "core/jobs/keptstreams.h"
+#include "core/jobs/picturecopy.h"
 #include "core/jobs/samefile.h"
+#include "core/noiselessstretch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -128,8 +130,8 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .literal(QStringLiteral(" -map 1:V"))
                                                 .append(keptInVideo(request, source).options)
                                                 .literal(QStringLiteral(" -map_metadata 1 "))
-                                                .append(videoOptions(request.settings))
-                                                .append(pictureOutputOptions(request.settings, request.destination))
+                                                .append(pictureOptions(request.keepPicture, request.settings,
+                                                                       request.destination, source))
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
     return {
@@ -144,7 +146,13 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
 
 QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
-    return request.audio ? QStringList() : keptInVideo(request, source).lost;
+    if (request.audio)
+        return {};
+    QStringList losses = keptInVideo(request, source).lost;
+    if (const QString picture = pictureNotKept(request.keepPicture, request.settings, request.destination, source);
+        !picture.isEmpty())
+        losses.prepend(picture);
+    return losses;
 }
 
 QString proposeNoiseDestination(const QString &source)
@@ -196,16 +204,33 @@ void NoiseRemovalJob::begin()
             fail(stretch.message);
             return;
         }
-        NoiseRemovalRequest request = m_request;
-        request.destination = m_result.path();
-        const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
-        setStepCount(int(steps.size()));
-        const ResultExpectation expected{source.duration, QStringLiteral("the recording"),
-                                         !m_request.audio && source.hasVideo(), true};
-        const QString lastStep = steps.last().statusMessage;
-        const QString done = doneText(noiseRemovalLosses(request, source));
-        runSteps(steps, [this, expected, lastStep, done] { saveResult(m_result, lastStep, expected, done); });
+        checkStretchHoldsNoise(*stretch.stretch, [this, source] {
+            NoiseRemovalRequest request = m_request;
+            request.destination = m_result.path();
+            const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
+            setStepCount(int(steps.size()));
+            const ResultExpectation expected{source.duration, QStringLiteral("the recording"),
+                                             !m_request.audio && source.hasVideo(), true};
+            const QString lastStep = steps.last().statusMessage;
+            const QString done = doneText(noiseRemovalLosses(request, source));
+            runSteps(steps, [this, expected, lastStep, done] { saveResult(m_result, lastStep, expected, done); });
+        });
     });
+}
+
+void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void()> next)
+{
+    // A source ffmpeg cannot measure goes on: its own step says what is wrong with it.
+    runQuietly(measureStretchCommand(tools().ffmpeg, m_request.source, stretch),
+               [this, stretch, next](const ToolOutcome &, const QByteArray &output) {
+                   const auto level = measuredStretchDb(output);
+                   const QString problem =
+                       level ? noiselessStretchProblem(stretch, *level, m_request.pausesDb) : QString();
+                   if (!problem.isEmpty())
+                       fail(problem);
+                   else
+                       next();
+               });
 }
 
 void NoiseRemovalJob::cleanUp(JobResult)
