@@ -3,6 +3,7 @@
 #include "app/commandlog.h"
 #include "app/jobhost.h"
 #include "app/labelededit.h"
+#include "app/noiseextras.h"
 #include "app/noisestrip.h"
 #include "app/pagewidgets.h"
 #include "core/jobs/filenameparts.h"
@@ -76,6 +77,9 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     const JobTools &tools = m_context.jobs.tools();
     m_strip = new NoiseStrip(tools.ffmpeg, tools.sox, tools.workFolder, this);
     connectStrip();
+    m_extras = new NoiseExtras(this);
+    m_extras->setGeometry(0, 421, PagesWidth - 8, 26);
+    m_extras->attach(m_strip, m_removalValueEdit);
     m_prober = new MediaProber(this);
     m_prober->setObjectName(QStringLiteral("noiseSourceProber"));
 
@@ -148,6 +152,7 @@ void NoisePage::resetOptions()
     m_noiseStartEdit->setText(DefaultNoiseStart);
     m_noiseEndEdit->setText(DefaultNoiseEnd);
     m_deleteWorkFilesBox->setChecked(true);
+    m_extras->reset();
 }
 
 void NoisePage::openSource()
@@ -213,6 +218,8 @@ void NoisePage::removeNoise()
     request.removalValue = m_removalValueEdit->text();
     request.settings = m_context.encodingSettings();
     request.deleteWorkFiles = m_deleteWorkFilesBox->isChecked();
+    request.keepPicture = m_extras->keepPicture();
+    request.pausesDb = m_strip->pausesDb();
     auto job = std::make_unique<NoiseRemovalJob>(jobs.tools(), request);
     if (jobs.start(std::move(job), request.destination, m_context.dialogs.save))
         m_commandLog->clear(); // the log shows this job's commands from here on

@@ -2,7 +2,8 @@
 
 #include "app/elidedlabel.h"
 #include "app/waveformview.h"
-#include "core/noisefinder.h"
+#include "core/noisefinderrun.h"
+#include "core/noiselessstretch.h"
 #include "core/noisepreview.h"
 #include "core/soundplayer.h"
 
@@ -20,7 +21,8 @@ NoiseStrip::NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFo
       m_stopButton(new QPushButton(tr("Stop"), this)), m_message(new ElidedLabel(this)),
       m_playerFactory([ffmpeg = m_ffmpeg] {
           return std::unique_ptr<SoundPlayer>(new FfplayPlayer(FfplayPlayer::besideFfmpeg(ffmpeg)));
-      })
+      }),
+      m_finder(new NoiseFinderRun(this))
 {
     setObjectName(QStringLiteral("noiseStrip"));
     m_waveform->setObjectName(QStringLiteral("noiseWaveform"));
@@ -44,7 +46,14 @@ NoiseStrip::NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFo
 
     connect(m_waveform, &WaveformView::stretchChosen, this,
             [this](double start, double end) { emit stretchChosen({start, end}); });
-    connect(m_waveform, &WaveformView::envelopeReady, this, [this] { m_findButton->setEnabled(true); });
+    connect(m_waveform, &WaveformView::envelopeReady, this, [this] {
+        m_findButton->setEnabled(true);
+        // A first look, beside the window, for the level of the pauses; the fields stay as they are.
+        m_speechDb = speechLevelDb(m_waveform->envelope());
+        m_findAsked = false;
+        m_finder->find(m_waveform->envelope());
+    });
+    connect(m_finder, &NoiseFinderRun::finished, this, &NoiseStrip::noiseFound);
     connect(m_waveform, &WaveformView::noSound, this, [this] { m_findButton->setEnabled(false); });
     connect(m_findButton, &QPushButton::clicked, this, &NoiseStrip::findNoise);
     connect(m_previewButton, &QPushButton::clicked, this, &NoiseStrip::previewRequested);
@@ -70,27 +79,61 @@ void NoiseStrip::setSource(const QString &path)
         return;
     m_findButton->setEnabled(false);
     say(QString());
+    m_pausesDb.reset();
+    m_speechDb.reset();
+    emit speechToNoiseUnknown();
     m_waveform->setSource(path);
 }
 
 void NoiseStrip::showStretch(const QString &startText, const QString &endText)
 {
-    const auto start = parseFfmpegDuration(startText);
-    const auto end = parseFfmpegDuration(endText);
-    if (start && end && *end > *start)
+    const auto start = parseFfmpegTime(startText);
+    const auto end = parseFfmpegTime(endText);
+    if (start && end && *end > *start) {
         m_waveform->setStretch(*start, *end);
-    else
+        measureStretch({*start, *end});
+    } else {
         m_waveform->clearStretch();
+    }
+}
+
+void NoiseStrip::measureStretch(const NoiseStretch &stretch)
+{
+    if (m_waveform->state() != WaveformView::State::Ready || !m_speechDb)
+        return;
+    const SoundEnvelope &envelope = m_waveform->envelope();
+    const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
+    if (noiselessStretchProblem(stretch, levelDb, m_pausesDb).isEmpty())
+        emit speechToNoiseMeasured(*m_speechDb - levelDb);
+}
+
+bool NoiseStrip::isFinding() const
+{
+    return m_finder->isBusy();
 }
 
 void NoiseStrip::findNoise()
 {
-    const std::optional<FoundNoise> found = findNoiseStretch(m_waveform->envelope());
-    say(describeFoundNoise(found));
+    if (m_waveform->state() != WaveformView::State::Ready)
+        return;
+    m_findAsked = true;
+    say(QStringLiteral("Looking for the noise\u2026"));
+    m_finder->find(m_waveform->envelope());
+}
+
+void NoiseStrip::noiseFound(bool found, const FoundNoise &noise)
+{
+    if (found)
+        m_pausesDb = noise.levelDb;
+    if (!m_findAsked)
+        return;
+    m_findAsked = false;
+    say(describeFoundNoise(found ? std::optional(noise) : std::nullopt));
     if (!found)
         return; // nothing qualifies: the fields stay as they are
-    m_waveform->setStretch(found->stretch.start, found->stretch.end);
-    emit stretchChosen(found->stretch);
+    m_waveform->setStretch(noise.stretch.start, noise.stretch.end);
+    emit stretchChosen(noise.stretch);
+    emit speechToNoiseMeasured(noise.snrDb());
 }
 
 void NoiseStrip::preview(const QString &startText, const QString &endText, const QString &removalValueText)
@@ -102,6 +145,15 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
     if (!check.ok()) {
         say(check.message);
         return;
+    }
+    if (length > 0) {
+        const SoundEnvelope &envelope = m_waveform->envelope();
+        const NoiseStretch &stretch = *check.stretch;
+        const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
+        if (const QString problem = noiselessStretchProblem(stretch, levelDb, m_pausesDb); !problem.isEmpty()) {
+            say(problem);
+            return;
+        }
     }
     const std::optional<double> value = parseRemovalValue(removalValueText);
     if (!value) {

@@ -12,6 +12,12 @@ std::optional<StreamInfo> mainPicture(const MediaInfo &info)
     return std::nullopt;
 }
 
+double mainPictureRate(const MediaInfo &info)
+{
+    const std::optional<StreamInfo> picture = mainPicture(info);
+    return picture ? picture->frameRate : 0;
+}
+
 bool holdsOtherPictures(const MediaInfo &info)
 {
     const auto main = mainPicture(info);

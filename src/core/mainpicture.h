@@ -12,6 +12,9 @@ namespace qor {
 // cover art of an .mp4, .m4a or .mkv). Nothing for sound alone or an unreadable file.
 std::optional<StreamInfo> mainPicture(const MediaInfo &info);
 
+// The main picture's frame rate; 0 when unknown or when there is no picture.
+double mainPictureRate(const MediaInfo &info);
+
 // Whether the source holds a video stream besides its main picture: a cover, a thumbnail or a
 // second camera angle. Left to choose, ffmpeg takes the first video stream it finds, which may
 // be the cover; such a source has its picture named by its stream number.

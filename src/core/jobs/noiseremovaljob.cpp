@@ -3,9 +3,10 @@
 #include "core/jobs/filenameparts.h"
 #include "core/noisestretch.h"
 #include "core/jobs/keptstreams.h"
+#include "core/jobs/picturecopy.h"
 #include "core/jobs/samefile.h"
 #include "core/mainpicture.h"
-#include "core/containercodecs.h"
+#include "core/noiselessstretch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,12 +90,6 @@ static CommandLine extractSound(const QString &ffmpeg, const NoiseRemovalRequest
     return command.quoted(files.soundTempFile);
 }
 
-static double pictureRate(const MediaInfo &source)
-{
-    const auto picture = mainPicture(source);
-    return picture ? picture->frameRate : 0;
-}
-
 static KeptStreams keptInVideo(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
     // Input 0 is the cleaned sound, input 1 the source.
@@ -137,10 +132,8 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .literal(mainPictureMap(source, 1))
                                                 .append(keptInVideo(request, source).options)
                                                 .literal(QStringLiteral(" -map_metadata 1 "))
-                                                .append(videoOptions(request.settings))
-                                                .append(pictureOutputOptions(request.settings, request.destination))
-                                                .append(containerPictureOptions(request.settings, request.destination,
-                                                                                pictureRate(source)))
+                                                .append(pictureOptions(request.keepPicture, request.settings,
+                                                                       request.destination, source))
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
     return {
@@ -155,7 +148,13 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
 
 QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
-    return request.audio ? QStringList() : keptInVideo(request, source).lost;
+    if (request.audio)
+        return {};
+    QStringList losses = keptInVideo(request, source).lost;
+    if (const QString picture = pictureNotKept(request.keepPicture, request.settings, request.destination, source);
+        !picture.isEmpty())
+        losses.prepend(picture);
+    return losses;
 }
 
 QString proposeNoiseDestination(const QString &source)
@@ -216,16 +215,33 @@ void NoiseRemovalJob::begin()
             fail(stretch.message);
             return;
         }
-        NoiseRemovalRequest request = m_request;
-        request.destination = m_result.path();
-        const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
-        setStepCount(int(steps.size()));
-        const ResultExpectation expected{source.duration, QStringLiteral("the recording"),
-                                         !m_request.audio && source.hasVideo(), true};
-        const QString lastStep = steps.last().statusMessage;
-        const QString done = doneText(noiseRemovalLosses(request, source));
-        runSteps(steps, [this, expected, lastStep, done] { saveResult(m_result, lastStep, expected, done); });
+        checkStretchHoldsNoise(*stretch.stretch, [this, source] {
+            NoiseRemovalRequest request = m_request;
+            request.destination = m_result.path();
+            const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
+            setStepCount(int(steps.size()));
+            const ResultExpectation expected{source.duration, QStringLiteral("the recording"),
+                                             !m_request.audio && source.hasVideo(), true};
+            const QString lastStep = steps.last().statusMessage;
+            const QString done = doneText(noiseRemovalLosses(request, source));
+            runSteps(steps, [this, expected, lastStep, done] { saveResult(m_result, lastStep, expected, done); });
+        });
     });
+}
+
+void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void()> next)
+{
+    // A source ffmpeg cannot measure goes on: its own step says what is wrong with it.
+    runQuietly(measureStretchCommand(tools().ffmpeg, m_request.source, stretch),
+               [this, stretch, next](const ToolOutcome &, const QByteArray &output) {
+                   const auto level = measuredStretchDb(output);
+                   const QString problem =
+                       level ? noiselessStretchProblem(stretch, *level, m_request.pausesDb) : QString();
+                   if (!problem.isEmpty())
+                       fail(problem);
+                   else
+                       next();
+               });
 }
 
 void NoiseRemovalJob::cleanUp(JobResult)
