@@ -78,7 +78,6 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     m_strip = new NoiseStrip(tools.ffmpeg, tools.sox, tools.workFolder, this);
     connectStrip();
     m_extras = new NoiseExtras(this);
-    m_extras->setGeometry(0, 421, PagesWidth - 8, 26);
     m_extras->attach(m_strip, m_removalValueEdit);
     m_prober = new MediaProber(this);
     m_prober->setObjectName(QStringLiteral("noiseSourceProber"));
@@ -107,6 +106,7 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     timesRow->addLayout(m_removalValueEdit->withCaption(), 9);
     timesRow->addWidget(removeButton, 0, Qt::AlignBottom);
     column->addLayout(timesRow);
+    column->addWidget(m_extras);
     column->setSpacing(4);
     for (QLabel *note : notes)
         column->addWidget(note);

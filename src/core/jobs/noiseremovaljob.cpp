@@ -5,6 +5,7 @@
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/picturecopy.h"
 #include "core/jobs/samefile.h"
+#include "core/containercodecs.h"
 #include "core/mainpicture.h"
 #include "core/noiselessstretch.h"
 
