@@ -40,7 +40,7 @@ struct NoiseRemovalRequest
     EncodingSettings settings; // the common options; only the video branch uses them
     bool deleteWorkFiles = true;
     bool keepPicture = false;          // "Keep the original picture (no re-encoding)"
-    std::optional<double> pausesDb;    // the level of the recording's pauses, when the page knows it
+    std::optional<double> pausesDb = std::nullopt; // the level of the recording's pauses, when the page knows it
 };
 
 // Whether sox writes this kind of sound file itself (.wav, .flac, .aif, .aiff); any other is
