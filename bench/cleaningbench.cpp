@@ -36,7 +36,7 @@
 namespace {
 
 constexpr int Rate = 16000;
-const QList<double> Values{0.05, 0.1, 0.15, 0.21, 0.3};
+const QList<double> Values{0.02, 0.05, 0.1, 0.15, 0.21, 0.3};
 
 void print(const QString &line)
 {
@@ -61,6 +61,27 @@ QList<float> samplesOf(const QString &path)
 double db(double power)
 {
     return 10.0 * std::log10(std::max(power, 1e-20));
+}
+
+// A cleaned version lined up with the noisy recording: afftdn's output comes later by its
+// analysis window (400 samples here); sox's noisered comes on time.
+QList<float> aligned(const QList<float> &noisy, const QList<float> &version)
+{
+    constexpr qsizetype MaxLag = 4096;
+    const qsizetype from = std::min<qsizetype>(noisy.size() / 4, Rate);
+    const qsizetype to = std::min(noisy.size(), version.size() - MaxLag);
+    qsizetype best = 0;
+    double bestSum = -1e300;
+    for (qsizetype lag = 0; lag < MaxLag && to > from; lag += 1) {
+        double sum = 0;
+        for (qsizetype i = from; i < to; i += 4)
+            sum += double(noisy[i]) * version[i + lag];
+        if (sum > bestSum) {
+            bestSum = sum;
+            best = lag;
+        }
+    }
+    return version.mid(best);
 }
 
 // Frames of 20 ms lying wholly inside the spans.
@@ -235,7 +256,7 @@ int main(int argc, char *argv[])
         }
         const QString afftdn = work + QStringLiteral("/afftdn.wav");
         afftdnClean(recording.path, found->stretch, found->levelDb, afftdn);
-        const Measures reference = gains(noisy, measure(clean, samplesOf(afftdn), recording));
+        const Measures reference = gains(noisy, measure(clean, aligned(noisySamples, samplesOf(afftdn)), recording));
 
         for (qsizetype i = 0; i < byValue.size(); ++i)
             totals.seg[i] += byValue[i].seg;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qor {
 
@@ -31,16 +32,21 @@ double percentile(QList<double> values, double share)
     return *at;
 }
 
-// Each value replaced by the median of the values within halfWindow of it.
+// Each value replaced by the median of the values within halfWindow of it. One buffer for
+// every window: an hour of buckets is smoothed in a blink.
 QList<double> medianSmoothed(const QList<double> &values, qsizetype halfWindow)
 {
     const qsizetype count = values.size();
     QList<double> result(count);
-    QList<double> window;
+    std::vector<double> window;
+    window.reserve(2 * halfWindow + 1);
     for (qsizetype i = 0; i < count; ++i) {
-        window = values.mid(std::max<qsizetype>(0, i - halfWindow),
-                            std::min(count, i + halfWindow + 1) - std::max<qsizetype>(0, i - halfWindow));
-        result[i] = percentile(window, 0.5);
+        const qsizetype first = std::max<qsizetype>(0, i - halfWindow);
+        const qsizetype last = std::min(count, i + halfWindow + 1);
+        window.assign(values.cbegin() + first, values.cbegin() + last);
+        const auto middle = window.begin() + qsizetype(window.size() - 1) / 2;
+        std::nth_element(window.begin(), middle, window.end());
+        result[i] = *middle;
     }
     return result;
 }

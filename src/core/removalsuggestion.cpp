@@ -12,14 +12,19 @@ struct Step
     double value;
 };
 
-constexpr Step Steps[] = {{30.0, 0.05}, {22.0, 0.1}, {-1000.0, 0.15}};
+// Measured on the finder's set (segmental SNR against the clean voice): sox's noisered harms a
+// voice well above its noise at every amount, least at the lightest; below 15 dB a firmer 0.1
+// gains more than it harms.
+constexpr Step Steps[] = {{15.0, 0.02}, {-1000.0, 0.1}};
 
 } // namespace
 
 double suggestedRemovalValue(double snrDb)
 {
+    // Judged on the whole decibels the page shows, so that the words and the value agree.
+    const double shown = double(std::lround(snrDb));
     for (const Step &step : Steps) {
-        if (snrDb >= step.fromSnrDb)
+        if (shown >= step.fromSnrDb)
             return step.value;
     }
     return Steps[std::size(Steps) - 1].value;
@@ -27,9 +32,11 @@ double suggestedRemovalValue(double snrDb)
 
 QString describeSuggestion(double snrDb)
 {
-    return QStringLiteral("Suggested for this recording: %1 (speech %2 dB above the noise)")
+    const long shown = std::lround(snrDb);
+    return QStringLiteral("Suggested for this recording: %1 (speech %2 dB %3 the noise)")
         .arg(QString::number(suggestedRemovalValue(snrDb)))
-        .arg(std::lround(snrDb));
+        .arg(std::abs(shown))
+        .arg(shown < 0 ? QStringLiteral("below") : QStringLiteral("above"));
 }
 
 } // namespace qor

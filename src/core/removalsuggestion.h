@@ -11,7 +11,7 @@ namespace qor {
 // the clean voice on the noise finder's set of recordings (see the README).
 double suggestedRemovalValue(double snrDb);
 
-// "Suggested for this recording: 0.08 (speech 18 dB above the noise)".
+// "Suggested for this recording: 0.02 (speech 18 dB above the noise)".
 QString describeSuggestion(double snrDb);
 
 } // namespace qor
