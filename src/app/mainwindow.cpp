@@ -229,6 +229,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     if (!m_jobs->confirm(QStringLiteral("A job is still running. Stop it and close the program?")))
         return;
+    // The job may have ended while the question was open: then there is nothing left to wait for.
+    if (!m_jobs->isBusy()) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
     m_closeWhenJobEnds = true;
     m_jobs->cancel();
 }

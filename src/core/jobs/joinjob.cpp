@@ -1,5 +1,6 @@
 #include "core/jobs/joinjob.h"
 
+#include "core/jobs/filekind.h"
 #include "core/jobs/samefile.h"
 #include "core/jobs/watermarkjob.h"
 
@@ -51,17 +52,30 @@ JobStep joinStep(const QString &ffmpegProgram, const QStringList &videos, const 
             {ProgressHint::Total::SumOfInputs, std::nullopt}};
 }
 
+// The files as the tools get them: plain absolute paths.
+static JoinRequest withPaths(JoinRequest request)
+{
+    for (QString &video : request.videos)
+        video = inputPath(video);
+    if (!request.watermarkImage.isEmpty())
+        request.watermarkImage = inputPath(request.watermarkImage);
+    request.destination = destinationPath(request.destination, request.videos.value(0));
+    return request;
+}
+
 JoinJob::JoinJob(JobTools tools, JoinRequest request, QObject *parent)
-    : Job(std::move(tools), parent), m_request(std::move(request)), m_result(m_request.destination)
+    : Job(std::move(tools), parent), m_request(withPaths(std::move(request))), m_result(m_request.destination)
 {
 }
 
 QString JoinJob::refusal() const
 {
+    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
+        return missing;
     QStringList inputs = m_request.videos;
     if (watermarkPass())
         inputs.append(m_request.watermarkImage);
-    return destinationProblem(m_request.destination, inputs, tools().workFolder);
+    return jobFilesProblem(inputs, m_request.destination, tools().workFolder);
 }
 
 void JoinJob::begin()

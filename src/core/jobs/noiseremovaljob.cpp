@@ -1,5 +1,6 @@
 #include "core/jobs/noiseremovaljob.h"
 
+#include "core/jobs/filekind.h"
 #include "core/jobs/filenameparts.h"
 #include "core/noisestretch.h"
 #include "core/jobs/keptstreams.h"
@@ -167,8 +168,16 @@ static QString resultStepMessage(const NoiseRemovalRequest &request)
                                                : QStringLiteral("Encoding audio...");
 }
 
+// The files as the tools get them: plain absolute paths.
+static NoiseRemovalRequest withPaths(NoiseRemovalRequest request)
+{
+    request.source = inputPath(request.source);
+    request.destination = destinationPath(request.destination, request.source);
+    return request;
+}
+
 NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QObject *parent)
-    : Job(std::move(tools), parent), m_request(std::move(request)),
+    : Job(std::move(tools), parent), m_request(withPaths(std::move(request))),
       m_files(WorkFiles::inFolder(this->tools().workFolder)),
       m_result(m_request.destination)
 {
@@ -176,7 +185,9 @@ NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QO
 
 QString NoiseRemovalJob::refusal() const
 {
-    return destinationProblem(m_request.destination, {m_request.source}, tools().workFolder);
+    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
+        return missing;
+    return jobFilesProblem({m_request.source}, m_request.destination, tools().workFolder);
 }
 
 void NoiseRemovalJob::begin()

@@ -6,9 +6,14 @@
 
 namespace qor {
 
+// Good results differ from their inputs by a few hundredths of a second (codec priming, the last
+// frame rounded); a quarter of a second is a few frames at any common rate.
+static constexpr double LengthTolerance = 0.25;
+
 double durationTolerance(double seconds)
 {
-    return 0.5 + 0.02 * std::max(seconds, 0.0);
+    Q_UNUSED(seconds)
+    return LengthTolerance;
 }
 
 static QString secondsText(double seconds)

@@ -1,5 +1,6 @@
 #include "core/jobs/watermarkjob.h"
 
+#include "core/jobs/filekind.h"
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/samefile.h"
@@ -43,14 +44,25 @@ QString proposeWatermarkDestination(const QString &source)
     return folderPart(source) + bareName(source) + QStringLiteral("_watermark.mp4");
 }
 
+// The files as the tools get them: plain absolute paths.
+static WatermarkRequest withPaths(WatermarkRequest request)
+{
+    request.source = inputPath(request.source);
+    request.image = inputPath(request.image);
+    request.destination = destinationPath(request.destination, request.source);
+    return request;
+}
+
 WatermarkJob::WatermarkJob(JobTools tools, WatermarkRequest request, QObject *parent)
-    : Job(std::move(tools), parent), m_request(std::move(request)), m_result(m_request.destination)
+    : Job(std::move(tools), parent), m_request(withPaths(std::move(request))), m_result(m_request.destination)
 {
 }
 
 QString WatermarkJob::refusal() const
 {
-    return destinationProblem(m_request.destination, {m_request.source, m_request.image}, tools().workFolder);
+    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
+        return missing;
+    return jobFilesProblem({m_request.source, m_request.image}, m_request.destination, tools().workFolder);
 }
 
 void WatermarkJob::begin()
