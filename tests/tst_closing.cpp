@@ -5,6 +5,12 @@
 
 #include "app/consoleview.h"
 #include "app/consolewindow.h"
+#include "app/noisestrip.h"
+#include "core/soundplayer.h"
+#include "support/media.h"
+
+#include <QDir>
+#include <QPushButton>
 
 #include <QtTest>
 
@@ -29,6 +35,7 @@ private slots:
     void keysInTheConsole_data();
     void keysInTheConsole();
     void jobEndsWhileTheCloseQuestionIsOpen();
+    void previewLeavesNothingAtExit();
 };
 
 void TestClosing::keysInTheConsole_data()
@@ -83,6 +90,36 @@ void TestClosing::jobEndsWhileTheCloseQuestionIsOpen()
 
     QCOMPARE(w.questions, QStringList{CloseQuestion});
     QTRY_VERIFY(!w.window->isVisible());
+}
+
+// Plays nothing: the test only needs the preview's file made.
+class SilentPlayer : public SoundPlayer
+{
+public:
+    void play(const QString &) override {}
+    void stop() override {}
+};
+
+void TestClosing::previewLeavesNothingAtExit()
+{
+    // Before: preview.wav stayed in the work folder, and with it the folder, after every exit.
+    TestWindow w;
+    const QString recording = w.temp.filePath("talk.wav");
+    QVERIFY(media::run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", recording, "synth", "8", "sine", "440"}));
+    const QString work = w.window->environment().TempDir;
+    NoiseStrip *strip = w.window->findChild<NoiseStrip *>(QStringLiteral("noiseStrip"));
+    QVERIFY(strip);
+    strip->setPlayerFactory([] { return std::unique_ptr<SoundPlayer>(new SilentPlayer); });
+    w.dialogs.choose(recording);
+    w.click("Button1");
+    QCOMPARE(w.text("videoSrc"), recording);
+    QVERIFY(QTest::qWaitFor([&] { return w.child<QPushButton>("btFindNoise")->isEnabled(); }, 30000));
+    w.child<QPushButton>("btPreview")->click();
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(work + "preview.wav"); }, 60000));
+
+    w.window.reset();
+
+    QVERIFY(!QFileInfo::exists(work));
 }
 
 QTEST_MAIN(TestClosing)

@@ -91,6 +91,9 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The pages go first: the noise preview removes its files when it is destroyed, and only
+    // then is the work folder empty.
+    delete takeCentralWidget();
     if (!m_environment.TempDir.isEmpty())
         removeWorkFolderIfEmpty(m_environment.TempDir);
 }
