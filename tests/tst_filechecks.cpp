@@ -107,6 +107,7 @@ private slots:
     void lengthCheckBothWays_data();
     void lengthCheckBothWays();
     void probeThatNeverAnswers();
+    void readingASourceTakesNoProtocol();
 
 private:
     void start(TestWindow &w, const QString &job, const QString &source, const QString &destination) const;
@@ -411,6 +412,24 @@ void TestFileChecks::probeThatNeverAnswers()
     const auto info = answered.first().first().value<qor::MediaInfo>();
     QVERIFY(!info.readable);
     QCOMPARE(info.error, QStringLiteral("ffprobe gave no answer within 0.3 s about %1").arg(source));
+}
+
+void TestFileChecks::readingASourceTakesNoProtocol()
+{
+    // Before: the noise page's reading of a source typed as "concat:a.mp4|b.mp4" joined two files.
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(m_clip, folder.filePath("a.mp4")) && QFile::copy(m_clip, folder.filePath("b.mp4")));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    qor::MediaProber prober;
+    QSignalSpy answered(&prober, &qor::MediaProber::finished);
+    prober.start(qor::ffprobeBeside(QStringLiteral("ffmpeg")), QStringLiteral("concat:a.mp4|b.mp4"));
+    const bool ended = answered.wait(30000);
+    QDir::setCurrent(before);
+    QVERIFY(ended);
+    QVERIFY(!answered.first().first().value<qor::MediaInfo>().readable);
+    QCOMPARE(qor::toolPath(QStringLiteral("concat:a.mp4|b.mp4")), QStringLiteral("file:concat:a.mp4|b.mp4"));
+    QCOMPARE(qor::toolPath(QStringLiteral("/v/a.mp4")), QStringLiteral("/v/a.mp4"));
 }
 
 QTEST_MAIN(TestFileChecks)

@@ -1,5 +1,6 @@
 #include "core/mediaprobe.h"
 
+#include "core/jobs/filekind.h"
 #include "core/toolrun.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ QStringList probeArguments(const QString &path)
     // "-i" keeps a file name that starts with "-" from being read as an option.
     return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
             QStringLiteral("json=compact=1"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
-            QStringLiteral("-i"), path};
+            QStringLiteral("-i"), toolPath(path)};
 }
 
 namespace {
