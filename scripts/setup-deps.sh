@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
+  libacl1-dev libattr1-dev  # a replaced file keeps its ACL and extended attributes
   ffmpeg sox libsox-fmt-all
   espeak-ng
   alsa-utils pocketsphinx-testdata  # real voices in the noise finder's test recordings

@@ -24,6 +24,17 @@ struct ScopedEnv
     ~ScopedEnv() { qunsetenv(m_name); }
     const char *m_name;
 };
+
+// A job reads only files that exist; the stand-in ffprobe takes any file for a 2-second video,
+// unless it begins with "seconds=N".
+QString madeFile(const TestWindow &w, const QString &name, const QByteArray &content = "stand-in")
+{
+    const QString path = w.temp.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qWarning() << "cannot make" << path;
+    return path;
+}
 } // namespace
 
 class TestRunTool : public QObject
@@ -215,7 +226,7 @@ void TestRunTool::jobStopsAtAFailedStep()
         w.watcher.onConsole([](ConsoleWindow &console) { QTest::keyClicks(console.view(), "q"); });
     w.window->statusLine().clearTimer()->setInterval(1);
 
-    w.setText("videoSrc", w.temp.filePath("in.mp4"));
+    w.setText("videoSrc", madeFile(w, "in.mp4"));
     w.setText("videoDest", w.temp.filePath("out.mp4"));
     w.click("Button3");
 
@@ -229,9 +240,9 @@ void TestRunTool::jobThatRunsToItsEnd()
 {
     // A tool that ends with 0 but writes nothing has not done its work.
     TestWindow w(FakeTool, FakeTool);
-    w.setText("watVideo", w.temp.filePath("in.mp4"));
+    w.setText("watVideo", madeFile(w, "in.mp4"));
     w.setText("watVideoSalvar", w.temp.filePath("out.mp4"));
-    w.setText("watWatermark", w.temp.filePath("logo.png"));
+    w.setText("watWatermark", madeFile(w, "logo.png"));
     w.click("btWatermarka");
     QCOMPARE(w.status(), QStringLiteral("Generating video... failed: the output file was not written."));
 
@@ -295,9 +306,9 @@ void TestRunTool::failedRunLeavesNoHalfWrittenOutput()
     ScopedEnv writes("FAKETOOL_WRITE_LAST", "1");
     ScopedEnv fails("FAKETOOL_EXIT", "1");
     const QString destination = w.temp.filePath("marked.mp4");
-    w.setText("watVideo", w.temp.filePath("in.mp4"));
+    w.setText("watVideo", madeFile(w, "in.mp4"));
     w.setText("watVideoSalvar", destination);
-    w.setText("watWatermark", w.temp.filePath("logo.png"));
+    w.setText("watWatermark", madeFile(w, "logo.png"));
     w.click("btWatermarka");
     QCOMPARE(w.status(), QStringLiteral("Generating video... failed: ffmpeg ended with exit code 1."));
     QVERIFY(!QFileInfo::exists(destination));
@@ -320,12 +331,13 @@ void TestRunTool::aClickWaitingDuringAJobStartsNothing()
     ScopedEnv writes("FAKETOOL_WRITE_LAST", "1");
     ScopedEnv slow("FAKETOOL_SLEEP_MS", "300");
     const QString other = w.temp.filePath("other.mp4");
-    w.setText("watVideo", w.temp.filePath("in.mp4"));
+    w.setText("watVideo", madeFile(w, "in.mp4"));
     w.setText("watVideoSalvar", other);
-    w.setText("watWatermark", w.temp.filePath("logo.png"));
+    w.setText("watWatermark", madeFile(w, "logo.png"));
     w.child<QCheckBox>("chkJoinWatermarka")->setChecked(true);
     w.setText("joinAddWatermark", w.temp.filePath("logo.png"));
-    w.dialogs.chooseMany({w.temp.filePath("a.mp4"), w.temp.filePath("b.mp4")});
+    // Joined, they are as long as the stand-in ffmpeg's result.
+    w.dialogs.chooseMany({madeFile(w, "a.mp4", "seconds=1\n"), madeFile(w, "b.mp4", "seconds=1\n")});
     w.click("Button21");
     auto *watermarkButton = w.child<QPushButton>("btWatermarka");
     w.watcher.onConsole([watermarkButton](ConsoleWindow &) {

@@ -64,8 +64,10 @@ bool JobHost::refuses(const Job &job)
 
 bool JobHost::start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog)
 {
-    // Refused first: nobody is asked whether to replace a file the job will not write.
-    if (refuses(*job) || !mayReplace(destination, saveDialog))
+    // Refused first: nobody is asked whether to replace a file the job will not write. The
+    // question names the file the job will write (a relative name made whole).
+    const QString written = job->destination().isEmpty() ? destination : job->destination();
+    if (refuses(*job) || !mayReplace(written, saveDialog))
         return false;
     return startWriting(std::move(job), destination);
 }
@@ -108,6 +110,7 @@ void JobHost::showTool(ToolRun *run)
     // Modal for the user, but the job goes on in the event loop: nothing waits for the window.
     auto *console = new ConsoleWindow(*run, m_window);
     console->setAttribute(Qt::WA_DeleteOnClose);
+    console->setConfirmation(m_confirm);
     m_progress.toolStarted(*run, *console);
     console->open();
 }

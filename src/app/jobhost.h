@@ -31,6 +31,7 @@ public:
     const JobTools &tools() const { return m_tools; }
     void setToolRuns(ToolRunFactory runs) { m_tools.runs = std::move(runs); }
     void setProbeProgram(const QString &ffprobe) { m_tools.ffprobe = ffprobe; }
+    void setProbeTimeout(int milliseconds) { m_tools.probeTimeoutMs = milliseconds; }
     void setCommandLog(CommandLog *log) { m_log = log; }
     // Why no job can run at all (no work folder), or empty.
     void setUnavailableReason(const QString &reason) { m_unavailable = reason; }

@@ -140,8 +140,9 @@ void MainWindow::layOut()
 
 MainWindow::~MainWindow()
 {
-    // The preview's files go first, or the work folder would not be empty and would stay behind.
-    m_noisePage->strip()->endPreview();
+    // The pages go first: the noise preview removes its files when it is destroyed, and only
+    // then is the work folder empty.
+    delete takeCentralWidget();
     if (!m_environment.TempDir.isEmpty())
         removeWorkFolderIfEmpty(m_environment.TempDir);
 }
@@ -286,6 +287,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     if (!m_jobs->confirm(QStringLiteral("A job is still running. Stop it and close the program?")))
         return;
+    // The job may have ended while the question was open: then there is nothing left to wait for.
+    if (!m_jobs->isBusy()) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
     m_closeWhenJobEnds = true;
     m_jobs->cancel();
 }

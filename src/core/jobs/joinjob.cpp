@@ -1,6 +1,7 @@
 #include "core/jobs/joinjob.h"
 
 #include "core/containercodecs.h"
+#include "core/jobs/filekind.h"
 #include "core/jobs/samefile.h"
 #include "core/jobs/watermarkjob.h"
 
@@ -52,19 +53,32 @@ JobStep joinStep(const QString &ffmpegProgram, const QStringList &videos, const 
             {ProgressHint::Total::SumOfInputs, std::nullopt}};
 }
 
+// The files as the tools get them: plain absolute paths.
+static JoinRequest withPaths(JoinRequest request)
+{
+    for (QString &video : request.videos)
+        video = inputPath(video);
+    if (!request.watermarkImage.isEmpty())
+        request.watermarkImage = inputPath(request.watermarkImage);
+    request.destination = destinationPath(request.destination, request.videos.value(0));
+    return request;
+}
+
 JoinJob::JoinJob(JobTools tools, JoinRequest request, QObject *parent)
-    : Job(std::move(tools), parent), m_request(std::move(request)), m_result(m_request.destination)
+    : Job(std::move(tools), parent), m_request(withPaths(std::move(request))), m_result(m_request.destination)
 {
 }
 
 QString JoinJob::refusal() const
 {
+    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
+        return missing;
     QStringList inputs = m_request.videos;
     if (watermarkPass())
         inputs.append(m_request.watermarkImage);
-    if (const QString kind = destinationKindProblem(m_request.settings, m_request.destination); !kind.isEmpty())
-        return kind;
-    return destinationProblem(m_request.destination, inputs, tools().workFolder);
+    if (const QString problem = jobFilesProblem(inputs, m_request.destination, tools().workFolder); !problem.isEmpty())
+        return problem;
+    return destinationKindProblem(m_request.settings, m_request.destination);
 }
 
 void JoinJob::begin()

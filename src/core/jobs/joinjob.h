@@ -49,6 +49,7 @@ public:
     JoinJob(JobTools tools, JoinRequest request, QObject *parent = nullptr);
 
     QString refusal() const override;
+    QString destination() const override { return m_request.destination; }
 
 protected:
     void begin() override;

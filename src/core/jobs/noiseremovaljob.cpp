@@ -1,5 +1,6 @@
 #include "core/jobs/noiseremovaljob.h"
 
+#include "core/jobs/filekind.h"
 #include "core/jobs/filenameparts.h"
 #include "core/noisestretch.h"
 #include "core/jobs/keptstreams.h"
@@ -178,8 +179,16 @@ static QString resultStepMessage(const NoiseRemovalRequest &request)
                                                : QStringLiteral("Encoding audio...");
 }
 
+// The files as the tools get them: plain absolute paths.
+static NoiseRemovalRequest withPaths(NoiseRemovalRequest request)
+{
+    request.source = inputPath(request.source);
+    request.destination = destinationPath(request.destination, request.source);
+    return request;
+}
+
 NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QObject *parent)
-    : Job(std::move(tools), parent), m_request(std::move(request)),
+    : Job(std::move(tools), parent), m_request(withPaths(std::move(request))),
       m_files(WorkFiles::inFolder(this->tools().workFolder)),
       m_result(m_request.destination)
 {
@@ -187,11 +196,12 @@ NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QO
 
 QString NoiseRemovalJob::refusal() const
 {
-    if (!m_request.audio) {
-        if (const QString kind = destinationKindProblem(m_request.settings, m_request.destination); !kind.isEmpty())
-            return kind;
-    }
-    return destinationProblem(m_request.destination, {m_request.source}, tools().workFolder);
+    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
+        return missing;
+    if (const QString problem = jobFilesProblem({m_request.source}, m_request.destination, tools().workFolder);
+        !problem.isEmpty())
+        return problem;
+    return m_request.audio ? QString() : destinationKindProblem(m_request.settings, m_request.destination);
 }
 
 void NoiseRemovalJob::begin()

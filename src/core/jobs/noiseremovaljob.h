@@ -73,6 +73,7 @@ public:
     NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QObject *parent = nullptr);
 
     QString refusal() const override;
+    QString destination() const override { return m_request.destination; }
 
 protected:
     void begin() override;

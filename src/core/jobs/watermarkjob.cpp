@@ -1,5 +1,6 @@
 #include "core/jobs/watermarkjob.h"
 
+#include "core/jobs/filekind.h"
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/samefile.h"
@@ -62,16 +63,29 @@ static bool isStillPicture(const MediaInfo &source)
         && (format == QLatin1String("image2") || format.endsWith(QLatin1String("_pipe")));
 }
 
+// The files as the tools get them: plain absolute paths.
+static WatermarkRequest withPaths(WatermarkRequest request)
+{
+    request.source = inputPath(request.source);
+    request.image = inputPath(request.image);
+    request.destination = destinationPath(request.destination, request.source);
+    return request;
+}
+
 WatermarkJob::WatermarkJob(JobTools tools, WatermarkRequest request, QObject *parent)
-    : Job(std::move(tools), parent), m_request(std::move(request)), m_result(m_request.destination)
+    : Job(std::move(tools), parent), m_request(withPaths(std::move(request))), m_result(m_request.destination)
 {
 }
 
 QString WatermarkJob::refusal() const
 {
-    if (const QString kind = destinationKindProblem(m_request.settings, m_request.destination); !kind.isEmpty())
-        return kind;
-    return destinationProblem(m_request.destination, {m_request.source, m_request.image}, tools().workFolder);
+    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
+        return missing;
+    if (const QString problem =
+            jobFilesProblem({m_request.source, m_request.image}, m_request.destination, tools().workFolder);
+        !problem.isEmpty())
+        return problem;
+    return destinationKindProblem(m_request.settings, m_request.destination);
 }
 
 void WatermarkJob::begin()

@@ -46,6 +46,7 @@ public:
     WatermarkJob(JobTools tools, WatermarkRequest request, QObject *parent = nullptr);
 
     QString refusal() const override;
+    QString destination() const override { return m_request.destination; }
 
 protected:
     void begin() override;
