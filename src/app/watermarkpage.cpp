@@ -3,6 +3,8 @@
 #include "app/jobhost.h"
 #include "app/labelededit.h"
 #include "app/pagewidgets.h"
+#include "app/watermarkplacementbox.h"
+#include "app/watermarkpreviewview.h"
 #include "app/windowlayout.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/weblinks.h"
@@ -38,13 +40,18 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     m_imageEdit->place(FieldLeft, 212, FieldWidth);
     auto *imageButton = makeButton(this, QStringLiteral("Button9"), QStringLiteral("Load image..."),
                                    {FieldButtonLeft, 212, FieldButtonWidth, ButtonHeight});
-    constexpr int CreateButtonWidth = 232;
+    // Below the fields: the placement, the preview, and the button with the warnings beside them.
+    m_placementBox = new WatermarkPlacementBox(this);
+    m_placementBox->setGeometry(FieldLeft, 246, 230, 150);
+    m_preview = new WatermarkPreviewView(m_context.jobs.tools().ffmpeg, m_context.jobs.tools().ffprobe, this);
+    m_preview->setGeometry(FieldLeft + 240, 250, 226, 166);
+    constexpr int CreateButtonWidth = 200;
     m_createButton = makeButton(this, QStringLiteral("btWatermarka"), QStringLiteral("Create watermarked video!"),
                                 {RightColumnRight - CreateButtonWidth, 250, CreateButtonWidth, 49}, true);
 
     const QLabel *warning = makeLabel(this, QStringLiteral("Label18"),
                                       QStringLiteral("DEV. VERSION WARNING: WORK IN PROGRESS"), TextStyle::Warning,
-                                      FieldLeft, 312, PageTextWidth);
+                                      RightColumnRight - CreateButtonWidth, 306, CreateButtonWidth);
     warning = makeLabelBelow(
         warning, 6, QStringLiteral("Label19"),
         QStringLiteral("THE FINAL FILE SIZE MAYBE HIGHER THAN INPUT. TRY TO CHANGE QUALITY SETTING A LITTLE BIT."),
@@ -53,8 +60,8 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     makeLabelBelow(warning, 6, QStringLiteral("Label20"),
                    QStringLiteral("INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."), TextStyle::Warning);
 
-    chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_createButton,
-                header.help, header.helpInPortuguese});
+    chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_placementBox,
+                m_preview, m_createButton, header.help, header.helpInPortuguese});
 
     connect(openButton, &QPushButton::clicked, this, &WatermarkPage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &WatermarkPage::chooseDestination);
@@ -67,6 +74,23 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     acceptDroppedFile(m_sourceEdit, m_context.dialogs.open, [this] { sourceChosen(); });
     acceptDroppedFile(m_destinationEdit, m_context.dialogs.save);
     acceptDroppedFile(m_imageEdit, m_context.dialogs.openImage);
+
+    // The preview follows the fields and the placement at once.
+    const auto inputsChanged = [this] { m_preview->setInputs(m_sourceEdit->text(), m_imageEdit->text()); };
+    connect(m_sourceEdit, &QLineEdit::textChanged, this, inputsChanged);
+    connect(m_imageEdit, &QLineEdit::textChanged, this, inputsChanged);
+    connect(m_placementBox, &WatermarkPlacementBox::changed, this,
+            [this] { m_preview->setPlacement(m_placementBox->placement()); });
+}
+
+WatermarkPlacement WatermarkPage::placement() const
+{
+    return m_placementBox->placement();
+}
+
+void WatermarkPage::resetOptions()
+{
+    m_placementBox->reset();
 }
 
 void WatermarkPage::openSource()
@@ -95,7 +119,7 @@ void WatermarkPage::createWatermarkedVideo()
         || m_imageEdit->text().isEmpty())
         return;
     const WatermarkRequest request{m_sourceEdit->text(), m_imageEdit->text(), m_destinationEdit->text(),
-                                   m_context.encodingSettings()};
+                                   m_context.encodingSettings(), placement()};
     auto job = std::make_unique<WatermarkJob>(jobs.tools(), request);
     jobs.start(std::move(job), request.destination, m_context.dialogs.save);
 }
