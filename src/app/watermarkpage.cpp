@@ -47,18 +47,28 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     m_preview->setGeometry(FieldLeft + 240, 250, 226, 166);
     constexpr int CreateButtonWidth = 200;
     m_createButton = makeButton(this, QStringLiteral("btWatermarka"), QStringLiteral("Create watermarked video!"),
-                                {RightColumnRight - CreateButtonWidth, 250, CreateButtonWidth, 49}, true);
+                                {RightColumnRight - CreateButtonWidth, 250, CreateButtonWidth, 41}, true);
 
-    const QLabel *warning = makeLabel(this, QStringLiteral("Label18"),
-                                      QStringLiteral("DEV. VERSION WARNING: WORK IN PROGRESS"), TextStyle::Warning,
-                                      RightColumnRight - CreateButtonWidth, 306, CreateButtonWidth);
-    warning = makeLabelBelow(
-        warning, 6, QStringLiteral("Label19"),
+    // The warnings wrap in the narrow column under the button, in a smaller font.
+    const auto narrow = [](QLabel *label) {
+        QFont smaller = label->font();
+        smaller.setPixelSize(11);
+        label->setFont(smaller);
+        label->resize(label->width(), label->heightForWidth(label->width()));
+        return label;
+    };
+    const QLabel *warning = narrow(makeLabel(this, QStringLiteral("Label18"),
+                                             QStringLiteral("DEV. VERSION WARNING: WORK IN PROGRESS"),
+                                             TextStyle::Warning, RightColumnRight - CreateButtonWidth, 300,
+                                             CreateButtonWidth));
+    warning = narrow(makeLabelBelow(
+        warning, 4, QStringLiteral("Label19"),
         QStringLiteral("THE FINAL FILE SIZE MAYBE HIGHER THAN INPUT. TRY TO CHANGE QUALITY SETTING A LITTLE BIT."),
-        TextStyle::Warning);
+        TextStyle::Warning));
     // "SELEC" is the program's own wording, kept on purpose.
-    makeLabelBelow(warning, 6, QStringLiteral("Label20"),
-                   QStringLiteral("INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."), TextStyle::Warning);
+    narrow(makeLabelBelow(warning, 4, QStringLiteral("Label20"),
+                          QStringLiteral("INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."),
+                          TextStyle::Warning));
 
     chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_placementBox,
                 m_preview, m_createButton, header.help, header.helpInPortuguese});

@@ -42,6 +42,7 @@ WatermarkPreviewView::WatermarkPreviewView(const QString &ffmpegProgram, const Q
     m_timeSlider->setEnabled(false);
     m_timeLabel = new QLabel(this);
     m_timeLabel->setObjectName(QStringLiteral("watPreviewTimeText"));
+    m_timeLabel->setMinimumWidth(m_timeLabel->fontMetrics().horizontalAdvance(QStringLiteral("00:00.0")));
 
     m_notesLabel = new QLabel(this);
     m_notesLabel->setObjectName(QStringLiteral("watPreviewNotes"));

@@ -37,7 +37,7 @@ struct JoinRequest
     QString watermarkImage; // empty: no watermark pass
     EncodingSettings settings;
     bool keepOriginalQuality = false; // join by stream copy when the clips allow it
-    WatermarkPlacement watermarkPlacement; // where the watermark pass lays the image
+    WatermarkPlacement watermarkPlacement = {}; // where the watermark pass lays the image
 };
 
 // Reads every clip first and refuses one that cannot be read, naming it, and so the image of a

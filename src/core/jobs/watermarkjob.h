@@ -41,7 +41,7 @@ struct WatermarkRequest
     QString image;
     QString destination;
     EncodingSettings settings;
-    WatermarkPlacement placement;
+    WatermarkPlacement placement = {};
 };
 
 // Reads the video and the image first and refuses an image that is not a picture, naming it;
