@@ -205,8 +205,9 @@ void TestWatermarkPlacement::placedOnRealEncode()
 
     QTemporaryDir out;
     const QString destination = out.filePath(QStringLiteral("marked.mp4"));
-    const CommandLine command = watermarkCommand(QStringLiteral("ffmpeg"), m_grey, halfAlpha ? m_halfLogo : m_opaqueLogo,
-                                                 destination, quickSettings(), {}, placement);
+    const QString logoFile = halfAlpha ? m_halfLogo : m_opaqueLogo;
+    const CommandLine command =
+        watermarkCommand(QStringLiteral("ffmpeg"), m_grey, logoFile, destination, quickSettings(), {}, placement);
     QVERIFY(media::run(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-loglevel", "error"} + command.arguments()));
     verifyPlaced(media::frameAt(destination, 0.5), logo, colour);
 }
@@ -241,14 +242,13 @@ void TestWatermarkPlacement::unreadableImageIsRefused_data()
     const QString text = QStringLiteral("Cannot add the watermark: \"%1\" is not a picture ffmpeg can read (%2).");
     // Named .png, a file is taken for a PNG whose picture cannot be read; named otherwise, ffprobe
     // says what it makes of it.
-    QTest::newRow("text named .png") << false << "logo.png" << QByteArray("not a picture\n")
-                                     << "Cannot add the watermark: \"logo.png\" is not a picture ffmpeg can read.";
+    const QString noSize = QStringLiteral("Cannot add the watermark: \"logo.png\" is not a picture ffmpeg can read.");
+    QTest::newRow("text named .png") << false << "logo.png" << QByteArray("not a picture\n") << noSize;
     QTest::newRow("text named .txt") << false << "logo.txt" << QByteArray("not a picture\n")
                                      << text.arg("logo.txt", "Invalid data found when processing input");
     QTest::newRow("missing") << false << "gone.png" << QByteArray()
                              << text.arg("gone.png", "No such file or directory");
-    QTest::newRow("join: text named .png") << true << "logo.png" << QByteArray("not a picture\n")
-                                           << "Cannot add the watermark: \"logo.png\" is not a picture ffmpeg can read.";
+    QTest::newRow("join: text named .png") << true << "logo.png" << QByteArray("not a picture\n") << noSize;
     QTest::newRow("join: missing") << true << "gone.png" << QByteArray()
                                    << text.arg("gone.png", "No such file or directory");
 }
@@ -271,7 +271,8 @@ void TestWatermarkPlacement::unreadableImageIsRefused()
     QStringList started;
     std::unique_ptr<Job> job;
     if (join)
-        job = std::make_unique<JoinJob>(tools(&started), JoinRequest{{m_grey}, destination, path, quickSettings(), false, {}});
+        job = std::make_unique<JoinJob>(tools(&started),
+                                        JoinRequest{{m_grey}, destination, path, quickSettings(), false, {}});
     else
         job = std::make_unique<WatermarkJob>(tools(&started),
                                              WatermarkRequest{m_grey, path, destination, quickSettings(), {}});
@@ -425,7 +426,8 @@ void TestWatermarkPlacement::newPreviewReplacesRunningOne()
     QTest::qWait(300); // a replaced one would come in by now
     QCOMPARE(ready.size(), 1);
     QVERIFY(!preview.isBusy());
-    const QImage shown = QImage::fromData(ready.first().at(0).toByteArray(), "PPM").convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        QImage::fromData(ready.first().at(0).toByteArray(), "PPM").convertToFormat(QImage::Format_RGB32);
     verifyPlaced(shown, QRect(280, 220, 40, 20), Red);
     QVERIFY(media::near(media::meanColour(shown, QRect(4, 4, 30, 12)), Grey, 8));
 
@@ -458,7 +460,8 @@ void TestWatermarkPlacement::previewSaysWhyItFailed()
     QCOMPARE(failed.last().at(0).toString(), QStringLiteral("The video holds no picture to lay the image on."));
     preview.start({out.filePath(QStringLiteral("gone.mp4")), m_opaqueLogo, WatermarkPlacement(), -1});
     QVERIFY(failed.wait(60000));
-    QCOMPARE(failed.last().at(0).toString(), QStringLiteral("The video \"gone.mp4\" cannot be read (No such file or directory)."));
+    QCOMPARE(failed.last().at(0).toString(),
+             QStringLiteral("The video \"gone.mp4\" cannot be read (No such file or directory)."));
     QVERIFY(ready.isEmpty());
     // Good files again, and there it is.
     preview.start({m_grey, m_opaqueLogo, WatermarkPlacement(), -1});

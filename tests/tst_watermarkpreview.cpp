@@ -132,8 +132,8 @@ void TestWatermarkPreview::failureIsSaidWhereThePictureWouldBe()
     auto *view = t.child<WatermarkPreviewView>("watPreview");
     t.setText("watVideo", m_source);
     t.setText("watWatermark", notPicture);
-    QTRY_VERIFY_WITH_TIMEOUT(view->message().contains(QStringLiteral("\"readme.png\" is not a picture ffmpeg can read")),
-                             60000);
+    const QString refusal = QStringLiteral("\"readme.png\" is not a picture ffmpeg can read");
+    QTRY_VERIFY_WITH_TIMEOUT(view->message().contains(refusal), 60000);
     QCOMPARE(t.child<QLabel>("watPreviewPicture")->text(), view->message());
 }
 

@@ -106,8 +106,9 @@ QString watermarkFilterGraph(const WatermarkPlacement &placement, const QString 
 {
     const QString margin =
         placement.marginPercent > 0 ? QStringLiteral("H*") + fraction(placement.marginPercent) : QString();
-    const QString overlay = QStringLiteral("overlay=") + coordinate(horizontal(placement.position), QLatin1Char('W'), QLatin1Char('w'), margin)
-        + QLatin1Char(':') + coordinate(vertical(placement.position), QLatin1Char('H'), QLatin1Char('h'), margin);
+    const QString x = coordinate(horizontal(placement.position), QLatin1Char('W'), QLatin1Char('w'), margin);
+    const QString y = coordinate(vertical(placement.position), QLatin1Char('H'), QLatin1Char('h'), margin);
+    const QString overlay = QStringLiteral("overlay=") + x + QLatin1Char(':') + y;
 
     const bool scaled = !placement.keepsImageSize();
     const bool faded = placement.opacityPercent < 100;
@@ -141,7 +142,7 @@ QString watermarkImageProblem(const QString &imagePath, const MediaInfo &image)
 {
     const QString name = QLatin1Char('"') + QFileInfo(imagePath).fileName() + QLatin1Char('"');
     if (!image.readable) {
-        // ffprobe begins its message with the file's path: the name is said once already.
+        // ffprobe begins its message with the file's path; the message names the file once.
         QString why = image.error;
         if (why.startsWith(imagePath + QStringLiteral(": ")))
             why = why.mid(imagePath.size() + 2);

@@ -42,8 +42,9 @@ struct JoinRequest
 
 // Reads every clip first and refuses one that cannot be read, naming it, and so the image of a
 // watermark pass; then joins them in order into one, bringing clips that differ to the first
-// clip's picture and sound; with an image, watermarks the joined video in a second step. The result replaces the destination only
-// once it is complete and as long as the clips together; no work file outlives the job.
+// clip's picture and sound; with an image, watermarks the joined video in a second step. The
+// result replaces the destination only once it is complete and as long as the clips together; no
+// work file outlives the job.
 class JoinJob : public Job
 {
     Q_OBJECT
