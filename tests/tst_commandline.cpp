@@ -7,6 +7,8 @@
 #include "core/commandline.h"
 #include "core/containercodecs.h"
 #include "core/encodingsettings.h"
+#include "core/watermarkplacement.h"
+#include "core/watermarkpreview.h"
 
 #include <QtTest>
 
@@ -29,6 +31,10 @@ private slots:
     void arguments();
     void watermark_data();
     void watermark();
+    void watermarkGraph_data();
+    void watermarkGraph();
+    void placedWatermark();
+    void watermarkPreview();
     void keptStreams_data();
     void keptStreams();
     void containerCodecs_data();
@@ -177,6 +183,102 @@ void TestCommandLine::watermark()
     QCOMPARE(command.display(), display);
     QCOMPARE(command.arguments(), arguments);
     QCOMPARE(command.program(), Ffmpeg);
+}
+
+using Position = WatermarkPlacement::Position;
+
+static WatermarkPlacement placed(Position position, double margin = 0, double width = 0, double opacity = 100)
+{
+    return {position, margin, width, opacity};
+}
+
+// The overlay graph for each position, margin, size and opacity.
+void TestCommandLine::watermarkGraph_data()
+{
+    QTest::addColumn<WatermarkPlacement>("placement");
+    QTest::addColumn<QString>("video"); // the streams named, or empty for ffmpeg's choice
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("graph");
+
+    QTest::newRow("defaults: the plain overlay") << WatermarkPlacement() << "" << "" << "overlay=0:0";
+    QTest::newRow("defaults, streams named") << WatermarkPlacement() << "0:v:0" << "1:v" << "[0:v:0][1:v]overlay=0:0";
+
+    const QStringList xs = {"0", "(W-w)/2", "W-w"};
+    const QStringList ys = {"0", "(H-h)/2", "H-h"};
+    const QStringList xsWithMargin = {"H*0.05", "(W-w)/2", "W-w-H*0.05"};
+    const QStringList ysWithMargin = {"H*0.05", "(H-h)/2", "H-h-H*0.05"};
+    for (int i = 0; i < WatermarkPlacement::PositionCount; ++i) {
+        const auto position = Position(i);
+        const QByteArray name = positionName(position).toUtf8();
+        QTest::newRow(name + ", no margin") << placed(position) << "" << ""
+                                             << "overlay=" + xs[i % 3] + ":" + ys[i / 3];
+        QTest::newRow(name + ", 5 % margin") << placed(position, 5) << "" << ""
+                                              << "overlay=" + xsWithMargin[i % 3] + ":" + ysWithMargin[i / 3];
+    }
+    QTest::newRow("margin of 12.5 %") << placed(Position::BottomRight, 12.5) << "" << ""
+                                      << "overlay=W-w-H*0.125:H-h-H*0.125";
+    QTest::newRow("a quarter of the width")
+        << placed(Position::TopLeft, 0, 25) << "" << ""
+        << "[1:v][0:v]scale2ref=w=iw*0.25:h=ow/mdar[sized][base];[base][sized]overlay=0:0";
+    QTest::newRow("half opaque") << placed(Position::TopLeft, 0, 0, 50) << "" << ""
+                                 << "[1:v]format=rgba,colorchannelmixer=aa=0.5[mark];[0:v][mark]overlay=0:0";
+    QTest::newRow("everything, streams named")
+        << placed(Position::BottomRight, 5, 20, 30) << "0:v:1" << "1:v:0"
+        << "[1:v:0][0:v:1]scale2ref=w=iw*0.2:h=ow/mdar[sized][base];"
+           "[sized]format=rgba,colorchannelmixer=aa=0.3[mark];[base][mark]overlay=W-w-H*0.05:H-h-H*0.05";
+    QTest::newRow("position alone, streams named")
+        << placed(Position::Centre) << "0:v:0" << "1:v" << "[0:v:0][1:v]overlay=(W-w)/2:(H-h)/2";
+}
+
+void TestCommandLine::watermarkGraph()
+{
+    QFETCH(WatermarkPlacement, placement);
+    QFETCH(QString, video);
+    QFETCH(QString, image);
+    QFETCH(QString, graph);
+    QCOMPARE(watermarkFilterGraph(placement, video, image), graph);
+}
+
+// Any placement but the default is one quoted argument; the resize fit follows the overlay.
+void TestCommandLine::placedWatermark()
+{
+    // The default placement gives today's command, byte for byte.
+    const QString talk = QStringLiteral("D:\\Videos\\talk.avi");
+    const QString logo = QStringLiteral("D:\\Videos\\logo.png");
+    const QString out = QStringLiteral("D:\\Videos\\talk_watermark.mp4");
+    QCOMPARE(watermarkCommand(Ffmpeg, talk, logo, out, defaults(), {}, WatermarkPlacement()),
+             watermarkCommand(Ffmpeg, talk, logo, out, defaults()));
+    QVERIFY(watermarkCommand(Ffmpeg, talk, logo, out, defaults())
+                .display()
+                .contains(" -filter_complex overlay=0:0 -c:v libx264 -preset medium -crf 23  "));
+
+    EncodingSettings settings = defaults();
+    settings.Resize = true;
+    const WatermarkPlacement corner = placed(Position::BottomRight, 5, 25, 50);
+    const QString graph = "[1:v][0:v]scale2ref=w=iw*0.25:h=ow/mdar[sized][base];"
+                          "[sized]format=rgba,colorchannelmixer=aa=0.5[mark];[base][mark]overlay=W-w-H*0.05:H-h-H*0.05,"
+        + Fit1280x720;
+    const CommandLine command = watermarkCommand(Ffmpeg, talk, logo, out, settings, {}, corner);
+    QCOMPARE(command.display(),
+             "\"C:\\Apps\\ffmpeg\\bin\\ffmpeg.exe\" -i \"D:\\Videos\\talk.avi\" -i \"D:\\Videos\\logo.png\" "
+             "-filter_complex \""
+                 + graph
+                 + "\" -c:v libx264 -preset medium -crf 23  -pix_fmt yuv420p -fps_mode:v vfr -enc_time_base:v "
+                   "1:90000 \"D:\\Videos\\talk_watermark.mp4\"");
+    QCOMPARE(command.arguments().mid(4, 2), (QStringList{"-filter_complex", graph}));
+    QCOMPARE(watermarkStep(Ffmpeg, talk, logo, out, settings, {}, corner).command, command);
+}
+
+// The preview's frame comes from the job's graph.
+void TestCommandLine::watermarkPreview()
+{
+    const WatermarkPreviewRequest request{"/v/talk.mp4", "/v/logo.png", placed(Position::Centre, 0, 0, 40), 12.25};
+    const CommandLine command = WatermarkPreview::command("/f", request);
+    QCOMPARE(command.display(),
+             QStringLiteral("\"/f\" -nostdin -hide_banner -loglevel error -ss 12.250 -i \"/v/talk.mp4\" -i "
+                            "\"/v/logo.png\" -filter_complex \"[1:v]format=rgba,colorchannelmixer=aa=0.4[mark];"
+                            "[0:v][mark]overlay=(W-w)/2:(H-h)/2\" -frames:v 1 -an -sn -f image2pipe -c:v ppm -"));
+    QCOMPARE(command.arguments().at(11), watermarkFilterGraph(request.placement));
 }
 
 void TestCommandLine::keptStreams_data()

@@ -170,7 +170,8 @@ void TestMainWindow::focusOrder_data()
     QTest::addColumn<QStringList>("order");
     QTest::newRow("watermark") << 0
                                << QStringList{"watVideo", "Button7", "watVideoSalvar", "Button8", "watWatermark",
-                                              "Button9", "btWatermarka", "Button14", "Button15"};
+                                              "Button9", "watPosition", "watMargin", "watSize", "watOpacity",
+                                              "btWatermarka", "Button14", "Button15"};
     // The Portuguese help button comes before the English one in the focus order on this page.
     QTest::newRow("join") << 1
                           << QStringList{"joinVideosList", "Button21", "Button22", "Button23", "chkJoinWatermarka",

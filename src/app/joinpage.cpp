@@ -43,6 +43,7 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
         this, QStringLiteral("chkJoinWatermarka"),
         QStringLiteral("Add a watermark to the joined video (this will be done automatically in a seperate step)"),
         false);
+    m_watermarkBox->setToolTip(QStringLiteral("The image is laid as set under \"Placement\" on the Watermark page."));
     m_imageEdit = new LabeledEdit(
         QStringLiteral("joinAddWatermark"),
         QStringLiteral("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
@@ -112,7 +113,7 @@ void JoinPage::joinVideos()
     if (!m_context.dialogs.run(save))
         return;
     const JoinRequest request{m_videoList->paths(), save.fileName, watermarkPass ? m_imageEdit->text() : QString(),
-                              settings, m_losslessBox->isChecked()};
+                              settings, m_losslessBox->isChecked(), m_context.watermarkPlacement()};
     jobs.start(std::make_unique<JoinJob>(jobs.tools(), request), request.destination, save);
 }
 

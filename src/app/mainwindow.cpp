@@ -170,8 +170,9 @@ void MainWindow::buildPages()
 {
     m_pages = new QTabWidget(m_client);
     m_pages->setObjectName(QStringLiteral("abas"));
-    const PageContext context{*m_jobs, m_dialogs, [this] { return encodingSettings(); },
-                              [this](const QString &address) { openAddress(address); }};
+    PageContext context{*m_jobs, m_dialogs, [this] { return encodingSettings(); },
+                        [this](const QString &address) { openAddress(address); }};
+    context.watermarkPlacement = [this] { return m_watermarkPage->placement(); };
     m_watermarkPage = new WatermarkPage(context, m_pages);
     m_joinPage = new JoinPage(context, m_pages);
     m_noisePage = new NoisePage(context, m_pages);
@@ -234,6 +235,7 @@ void MainWindow::resetAllSettings()
     m_options->reset();
     m_noisePage->resetOptions();
     m_joinPage->resetOptions();
+    m_watermarkPage->resetOptions();
 }
 
 void MainWindow::openAddress(const QString &addressOrPath)

@@ -3,6 +3,8 @@
 #include "app/jobhost.h"
 #include "app/labelededit.h"
 #include "app/pagewidgets.h"
+#include "app/watermarkplacementbox.h"
+#include "app/watermarkpreviewview.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/weblinks.h"
 
@@ -32,6 +34,8 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     auto *imageButton = makeButton(this, QStringLiteral("Button9"), QStringLiteral("Load image..."));
     m_createButton = makeButton(this, QStringLiteral("btWatermarka"), QStringLiteral("Create watermarked video!"), true);
     m_createButton->setFixedSize(232, 49);
+    m_placementBox = new WatermarkPlacementBox(this);
+    m_preview = new WatermarkPreviewView(m_context.jobs.tools().ffmpeg, m_context.jobs.tools().ffprobe, this);
 
     QLabel *warning = makeLabel(this, QStringLiteral("Label18"), QStringLiteral("DEV. VERSION WARNING: WORK IN PROGRESS"),
                                 TextStyle::Warning);
@@ -52,13 +56,22 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     addFieldRows(fields, 2, m_destinationEdit, saveButton);
     addFieldRows(fields, 4, m_imageEdit, imageButton);
     column->addLayout(fields);
-    column->addWidget(m_createButton, 0, Qt::AlignRight);
-    for (QLabel *line : {warning, sizeWarning, presetWarning})
-        column->addWidget(line);
-    column->addStretch(1);
+    // Below the fields: the placement, the preview, and the button with the warnings under it.
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(m_placementBox, 0, Qt::AlignTop);
+    lower->addWidget(m_preview, 1);
+    auto *actions = new QVBoxLayout;
+    actions->addWidget(m_createButton, 0, Qt::AlignRight);
+    for (QLabel *line : {warning, sizeWarning, presetWarning}) {
+        line->setMaximumWidth(m_createButton->width());
+        actions->addWidget(line);
+    }
+    actions->addStretch(1);
+    lower->addLayout(actions);
+    column->addLayout(lower, 1);
 
-    chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_createButton,
-                header.help, header.helpInPortuguese});
+    chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_placementBox,
+                m_preview, m_createButton, header.help, header.helpInPortuguese});
 
     connect(openButton, &QPushButton::clicked, this, &WatermarkPage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &WatermarkPage::chooseDestination);
@@ -71,6 +84,23 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     acceptDroppedFile(m_sourceEdit, m_context.dialogs.open, [this] { sourceChosen(); });
     acceptDroppedFile(m_destinationEdit, m_context.dialogs.save);
     acceptDroppedFile(m_imageEdit, m_context.dialogs.openImage);
+
+    // The preview follows the fields and the placement at once.
+    const auto inputsChanged = [this] { m_preview->setInputs(m_sourceEdit->text(), m_imageEdit->text()); };
+    connect(m_sourceEdit, &QLineEdit::textChanged, this, inputsChanged);
+    connect(m_imageEdit, &QLineEdit::textChanged, this, inputsChanged);
+    connect(m_placementBox, &WatermarkPlacementBox::changed, this,
+            [this] { m_preview->setPlacement(m_placementBox->placement()); });
+}
+
+WatermarkPlacement WatermarkPage::placement() const
+{
+    return m_placementBox->placement();
+}
+
+void WatermarkPage::resetOptions()
+{
+    m_placementBox->reset();
 }
 
 void WatermarkPage::openSource()
@@ -99,7 +129,7 @@ void WatermarkPage::createWatermarkedVideo()
         || m_imageEdit->text().isEmpty())
         return;
     const WatermarkRequest request{m_sourceEdit->text(), m_imageEdit->text(), m_destinationEdit->text(),
-                                   m_context.encodingSettings()};
+                                   m_context.encodingSettings(), placement()};
     auto job = std::make_unique<WatermarkJob>(jobs.tools(), request);
     jobs.start(std::move(job), request.destination, m_context.dialogs.save);
 }

@@ -36,11 +36,17 @@ QString mainPictureMap(const MediaInfo &info, int input)
     return QStringLiteral("%1:V").arg(input);
 }
 
-QString mainPictureLabel(const MediaInfo &info, int input)
+QString mainPictureStream(const MediaInfo &info, int input)
 {
     if (holdsOtherPictures(info))
-        return QStringLiteral("[%1:%2]").arg(input).arg(mainPicture(info)->index);
+        return QStringLiteral("%1:%2").arg(input).arg(mainPicture(info)->index);
     return {};
+}
+
+QString mainPictureLabel(const MediaInfo &info, int input)
+{
+    const QString stream = mainPictureStream(info, input);
+    return stream.isEmpty() ? QString() : QLatin1Char('[') + stream + QLatin1Char(']');
 }
 
 } // namespace qor

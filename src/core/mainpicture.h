@@ -24,6 +24,9 @@ bool holdsOtherPictures(const MediaInfo &info);
 // cover) for an ordinary source, "1:3" when the source holds other video streams.
 QString mainPictureMap(const MediaInfo &info, int input);
 
+// The same as a stream specifier, without brackets: empty or "0:3".
+QString mainPictureStream(const MediaInfo &info, int input);
+
 // The filter-graph input label of the main picture: empty for an ordinary source, where ffmpeg's
 // own choice is the main picture, "[0:3]" otherwise.
 QString mainPictureLabel(const MediaInfo &info, int input);

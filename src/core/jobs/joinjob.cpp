@@ -94,13 +94,35 @@ void JoinJob::begin()
 void JoinJob::probeClip(int index)
 {
     if (index == m_request.videos.size()) {
-        join();
+        probeImage();
         return;
     }
     const QString path = m_request.videos.at(index);
     probe(path, [this, index, path](const MediaInfo &clip) {
         m_clips.append({path, clip});
         probeClip(index + 1);
+    });
+}
+
+void JoinJob::probeImage()
+{
+    if (!watermarkPass()) {
+        join();
+        return;
+    }
+    probe(m_request.watermarkImage, [this](const MediaInfo &image) {
+        // An image the watermark pass could not use is refused before the join runs for it.
+        if (!probeUnavailable()) {
+            if (const QString problem = watermarkImageProblem(m_request.watermarkImage, image); !problem.isEmpty()) {
+                fail(problem);
+                return;
+            }
+            // The joined video takes the first clip's picture.
+            const MediaInfo first = m_clips.isEmpty() ? MediaInfo() : m_clips.first().info;
+            for (const QString &text : watermarkImageNotes(first, image, m_request.watermarkPlacement))
+                emit note(text);
+        }
+        join();
     });
 }
 
@@ -162,7 +184,7 @@ void JoinJob::addWatermark(const ResultExpectation &expected)
     // The watermark pass keeps every track of the joined video: it reads which there are first.
     probe(m_intermediate, [this, expected](const MediaInfo &joined) {
         const JobStep step = watermarkStep(tools().ffmpeg, m_intermediate, m_request.watermarkImage,
-                                           m_result.path(), m_request.settings, joined);
+                                           m_result.path(), m_request.settings, joined, m_request.watermarkPlacement);
         runStep(step, [this, step, expected] { saveResult(m_result, step.statusMessage, expected, doneText()); });
     });
 }

@@ -11,25 +11,32 @@
 
 namespace qor {
 
+QString watermarkGraph(const WatermarkPlacement &placement, const EncodingSettings &settings,
+                       const QString &videoStream, const QString &imageStream)
+{
+    // The image is laid over the picture at the source's size, so the fit comes after the overlay.
+    const QString fit = resizeFilter(settings);
+    const QString graph = watermarkFilterGraph(placement, videoStream, imageStream);
+    return fit.isEmpty() ? graph : graph + QLatin1Char(',') + fit;
+}
+
 CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source, const QString &image,
                              const QString &destination, const EncodingSettings &settings,
-                             const MediaInfo &sourceInfo)
+                             const MediaInfo &sourceInfo, const WatermarkPlacement &placement)
 {
     CommandLine command = CommandLine(Tool::Ffmpeg, ffmpegProgram)
                               .literal(QStringLiteral(" -i "))
                               .quoted(source)
                               .literal(QStringLiteral(" -i "))
                               .quoted(image);
-    // The image is laid over the picture at its own size, so the fit comes after the overlay.
     // A source with a cover or a second video stream names its main picture, and then the image too.
-    const QString picture = mainPictureLabel(sourceInfo, 0);
-    const QString inputs = picture.isEmpty() ? QString() : picture + QStringLiteral("[1:v:0]");
-    if (const QString fit = resizeFilter(settings); !fit.isEmpty())
-        command.literal(QStringLiteral(" -filter_complex ")).quoted(inputs + QStringLiteral("overlay=0:0,") + fit);
-    else if (!inputs.isEmpty())
-        command.literal(QStringLiteral(" -filter_complex ")).quoted(inputs + QStringLiteral("overlay=0:0"));
-    else
+    const QString picture = mainPictureStream(sourceInfo, 0);
+    const QString image = picture.isEmpty() ? QString() : QStringLiteral("1:v:0");
+    // The plain overlay stands bare, as it always did; any other graph is one quoted argument.
+    if (const QString graph = watermarkGraph(placement, settings, picture, image); graph == QLatin1String("overlay=0:0"))
         command.literal(QStringLiteral(" -filter_complex overlay=0:0"));
+    else
+        command.literal(QStringLiteral(" -filter_complex ")).quoted(graph);
     // The graph's output is the picture; ffmpeg adds it to the result besides the mapped tracks.
     return command
         .literal(settings.ForceLibx264 ? QStringLiteral(" -c:v libx264 -preset ") : QStringLiteral(" -preset "))
@@ -43,10 +50,11 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
 }
 
 JobStep watermarkStep(const QString &ffmpegProgram, const QString &source, const QString &image,
-                      const QString &destination, const EncodingSettings &settings, const MediaInfo &sourceInfo)
+                      const QString &destination, const EncodingSettings &settings, const MediaInfo &sourceInfo,
+                      const WatermarkPlacement &placement)
 {
     return {QStringLiteral("Generating video..."),
-            watermarkCommand(ffmpegProgram, source, image, destination, settings, sourceInfo)};
+            watermarkCommand(ffmpegProgram, source, image, destination, settings, sourceInfo, placement)};
 }
 
 QString proposeWatermarkDestination(const QString &source)
@@ -103,12 +111,28 @@ void WatermarkJob::begin()
                                         .arg(QFileInfo(m_request.source).fileName())));
             return;
         }
-        const JobStep step = watermarkStep(tools().ffmpeg, m_request.source, m_request.image, m_result.path(),
-                                           m_request.settings, source);
-        const ResultExpectation expected{source.duration, QStringLiteral("the video"), true, source.hasAudio()};
-        const QString done = doneText(keptStreams(source, 0, m_result.path()).lost);
-        runStep(step, [this, step, expected, done] { saveResult(m_result, step.statusMessage, expected, done); });
+        probe(m_request.image, [this, source](const MediaInfo &image) {
+            // Without ffprobe nothing can be known of the image: ffmpeg says what it makes of it.
+            if (!probeUnavailable()) {
+                if (const QString problem = watermarkImageProblem(m_request.image, image); !problem.isEmpty()) {
+                    fail(problem);
+                    return;
+                }
+                for (const QString &text : watermarkImageNotes(source, image, m_request.placement))
+                    emit note(text);
+            }
+            run(source);
+        });
     });
+}
+
+void WatermarkJob::run(const MediaInfo &source)
+{
+    const JobStep step = watermarkStep(tools().ffmpeg, m_request.source, m_request.image, m_result.path(),
+                                       m_request.settings, source, m_request.placement);
+    const ResultExpectation expected{source.duration, QStringLiteral("the video"), true, source.hasAudio()};
+    const QString done = doneText(keptStreams(source, 0, m_result.path()).lost);
+    runStep(step, [this, step, expected, done] { saveResult(m_result, step.statusMessage, expected, done); });
 }
 
 void WatermarkJob::cleanUp(JobResult)
