@@ -123,8 +123,10 @@ void MainWindow::layOut()
     bottom->setSpacing(6);
     // Room for two lines each: the campaign note wraps at the window's smallest width, and a
     // wrapped text's extra line is not counted in the window's minimum.
-    for (QLabel *note : {m_creditLabel, m_campaignLabel})
+    for (QLabel *note : {m_creditLabel, m_campaignLabel}) {
         note->setMinimumHeight(2 * note->fontMetrics().lineSpacing());
+        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     bottom->addWidget(m_creditLabel, 1, Qt::AlignTop);
     bottom->addWidget(m_campaignLabel, 1, Qt::AlignTop);
     auto *column = new QVBoxLayout(m_client);
