@@ -2,7 +2,10 @@
 // until the next job, a failure in plain words with the tool's own line behind "Details...",
 // shown only on the page whose job failed; a help button with no browser gives the address; a
 // missing tool is said at start.
+#include "app/noisestrip.h"
+#include "app/waveformview.h"
 #include "core/plainmessages.h"
+#include "core/soundplayer.h"
 #include "core/weblinks.h"
 #include "support/testwindow.h"
 
@@ -50,6 +53,8 @@ private slots:
     void helpWithoutBrowser();
     void missingToolAtStart();
     void stillPictureIsNoVideo();
+    void previewSaysWhyItDidNotPlay();
+    void previewCanBeStopped();
 };
 
 void TestResultHandover::resultStaysUntilTheNextJob()
@@ -144,6 +149,70 @@ void TestResultHandover::stillPictureIsNoVideo()
                                         "Choose a video file."));
     QVERIFY(w.commandLog().isEmpty()); // nothing ran
     QVERIFY(!QFileInfo::exists(destination));
+}
+
+namespace {
+// A player that plays nothing and stays "playing" until stopped.
+struct SilentPlayer : SoundPlayer
+{
+    void play(const QString &) override {}
+    void stop() override {}
+};
+
+// Six seconds of a steady noise, and the strip of the noise page with it, waveform read.
+NoiseStrip *stripWithRecording(TestWindow &w)
+{
+    const QString recording = w.temp.filePath("hiss.wav");
+    QProcess sox;
+    sox.start("sox", {"-n", "-r", "16000", "-c", "1", recording, "synth", "6", "brownnoise", "vol", "0.1"});
+    if (!sox.waitForFinished(30000) || sox.exitCode() != 0)
+        return nullptr;
+    w.child<QTabWidget>("abas")->setCurrentIndex(2);
+    auto *strip = w.window->findChild<NoiseStrip *>();
+    strip->setSource(recording);
+    if (!QTest::qWaitFor([strip] { return strip->waveform()->state() == WaveformView::State::Ready; }, 30000))
+        return nullptr;
+    return strip;
+}
+} // namespace
+
+void TestResultHandover::previewSaysWhyItDidNotPlay()
+{
+    TestWindow w;
+    // ffplay with no sound device: it gives up at once, saying so, and ends with exit code 0.
+    const QString ffplay = w.temp.filePath("ffplay");
+    QFile script(ffplay);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho 'SDL_OpenAudio (1 channels, 16000 Hz): No available audio device'\n"
+                 "echo 'audio open failed'\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    NoiseStrip *strip = stripWithRecording(w);
+    QVERIFY(strip);
+    strip->setPlayerFactory([ffplay] { return std::unique_ptr<SoundPlayer>(new FfplayPlayer(ffplay)); });
+    strip->preview("00:00:00", "00:00:01", "0.21");
+    QTRY_COMPARE_WITH_TIMEOUT(strip->message(),
+                              QStringLiteral("The preview could not be played: no sound device could be opened. "
+                                             "Is the sound on?"),
+                              30000);
+    QVERIFY(!shown(w, "btStopPreview"));
+    QVERIFY(shown(w, "btPreview"));
+}
+
+void TestResultHandover::previewCanBeStopped()
+{
+    TestWindow w;
+    NoiseStrip *strip = stripWithRecording(w);
+    QVERIFY(strip);
+    strip->setPlayerFactory([] { return std::unique_ptr<SoundPlayer>(new SilentPlayer); });
+    strip->preview("00:00:00", "00:00:01", "0.21");
+    QTRY_COMPARE_WITH_TIMEOUT(strip->message(), QStringLiteral("Playing the preview..."), 30000);
+    QVERIFY(shown(w, "btStopPreview"));
+    QVERIFY(!shown(w, "btPreview"));
+    w.child<QPushButton>("btStopPreview")->click();
+    QCOMPARE(strip->message(), QStringLiteral("The preview was stopped."));
+    QVERIFY(shown(w, "btPreview"));
+    QVERIFY(!shown(w, "btStopPreview"));
 }
 
 QTEST_MAIN(TestResultHandover)

@@ -121,6 +121,12 @@ void MainWindow::layOut()
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(21, 4, 17, 4);
     bottom->setSpacing(6);
+    // Room for two lines each: the campaign note wraps at the window's smallest width, and a
+    // wrapped text's extra line is not counted in the window's minimum.
+    for (QLabel *note : {m_creditLabel, m_campaignLabel}) {
+        note->setMinimumHeight(2 * note->fontMetrics().lineSpacing());
+        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     bottom->addWidget(m_creditLabel, 1, Qt::AlignTop);
     bottom->addWidget(m_campaignLabel, 1, Qt::AlignTop);
     auto *column = new QVBoxLayout(m_client);
@@ -130,12 +136,39 @@ void MainWindow::layOut()
     column->addLayout(middle, 1);
     column->addLayout(bottom);
 
-    // The strip is in the layout on every page, so that choosing the noise page never makes
-    // the window jump; on the other pages the pages take its room.
-    m_noisePage->strip()->show();
-    const QSize smallest = minimumSizeHint();
-    setMinimumSize(smallest);
-    resize(qMax(ClientWidth, smallest.width()), qMax(ClientHeight, smallest.height()));
+    resize(ClientWidth, ClientHeight);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    // Measured once everything is polished and laid out, just before the window first shows.
+    if (!m_measured) {
+        m_measured = true;
+        const QSize smallest = smallestSize();
+        setMinimumSize(smallest);
+        resize(size().expandedTo(smallest));
+    }
+    QMainWindow::showEvent(event);
+}
+
+QSize MainWindow::smallestSize()
+{
+    // The layouts' minimum leaves out that wrapped texts grow taller as the window narrows: at
+    // their minimum width the noise page's texts wrap onto lines the minimum height has no room
+    // for. So the window is no narrower than it opens, and as low as the layouts allow there.
+    // Each page in front in turn: a page behind the others does not count all of its needs.
+    // The strip counts on every page: the window keeps its size when the noise page is chosen.
+    QSize layouts;
+    const int shown = m_pages->currentIndex();
+    for (int i = 0; i < m_pages->count(); ++i) {
+        m_pages->setCurrentIndex(i);
+        m_noisePage->strip()->show();
+        layout()->activate();
+        layouts = layouts.expandedTo(minimumSizeHint());
+    }
+    m_pages->setCurrentIndex(shown);
+    showStripWithItsPage();
+    return {qMax(layouts.width(), ClientWidth), layouts.height()};
 }
 
 MainWindow::~MainWindow()

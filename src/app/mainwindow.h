@@ -53,10 +53,12 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildPages();
     void layOut();
+    QSize smallestSize();
     void buildBottomTexts(QWidget *client);
     void buildStatusBar();
     void buildContextMenu();
@@ -97,6 +99,7 @@ private:
     // The page whose job runs or ran last, and whether its failure is on the status line.
     int m_jobPage = -1;
     bool m_failureShown = false;
+    bool m_measured = false;
     QMenu *m_contextMenu = nullptr;
 };
 

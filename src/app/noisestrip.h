@@ -28,7 +28,7 @@ class NoiseStrip : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int Height = 110;
+    static constexpr int Height = 96;
 
     NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFolder, QWidget *parent = nullptr);
     ~NoiseStrip() override;

@@ -6,7 +6,6 @@ namespace qor::layout {
 
 inline constexpr int ClientWidth = 985;
 inline constexpr int ClientHeight = 613;
-inline constexpr int StatusBarHeight = 23;
 inline constexpr int BannerHeight = 90;
 inline constexpr int OptionsWidth = 224;
 

@@ -34,6 +34,9 @@ bool isInnerPart(const QWidget *widget)
 
 void checkText(const QWidget *widget, QStringList &problems)
 {
+    // A field or a box squeezed below the height it needs shows its text cut or not at all.
+    if (!qobject_cast<const QLabel *>(widget) && widget->height() < widget->minimumSizeHint().height())
+        problems << QStringLiteral("squeezed: %1, needs %2 high").arg(nameOf(widget)).arg(widget->minimumSizeHint().height());
     if (auto *label = qobject_cast<const QLabel *>(widget)) {
         if (label->text().isEmpty() || label->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
             return; // empty, or shortened on purpose with the whole text in a tooltip
