@@ -361,8 +361,17 @@ void TestMainWindow::contextMenuOnEveryPage()
     for (int i = 0; i < 3; ++i) {
         pages->setCurrentIndex(i);
         QWidget *page = pages->currentWidget();
-        const QPoint spot(700, 410); // an empty corner of the page
-        QVERIFY(!page->childAt(spot));
+        // A spot of the page itself, with no control on it.
+        QPoint spot(-1, -1);
+        for (int y = page->height() - 4; y > 0 && spot.x() < 0; y -= 8) {
+            for (int x = page->width() - 4; x > 0; x -= 8) {
+                if (!page->childAt(x, y)) {
+                    spot = QPoint(x, y);
+                    break;
+                }
+            }
+        }
+        QVERIFY2(spot.x() >= 0, qPrintable(page->objectName()));
         QContextMenuEvent event(QContextMenuEvent::Mouse, spot, page->mapToGlobal(spot));
         QApplication::sendEvent(page, &event);
         QTRY_VERIFY2(menu->isVisible(), qPrintable(page->objectName()));

@@ -31,9 +31,9 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
                               .quoted(image);
     // A source with a cover or a second video stream names its main picture, and then the image too.
     const QString picture = mainPictureStream(sourceInfo, 0);
-    const QString image = picture.isEmpty() ? QString() : QStringLiteral("1:v:0");
+    const QString mark = picture.isEmpty() ? QString() : QStringLiteral("1:v:0");
     // The plain overlay stands bare, as it always did; any other graph is one quoted argument.
-    if (const QString graph = watermarkGraph(placement, settings, picture, image); graph == QLatin1String("overlay=0:0"))
+    if (const QString graph = watermarkGraph(placement, settings, picture, mark); graph == QLatin1String("overlay=0:0"))
         command.literal(QStringLiteral(" -filter_complex overlay=0:0"));
     else
         command.literal(QStringLiteral(" -filter_complex ")).quoted(graph);
