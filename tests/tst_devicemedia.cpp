@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <optional>
+
 using namespace qor;
 
 namespace {
@@ -24,6 +26,59 @@ bool ffmpeg(const QStringList &arguments)
 MediaInfo probed(const QString &path)
 {
     return probeMediaNow(QStringLiteral("ffprobe"), path);
+}
+
+QString ffmpegSays(const QStringList &arguments)
+{
+    QString output;
+    media::run(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-hide_banner", "-nostats"} + arguments, &output);
+    return output;
+}
+
+// When the picture turns white, each time: the frames whose mean brightness rises over half.
+QList<double> flashTimes(const QString &path)
+{
+    const QString said = ffmpegSays({"-loglevel", "error", "-i", path, "-map", "0:v:0", "-vf",
+                                     "signalstats,metadata=print:key=lavfi.signalstats.YAVG:file=-", "-f", "null",
+                                     "-"});
+    static const QRegularExpression time(QStringLiteral("pts_time:(-?[0-9.]+)"));
+    static const QRegularExpression brightness(QStringLiteral("YAVG=([0-9.]+)"));
+    QList<double> flashes;
+    double frameTime = 0;
+    bool white = false;
+    for (const QString &line : said.split(QLatin1Char('\n'))) {
+        if (const auto match = time.match(line); match.hasMatch()) {
+            frameTime = match.captured(1).toDouble();
+        } else if (const auto match = brightness.match(line); match.hasMatch()) {
+            const bool nowWhite = match.captured(1).toDouble() > 128;
+            if (nowWhite && !white)
+                flashes.append(frameTime);
+            white = nowWhite;
+        }
+    }
+    return flashes;
+}
+
+// When a beep starts, each time: the ends of the silences under -20 dBFS.
+QList<double> beepTimes(const QString &path)
+{
+    const QString said = ffmpegSays({"-i", path, "-map", "0:a:0", "-af", "silencedetect=n=-20dB:d=0.05", "-f",
+                                     "null", "-"});
+    // A silence that ends where the file ends is no beep: a beep is a silence's end that another
+    // silence follows.
+    static const QRegularExpression event(QStringLiteral("silence_(start|end): (-?[0-9.]+)"));
+    QList<double> beeps;
+    std::optional<double> ended;
+    for (auto match = event.globalMatch(said); match.hasNext();) {
+        const auto found = match.next();
+        if (found.captured(1) == QLatin1String("end")) {
+            ended = found.captured(2).toDouble();
+        } else if (ended) {
+            beeps.append(*ended);
+            ended.reset();
+        }
+    }
+    return beeps;
 }
 
 EncodingSettings quickSettings(bool forceLibx264 = true)
@@ -51,10 +106,18 @@ private slots:
     void videoWithoutSoundIsRefused();
     void everyDestinationKind_data();
     void everyDestinationKind();
+    void soundKeepsLengthAndPrecision_data();
+    void soundKeepsLengthAndPrecision();
+    void joinKeepsEachClipsSoundInPlace_data();
+    void joinKeepsEachClipsSoundInPlace();
 
 private:
     JobTools tools() const;
     QString run(Job &job);
+    // A clip of two seconds whose picture flashes white one second in, with a 1 kHz beep at
+    // that instant; its sound starts soundStart seconds after the picture (before it when
+    // negative) and lasts soundLength seconds.
+    QString flashAndBeep(double soundStart, double soundLength);
     QString runJob(Kind kind, const QString &source, const QString &destination, const EncodingSettings &settings);
     QString path(const QString &name) const { return m_files.filePath(name); }
 
@@ -273,6 +336,136 @@ void TestDeviceMedia::everyDestinationKind()
         QCOMPARE(info.audioStreams().first().codec, soundCodec);
     QVERIFY(outputContainer(result).takesSoundAsItIs(info.audioStreams().first().codec)
             || outputContainer(result).soundTakenAsItIs.isEmpty());
+}
+
+// The number of samples a sound file holds, and the bits of each, as sox reads them.
+static std::pair<qint64, QString> samplesAndBits(const QString &path)
+{
+    // soxi may warn first, on the same output: the answer is the last line.
+    const auto ask = [&path](const char *what) {
+        QString said;
+        media::run(QStringLiteral("soxi"), {QString::fromLatin1(what), path}, &said);
+        return said.trimmed().split(QLatin1Char('\n')).last().trimmed();
+    };
+    return {ask("-s").toLongLong(), ask("-b") + QLatin1Char(' ') + ask("-e")};
+}
+
+void TestDeviceMedia::soundKeepsLengthAndPrecision_data()
+{
+    QTest::addColumn<QString>("source");      // file name
+    QTest::addColumn<QStringList>("making");  // ffmpeg's output options
+    QTest::addColumn<QString>("destination"); // extension
+    QTest::addColumn<bool>("samePrecision");  // written by sox in the source's own precision
+
+    QTest::newRow("8 kHz mu-law WAV") << "mulaw.wav" << QStringList{"-ar", "8000", "-c:a", "pcm_mulaw"} << "wav"
+                                      << false;
+    QTest::newRow("7.1 WAV") << "surround.wav" << QStringList{"-ac", "8", "-c:a", "pcm_s16le"} << "wav" << true;
+    QTest::newRow("96 kHz float WAV") << "float.wav" << QStringList{"-ar", "96000", "-c:a", "pcm_f32le"} << "wav"
+                                      << true;
+    QTest::newRow("24-bit 44.1 kHz FLAC") << "deep.flac"
+                                          << QStringList{"-ar", "44100", "-c:a", "flac", "-sample_fmt", "s32"}
+                                          << "flac" << true;
+}
+
+// Every sample of the sound comes back, in the source's precision where sox writes the result.
+void TestDeviceMedia::soundKeepsLengthAndPrecision()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, making);
+    QFETCH(QString, destination);
+    QFETCH(bool, samePrecision);
+
+    const QString input = path(source);
+    if (!QFile::exists(input))
+        QVERIFY(ffmpeg(QStringList{"-f", "lavfi", "-i",
+                                   "aevalsrc=exprs='0.03*(2*random(0)-1)+0.3*sin(2*PI*440*t)*gte(t,1)':s=96000:d=2.7131"}
+                       + making + QStringList{input}));
+    const QString result = path(QStringLiteral("clean-%1.%2").arg(source, destination));
+    NoiseRemovalJob job(tools(), {true, input, result, QStringLiteral("0.1"), QStringLiteral("0.9"),
+                                  QStringLiteral("0.21"), quickSettings()});
+    QCOMPARE(run(job), QStringLiteral("Done!"));
+
+    const auto [sourceSamples, sourcePrecision] = samplesAndBits(input);
+    const auto [resultSamples, resultPrecision] = samplesAndBits(result);
+    const int rate = probed(input).audioStreams().value(0).sampleRate;
+    qInfo("%lld -> %lld samples (%+.1f ms), %s -> %s", sourceSamples, resultSamples,
+          (resultSamples - sourceSamples) * 1000.0 / rate, qPrintable(sourcePrecision), qPrintable(resultPrecision));
+    QVERIFY2(std::abs(resultSamples - sourceSamples) <= 2, qPrintable(QString::number(resultSamples)));
+    if (samePrecision)
+        QCOMPARE(resultPrecision, sourcePrecision);
+}
+
+QString TestDeviceMedia::flashAndBeep(double soundStart, double soundLength)
+{
+    const QString name = QStringLiteral("flash %1 %2").arg(soundStart).arg(soundLength);
+    const QString clip = path(name + QStringLiteral(".mp4"));
+    if (QFile::exists(clip))
+        return clip;
+    const QString picture = path(name + QStringLiteral("-picture.mp4"));
+    const QString sound = path(name + QStringLiteral("-sound.m4a"));
+    // The picture starts at 0 or, when the sound starts first, after it.
+    const double pictureAt = std::max(-soundStart, 0.0);
+    const double beepInSound = 1.0 - soundStart;
+    if (!ffmpeg({"-f", "lavfi", "-i", "color=black:s=160x120:r=25:d=2,drawbox=c=white:t=fill:enable='between(t,1,1.1)'",
+                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", picture})
+        || !ffmpeg({"-f", "lavfi", "-i",
+                    QStringLiteral("aevalsrc=exprs='0.5*sin(2*PI*1000*t)*between(t,%1,%2)':s=48000:d=%3")
+                        .arg(beepInSound)
+                        .arg(beepInSound + 0.1)
+                        .arg(soundLength),
+                    "-c:a", "aac", sound})
+        || !ffmpeg({"-itsoffset", QString::number(pictureAt), "-i", picture, "-itsoffset",
+                    QString::number(pictureAt + soundStart), "-i", sound, "-map", "0:v", "-map", "1:a", "-c", "copy",
+                    clip}))
+        return {};
+    return clip;
+}
+
+void TestDeviceMedia::joinKeepsEachClipsSoundInPlace_data()
+{
+    QTest::addColumn<double>("soundStart");
+    QTest::addColumn<double>("soundLength");
+    QTest::addColumn<int>("position"); // of the odd clip among three
+
+    QTest::newRow("every clip in step") << 0.0 << 2.0 << 0;
+    const struct
+    {
+        const char *name;
+        double start;
+        double length;
+    } odd[] = {{"sound 0.5 s late", 0.5, 1.5}, {"sound 0.3 s early", -0.3, 2.3}, {"sound ends 0.5 s early", 0.0, 1.5}};
+    for (const auto &clip : odd) {
+        for (int position = 0; position < 3; ++position)
+            QTest::newRow(qPrintable(QStringLiteral("%1, clip %2 of 3").arg(QLatin1String(clip.name)).arg(position + 1)))
+                << clip.start << clip.length << position;
+    }
+}
+
+// Every flash of the joined video has its beep within 20 ms, wherever the odd clip stands.
+void TestDeviceMedia::joinKeepsEachClipsSoundInPlace()
+{
+    QFETCH(double, soundStart);
+    QFETCH(double, soundLength);
+    QFETCH(int, position);
+
+    const QString normal = flashAndBeep(0, 2);
+    const QString odd = flashAndBeep(soundStart, soundLength);
+    QVERIFY(!normal.isEmpty() && !odd.isEmpty());
+    QStringList clips = {normal, normal, normal};
+    clips[position] = odd;
+    const QString result = path(QStringLiteral("joined %1 %2 %3.mp4").arg(soundStart).arg(soundLength).arg(position));
+    JoinJob job(tools(), {clips, result, QString(), quickSettings()});
+    QVERIFY(run(job).startsWith(QLatin1String("Done!")));
+
+    const QList<double> flashes = flashTimes(result);
+    const QList<double> beeps = beepTimes(result);
+    QCOMPARE(flashes.size(), 3);
+    QCOMPARE(beeps.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const double offset = beeps[i] - flashes[i];
+        qInfo("clip %d: sound after picture %+.1f ms", i + 1, offset * 1000);
+        QVERIFY2(std::abs(offset) <= 0.020, qPrintable(QStringLiteral("clip %1: %2 s").arg(i + 1).arg(offset)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDeviceMedia)

@@ -242,7 +242,7 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << QList<MediaInfo>{hd(), clipOf({video(0, 1920, 1080, "30000/1001", 90), audio(1, 48000)})} << ""
         << "(1 of 2 clips brought to 1280x720, 25 fps; sound brought to 44.1 kHz stereo)"
         << QStringList{"[1:0] setpts=PTS-STARTPTS,fps=25/1," + fit720,
-                       "[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo [a1x0]"}
+                       "[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]"}
         << QStringList{};
     QTest::newRow("a turned first clip sets its displayed size")
         << QList<MediaInfo>{clipOf({video(0, 1920, 1080, "30000/1001", 270), audio(1, 48000)}), hd()} << ""
@@ -258,8 +258,27 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << QList<MediaInfo>{clipOf({video(0, 1280, 720)}, 1.5), hd()} << ""
         << "(sound brought to 48 kHz stereo; silence for 1 clip without sound)"
         << QStringList{"anullsrc=r=48000:cl=stereo,atrim=duration=1.5 [a0x0]",
-                       "[1:1] asetpts=PTS-STARTPTS,aresample=48000,aformat=sample_rates=48000:channel_layouts=stereo [a1x0]"}
+                       "[1:1] asetpts=PTS-STARTPTS,aresample=48000,aformat=sample_rates=48000:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]"}
         << QStringList{};
+    {
+        // The sound of the second clip starts 0.5 s after its picture, of the third 0.25 s before it
+        // and ends 0.5 s early: each is laid under its own picture before the concat.
+        StreamInfo late = audio(1), early = audio(1);
+        late.startTime = 0.5;
+        late.duration = 1.5;
+        early.duration = 1.5;
+        StreamInfo picture = video(0, 1280, 720);
+        picture.startTime = 0.25;
+        picture.duration = 2;
+        QTest::newRow("sound that starts late, early or ends early is laid under its picture")
+            << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720), late}), clipOf({picture, early}, 2.25)} << ""
+            << ""
+            << QStringList{"[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,"
+                           "adelay=delays=22050S:all=1,apad=whole_dur=2,atrim=end=2 [a1x0]",
+                           "[2:1] asetpts=PTS-STARTPTS,atrim=start=0.25,asetpts=PTS-STARTPTS,aresample=44100,"
+                           "aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a2x0]"}
+            << QStringList{};
+    }
     QTest::newRow("sound stream first: streams picked by type")
         << QList<MediaInfo>{hd(), clipOf({audio(0), video(1, 1280, 720)})} << "" << ""
         << QStringList{"[1:1] setpts=PTS-STARTPTS,fps=25/1,setsar=1,format=yuv420p [v1]",
@@ -269,8 +288,8 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720), audio(1, 48000, "mono")}),
                             clipOf({video(0, 1280, 720), audio(1, 48000, "5.1(side)")})}
         << "" << "(sound brought to 44.1 kHz stereo)"
-        << QStringList{"[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo [a1x0]",
-                       "[2:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo [a2x0]"}
+        << QStringList{"[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]",
+                       "[2:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a2x0]"}
         << QStringList{};
     QTest::newRow("a 10-bit clip becomes 8-bit 4:2:0")
         << QList<MediaInfo>{clipOf({video(0, 1280, 720, "25/1", 0, "1:1", "yuv420p10le"), audio(1)}), hd()} << ""

@@ -3,6 +3,7 @@
 #include "core/jobs/joinclipfacts.h"
 #include "core/jobs/joinjob.h"
 #include "core/jobs/joinnormalise.h"
+#include "core/jobs/joinsoundplace.h"
 #include "core/jobs/joinstreamcopy.h"
 #include "core/containercodecs.h"
 #include "core/videofit.h"
@@ -78,6 +79,9 @@ bool matchesSimpleConcat(const QList<JoinClip> &clips)
             || v.rotation != v0.rotation || !sameRate(v.frameRate, v0.frameRate))
             return false;
         if (!(audioFormatOf(a) == audioFormatOf(a0)) || a.channels != a0.channels)
+            return false;
+        // A sound that starts apart from its picture, or ends early, is laid under it first.
+        if (!soundInStep(clip.info, a))
             return false;
     }
     return true;
