@@ -109,6 +109,8 @@ private slots:
     void soundKeepsLengthAndPrecision_data();
     void soundKeepsLengthAndPrecision();
     void joinKeepsEachClipsSoundInPlace_data();
+    void losslessJoinDoesNotDrift_data();
+    void losslessJoinDoesNotDrift();
     void joinKeepsEachClipsSoundInPlace();
 
 private:
@@ -117,7 +119,9 @@ private:
     // A clip of two seconds whose picture flashes white one second in, with a 1 kHz beep at
     // that instant; its sound starts soundStart seconds after the picture (before it when
     // negative) and lasts soundLength seconds.
-    QString flashAndBeep(double soundStart, double soundLength);
+    QString flashAndBeep(double soundStart, double soundLength, int sampleRate = 48000);
+    // Every flash of the video has its beep within 20 ms: the clips' sound stays in place.
+    void verifyEveryFlashHasItsBeep(const QString &video, int clips);
     QString runJob(Kind kind, const QString &source, const QString &destination, const EncodingSettings &settings);
     QString path(const QString &name) const { return m_files.filePath(name); }
 
@@ -395,9 +399,9 @@ void TestDeviceMedia::soundKeepsLengthAndPrecision()
         QCOMPARE(resultPrecision, sourcePrecision);
 }
 
-QString TestDeviceMedia::flashAndBeep(double soundStart, double soundLength)
+QString TestDeviceMedia::flashAndBeep(double soundStart, double soundLength, int sampleRate)
 {
-    const QString name = QStringLiteral("flash %1 %2").arg(soundStart).arg(soundLength);
+    const QString name = QStringLiteral("flash %1 %2 %3").arg(soundStart).arg(soundLength).arg(sampleRate);
     const QString clip = path(name + QStringLiteral(".mp4"));
     if (QFile::exists(clip))
         return clip;
@@ -409,10 +413,11 @@ QString TestDeviceMedia::flashAndBeep(double soundStart, double soundLength)
     if (!ffmpeg({"-f", "lavfi", "-i", "color=black:s=160x120:r=25:d=2,drawbox=c=white:t=fill:enable='between(t,1,1.1)'",
                  "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", picture})
         || !ffmpeg({"-f", "lavfi", "-i",
-                    QStringLiteral("aevalsrc=exprs='0.5*sin(2*PI*1000*t)*between(t,%1,%2)':s=48000:d=%3")
+                    QStringLiteral("aevalsrc=exprs='0.5*sin(2*PI*1000*t)*between(t,%1,%2)':s=%4:d=%3")
                         .arg(beepInSound)
                         .arg(beepInSound + 0.1)
-                        .arg(soundLength),
+                        .arg(soundLength)
+                        .arg(sampleRate),
                     "-c:a", "aac", sound})
         || !ffmpeg({"-itsoffset", QString::number(pictureAt), "-i", picture, "-itsoffset",
                     QString::number(pictureAt + soundStart), "-i", sound, "-map", "0:v", "-map", "1:a", "-c", "copy",
@@ -456,16 +461,45 @@ void TestDeviceMedia::joinKeepsEachClipsSoundInPlace()
     const QString result = path(QStringLiteral("joined %1 %2 %3.mp4").arg(soundStart).arg(soundLength).arg(position));
     JoinJob job(tools(), {clips, result, QString(), quickSettings()});
     QVERIFY(run(job).startsWith(QLatin1String("Done!")));
+    verifyEveryFlashHasItsBeep(result, 3);
+}
 
-    const QList<double> flashes = flashTimes(result);
-    const QList<double> beeps = beepTimes(result);
-    QCOMPARE(flashes.size(), 3);
-    QCOMPARE(beeps.size(), 3);
-    for (int i = 0; i < 3; ++i) {
+void TestDeviceMedia::verifyEveryFlashHasItsBeep(const QString &video, int clips)
+{
+    const QList<double> flashes = flashTimes(video);
+    const QList<double> beeps = beepTimes(video);
+    QCOMPARE(flashes.size(), clips);
+    QCOMPARE(beeps.size(), clips);
+    for (int i = 0; i < clips; ++i) {
         const double offset = beeps[i] - flashes[i];
         qInfo("clip %d: sound after picture %+.1f ms", i + 1, offset * 1000);
         QVERIFY2(std::abs(offset) <= 0.020, qPrintable(QStringLiteral("clip %1: %2 s").arg(i + 1).arg(offset)));
     }
+}
+
+void TestDeviceMedia::losslessJoinDoesNotDrift_data()
+{
+    QTest::addColumn<int>("sampleRate");
+    QTest::newRow("AAC at 48 kHz, as GoPro") << 48000;
+    QTest::newRow("AAC at 44.1 kHz, as Android") << 44100;
+}
+
+// Six matching clips joined with "Keep the original quality": the picture is copied and every
+// joint keeps its sound in step.
+void TestDeviceMedia::losslessJoinDoesNotDrift()
+{
+    QFETCH(int, sampleRate);
+    const QString clip = flashAndBeep(0, 2, sampleRate);
+    QVERIFY(!clip.isEmpty());
+    const QString result = path(QStringLiteral("lossless %1.mp4").arg(sampleRate));
+    JoinRequest request{QStringList(6, clip), result, QString(), quickSettings()};
+    request.keepOriginalQuality = true;
+    JoinJob job(tools(), request);
+    QString said;
+    connect(&job, &Job::stepStarted, this, [&said](int, int, const JobStep &step) { said += step.statusMessage; });
+    QCOMPARE(run(job), QStringLiteral("Done!"));
+    QVERIFY2(said.contains(QLatin1String("picture joined without re-encoding")), qPrintable(said));
+    verifyEveryFlashHasItsBeep(result, 6);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceMedia)

@@ -391,18 +391,18 @@ void TestJoinPlan::losslessJoin_data()
     const MediaInfo film = clipOf({video(0, 1280, 720), audio(1, 48000, "stereo", "eng"),
                                    audio(2, 48000, "5.1", "por"), other(3, "subtitle", "subrip")});
     QTest::newRow("matching clips") << QList<MediaInfo>{hd(), hd(), hd()} << "/out/j.mp4" << false << false
-                                    << JoinPlan::Method::StreamCopy << "(joined without re-encoding)"
-                                    << "-map 0:0 -map 0:1 -c copy /out/j.mp4";
+                                    << JoinPlan::Method::StreamCopy << "(picture joined without re-encoding, sound encoded again to stay in step)"
+                                    << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k /out/j.mp4";
     QTest::newRow("all tracks; SubRip becomes mov_text in MP4")
         << QList<MediaInfo>{film, film} << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy
-        << "(joined without re-encoding)" << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:s mov_text /out/j.mp4";
+        << "(picture joined without re-encoding, sound encoded again to stay in step)" << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k -c:s mov_text /out/j.mp4";
     QTest::newRow("Matroska keeps SubRip as it is")
         << QList<MediaInfo>{film, film} << "/out/j.mkv" << false << false << JoinPlan::Method::StreamCopy
-        << "(joined without re-encoding)" << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy /out/j.mkv";
+        << "(picture joined without re-encoding, sound encoded again to stay in step)" << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k /out/j.mkv";
     QTest::newRow("AVI takes no subtitles")
         << QList<MediaInfo>{film, film} << "/out/j.avi" << false << false << JoinPlan::Method::StreamCopy
-        << "(joined without re-encoding; the subtitles do not fit in .avi files)"
-        << "-map 0:0 -map 0:1 -map 0:2 -c copy /out/j.avi";
+        << "(picture joined without re-encoding, sound encoded again to stay in step; the subtitles do not fit in .avi files)"
+        << "-map 0:0 -map 0:1 -map 0:2 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k /out/j.avi";
     QTest::newRow("WebM holds no H.264 as it is: re-encoded")
         << QList<MediaInfo>{hd(), hd()} << "/out/j.webm" << false << false << JoinPlan::Method::Concat
         << "(no lossless join: .webm files cannot hold the clips' h264 as it is)" << "";
@@ -412,8 +412,19 @@ void TestJoinPlan::losslessJoin_data()
     QTest::newRow("phone's timecode left out, cover pictures too")
         << QList<MediaInfo>{clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")}),
                             clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")})}
-        << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy << "(joined without re-encoding)"
-        << "-map 0:0 -map 0:1 -c copy /out/j.mp4";
+        << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy << "(picture joined without re-encoding, sound encoded again to stay in step)"
+        << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k /out/j.mp4";
+
+    {
+        // PCM sound has no priming samples: copied as it is.
+        StreamInfo pcm = audio(1, 48000);
+        pcm.codec = "pcm_s16le";
+        pcm.profile.clear();
+        const MediaInfo camera = clipOf({video(0, 1280, 720), pcm});
+        QTest::newRow("PCM sound is copied too")
+            << QList<MediaInfo>{camera, camera} << "/out/j.mov" << false << false << JoinPlan::Method::StreamCopy
+            << "(joined without re-encoding)" << "-map 0:0 -map 0:1 -c copy /out/j.mov";
+    }
 
     QTest::newRow("sizes differ") << QList<MediaInfo>{hd(), clipOf({video(0, 640, 360), audio(1)})} << "/out/j.mp4"
                                   << false << false << JoinPlan::Method::Normalised
