@@ -145,10 +145,12 @@ void TestCommandLine::watermark_data()
     QTest::newRow("libx264 cleared, still H.264 in .mp4")
         << s << out << head + "overlay=0:0 -preset medium -crf 23  " + picture + "\"D:\\Videos\\talk_watermark.mp4\""
         << inputs + QStringList{"overlay=0:0", "-preset", "medium", "-crf", "23"} + pictureArguments + QStringList{out};
+    // AVI places frames by their number: no B-frames, no streams moved later for MP3's priming.
     QTest::newRow("libx264 cleared, MPEG-4 in .avi")
         << s << "D:\\Videos\\talk_marked.avi"
-        << head + "overlay=0:0 -preset medium -crf 23  \"D:\\Videos\\talk_marked.avi\""
-        << inputs + QStringList{"overlay=0:0", "-preset", "medium", "-crf", "23", "D:\\Videos\\talk_marked.avi"};
+        << head + "overlay=0:0 -preset medium -crf 23  -bf 0 -avoid_negative_ts disabled \"D:\\Videos\\talk_marked.avi\""
+        << inputs + QStringList{"overlay=0:0", "-preset", "medium", "-crf", "23", "-bf", "0", "-avoid_negative_ts",
+                                "disabled", "D:\\Videos\\talk_marked.avi"};
     s = defaults();
     s.Resize = true;
     QTest::newRow("resize: fitted after the overlay")
@@ -202,8 +204,9 @@ void TestCommandLine::keptStreams_data()
         << "Done! (the picture subtitles could not be kept in .mp4)";
     QTest::newRow(".avi holds no subtitles")
         << "/v/out.avi"
-        << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2"
-        << " -map 0:1 -map 0:2"
+        << " -map 0:a -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2"
+           " -filter:a:1 atrim=start_sample=1105,asetpts=PTS-STARTPTS"
+        << " -map 0:1 -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -map 0:2 -filter:a:1 atrim=start_sample=1105,asetpts=PTS-STARTPTS"
         << "Done! (the subtitles could not be kept in .avi)";
     QTest::newRow(".flv holds one sound track and no subtitles")
         << "/v/out.flv"
@@ -414,11 +417,12 @@ void TestCommandLine::noiseRemovalVideoWithChangedOptions()
         "scale=trunc(iw*sar/2)*2:ih,setsar=1,scale=640:480:force_original_aspect_ratio=decrease:force_divisible_by=2,"
         "setsar=1");
     QCOMPARE(steps[4].command.display(),
-             QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/rec/clip\" -map 1:V -map 0:a -map_metadata 1  -vf \"")
-                 + fit + QStringLiteral("\" -crf 30  -preset slow  \"/rec/clip_QorNR.avi\""));
+             QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/rec/clip\" -map 1:V -map 0:a -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -map_metadata 1  -vf \"")
+                 + fit + QStringLiteral("\" -crf 30  -preset slow  -bf 0 -avoid_negative_ts disabled \"/rec/clip_QorNR.avi\""));
     QCOMPARE(steps[4].command.arguments(),
-             (QStringList{"-i", "/w/somtemplimpo.wav", "-i", "/rec/clip", "-map", "1:V", "-map", "0:a", "-map_metadata",
-                          "1", "-vf", fit, "-crf", "30", "-preset", "slow", "/rec/clip_QorNR.avi"}));
+             (QStringList{"-i", "/w/somtemplimpo.wav", "-i", "/rec/clip", "-map", "1:V", "-map", "0:a", "-filter:a:0",
+                          "atrim=start_sample=1105,asetpts=PTS-STARTPTS", "-map_metadata", "1", "-vf", fit, "-crf", "30",
+                          "-preset", "slow", "-bf", "0", "-avoid_negative_ts", "disabled", "/rec/clip_QorNR.avi"}));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -110,6 +110,8 @@ private slots:
     void soundKeepsLengthAndPrecision();
     void joinKeepsEachClipsSoundInPlace_data();
     void losslessJoinDoesNotDrift_data();
+    void noiseRemovalIntoAviKeepsSync_data();
+    void noiseRemovalIntoAviKeepsSync();
     void losslessJoinDoesNotDrift();
     void joinKeepsEachClipsSoundInPlace();
 
@@ -500,6 +502,44 @@ void TestDeviceMedia::losslessJoinDoesNotDrift()
     QCOMPARE(run(job), QStringLiteral("Done!"));
     QVERIFY2(said.contains(QLatin1String("picture joined without re-encoding")), qPrintable(said));
     verifyEveryFlashHasItsBeep(result, 6);
+}
+
+void TestDeviceMedia::noiseRemovalIntoAviKeepsSync_data()
+{
+    QTest::addColumn<QStringList>("encoding"); // of the source, from a flash-and-beep clip
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+
+    QTest::newRow("MJPEG and PCM in .avi, into .avi")
+        << QStringList{"-c:v", "mjpeg", "-q:v", "5", "-c:a", "pcm_s16le"} << "mjpeg.avi" << "avi";
+    QTest::newRow("DV in .avi, into .avi")
+        << QStringList{"-vf", "scale=720:576,setsar=16/15", "-r", "25", "-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-c:a",
+                       "pcm_s16le", "-ar", "48000"}
+        << "dv.avi" << "avi";
+    QTest::newRow("H.264 and AAC in .mp4, into .avi") << QStringList{"-c", "copy"} << "phone.mp4" << "avi";
+    QTest::newRow("MJPEG and PCM in .avi, into .mp4")
+        << QStringList{"-c:v", "mjpeg", "-q:v", "5", "-c:a", "pcm_s16le"} << "mjpeg.avi" << "mp4";
+}
+
+// A flash and its beep stay together through the noise job, whatever the kind of file.
+void TestDeviceMedia::noiseRemovalIntoAviKeepsSync()
+{
+    QFETCH(QStringList, encoding);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+
+    const QString clip = flashAndBeep(0, 2);
+    QVERIFY(!clip.isEmpty());
+    const QString input = path(source);
+    if (!QFile::exists(input))
+        QVERIFY(ffmpeg(QStringList{"-i", clip} + encoding + QStringList{input}));
+    const QString result = path(QStringLiteral("clean-%1.%2").arg(source, destination));
+    // The preset of the window's defaults, whose B-frames showed the picture late in .avi.
+    EncodingSettings settings = quickSettings();
+    settings.Preset = QStringLiteral("medium");
+    QCOMPARE(runJob(Kind::Noise, input, result, settings), QStringLiteral("Done!"));
+    verifyEveryFlashHasItsBeep(input, 1);
+    verifyEveryFlashHasItsBeep(result, 1);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceMedia)

@@ -36,6 +36,10 @@ CommandLine containerPictureOptions(const EncodingSettings &settings, const QStr
 {
     CommandLine options = optionBlock();
     const OutputContainer container = outputContainer(destination);
+    // MP3's priming starts the sound before zero; ffmpeg would move every stream later to make up
+    // for it, and the picture, whose frames AVI places by their number, by one whole frame.
+    if (container.needsFramesInOrder)
+        options.literal(QStringLiteral(" -bf 0 -avoid_negative_ts disabled"));
     if (settings.ForceLibx264 || container.pictureEncoder.isEmpty())
         return options;
     options.literal(QStringLiteral(" -c:v ") + container.pictureEncoder);

@@ -40,6 +40,10 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
     const auto encodeSound = [&](const QString &stream) {
         if (!container.soundEncoder.isEmpty())
             options.literal(QStringLiteral(" -c:%1 %2").arg(stream, container.soundEncoder));
+        if (container.unskippedPrimingSamples > 0)
+            options.literal(QStringLiteral(" -filter:%1 atrim=start_sample=%2,asetpts=PTS-STARTPTS")
+                                .arg(stream)
+                                .arg(container.unskippedPrimingSamples));
     };
     if (cleanedSoundInput) {
         options.literal(QStringLiteral(" -map %1:a").arg(*cleanedSoundInput));

@@ -1,5 +1,7 @@
 #include "core/jobs/soundworkfile.h"
 
+#include <algorithm>
+
 namespace qor {
 
 QString workSoundCodec(const MediaInfo &source)
@@ -24,9 +26,8 @@ double workSoundLength(const MediaInfo &source, bool fromFileStart)
     if (!source.readable || sounds.isEmpty())
         return -1;
     const StreamInfo &sound = sounds.first();
+    // Only the track's own length: a file's length may be guessed from its bit rate (ADTS .aac).
     double length = sound.duration;
-    if (length <= 0 && source.audioStreams().size() == 1 && !source.hasVideo())
-        length = source.duration;
     if (length <= 0)
         return -1;
     if (fromFileStart)
