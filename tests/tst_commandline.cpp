@@ -193,7 +193,7 @@ void TestCommandLine::keptStreams_data()
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2 -c:a:1 copy"
            " -map 1:3 -c:s:0 copy -map 1:4 -c:s:1 copy"
         << " -map 0:1 -c:a:0 copy -map 0:2 -c:a:1 copy -map 0:3 -c:s:0 copy -map 0:4 -c:s:1 copy"
-        << "Done!";
+        << "Done! (the cover picture was left out)";
     QTest::newRow(".mp4: text subtitles as mov_text, titles as handler names, Vorbis encoded")
         << "/v/out.mp4"
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\""
@@ -201,18 +201,19 @@ void TestCommandLine::keptStreams_data()
            " -map 1:3 -c:s:0 mov_text"
         << " -map 0:1 -c:a:0 copy -metadata:s:a:0 \"handler_name=Main\" -map 0:2"
            " -metadata:s:a:1 \"handler_name=Commentary\" -map 0:3 -c:s:0 mov_text"
-        << "Done! (the picture subtitles could not be kept in .mp4)";
+        << "Done! (the picture subtitles could not be kept in .mp4; the cover picture was left out)";
     QTest::newRow(".avi holds no subtitles")
         << "/v/out.avi"
         << " -map 0:a -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2"
            " -filter:a:1 atrim=start_sample=1105,asetpts=PTS-STARTPTS"
         << " -map 0:1 -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -map 0:2 -filter:a:1 atrim=start_sample=1105,asetpts=PTS-STARTPTS"
-        << "Done! (the subtitles could not be kept in .avi)";
+        << "Done! (the subtitles could not be kept in .avi; the cover picture was left out)";
     QTest::newRow(".flv holds one sound track and no subtitles")
         << "/v/out.flv"
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\""
         << " -map 0:1 -c:a:0 copy"
-        << "Done! (the other sound tracks could not be kept in .flv; the subtitles could not be kept in .flv)";
+        << "Done! (the other sound tracks could not be kept in .flv; the subtitles could not be kept in .flv; the cover "
+           "picture was left out)";
 }
 
 // Which tracks go where, for both jobs that re-encode a video.

@@ -102,6 +102,8 @@ private slots:
 
     void thePictureIsNeverTheCover_data();
     void thePictureIsNeverTheCover();
+    void whatIsLeftOutIsSaid_data();
+    void whatIsLeftOutIsSaid();
     void videoWithoutSoundIsRefused_data();
     void videoWithoutSoundIsRefused();
     void everyDestinationKind_data();
@@ -240,7 +242,9 @@ void TestDeviceMedia::thePictureIsNeverTheCover()
     QCOMPARE(covers, 1); // the source is as meant
 
     const QString result = path(tag + QStringLiteral("-result.mp4"));
-    QCOMPARE(runJob(Kind(kind), source, result, quickSettings()), QStringLiteral("Done!"));
+    // The cover goes into no result, and the status says so.
+    QCOMPARE(runJob(Kind(kind), source, result, quickSettings()),
+             QStringLiteral("Done! (the cover picture was left out)"));
     const StreamInfo picture = probed(result).videoStreams().value(0);
     QCOMPARE(QSize(picture.width, picture.height), QSize(160, 120));
     const QImage frame = media::frameAt(result, 0.5);
@@ -249,6 +253,46 @@ void TestDeviceMedia::thePictureIsNeverTheCover()
     if (Kind(kind) == Kind::Watermark)
         QVERIFY2(media::near(media::meanColour(frame, QRect(4, 4, 12, 12)), Logo, 40),
                  qPrintable(media::meanColour(frame, QRect(4, 4, 12, 12)).name()));
+}
+
+void TestDeviceMedia::whatIsLeftOutIsSaid_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("making"); // output options after "-i video"
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("said");
+
+    const QStringList font = {"-attach", "@font", "-metadata:s:t", "mimetype=application/x-truetype-font", "-c", "copy"};
+    const QStringList timecode = {"-c", "copy", "-timecode", "01:00:00:00"};
+    for (const auto &[kind, name] : {std::pair(Kind::Noise, "noise removal"), std::pair(Kind::Watermark, "watermark"),
+                                     std::pair(Kind::Join, "join")}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1: an .mkv's attached font").arg(QLatin1String(name))))
+            << int(kind) << font << "font.mkv" << "1 attached file was left out";
+        QTest::newRow(qPrintable(QStringLiteral("%1: a camera's timecode track").arg(QLatin1String(name))))
+            << int(kind) << timecode << "timecode.mov" << "1 data stream (timecode, GPS) was left out";
+    }
+}
+
+// What a result does not take along is named after "Done!", never dropped in silence.
+void TestDeviceMedia::whatIsLeftOutIsSaid()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, making);
+    QFETCH(QString, source);
+    QFETCH(QString, said);
+
+    const QString input = path(source);
+    if (!QFile::exists(input)) {
+        const QString fontFile = path(QStringLiteral("font.ttf"));
+        QFile file(fontFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not really a font, but attached as one");
+        file.close();
+        making.replaceInStrings(QStringLiteral("@font"), fontFile);
+        QVERIFY(ffmpeg(QStringList{"-i", m_video} + making + QStringList{input}));
+    }
+    const QString result = path(QStringLiteral("left-%1-%2.mkv").arg(kind).arg(source));
+    QCOMPARE(runJob(Kind(kind), input, result, quickSettings()), QStringLiteral("Done! (%1)").arg(said));
 }
 
 void TestDeviceMedia::videoWithoutSoundIsRefused_data()

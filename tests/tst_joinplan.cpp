@@ -210,7 +210,11 @@ void TestJoinPlan::matchingClipsKeepTodaysCommand()
     for (const MediaInfo &clip : clips)
         total += clip.duration;
     QCOMPARE(plan.totalSeconds, total);
-    QCOMPARE(plan.statusText(), keepQuality ? "(no lossless join: the clips use different codecs)" : "");
+    // The phone clips' timecode is said to be left out; nothing else is said.
+    QStringList notes = plan.notes;
+    notes.removeAll(QStringLiteral("1 data stream (timecode, GPS) was left out"));
+    QCOMPARE(notes.join(QStringLiteral("; ")),
+             keepQuality ? QStringLiteral("no lossless join: the clips use different codecs") : QString());
 }
 
 void TestJoinPlan::differencesAreEvenedOut_data()
@@ -299,7 +303,7 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << "(1 of 2 clips brought to 1280x720, 25 fps)"
         << QStringList{"fps=25/1,scale=trunc(iw*sar/2)*2:ih,setsar=1,scale=1280:720:"} << QStringList{};
     QTest::newRow("a sound file gets a black picture")
-        << QList<MediaInfo>{hd(), clipOf({audio(0), cover(1)}, 4.0)} << "" << "(a black picture for 1 clip without one)"
+        << QList<MediaInfo>{hd(), clipOf({audio(0), cover(1)}, 4.0)} << "" << "(a black picture for 1 clip without one; the cover picture was left out)"
         << QStringList{"color=c=black:s=1280x720:r=25/1:d=4,setsar=1,format=yuv420p [v1]", "[1:0] asetpts"}
         << QStringList{};
     QTest::newRow("a second sound track: silence where a clip has none")
@@ -412,7 +416,8 @@ void TestJoinPlan::losslessJoin_data()
     QTest::newRow("phone's timecode left out, cover pictures too")
         << QList<MediaInfo>{clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")}),
                             clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")})}
-        << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy << "(picture joined without re-encoding, sound encoded again to stay in step)"
+        << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy
+        << "(picture joined without re-encoding, sound encoded again to stay in step; 1 data stream (timecode, GPS) was left out)"
         << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k /out/j.mp4";
 
     {

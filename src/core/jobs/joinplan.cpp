@@ -4,6 +4,7 @@
 #include "core/jobs/joinjob.h"
 #include "core/jobs/joinnormalise.h"
 #include "core/jobs/joinsoundplace.h"
+#include "core/jobs/keptstreams.h"
 #include "core/jobs/joinstreamcopy.h"
 #include "core/containercodecs.h"
 #include "core/videofit.h"
@@ -171,6 +172,14 @@ JoinPlan planJoin(const JoinPlanRequest &request)
             plan = normalisedPlan(request, container, box);
     }
     plan.notes = notes + plan.notes;
+    if (!plan.refused()) {
+        // Covers, attached files and data streams go into no joined video; say so, once each.
+        QStringList leftOut;
+        for (const JoinClip &clip : clips)
+            leftOut.append(leftOutStreams(clip.info));
+        leftOut.removeDuplicates();
+        plan.notes.append(leftOut);
+    }
     return plan;
 }
 

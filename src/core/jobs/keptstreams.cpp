@@ -10,6 +10,26 @@ QString doneText(const QStringList &lost)
     return lost.isEmpty() ? done : done + QStringLiteral(" (") + lost.join(QLatin1String("; ")) + QLatin1Char(')');
 }
 
+QStringList leftOutStreams(const MediaInfo &source)
+{
+    int covers = 0, attachments = 0, data = 0;
+    for (const StreamInfo &stream : source.streams) {
+        covers += stream.type == QLatin1String("video") && stream.attachedPicture;
+        attachments += stream.type == QLatin1String("attachment");
+        data += stream.type == QLatin1String("data");
+    }
+    QStringList left;
+    if (covers > 0)
+        left.append(QStringLiteral("the cover picture was left out"));
+    if (attachments > 0)
+        left.append(attachments == 1 ? QStringLiteral("1 attached file was left out")
+                                     : QStringLiteral("%1 attached files were left out").arg(attachments));
+    if (data > 0)
+        left.append(data == 1 ? QStringLiteral("1 data stream (timecode, GPS) was left out")
+                              : QStringLiteral("%1 data streams (timecode, GPS) were left out").arg(data));
+    return left;
+}
+
 namespace {
 
 // A track's name: a title where the container keeps titles, the handler name in mp4 and mov.
@@ -103,6 +123,7 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
         kept.lost.append(QStringLiteral("the %1 could not be kept in %2")
                              .arg(textLost > 0 ? QStringLiteral("text subtitles") : QStringLiteral("picture subtitles"),
                                   container.inWords()));
+    kept.lost.append(leftOutStreams(source));
     return kept;
 }
 
