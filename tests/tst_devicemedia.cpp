@@ -268,6 +268,9 @@ void TestDeviceMedia::whatIsLeftOutIsSaid_data()
                                      std::pair(Kind::Join, "join")}) {
         QTest::newRow(qPrintable(QStringLiteral("%1: an .mkv's attached font").arg(QLatin1String(name))))
             << int(kind) << font << "font.mkv" << "1 attached file was left out";
+        QTest::newRow(qPrintable(QStringLiteral("%1: a second camera angle").arg(QLatin1String(name))))
+            << int(kind) << QStringList{"-map", "0", "-map", "0:v", "-c", "copy"} << "angles.mkv"
+            << "the second video stream was left out";
         QTest::newRow(qPrintable(QStringLiteral("%1: a camera's timecode track").arg(QLatin1String(name))))
             << int(kind) << timecode << "timecode.mov" << "1 data stream (timecode, GPS) was left out";
     }

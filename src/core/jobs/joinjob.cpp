@@ -62,9 +62,10 @@ QString JoinJob::refusal() const
     QStringList inputs = m_request.videos;
     if (watermarkPass())
         inputs.append(m_request.watermarkImage);
-    if (const QString kind = destinationKindProblem(m_request.settings, m_request.destination); !kind.isEmpty())
-        return kind;
-    return destinationProblem(m_request.destination, inputs, tools().workFolder);
+    // Writing over an input is the worse fault: said first.
+    if (const QString same = destinationProblem(m_request.destination, inputs, tools().workFolder); !same.isEmpty())
+        return same;
+    return destinationKindProblem(m_request.settings, m_request.destination);
 }
 
 void JoinJob::begin()

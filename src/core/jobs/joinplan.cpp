@@ -176,7 +176,7 @@ JoinPlan planJoin(const JoinPlanRequest &request)
         // Covers, attached files and data streams go into no joined video; say so, once each.
         QStringList leftOut;
         for (const JoinClip &clip : clips)
-            leftOut.append(leftOutStreams(clip.info));
+            leftOut.append(leftOutStreams(clip.info, plan.method == JoinPlan::Method::StreamCopy));
         leftOut.removeDuplicates();
         plan.notes.append(leftOut);
     }

@@ -10,7 +10,7 @@ QString doneText(const QStringList &lost)
     return lost.isEmpty() ? done : done + QStringLiteral(" (") + lost.join(QLatin1String("; ")) + QLatin1Char(')');
 }
 
-QStringList leftOutStreams(const MediaInfo &source)
+QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture)
 {
     int covers = 0, attachments = 0, data = 0;
     for (const StreamInfo &stream : source.streams) {
@@ -19,6 +19,10 @@ QStringList leftOutStreams(const MediaInfo &source)
         data += stream.type == QLatin1String("data");
     }
     QStringList left;
+    // Every job works on the first moving picture alone (see mainPicture()).
+    if (const qsizetype others = source.videoStreams().size() - 1; others > 0 && !keepsEveryPicture)
+        left.append(others == 1 ? QStringLiteral("the second video stream was left out")
+                                : QStringLiteral("%1 more video streams were left out").arg(others));
     if (covers > 0)
         left.append(QStringLiteral("the cover picture was left out"));
     if (attachments > 0)

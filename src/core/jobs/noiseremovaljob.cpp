@@ -200,11 +200,11 @@ NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QO
 
 QString NoiseRemovalJob::refusal() const
 {
-    if (!m_request.audio) {
-        if (const QString kind = destinationKindProblem(m_request.settings, m_request.destination); !kind.isEmpty())
-            return kind;
-    }
-    return destinationProblem(m_request.destination, {m_request.source}, tools().workFolder);
+    // Writing over an input is the worse fault: said first.
+    if (const QString same = destinationProblem(m_request.destination, {m_request.source}, tools().workFolder);
+        !same.isEmpty())
+        return same;
+    return m_request.audio ? QString() : destinationKindProblem(m_request.settings, m_request.destination);
 }
 
 void NoiseRemovalJob::begin()

@@ -58,9 +58,12 @@ WatermarkJob::WatermarkJob(JobTools tools, WatermarkRequest request, QObject *pa
 
 QString WatermarkJob::refusal() const
 {
-    if (const QString kind = destinationKindProblem(m_request.settings, m_request.destination); !kind.isEmpty())
-        return kind;
-    return destinationProblem(m_request.destination, {m_request.source, m_request.image}, tools().workFolder);
+    // Writing over an input is the worse fault: said first.
+    if (const QString same = destinationProblem(m_request.destination, {m_request.source, m_request.image},
+                                                tools().workFolder);
+        !same.isEmpty())
+        return same;
+    return destinationKindProblem(m_request.settings, m_request.destination);
 }
 
 void WatermarkJob::begin()
