@@ -1,5 +1,7 @@
 #include "core/jobs/soundworkfile.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace qor {
@@ -26,7 +28,11 @@ double workSoundLength(const MediaInfo &source, bool fromFileStart)
     if (!source.readable || sounds.isEmpty())
         return -1;
     const StreamInfo &sound = sounds.first();
-    // Only the track's own length: a file's length may be guessed from its bit rate (ADTS .aac).
+    // Bare sound streams and MPEG transport streams have their length guessed from the bit rate;
+    // a cut there would leave silence on, or cut sound off.
+    static const QStringList guessed = {"aac", "mp3", "amr", "ac3", "eac3", "dts", "mp2", "mpegts"};
+    if (guessed.contains(source.formatName))
+        return -1;
     double length = sound.duration;
     if (length <= 0)
         return -1;

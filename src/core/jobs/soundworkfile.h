@@ -14,7 +14,7 @@ QString workSoundCodec(const MediaInfo &source);
 
 // How long the work file is, in seconds: the track's length, and for a video also the time
 // from the file's start to the sound's, which the work file fills with silence. -1 when the
-// source does not say.
+// source does not say, or only guesses (.aac, .mp3, .amr and other bare sound streams, .ts).
 double workSoundLength(const MediaInfo &source, bool fromFileStart);
 
 // Samples of silence added after the sound for sox's noisered, which drops the last part of
