@@ -112,6 +112,8 @@ private slots:
     void soundKeepsLengthAndPrecision();
     void joinKeepsEachClipsSoundInPlace_data();
     void losslessJoinDoesNotDrift_data();
+    void interlacedKeepsItsFields_data();
+    void interlacedKeepsItsFields();
     void noiseRemovalIntoAviKeepsSync_data();
     void noiseRemovalIntoAviKeepsSync();
     void losslessJoinDoesNotDrift();
@@ -549,6 +551,49 @@ void TestDeviceMedia::losslessJoinDoesNotDrift()
     QCOMPARE(run(job), QStringLiteral("Done!"));
     QVERIFY2(said.contains(QLatin1String("picture joined without re-encoding")), qPrintable(said));
     verifyEveryFlashHasItsBeep(result, 6);
+}
+
+void TestDeviceMedia::interlacedKeepsItsFields_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("fieldOrder"); // of the source, which the result keeps
+    QTest::addColumn<bool>("resize");        // a resized picture comes out progressive
+
+    for (const auto &[kind, name] : {std::pair(Kind::Noise, "noise removal"), std::pair(Kind::Watermark, "watermark")}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1: top field first, as 1080i camcorders").arg(QLatin1String(name))))
+            << int(kind) << "tt" << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1: bottom field first, as DV").arg(QLatin1String(name))))
+            << int(kind) << "bb" << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1: resized").arg(QLatin1String(name)))) << int(kind) << "tt" << true;
+    }
+}
+
+// A picture whose two fields were taken at different instants (50 fields a second of a moving
+// pattern) is written with its fields in their order, not flagged progressive.
+void TestDeviceMedia::interlacedKeepsItsFields()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, fieldOrder);
+    QFETCH(bool, resize);
+
+    const bool top = fieldOrder == QLatin1String("tt");
+    const QString source = path(QStringLiteral("interlaced-%1.mp4").arg(fieldOrder));
+    if (!QFile::exists(source))
+        QVERIFY(ffmpeg({"-f", "lavfi", "-i",
+                        QStringLiteral("testsrc2=s=320x240:r=50,tinterlace=%1,setfield=%2")
+                            .arg(top ? "interleave_top" : "interleave_bottom", top ? "tff" : "bff"),
+                        "-f", "lavfi", "-i", "aevalsrc=exprs='0.02*(2*random(0)-1)':s=48000:d=1", "-t", "1", "-c:v",
+                        "libx264", "-preset", "ultrafast", "-flags", "+ildct+ilme", "-x264opts",
+                        top ? "tff=1" : "bff=1", "-pix_fmt", "yuv420p", "-c:a", "aac", source}));
+    QCOMPARE(probed(source).videoStreams().value(0).fieldOrder, fieldOrder);
+
+    EncodingSettings settings = quickSettings();
+    settings.Resize = resize;
+    settings.Resolution = QStringLiteral("160x120");
+    const QString result = path(QStringLiteral("interlaced-%1-%2-%3.mp4").arg(kind).arg(fieldOrder).arg(resize));
+    QCOMPARE(runJob(Kind(kind), source, result, settings), QStringLiteral("Done!"));
+    const QString written = probed(result).videoStreams().value(0).fieldOrder;
+    QCOMPARE(written, resize ? QStringLiteral("progressive") : fieldOrder);
 }
 
 void TestDeviceMedia::noiseRemovalIntoAviKeepsSync_data()

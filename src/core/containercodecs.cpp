@@ -62,6 +62,20 @@ CommandLine containerPictureOptions(const EncodingSettings &settings, const QStr
     return options;
 }
 
+CommandLine interlacedPictureOptions(const EncodingSettings &settings, const QString &destination,
+                                     const QString &fieldOrder)
+{
+    CommandLine options = optionBlock();
+    // "tt" and "tb": the top field is shown first; "bb" and "bt": the bottom one.
+    static const QStringList interlaced = {"tt", "tb", "bb", "bt"};
+    if (!interlaced.contains(fieldOrder) || settings.Resize || !encodesH264(settings, destination))
+        return options;
+    // libx264 takes the order from its own option; ffmpeg's "-top" leaves it top first.
+    options.literal(QStringLiteral(" -flags +ildct+ilme -x264-params %1")
+                        .arg(fieldOrder.startsWith(QLatin1Char('t')) ? QStringLiteral("tff=1") : QStringLiteral("bff=1")));
+    return options;
+}
+
 CommandLine containerSoundOptions(const QString &destination)
 {
     CommandLine options = optionBlock();

@@ -15,6 +15,12 @@ namespace qor {
 // " -bf 0 -avoid_negative_ts disabled" in .avi (see OutputContainer::needsFramesInOrder).
 CommandLine containerPictureOptions(const EncodingSettings &settings, const QString &destination, double frameRate);
 
+// " -flags +ildct+ilme -x264-params tff=1" (bff=1 for bottom field first) for an interlaced picture encoded as
+// H.264 at its own size, so the result keeps its fields and their order; empty otherwise. A
+// resized picture is scaled as whole frames and comes out progressive.
+CommandLine interlacedPictureOptions(const EncodingSettings &settings, const QString &destination,
+                                     const QString &fieldOrder);
+
 // " -c:a aac" for a result whose every sound track is encoded again (the join); empty where
 // ffmpeg's own choice works.
 CommandLine containerSoundOptions(const QString &destination);

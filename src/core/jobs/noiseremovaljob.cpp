@@ -153,6 +153,9 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .append(pictureOutputOptions(request.settings, request.destination))
                                                 .append(containerPictureOptions(request.settings, request.destination,
                                                                                 pictureRate(source)))
+                                                .append(interlacedPictureOptions(
+                                                    request.settings, request.destination,
+                                                    mainPicture(source).value_or(StreamInfo()).fieldOrder))
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
     return {
