@@ -193,7 +193,8 @@ bool afftdnClean(const QString &source, const qor::NoiseStretch &stretch, double
 struct Totals
 {
     int recordings = 0, inside = 0, none = 0, rightlyNone = 0;
-    QList<double> seg = QList<double>(Values.size() + 3, 0.0); // each value, suggested, best, afftdn
+    // each value, suggested, best, best or no cleaning, afftdn
+    QList<double> seg = QList<double>(Values.size() + 4, 0.0);
     int worseThanInput = 0;                                     // with the suggested value
     int leftAlone = 0;                                          // suggested: no cleaning
 };
@@ -271,7 +272,8 @@ int main(int argc, char *argv[])
             totals.seg[i] += byValue[i].seg;
         totals.seg[Values.size()] += atSuggested.seg;
         totals.seg[Values.size() + 1] += byValue[best].seg;
-        totals.seg[Values.size() + 2] += reference.seg;
+        totals.seg[Values.size() + 2] += std::max(0.0, byValue[best].seg);
+        totals.seg[Values.size() + 3] += reference.seg;
         totals.worseThanInput += atSuggested.seg < 0 ? 1 : 0;
         QStringList all;
         for (qsizetype i = 0; i < byValue.size(); ++i)
@@ -301,7 +303,8 @@ int main(int argc, char *argv[])
             means << QStringLiteral("%1: %2").arg(Values[i]).arg(t.seg[i] / std::max(1, cleaned), 0, 'f', 2);
         means << QStringLiteral("suggested: %1").arg(t.seg[Values.size()] / std::max(1, cleaned), 0, 'f', 2)
               << QStringLiteral("best: %1").arg(t.seg[Values.size() + 1] / std::max(1, cleaned), 0, 'f', 2)
-              << QStringLiteral("afftdn: %1").arg(t.seg[Values.size() + 2] / std::max(1, cleaned), 0, 'f', 2);
+              << QStringLiteral("best or no cleaning: %1").arg(t.seg[Values.size() + 2] / std::max(1, cleaned), 0, 'f', 2)
+              << QStringLiteral("afftdn: %1").arg(t.seg[Values.size() + 3] / std::max(1, cleaned), 0, 'f', 2);
         print(QStringLiteral("mean segmental SNR gain, dB: ") + means.join(QStringLiteral(", ")));
     }
     return 0;
