@@ -298,13 +298,14 @@ int main(int argc, char *argv[])
                              "the input in %7")
                   .arg(p ? "held back" : "tuned").arg(t.recordings).arg(t.inside).arg(t.none).arg(t.rightlyNone)
                   .arg(t.leftAlone).arg(t.worseThanInput));
+        const auto mean = [&](qsizetype i) { return t.seg[i] / std::max(1, cleaned); };
         QStringList means;
         for (qsizetype i = 0; i < Values.size(); ++i)
-            means << QStringLiteral("%1: %2").arg(Values[i]).arg(t.seg[i] / std::max(1, cleaned), 0, 'f', 2);
-        means << QStringLiteral("suggested: %1").arg(t.seg[Values.size()] / std::max(1, cleaned), 0, 'f', 2)
-              << QStringLiteral("best: %1").arg(t.seg[Values.size() + 1] / std::max(1, cleaned), 0, 'f', 2)
-              << QStringLiteral("best or no cleaning: %1").arg(t.seg[Values.size() + 2] / std::max(1, cleaned), 0, 'f', 2)
-              << QStringLiteral("afftdn: %1").arg(t.seg[Values.size() + 3] / std::max(1, cleaned), 0, 'f', 2);
+            means << QStringLiteral("%1: %2").arg(Values[i]).arg(mean(i), 0, 'f', 2);
+        means << QStringLiteral("suggested: %1").arg(mean(Values.size()), 0, 'f', 2)
+              << QStringLiteral("best: %1").arg(mean(Values.size() + 1), 0, 'f', 2)
+              << QStringLiteral("best or no cleaning: %1").arg(mean(Values.size() + 2), 0, 'f', 2)
+              << QStringLiteral("afftdn: %1").arg(mean(Values.size() + 3), 0, 'f', 2);
         print(QStringLiteral("mean segmental SNR gain, dB: ") + means.join(QStringLiteral(", ")));
     }
     return 0;

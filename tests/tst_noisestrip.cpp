@@ -142,9 +142,10 @@ void TestNoiseStrip::suggestionOnlyByUseIt()
     page.strip.findNoise();
     QTRY_VERIFY_WITH_TIMEOUT(!page.extras.suggestionLabel()->text().isEmpty(), 10000);
     const QRegularExpression suggestion(
-        worthCleaning ? QStringLiteral("^Suggested for this recording: (0\\.[0-9]+) \\(speech ([0-9]+) dB above the noise\\)$")
-                      : QStringLiteral("^Suggested for this recording: no cleaning \\(speech ([0-9]+) dB above the noise: "
-                                       "cleaning would take more of the voice than of the noise\\)$"));
+        worthCleaning
+            ? QStringLiteral("^Suggested for this recording: (0\\.[0-9]+) \\(speech ([0-9]+) dB above the noise\\)$")
+            : QStringLiteral("^Suggested for this recording: no cleaning \\(speech ([0-9]+) dB above the noise: "
+                             "cleaning would take more of the voice than of the noise\\)$"));
     const auto match = suggestion.match(page.extras.suggestionLabel()->text());
     QVERIFY2(match.hasMatch(), qPrintable(page.extras.suggestionLabel()->text()));
     QCOMPARE(page.removalValue.text(), typed); // never changed behind the user's back
