@@ -47,9 +47,11 @@ bool NoiseExtras::keepPicture() const
 
 void NoiseExtras::showSuggestion(double snrDb)
 {
-    m_value = QString::number(suggestedRemovalValue(snrDb));
+    // A recording best left alone has no value to use: the field keeps what is in it.
+    const std::optional<double> value = suggestedRemovalValue(snrDb);
+    m_value = value ? QString::number(*value) : QString();
     m_suggestion->setText(describeSuggestion(snrDb));
-    m_use->setEnabled(true);
+    m_use->setEnabled(value.has_value());
 }
 
 void NoiseExtras::clearSuggestion()
