@@ -11,6 +11,7 @@
 #include "core/mainpicture.h"
 #include "core/noiselessstretch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -256,8 +257,15 @@ void NoiseRemovalJob::begin()
 void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void()> next)
 {
     // A source ffmpeg cannot measure goes on: its own step says what is wrong with it.
+    auto timedOut = std::make_shared<bool>(false);
     runQuietly(measureStretchCommand(tools().ffmpeg, m_request.source, stretch),
-               [this, stretch, next](const ToolOutcome &, const QByteArray &output) {
+               [this, stretch, next, timedOut](const ToolOutcome &, const QByteArray &output) {
+                   if (*timedOut) {
+                       fail(QStringLiteral("Reading %1 failed: ffmpeg gave no answer within %2 s.")
+                                .arg(QDir::toNativeSeparators(m_request.source))
+                                .arg(tools().probeTimeoutMs / 1000.0));
+                       return;
+                   }
                    const auto level = measuredStretchDb(output);
                    const QString problem =
                        level ? noiselessStretchProblem(stretch, *level, m_request.pausesDb) : QString();
@@ -266,6 +274,7 @@ void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch, std::f
                    else
                        next();
                });
+    limitQuietRun(timedOut);
 }
 
 void NoiseRemovalJob::cleanUp(JobResult)
