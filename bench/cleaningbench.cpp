@@ -18,8 +18,8 @@
 //
 // bench/noisebench.sh builds and runs it.
 
-#include "core/noisefinder.h"
-#include "core/removalsuggestion.h"
+#include "core/noise/noisefinder.h"
+#include "core/noise/removalsuggestion.h"
 
 #include "support/media.h"
 #include "support/speechset.h"

@@ -19,8 +19,8 @@
 // --only runs one side of the ffmpeg workloads alone, without the warm-up, to profile it.
 // bench/run.sh builds and runs it; it is not part of the tests.
 
-#include "core/commandline.h"
-#include "core/ffmpegprogress.h"
+#include "core/process/commandline.h"
+#include "core/process/ffmpegprogress.h"
 #include "app/consoleview.h"
 #include "app/consolewindow.h"
 

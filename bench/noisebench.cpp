@@ -15,8 +15,8 @@
 //
 // bench/noisebench.sh builds and runs it; it is not part of the tests.
 
-#include "core/noisefinder.h"
-#include "core/waveformreader.h"
+#include "core/noise/noisefinder.h"
+#include "core/noise/waveformreader.h"
 
 #include "support/media.h"
 #include "support/speechset.h"

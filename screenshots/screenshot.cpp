@@ -3,12 +3,12 @@
 // Then the window at its minimum size (window-minimum.png), the noise page with a noisy spoken
 // recording, its waveform and the noise-only stretch "Find the noise" marked on it; last the
 // watermark page with a logo placed on a video and its preview.
-#include "core/appenvironment.h"
+#include "core/program/appenvironment.h"
 #include "app/mainwindow.h"
 #include "app/noisestrip.h"
 #include "app/watermarkpreviewview.h"
 #include "app/waveformview.h"
-#include "core/filedialog.h"
+#include "core/program/filedialog.h"
 
 #include <QApplication>
 #include <QComboBox>

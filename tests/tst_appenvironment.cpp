@@ -1,6 +1,6 @@
 // Start-up values: the temporary folder, the work folder and where the tools are found. The work
 // folder is always new and private: nothing planted under its name is reused or followed.
-#include "core/appenvironment.h"
+#include "core/program/appenvironment.h"
 #include "support/scratchmount.h"
 
 #include <QtTest>
@@ -163,7 +163,7 @@ void TestAppEnvironment::noFolderCanBeMade()
     QProcessEnvironment env;
     env.insert("TEMP", folder);
     const AppEnvironment app = computeAppEnvironment(scratchFolder.path() + "/", env, QDateTime::currentDateTime());
-    QCOMPARE(app.TempDir, QString());
+    QCOMPARE(app.tempDir, QString());
     QCOMPARE(app.workFolderError, expected);
     QCOMPARE(QDir(scratchFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              temp == "missing" ? QStringList() : QStringList{"temp"});
@@ -198,11 +198,11 @@ void TestAppEnvironment::toolsBesideTheProgramComeFirst()
     QProcessEnvironment env;
     env.insert("TEMP", temp.path());
     const AppEnvironment app = computeAppEnvironment(programFolder, env, QDateTime::currentDateTime());
-    QCOMPARE(app.FfmpegPath, "\"" + programFolder + "ffmpeg/bin/ffmpeg\"");
+    QCOMPARE(app.ffmpegPath, "\"" + programFolder + "ffmpeg/bin/ffmpeg\"");
     QCOMPARE(app.ffmpegProgram(), programFolder + "ffmpeg/bin/ffmpeg");
-    QVERIFY(app.TempDir.startsWith(temp.path() + "/QorVideoTools_"));
-    QVERIFY(app.TempDir.endsWith('/'));
-    QVERIFY(QFileInfo(app.TempDir).isDir());
+    QVERIFY(app.tempDir.startsWith(temp.path() + "/QorVideoTools_"));
+    QVERIFY(app.tempDir.endsWith('/'));
+    QVERIFY(QFileInfo(app.tempDir).isDir());
 }
 
 void TestAppEnvironment::toolsFallBackToPath()

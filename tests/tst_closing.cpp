@@ -6,7 +6,7 @@
 #include "app/consoleview.h"
 #include "app/consolewindow.h"
 #include "app/noisestrip.h"
-#include "core/soundplayer.h"
+#include "core/noise/soundplayer.h"
 #include "support/media.h"
 
 #include <QDir>
@@ -106,7 +106,7 @@ void TestClosing::previewLeavesNothingAtExit()
     TestWindow w;
     const QString recording = w.temp.filePath("talk.wav");
     QVERIFY(media::run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", recording, "synth", "8", "sine", "440"}));
-    const QString work = w.window->environment().TempDir;
+    const QString work = w.window->environment().tempDir;
     NoiseStrip *strip = w.window->findChild<NoiseStrip *>(QStringLiteral("noiseStrip"));
     QVERIFY(strip);
     strip->setPlayerFactory([] { return std::unique_ptr<SoundPlayer>(new SilentPlayer); });

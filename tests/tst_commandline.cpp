@@ -4,11 +4,11 @@
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
-#include "core/commandline.h"
-#include "core/containercodecs.h"
-#include "core/encodingsettings.h"
-#include "core/watermarkplacement.h"
-#include "core/watermarkpreview.h"
+#include "core/process/commandline.h"
+#include "core/media/containercodecs.h"
+#include "core/media/encodingsettings.h"
+#include "core/media/watermarkplacement.h"
+#include "core/media/watermarkpreview.h"
 
 #include <QtTest>
 
@@ -147,7 +147,7 @@ void TestCommandLine::watermark_data()
         << s << out << head + "overlay=0:0 -c:v libx264 -preset medium -crf 23  " + picture + "\"D:\\Videos\\talk_watermark.mp4\""
         << inputs + QStringList{"overlay=0:0", "-c:v", "libx264", "-preset", "medium", "-crf", "23"} + pictureArguments
             + QStringList{out};
-    s.ForceLibx264 = false;
+    s.forceLibx264 = false;
     QTest::newRow("libx264 cleared, still H.264 in .mp4")
         << s << out << head + "overlay=0:0 -preset medium -crf 23  " + picture + "\"D:\\Videos\\talk_watermark.mp4\""
         << inputs + QStringList{"overlay=0:0", "-preset", "medium", "-crf", "23"} + pictureArguments + QStringList{out};
@@ -158,14 +158,14 @@ void TestCommandLine::watermark_data()
         << inputs + QStringList{"overlay=0:0", "-preset", "medium", "-crf", "23", "-bf", "0", "-avoid_negative_ts",
                                 "disabled", "D:\\Videos\\talk_marked.avi"};
     s = defaults();
-    s.Resize = true;
+    s.resize = true;
     QTest::newRow("resize: fitted after the overlay")
         << s << out
         << head + "\"overlay=0:0," + Fit1280x720 + "\" -c:v libx264 -preset medium -crf 23  " + picture
             + "\"D:\\Videos\\talk_watermark.mp4\""
         << inputs + QStringList{"overlay=0:0," + Fit1280x720, "-c:v", "libx264", "-preset", "medium", "-crf", "23"}
             + pictureArguments + QStringList{out};
-    s.Resolution = "hd720";
+    s.resolution = "hd720";
     QTest::newRow("resize to a size that is not WxH: left to ffmpeg")
         << s << out
         << head + "overlay=0:0 -c:v libx264 -preset medium -s hd720 -crf 23  " + picture
@@ -255,7 +255,7 @@ void TestCommandLine::placedWatermark()
                 .contains(" -filter_complex overlay=0:0 -c:v libx264 -preset medium -crf 23  "));
 
     EncodingSettings settings = defaults();
-    settings.Resize = true;
+    settings.resize = true;
     const WatermarkPlacement corner = placed(Position::BottomRight, 5, 25, 50);
     const QString graph = "[1:v][0:v]scale2ref=w=iw*0.25:h=ow/mdar[sized][base];"
                           "[sized]format=rgba,colorchannelmixer=aa=0.5[mark];[base][mark]overlay=W-w-H*0.05:H-h-H*0.05,"
@@ -327,7 +327,7 @@ void TestCommandLine::keptStreams()
     QFETCH(QString, status);
     const MediaInfo source = talkWithTracks();
     EncodingSettings settings = defaults();
-    settings.ForceLibx264 = false; // no picture options to read past in .avi and .flv
+    settings.forceLibx264 = false; // no picture options to read past in .avi and .flv
 
     const NoiseRemovalRequest request{false, "/v/talk.mkv", destination, "0", "1", "0.21", settings};
     const QList<JobStep> steps =
@@ -386,7 +386,7 @@ void TestCommandLine::containerCodecs()
     QFETCH(bool, forced);
     QFETCH(double, frameRate);
     EncodingSettings settings = defaults();
-    settings.ForceLibx264 = forced;
+    settings.forceLibx264 = forced;
     QTEST(containerPictureOptions(settings, destination, frameRate).piecesText(), "options");
     QTEST(containerSoundOptions(destination).piecesText(), "sound");
     QTEST(destinationKindProblem(settings, destination), "refusal");

@@ -1,6 +1,6 @@
 // What the console shows of a tool's output: lines, ffmpeg's progress line updated in place,
 // text cut anywhere across reads, a bounded scroll-back, and a line without end kept to its end.
-#include "core/consolescreen.h"
+#include "core/process/consolescreen.h"
 
 #include <QtTest>
 

@@ -4,8 +4,8 @@
 #include "core/jobs/joinjob.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
-#include "core/mediaprobe.h"
-#include "core/outputcontainer.h"
+#include "core/media/mediaprobe.h"
+#include "core/media/outputcontainer.h"
 #include "support/media.h"
 
 #include <QSignalSpy>
@@ -590,8 +590,8 @@ void TestDeviceMedia::interlacedKeepsItsFields()
     QCOMPARE(probed(source).videoStreams().value(0).fieldOrder, fieldOrder);
 
     EncodingSettings settings = quickSettings();
-    settings.Resize = resize;
-    settings.Resolution = QStringLiteral("160x120");
+    settings.resize = resize;
+    settings.resolution = QStringLiteral("160x120");
     const QString result = path(QStringLiteral("interlaced-%1-%2-%3.mp4").arg(kind).arg(fieldOrder).arg(resize));
     QCOMPARE(runJob(Kind(kind), source, result, settings), QStringLiteral("Done!"));
     const QString written = probed(result).videoStreams().value(0).fieldOrder;
@@ -630,7 +630,7 @@ void TestDeviceMedia::noiseRemovalIntoAviKeepsSync()
     const QString result = path(QStringLiteral("clean-%1.%2").arg(source, destination));
     // The preset of the window's defaults, whose B-frames showed the picture late in .avi.
     EncodingSettings settings = quickSettings();
-    settings.Preset = QStringLiteral("medium");
+    settings.preset = QStringLiteral("medium");
     QCOMPARE(runJob(Kind::Noise, input, result, settings), QStringLiteral("Done!"));
     verifyEveryFlashHasItsBeep(input, 1);
     verifyEveryFlashHasItsBeep(result, 1);

@@ -1,5 +1,5 @@
 // The encoding options text built from the common options, in both of its forms.
-#include "core/encodingsettings.h"
+#include "core/media/encodingsettings.h"
 
 #include <QtTest>
 
@@ -25,41 +25,41 @@ void TestEncodingSettings::forms_data()
     QTest::newRow("defaults") << defaults << " -c:v libx264  -crf 23  -preset medium" << " -crf 23 ";
 
     EncodingSettings s = defaults;
-    s.Resize = true;
+    s.resize = true;
     // Fitted inside, never stretched; the watermark fits its picture in its own filter graph.
     QTest::newRow("resize") << s
                             << " -c:v libx264  -vf \"scale=trunc(iw*sar/2)*2:ih,setsar=1,scale=1280:720:"
                                "force_original_aspect_ratio=decrease:force_divisible_by=2,setsar=1\" -crf 23  -preset medium"
                             << " -crf 23 ";
-    s.Resolution = "hd720";
+    s.resolution = "hd720";
     QTest::newRow("resize to a size ffmpeg names") << s << " -c:v libx264  -s hd720 -crf 23  -preset medium"
                                                    << " -s hd720 -crf 23 ";
 
     s = defaults;
-    s.ForceLibx264 = false;
+    s.forceLibx264 = false;
     QTest::newRow("libx264 cleared") << s << " -crf 23  -preset medium" << " -crf 23 ";
 
     s = defaults;
-    s.Preset = "";
+    s.preset = "";
     QTest::newRow("empty preset") << s << " -c:v libx264  -crf 23  -preset " << " -crf 23 ";
 
     s = defaults;
-    s.Preset = "slow ";
+    s.preset = "slow ";
     QTest::newRow("preset with its blank") << s << " -c:v libx264  -crf 23  -preset slow " << " -crf 23 ";
 
     s = defaults;
-    s.Quality = "0";
+    s.quality = "0";
     QTest::newRow("quality 0") << s << " -c:v libx264  -crf 0  -preset medium" << " -crf 0 ";
 
     s = defaults;
-    s.Quality = "51";
-    s.Resolution = "";
+    s.quality = "51";
+    s.resolution = "";
     QTest::newRow("quality 51, resolution unused without resize")
         << s << " -c:v libx264  -crf 51  -preset medium" << " -crf 51 ";
 
     s = defaults;
-    s.Resize = true;
-    s.Resolution = "";
+    s.resize = true;
+    s.resolution = "";
     QTest::newRow("resize with an empty resolution") << s << " -c:v libx264  -s  -crf 23  -preset medium"
                                                      << " -s  -crf 23 ";
 }
@@ -69,8 +69,8 @@ void TestEncodingSettings::forms()
     QFETCH(EncodingSettings, settings);
     QFETCH(QString, full);
     QFETCH(QString, watermark);
-    QCOMPARE(BuildVideoOptions(settings), full);
-    QCOMPARE(BuildWatermarkVideoOptions(settings), watermark);
+    QCOMPARE(buildVideoOptions(settings), full);
+    QCOMPARE(buildWatermarkVideoOptions(settings), watermark);
 }
 
 void TestEncodingSettings::pictureOutput_data()

@@ -1,7 +1,7 @@
 // Reading ffmpeg's progress from what it prints, on captured output: the inputs' durations,
 // the "time=" of the progress lines, lines cut across reads, "N/A" values, and output without
 // line ends, which is passed over and not kept.
-#include "core/ffmpegprogress.h"
+#include "core/process/ffmpegprogress.h"
 
 #include <QtTest>
 

@@ -6,11 +6,11 @@
 #include "support/media.h"
 #include "support/testwindow.h"
 
-#include "core/jobs/filekind.h"
+#include "core/files/filekind.h"
 #include "core/jobs/job.h"
 #include "core/jobs/resultcheck.h"
-#include "core/jobs/samefile.h"
-#include "core/mediaprobe.h"
+#include "core/files/samefile.h"
+#include "core/media/mediaprobe.h"
 
 #include <QDir>
 #include <QFile>

@@ -73,7 +73,7 @@ void TestFileNameParts::parts()
     QCOMPARE(fileExtension(path), extension);
     QCOMPARE(folderPart(path), folder);
     QCOMPARE(bareName(path), bare);
-    QCOMPARE(IsAudioFile(path), audio);
+    QCOMPARE(isAudioFile(path), audio);
     // The parts put back together give the name again.
     QCOMPARE(folderPart(path) + bareName(path) + fileExtension(path), path);
 }

@@ -255,9 +255,9 @@ void TestJoinJob::joinsClipsInOrder()
     QVERIFY(t.watcher.boxes.isEmpty());
     QCOMPARE(t.watcher.consolesSeen, 1);
     QCOMPARE(hashesOf(videos), hashes);
-    QCOMPARE(leftovers::entries(t.window->environment().TempDir), QStringList{});
+    QCOMPARE(leftovers::entries(t.window->environment().tempDir), QStringList{});
     QCOMPARE(leftovers::entries(t.temp.path()),
-             (QStringList{QDir(t.window->environment().TempDir).dirName(), "joined video.mp4"}));
+             (QStringList{QDir(t.window->environment().tempDir).dirName(), "joined video.mp4"}));
 
     const QStringList streams = media::streamTypes(destination);
     QVERIFY2(streams.contains(QStringLiteral("video")) && streams.contains(QStringLiteral("audio")),
@@ -309,7 +309,7 @@ void TestJoinJob::watermarkPass()
     TestWindow t;
     const QStringList videos{clip(0), clip(1)};
     const QString destination = t.temp.filePath(QStringLiteral("joined.mp4"));
-    const QString intermediate = t.window->environment().TempDir + QStringLiteral("videoJoinadoTemp.mp4");
+    const QString intermediate = t.window->environment().tempDir + QStringLiteral("videoJoinadoTemp.mp4");
     // What the watermark page held before; the join may only change it for its watermark pass.
     t.setText("watVideo", QStringLiteral("/keep/in.mp4"));
     t.setText("watVideoSalvar", QStringLiteral("/keep/out.mp4"));
@@ -327,7 +327,7 @@ void TestJoinJob::watermarkPass()
     QCOMPARE(t.text("watVideoSalvar"), QStringLiteral("/keep/out.mp4"));
     QCOMPARE(t.text("watWatermark"), QStringLiteral("/keep/logo.png"));
     QCOMPARE(hashesOf({clip(0), clip(1), m_image}), hashes);
-    QCOMPARE(leftovers::entries(t.window->environment().TempDir), QStringList{});
+    QCOMPARE(leftovers::entries(t.window->environment().tempDir), QStringList{});
     QCOMPARE(leftovers::pendingResultFolders(t.temp.path()), QStringList{});
     QCOMPARE(t.status(), QStringLiteral("Done!"));
     QVERIFY(t.watcher.failedConsoles.isEmpty());

@@ -5,8 +5,8 @@
 // ffmpeg joins of small clips made here, checked on the joined file.
 #include "core/jobs/joinjob.h"
 #include "core/jobs/joinplan.h"
-#include "core/mediaprobe.h"
-#include "core/videofit.h"
+#include "core/media/mediaprobe.h"
+#include "core/media/videofit.h"
 #include "support/media.h"
 
 #include <QDir>
@@ -331,8 +331,8 @@ void TestJoinPlan::differencesAreEvenedOut()
     QFETCH(QStringList, inGraph);
     QFETCH(QStringList, inCommand);
     JoinPlanRequest request = requestOf(clips);
-    request.settings.Resize = !resize.isEmpty();
-    request.settings.Resolution = resize;
+    request.settings.resize = !resize.isEmpty();
+    request.settings.resolution = resize;
 
     const JoinPlan plan = planJoin(request);
     QCOMPARE(plan.method, JoinPlan::Method::Normalised);
@@ -467,8 +467,8 @@ void TestJoinPlan::losslessJoin()
     JoinPlanRequest request = requestOf(clips, output);
     request.keepOriginalQuality = true;
     request.watermarkPass = watermarkPass;
-    request.settings.Resize = resize;
-    request.settings.Resolution = "640x360";
+    request.settings.resize = resize;
+    request.settings.resolution = "640x360";
 
     const JoinPlan plan = planJoin(request);
     QCOMPARE(plan.method, method);

@@ -1,6 +1,6 @@
 // The main window as it opens, the common options and their reset, the status bar at start,
 // the help links, the context menu and its two commands, and the work folder at exit.
-#include "core/weblinks.h"
+#include "core/program/weblinks.h"
 #include "support/testwindow.h"
 
 #include <QCheckBox>
@@ -262,7 +262,7 @@ void TestMainWindow::resetRestoresTheOptionsOnly()
 
     // The options typed into a combo box are kept as typed until the reset.
     w.child<QComboBox>("txtResolution")->setEditText("333x222");
-    QCOMPARE(w.window->encodingSettings().Resolution, QStringLiteral("333x222"));
+    QCOMPARE(w.window->encodingSettings().resolution, QStringLiteral("333x222"));
 }
 
 void TestMainWindow::radioButtonsExcludeEachOther()
@@ -277,7 +277,7 @@ void TestMainWindow::radioButtonsExcludeEachOther()
 void TestMainWindow::startUpStatus()
 {
     TestWindow w;
-    const QString expected = "Using temp dir: " + w.window->environment().TempDir;
+    const QString expected = "Using temp dir: " + w.window->environment().tempDir;
     QCOMPARE(w.status(), expected);
     QCOMPARE(w.child<QLabel>("statusPanel")->text(), expected);
     QVERIFY(!w.window->statusLine().clearTimer()->isActive());
@@ -323,7 +323,7 @@ void TestMainWindow::workFolderCommand()
     window.findChild<QAction *>("MenuItem1")->trigger();
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened[0].isLocalFile());
-    QCOMPARE(opened[0].toLocalFile(), window.environment().TempDir);
+    QCOMPARE(opened[0].toLocalFile(), window.environment().tempDir);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -395,13 +395,13 @@ void TestMainWindow::workFolderAtExit()
 {
     QTemporaryDir temp;
     auto window = std::make_unique<MainWindow>(environmentWith(temp.path(), "/bin/true", "/bin/true"));
-    const QString empty = window->environment().TempDir;
+    const QString empty = window->environment().tempDir;
     QVERIFY(QFileInfo(empty).isDir());
     window.reset();
     QVERIFY(!QFileInfo::exists(empty));
 
     window = std::make_unique<MainWindow>(environmentWith(temp.path(), "/bin/true", "/bin/true"));
-    const QString kept = window->environment().TempDir;
+    const QString kept = window->environment().tempDir;
     QFile leftover(kept + "somtemp.wav");
     QVERIFY(leftover.open(QIODevice::WriteOnly));
     leftover.close();

@@ -1,7 +1,7 @@
 // Reading media with ffprobe: the parser on captured ffprobe output (a phone's turned clip,
 // an MP3 with a cover picture, a Matroska file with two sound tracks and subtitles, files
 // ffprobe refuses), and the prober on real files made here.
-#include "core/mediaprobe.h"
+#include "core/media/mediaprobe.h"
 #include "support/media.h"
 
 #include <QFile>

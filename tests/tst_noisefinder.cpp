@@ -1,8 +1,8 @@
 // "Find the noise": the finder on envelopes built to shape (pauses long and short, speech
 // without a pause, silence), the text the page shows, and on a set of real noisy spoken
 // recordings, whose stretch must lie inside a pause placed in them.
-#include "core/noisefinder.h"
-#include "core/waveformreader.h"
+#include "core/noise/noisefinder.h"
+#include "core/noise/waveformreader.h"
 
 #include "support/media.h"
 #include "support/speechset.h"

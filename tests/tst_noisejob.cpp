@@ -315,7 +315,7 @@ void TestNoiseJob::emptyFieldRunsNothing()
     QCOMPARE(w.watcher.consolesSeen, 0);
     QVERIFY(w.watcher.boxes.isEmpty());
     QVERIFY(!QFile::exists(destination));
-    QVERIFY(workFilesIn(w.window->environment().TempDir).isEmpty());
+    QVERIFY(workFilesIn(w.window->environment().tempDir).isEmpty());
 }
 
 void TestNoiseJob::destinationSameAsSourceIsRefused()
@@ -347,7 +347,7 @@ void TestNoiseJob::destinationSameAsSourceIsRefused()
     QCOMPARE(media::fileHash(source), original);
     QVERIFY(QFileInfo(destination).isSymLink());
     QCOMPARE(leftovers::entries(folder), (QStringList{"talk link.wav", "talk.wav"}));
-    QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
+    QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -388,11 +388,11 @@ void TestNoiseJob::cleansSoundFile()
     QVERIFY(w.watcher.failedConsoles.isEmpty());
     QVERIFY(w.watcher.boxes.isEmpty());
     QVERIFY(w.questions.isEmpty());
-    QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
+    QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
     QCOMPARE(media::fileHash(source), sourceHash);
     // The result is the one file added beside the recording.
     QCOMPARE(leftovers::entries(w.temp.path()),
-             (QStringList{QDir(w.window->environment().TempDir).dirName(), "talk.wav", "talk_QorNR.wav"}));
+             (QStringList{QDir(w.window->environment().tempDir).dirName(), "talk.wav", "talk_QorNR.wav"}));
 
     QVERIFY(qAbs(media::duration(destination) - media::duration(source)) < 0.05);
     QCOMPARE(media::sampleRate(destination), 44100);
@@ -449,7 +449,7 @@ void TestNoiseJob::cleansVideo()
     QCOMPARE(w.status(), QStringLiteral("Done!"));
     QCOMPARE(w.commandLog().size(), 5);
     QVERIFY(w.watcher.failedConsoles.isEmpty());
-    QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
+    QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
     QCOMPARE(leftovers::pendingResultFolders(w.temp.path()), QStringList{});
     QCOMPARE(media::fileHash(source), sourceHash);
 
@@ -522,7 +522,7 @@ void TestNoiseJob::nameWithBlanksAndQuote()
     // The result is the one file added beside the source.
     QCOMPARE(leftovers::entries(QFileInfo(source).path()),
              (QStringList{QFileInfo(source).fileName(), QFileInfo(destination).fileName()}));
-    QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
+    QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
     QVERIFY(qAbs(media::duration(destination) - media::duration(source)) < 0.25);
 
     const QString cleanedSound = audio ? destination : soundOf(destination, w.temp.filePath("cleaned.wav"));
@@ -538,7 +538,7 @@ void TestNoiseJob::keptWorkFilesAreClearedByTheNextRun()
 {
     TestWindow w;
     cancelStalledTools(w);
-    const QString work = w.window->environment().TempDir;
+    const QString work = w.window->environment().tempDir;
     const QStringList videoWorkFiles = {"somRuido.wav", "somRuidoPerfil.prof", "somtemp.wav", "somtemplimpo.wav"};
     const QString video = copyFixture(w, "noisy.mp4", "clip.mp4");
     w.child<QCheckBox>("chkDeletaTemporarios")->setChecked(false);
@@ -640,7 +640,7 @@ void TestNoiseJob::failureStopsTheJob()
     QVERIFY(w.watcher.failedConsoles.first().text.contains(tool + " ended with exit code"));
     QVERIFY(!QFileInfo::exists(destination));
     QCOMPARE(leftovers::pendingResultFolders(w.temp.path()), QStringList{});
-    QCOMPARE(leftovers::entries(w.window->environment().TempDir), workFilesLeft);
+    QCOMPARE(leftovers::entries(w.window->environment().tempDir), workFilesLeft);
     QCOMPARE(contentsOf(source), contentsOf(fixture(sourceFixture)));
 }
 
@@ -715,7 +715,7 @@ void TestNoiseJob::stretchWithoutNoiseIsRefused()
     QVERIFY(w.status().contains(QStringLiteral("Mark a stretch where only the noise can be heard.")));
     QCOMPARE(w.commandLog().size(), 0); // nothing was run on it
     QVERIFY(!QFileInfo::exists(destination));
-    QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
+    QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
 }
 
 void TestNoiseJob::keepsOriginalPicture_data()

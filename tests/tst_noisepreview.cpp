@@ -1,7 +1,7 @@
 // The noise page's preview: the removal value and where the previewed seconds begin, the four
 // runs it makes, and real previews of a noisy spoken recording made with ffmpeg and sox,
 // handed to a player that only notes what it is asked to play.
-#include "core/noisepreview.h"
+#include "core/noise/noisepreview.h"
 
 #include "support/media.h"
 

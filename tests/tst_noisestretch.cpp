@@ -1,6 +1,6 @@
 // The noise stretch typed on the noise page: times read as ffmpeg reads them, checked against
 // the recording's length, and the texts that show times back to the user.
-#include "core/noisestretch.h"
+#include "core/noise/noisestretch.h"
 
 #include <QtTest>
 

@@ -5,7 +5,7 @@
 #include "app/noiseextras.h"
 #include "app/noisestrip.h"
 #include "app/waveformview.h"
-#include "core/soundplayer.h"
+#include "core/noise/soundplayer.h"
 
 #include "support/media.h"
 

@@ -9,9 +9,9 @@
 
 #include "app/consolewindow.h"
 #include "app/consoleview.h"
-#include "core/appenvironment.h"
-#include "core/jobs/samefile.h"
-#include "core/shutdownsignals.h"
+#include "core/program/appenvironment.h"
+#include "core/files/samefile.h"
+#include "core/program/shutdownsignals.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -319,7 +319,7 @@ void TestNothingLost::destinationInTheWorkFolder()
     QFETCH(QString, name);
 
     TestWindow w;
-    const QString work = w.window->environment().TempDir;
+    const QString work = w.window->environment().tempDir;
     const QString source = copyOf(w, job == QLatin1String("noise sound") ? m_sound : m_clip,
                                   job == QLatin1String("noise sound") ? "talk.wav" : "clip.mp4");
     const QString destination = work + name;
@@ -449,7 +449,7 @@ void TestNothingLost::cancelLeavesTheDestination()
     if (earlierFile)
         QCOMPARE(media::fileHash(destination), QCryptographicHash::hash(earlier, QCryptographicHash::Sha256));
     QCOMPARE(leftovers::entries(w.temp.filePath("out")), earlierFile ? QStringList{"result.mp4"} : QStringList{});
-    QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
+    QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
     QCOMPARE(hashesOf(inputsOf(job, source)), hashes);
 }
 
@@ -496,7 +496,7 @@ void TestNothingLost::fullDisk()
         QCOMPARE(media::fileHash(destination), QCryptographicHash::hash(earlier, QCryptographicHash::Sha256));
     QCOMPARE(leftovers::entries(disk), earlierFile ? QStringList{QFileInfo(destination).fileName()} : QStringList{});
     QCOMPARE(hashesOf(inputsOf(job, source)), hashes);
-    QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
+    QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
 }
 
 void TestNothingLost::toolThatWritesNothing()
@@ -666,7 +666,7 @@ void TestNothingLost::sourceWithoutExtension()
     QVERIFY(qAbs(media::duration(destination) - media::duration(source)) < 0.25);
     QCOMPARE(media::fileHash(source), hash);
     QCOMPARE(leftovers::entries(w.temp.filePath("rec")), (QStringList{name, "clip_QorNR.mp4"}));
-    QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
+    QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
 }
 
 void TestNothingLost::closingTheWindowDuringAJob_data()
@@ -701,7 +701,7 @@ void TestNothingLost::closingTheWindowDuringAJob()
     if (answer) {
         QCOMPARE(w.status(), QStringLiteral("Cancelled."));
         QCOMPARE(leftovers::entries(w.temp.filePath("rec")), QStringList{"long.mp4"});
-        QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
+        QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
         return;
     }
     QCOMPARE(w.status(), QStringLiteral("Done!"));
@@ -729,7 +729,7 @@ void TestNothingLost::workFolderCannotBeMade()
     system.insert("TEMP", notAFolder);
     const qor::AppEnvironment environment =
         qor::computeAppEnvironment(home.path() + "/", system, QDateTime::currentDateTime());
-    QVERIFY(environment.TempDir.isEmpty());
+    QVERIFY(environment.tempDir.isEmpty());
     QVERIFY(environment.workFolderError.startsWith("Cannot create a work folder in " + notAFolder));
 
     TestWindow w(environment);
@@ -786,7 +786,7 @@ void TestNothingLost::shutdownSignalStopsTheJob()
     QVERIFY(!w.window->jobs().isBusy());
     QCOMPARE(w.status(), QStringLiteral("Cancelled."));
     QCOMPARE(leftovers::entries(w.temp.filePath("rec")), QStringList{"long.mp4"});
-    QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
+    QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
 }
 
 QTEST_MAIN(TestNothingLost)

@@ -2,9 +2,9 @@
 // folder it left in TEMP, and the next job writing beside a destination removes the hidden
 // result folder it left there; nothing that another run still uses, or that is not the
 // program's own, is touched.
-#include "core/appenvironment.h"
+#include "core/program/appenvironment.h"
 #include "core/jobs/pendingresult.h"
-#include "core/ownedfolders.h"
+#include "core/program/ownedfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,15 +67,15 @@ void TestOwnedFolders::killedRunIsCleanedUpAtTheNextStart()
 
     // The killed run's folder is gone with what it held (the new one may bear the same name, when
     // made within the same second).
-    QVERIFY(!next.TempDir.isEmpty());
+    QVERIFY(!next.tempDir.isEmpty());
     QVERIFY(!QFileInfo::exists(work.fileName()));
-    const QString nextName = QFileInfo(QDir::cleanPath(next.TempDir)).fileName();
+    const QString nextName = QFileInfo(QDir::cleanPath(next.tempDir)).fileName();
     QCOMPARE(tempDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
              (QStringList{nextName, nextName + ".owner"}));
-    QCOMPARE(QDir(next.TempDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    QCOMPARE(QDir(next.tempDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
     // This run's own folder is marked, and unmarked at a normal end.
-    QVERIFY(QFileInfo::exists(workFolderOwnerFile(next.TempDir)));
-    QVERIFY(removeWorkFolderIfEmpty(next.TempDir));
+    QVERIFY(QFileInfo::exists(workFolderOwnerFile(next.tempDir)));
+    QVERIFY(removeWorkFolderIfEmpty(next.tempDir));
     QCOMPARE(tempDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 

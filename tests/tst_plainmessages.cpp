@@ -1,6 +1,6 @@
 // The tools' common complaints told in the user's words: each row is a line as ffmpeg or sox
 // prints it and the sentence the window shows instead.
-#include "core/plainmessages.h"
+#include "core/program/plainmessages.h"
 
 #include <QtTest>
 

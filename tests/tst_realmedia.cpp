@@ -4,7 +4,7 @@
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
-#include "core/mediaprobe.h"
+#include "core/media/mediaprobe.h"
 #include "support/media.h"
 
 #include <QRegularExpression>
@@ -428,8 +428,8 @@ void TestRealMedia::resizeFitsInside()
     const QImage before = media::frameAt(source, 0.5); // turned as players show it
 
     EncodingSettings settings = quickSettings();
-    settings.Resize = true;
-    settings.Resolution = typed;
+    settings.resize = true;
+    settings.resolution = typed;
     const QString result = path(QStringLiteral("fitted-%1-%2-%3.mp4").arg(size).arg(rotation).arg(noiseJob));
     if (noiseJob) {
         QCOMPARE(removeNoise(source, result, false, QStringLiteral("0"), QStringLiteral("0.4"), settings),
@@ -475,7 +475,7 @@ void TestRealMedia::h264ComesOut8Bit420()
         QCOMPARE(probed(source).videoStreams().value(0).pixelFormat, QStringLiteral("yuv420p10le"));
     }
     EncodingSettings settings = quickSettings();
-    settings.ForceLibx264 = forceLibx264;
+    settings.forceLibx264 = forceLibx264;
     const QString result = path(QStringLiteral("deep-%1-%2.mp4").arg(noiseJob).arg(forceLibx264));
     if (noiseJob) {
         QCOMPARE(removeNoise(source, result, false, QStringLiteral("0"), QStringLiteral("0.4"), settings),

@@ -1,5 +1,5 @@
 // The removal value suggested from a recording's speech-to-noise ratio, and its words.
-#include "core/removalsuggestion.h"
+#include "core/noise/removalsuggestion.h"
 
 #include <QtTest>
 

@@ -4,9 +4,9 @@
 // missing tool is said at start.
 #include "app/noisestrip.h"
 #include "app/waveformview.h"
-#include "core/plainmessages.h"
-#include "core/soundplayer.h"
-#include "core/weblinks.h"
+#include "core/program/plainmessages.h"
+#include "core/noise/soundplayer.h"
+#include "core/program/weblinks.h"
 #include "support/testwindow.h"
 
 #include <QLabel>

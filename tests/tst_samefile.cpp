@@ -1,6 +1,6 @@
 // Whether a job's destination is one of its inputs or lies in the work folder, under every name
 // that leads there: paths, links, hard links, bind mounts and case-insensitive volumes.
-#include "core/jobs/samefile.h"
+#include "core/files/samefile.h"
 #include "support/scratchmount.h"
 
 #include <QtTest>

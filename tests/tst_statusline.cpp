@@ -1,6 +1,6 @@
 // The status line: the hint after a step's message, the clearing of a completion message,
 // and outcomes that stay.
-#include "core/statusline.h"
+#include "core/program/statusline.h"
 
 #include <QtTest>
 
@@ -20,11 +20,11 @@ private slots:
 void TestStatusLine::progressCarriesTheHint()
 {
     StatusLine line;
-    line.ShowStatus("Joining videos...", false);
+    line.showStatus("Joining videos...", false);
     QCOMPARE(line.text(), QStringLiteral("Joining videos... Please DO NOT CLOSE this window! Press Q in the black "
                                          "screen to cancel."));
     QVERIFY(!line.clearTimer()->isActive());
-    line.ShowStatus("Done!", true);
+    line.showStatus("Done!", true);
     QCOMPARE(line.text(), QStringLiteral("Done!"));
 }
 
@@ -32,7 +32,7 @@ void TestStatusLine::completionIsClearedByTheTimer()
 {
     StatusLine line;
     QSignalSpy changes(&line, &StatusLine::textChanged);
-    line.ShowStatus("Done!", true);
+    line.showStatus("Done!", true);
     QVERIFY(line.clearTimer()->isActive());
     QCOMPARE(line.clearTimer()->interval(), 7000); // long enough to be read
     line.clearTimer()->setInterval(10);
@@ -46,8 +46,8 @@ void TestStatusLine::progressRightAfterCompletionStays()
 {
     StatusLine line;
     line.clearTimer()->setInterval(10);
-    line.ShowStatus("Adding watermark...", true);
-    line.ShowStatus("Generating video...", false);
+    line.showStatus("Adding watermark...", true);
+    line.showStatus("Generating video...", false);
     QTest::qWait(50);
     QVERIFY(line.text().startsWith("Generating video... Please"));
 }
@@ -65,11 +65,11 @@ void TestStatusLine::outcomeStaysUntilTheNextJob()
 {
     StatusLine line;
     line.clearTimer()->setInterval(10);
-    line.ShowStatus("Done!", true);
+    line.showStatus("Done!", true);
     line.showOutcome("Cancelled.");
     QTest::qWait(50);
     QCOMPARE(line.text(), QStringLiteral("Cancelled."));
-    line.ShowStatus("Generating video...", false);
+    line.showStatus("Generating video...", false);
     QVERIFY(line.text().startsWith("Generating video..."));
 }
 

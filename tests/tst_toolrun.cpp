@@ -1,6 +1,6 @@
 // One tool run as a child process: how it ended, what it printed, what it received,
 // and a cancel that gets harder until the tool is gone.
-#include "core/toolrun.h"
+#include "core/process/toolrun.h"
 
 #include <QtTest>
 

@@ -287,8 +287,8 @@ void TestWatermarkJob::watermarksVideo()
     QCOMPARE(media::fileHash(m_image), imageHash);
     // The result is the one file added beside the work folder.
     QCOMPARE(leftovers::entries(t.temp.path()),
-             (QStringList{QDir(t.window->environment().TempDir).dirName(), "watermarked.mp4"}));
-    QCOMPARE(leftovers::entries(t.window->environment().TempDir), QStringList{});
+             (QStringList{QDir(t.window->environment().tempDir).dirName(), "watermarked.mp4"}));
+    QCOMPARE(leftovers::entries(t.window->environment().tempDir), QStringList{});
     // The fields stay as they were for another run.
     QCOMPARE(t.text("watVideo"), m_source);
     QCOMPARE(t.text("watVideoSalvar"), destination);

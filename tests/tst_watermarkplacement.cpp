@@ -3,8 +3,8 @@
 // pass; what is said about the image before a job runs; and the preview against the result.
 #include "core/jobs/joinjob.h"
 #include "core/jobs/watermarkjob.h"
-#include "core/watermarkplacement.h"
-#include "core/watermarkpreview.h"
+#include "core/media/watermarkplacement.h"
+#include "core/media/watermarkpreview.h"
 #include "support/media.h"
 
 #include <QFile>

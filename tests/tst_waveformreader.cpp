@@ -1,7 +1,7 @@
 // Reading a recording's sound for its waveform: the envelope built from samples in pieces, and
 // the reader on real files made here: speech, a video, a video without sound, a silent file,
 // a file that is no recording, a 10-minute recording, and a read abandoned for another.
-#include "core/waveformreader.h"
+#include "core/noise/waveformreader.h"
 
 #include "support/media.h"
 

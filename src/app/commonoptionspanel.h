@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/encodingsettings.h"
+#include "core/media/encodingsettings.h"
 
 #include <QGroupBox>
 

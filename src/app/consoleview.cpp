@@ -1,6 +1,6 @@
 #include "app/consoleview.h"
 
-#include "core/consolescreen.h"
+#include "core/process/consolescreen.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/consolescreen.h"
-#include "core/toolrun.h"
+#include "core/process/consolescreen.h"
+#include "core/process/toolrun.h"
 
 #include <QDialog>
 #include <QPointer>

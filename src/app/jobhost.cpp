@@ -4,9 +4,9 @@
 #include "app/commandlog.h"
 #include "app/consolewindow.h"
 #include "app/jobprogressview.h"
-#include "core/filedialog.h"
-#include "core/plainmessages.h"
-#include "core/statusline.h"
+#include "core/program/filedialog.h"
+#include "core/program/plainmessages.h"
+#include "core/program/statusline.h"
 
 #include <QFileInfo>
 
@@ -88,11 +88,11 @@ bool JobHost::startWriting(std::unique_ptr<Job> job, const QString &destination)
     connect(running, &Job::stepStarted, this, [this](int number, int count, const JobStep &step) {
         if (m_log)
             m_log->append(step.command.display());
-        m_status.ShowStatus(step.statusMessage, false);
+        m_status.showStatus(step.statusMessage, false);
         m_progress.stepStarted(number, count, step);
     });
     connect(running, &Job::toolStarted, this, &JobHost::showTool);
-    connect(running, &Job::note, this, [this](const QString &message) { m_status.ShowStatus(message, true); });
+    connect(running, &Job::note, this, [this](const QString &message) { m_status.showStatus(message, true); });
     connect(running, &Job::launchFailed, this, &JobHost::showLaunchFailure);
     connect(running, &Job::finished, this, &JobHost::onFinished);
     running->start();
@@ -118,7 +118,7 @@ void JobHost::showTool(ToolRun *run)
 void JobHost::onFinished(JobResult result, const QString &statusText)
 {
     if (result == JobResult::Done)
-        m_status.ShowStatus(statusText, true);
+        m_status.showStatus(statusText, true);
     else
         m_status.showOutcome(statusText);
     m_progress.jobEnded();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/jobs/job.h"
-#include "core/ffmpegprogress.h"
+#include "core/process/ffmpegprogress.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "app/labelededit.h"
 #include "app/pagewidgets.h"
 #include "core/jobs/joinjob.h"
-#include "core/weblinks.h"
+#include "core/program/weblinks.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

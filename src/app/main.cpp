@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "core/appenvironment.h"
-#include "core/shutdownsignals.h"
+#include "core/program/appenvironment.h"
+#include "core/program/shutdownsignals.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -32,8 +32,8 @@ int main(int argc, char *argv[])
     qor::ShutdownSignals shutdownSignals;
     QObject::connect(&shutdownSignals, &qor::ShutdownSignals::received, &window, [&window, &environment] {
         window.stopJobThen([&environment] {
-            QDir(environment.TempDir).removeRecursively(); // the work folder is this run's own
-            qor::removeWorkFolderIfEmpty(environment.TempDir); // and its owner file
+            QDir(environment.tempDir).removeRecursively(); // the work folder is this run's own
+            qor::removeWorkFolderIfEmpty(environment.tempDir); // and its owner file
             QCoreApplication::exit(1);
         });
     });

@@ -14,11 +14,11 @@
 #include "app/windowlayout.h"
 #include "app/elidedlabel.h"
 #include "app/resultbar.h"
-#include "core/plainmessages.h"
+#include "core/program/plainmessages.h"
 #include "app/commandlog.h"
 #include "app/pagewidgets.h"
-#include "core/mediaprobe.h"
-#include "core/weblinks.h"
+#include "core/media/mediaprobe.h"
+#include "core/program/weblinks.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -39,7 +39,7 @@ using namespace layout;
 static JobTools jobToolsOf(const AppEnvironment &environment)
 {
     return {environment.ffmpegProgram(), environment.soxProgram(), ffprobeBeside(environment.ffmpegProgram()),
-            environment.TempDir, processToolRuns()};
+            environment.tempDir, processToolRuns()};
 }
 
 MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
@@ -88,7 +88,7 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     layOut();
 
     if (m_environment.workFolderError.isEmpty()) {
-        m_status.setInitialText(QStringLiteral("Using temp dir: ") + m_environment.TempDir);
+        m_status.setInitialText(QStringLiteral("Using temp dir: ") + m_environment.tempDir);
     } else {
         // Without a work folder no job can run: say so now, and again to any job that is started.
         m_status.setInitialText(m_environment.workFolderError);
@@ -178,8 +178,8 @@ MainWindow::~MainWindow()
     // The pages go first: the noise preview removes its files when it is destroyed, and only
     // then is the work folder empty.
     delete takeCentralWidget();
-    if (!m_environment.TempDir.isEmpty())
-        removeWorkFolderIfEmpty(m_environment.TempDir);
+    if (!m_environment.tempDir.isEmpty())
+        removeWorkFolderIfEmpty(m_environment.tempDir);
 }
 
 void MainWindow::buildStatusBar()
@@ -252,7 +252,7 @@ void MainWindow::buildContextMenu()
     QAction *workFolder = m_contextMenu->addAction(QStringLiteral("Open temporary directory..."));
     workFolder->setObjectName(QStringLiteral("MenuItem1"));
     connect(experimental, &QAction::triggered, this, &MainWindow::showExperimentalNotice);
-    connect(workFolder, &QAction::triggered, this, [this] { openAddress(m_environment.TempDir); });
+    connect(workFolder, &QAction::triggered, this, [this] { openAddress(m_environment.tempDir); });
 }
 
 EncodingSettings MainWindow::encodingSettings() const

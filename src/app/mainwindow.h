@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/appenvironment.h"
-#include "core/encodingsettings.h"
-#include "core/filedialog.h"
+#include "core/program/appenvironment.h"
+#include "core/media/encodingsettings.h"
+#include "core/program/filedialog.h"
 #include "core/jobs/job.h"
-#include "core/statusline.h"
+#include "core/program/statusline.h"
 
 #include <QMainWindow>
 #include <QUrl>

@@ -2,7 +2,7 @@
 
 #include "app/elidedlabel.h"
 #include "app/noisestrip.h"
-#include "core/removalsuggestion.h"
+#include "core/noise/removalsuggestion.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

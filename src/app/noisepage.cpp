@@ -8,8 +8,8 @@
 #include "app/pagewidgets.h"
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/noiseremovaljob.h"
-#include "core/mediaprobe.h"
-#include "core/weblinks.h"
+#include "core/media/mediaprobe.h"
+#include "core/program/weblinks.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -166,7 +166,7 @@ void NoisePage::sourceChosen()
     const QString source = m_context.dialogs.open.fileName;
     m_sourceEdit->setText(source);
     // The extension is the first guess, until ffprobe has read the file.
-    showKind(source, IsAudioFile(source));
+    showKind(source, isAudioFile(source));
     m_prober->cancel();
     m_probedSource = source;
     m_prober->start(m_context.jobs.tools().ffprobe, source);

@@ -2,10 +2,10 @@
 
 #include "app/elidedlabel.h"
 #include "app/waveformview.h"
-#include "core/noisefinderrun.h"
-#include "core/noiselessstretch.h"
-#include "core/noisepreview.h"
-#include "core/soundplayer.h"
+#include "core/noise/noisefinderrun.h"
+#include "core/noise/noiselessstretch.h"
+#include "core/noise/noisepreview.h"
+#include "core/noise/soundplayer.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/noisefinder.h"
-#include "core/noisestretch.h"
+#include "core/noise/noisefinder.h"
+#include "core/noise/noisestretch.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/encodingsettings.h"
-#include "core/filedialog.h"
-#include "core/watermarkplacement.h"
+#include "core/media/encodingsettings.h"
+#include "core/program/filedialog.h"
+#include "core/media/watermarkplacement.h"
 
 #include <functional>
 

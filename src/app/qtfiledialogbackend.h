@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/filedialog.h"
+#include "core/program/filedialog.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include "app/watermarkplacementbox.h"
 #include "app/watermarkpreviewview.h"
 #include "core/jobs/watermarkjob.h"
-#include "core/weblinks.h"
+#include "core/program/weblinks.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

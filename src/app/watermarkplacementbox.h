@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/watermarkplacement.h"
+#include "core/media/watermarkplacement.h"
 
 #include <QGroupBox>
 

@@ -1,6 +1,6 @@
 #include "app/watermarkpreviewview.h"
 
-#include "core/watermarkpreview.h"
+#include "core/media/watermarkpreview.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "app/waveformview.h"
 
-#include "core/waveformreader.h"
+#include "core/noise/waveformreader.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/noisestretch.h"
-#include "core/soundenvelope.h"
+#include "core/noise/noisestretch.h"
+#include "core/noise/soundenvelope.h"
 
 #include <QWidget>
 

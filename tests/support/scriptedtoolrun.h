@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/toolrun.h"
+#include "core/process/toolrun.h"
 
 #include <QFile>
 #include <QTimer>

@@ -12,9 +12,9 @@
 qor::AppEnvironment environmentWith(const QString &tempFolder, const QString &ffmpeg, const QString &sox)
 {
     qor::AppEnvironment env;
-    env.TempDir = qor::createWorkFolder(tempFolder + QLatin1Char('/'), QDateTime::currentDateTime());
-    env.FfmpegPath = qor::quotedPath(ffmpeg);
-    env.SoxPath = qor::quotedPath(sox);
+    env.tempDir = qor::createWorkFolder(tempFolder + QLatin1Char('/'), QDateTime::currentDateTime());
+    env.ffmpegPath = qor::quotedPath(ffmpeg);
+    env.soxPath = qor::quotedPath(sox);
     return env;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/jobhost.h"
 #include "app/mainwindow.h"
-#include "core/appenvironment.h"
+#include "core/program/appenvironment.h"
 #include "core/jobs/job.h"
 #include "support/modalwatcher.h"
 #include "support/scripteddialogs.h"

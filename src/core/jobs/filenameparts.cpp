@@ -48,7 +48,7 @@ static QString asciiLower(const QString &text)
     return lowered;
 }
 
-bool IsAudioFile(const QString &fileName)
+bool isAudioFile(const QString &fileName)
 {
     static const std::array<QString, 7> audioExtensions = {
         QStringLiteral(".wav"), QStringLiteral(".mp3"), QStringLiteral(".wma"), QStringLiteral(".amr"),

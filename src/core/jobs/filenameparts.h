@@ -16,6 +16,6 @@ QString bareName(const QString &path);
 
 // True for the extensions sox and ffmpeg treat as sound only, compared ignoring ASCII case:
 // .wav .mp3 .wma .amr .aac .m4a .flac
-bool IsAudioFile(const QString &fileName);
+bool isAudioFile(const QString &fileName);
 
 } // namespace qor

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/commandline.h"
-#include "core/ffmpegprogress.h"
+#include "core/process/commandline.h"
+#include "core/process/ffmpegprogress.h"
 #include "core/jobs/resultcheck.h"
-#include "core/mediaprobe.h"
-#include "core/toolrun.h"
+#include "core/media/mediaprobe.h"
+#include "core/process/toolrun.h"
 
 #include <QObject>
 #include <QPointer>

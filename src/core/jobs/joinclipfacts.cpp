@@ -1,7 +1,7 @@
 #include "core/jobs/joinclipfacts.h"
 
-#include "core/mainpicture.h"
-#include "core/outputcontainer.h"
+#include "core/media/mainpicture.h"
+#include "core/media/outputcontainer.h"
 
 #include <QFileInfo>
 #include <QStringList>

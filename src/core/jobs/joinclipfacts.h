@@ -4,7 +4,7 @@
 // the join plan (joinplan.cpp and the files of its methods); everyone else uses joinplan.h.
 
 #include "core/jobs/joinplan.h"
-#include "core/mediaprobe.h"
+#include "core/media/mediaprobe.h"
 
 #include <QList>
 #include <QSize>

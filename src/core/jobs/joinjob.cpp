@@ -1,8 +1,8 @@
 #include "core/jobs/joinjob.h"
 
-#include "core/containercodecs.h"
-#include "core/jobs/filekind.h"
-#include "core/jobs/samefile.h"
+#include "core/media/containercodecs.h"
+#include "core/files/filekind.h"
+#include "core/files/samefile.h"
 #include "core/jobs/watermarkjob.h"
 
 #include <QFile>
@@ -147,7 +147,7 @@ void JoinJob::join()
         m_plan.method = JoinPlan::Method::Concat;
         // A resize is a filter, which cannot stand beside the join's filter graph: the size stays.
         EncodingSettings settings = m_request.settings;
-        settings.Resize = false;
+        settings.resize = false;
         const JobStep step = joinStep(tools().ffmpeg, m_request.videos, planned.output, watermarkPass(),
                                       videoOptions(settings));
         m_plan.runs.append({step.statusMessage, step.command, std::nullopt});

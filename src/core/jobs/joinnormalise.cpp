@@ -2,8 +2,8 @@
 
 #include "core/jobs/joinsoundplace.h"
 
-#include "core/containercodecs.h"
-#include "core/videofit.h"
+#include "core/media/containercodecs.h"
+#include "core/media/videofit.h"
 
 #include <QDir>
 #include <QStringList>
@@ -312,7 +312,7 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const Container &cont
     } else {
         // A resize is done by the filters above; the options' own "-s" would stretch the picture.
         EncodingSettings settings = request.settings;
-        settings.Resize = false;
+        settings.resize = false;
         command.append(videoOptions(settings))
             .append(containerPictureOptions(settings, request.output, frameRate))
             .append(containerSoundOptions(request.output))

@@ -6,8 +6,8 @@
 #include "core/jobs/joinsoundplace.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/joinstreamcopy.h"
-#include "core/containercodecs.h"
-#include "core/videofit.h"
+#include "core/media/containercodecs.h"
+#include "core/media/videofit.h"
 
 #include <QSaveFile>
 
@@ -147,12 +147,12 @@ JoinPlan planJoin(const JoinPlanRequest &request)
     QStringList notes;
     std::optional<QSize> box;
     // Before a watermark pass the size is left to that pass.
-    const bool resizeAsked = request.settings.Resize && !request.watermarkPass;
+    const bool resizeAsked = request.settings.resize && !request.watermarkPass;
     if (resizeAsked) {
-        box = parseVideoSize(request.settings.Resolution);
+        box = parseVideoSize(request.settings.resolution);
         if (!box)
             notes.append(QStringLiteral("the size \"%1\" is not understood, the clips keep their size")
-                             .arg(request.settings.Resolution));
+                             .arg(request.settings.resolution));
     }
     const Container container = containerOf(request.output);
 

@@ -1,6 +1,6 @@
 #include "core/jobs/joinstreamcopy.h"
 
-#include "core/outputcontainer.h"
+#include "core/media/outputcontainer.h"
 
 #include <QDir>
 
@@ -10,7 +10,7 @@ QString streamCopyObstacle(const JoinPlanRequest &request)
 {
     if (request.watermarkPass)
         return QStringLiteral("a watermark is asked for");
-    if (request.settings.Resize)
+    if (request.settings.resize)
         return QStringLiteral("a resize is asked for");
     const QList<JoinClip> &clips = request.clips;
     const QList<StreamInfo> &first = clips.first().info.streams;

@@ -1,6 +1,6 @@
 #include "core/jobs/keptstreams.h"
 
-#include "core/outputcontainer.h"
+#include "core/media/outputcontainer.h"
 
 namespace qor {
 

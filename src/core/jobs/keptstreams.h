@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/commandline.h"
-#include "core/mediaprobe.h"
+#include "core/process/commandline.h"
+#include "core/media/mediaprobe.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,15 +1,15 @@
 #include "core/jobs/noiseremovaljob.h"
 
-#include "core/jobs/filekind.h"
+#include "core/files/filekind.h"
 #include "core/jobs/filenameparts.h"
-#include "core/noisestretch.h"
+#include "core/noise/noisestretch.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/picturecopy.h"
-#include "core/jobs/samefile.h"
+#include "core/files/samefile.h"
 #include "core/jobs/soundworkfile.h"
-#include "core/containercodecs.h"
-#include "core/mainpicture.h"
-#include "core/noiselessstretch.h"
+#include "core/media/containercodecs.h"
+#include "core/media/mainpicture.h"
+#include "core/noise/noiselessstretch.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +175,7 @@ QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaIn
 
 QString proposeNoiseDestination(const QString &source)
 {
-    return proposeNoiseDestination(source, IsAudioFile(source));
+    return proposeNoiseDestination(source, isAudioFile(source));
 }
 
 QString proposeNoiseDestination(const QString &source, bool audio)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/commandline.h"
-#include "core/encodingsettings.h"
+#include "core/process/commandline.h"
+#include "core/media/encodingsettings.h"
 #include "core/jobs/job.h"
 #include "core/jobs/pendingresult.h"
-#include "core/noisestretch.h"
+#include "core/noise/noisestretch.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "core/jobs/pendingresult.h"
 
-#include "core/jobs/fileattributes.h"
-#include "core/ownedfolders.h"
+#include "core/files/fileattributes.h"
+#include "core/program/ownedfolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
 #include "core/jobs/picturecopy.h"
 
-#include "core/containercodecs.h"
-#include "core/mainpicture.h"
-#include "core/outputcontainer.h"
+#include "core/media/containercodecs.h"
+#include "core/media/mainpicture.h"
+#include "core/media/outputcontainer.h"
 
 namespace qor {
 
 
 QString pictureCopyObstacle(const EncodingSettings &settings, const QString &destination, const MediaInfo &source)
 {
-    if (settings.Resize)
+    if (settings.resize)
         return QStringLiteral("it is to be resized");
     const QList<StreamInfo> pictures = source.videoStreams();
     if (pictures.isEmpty())

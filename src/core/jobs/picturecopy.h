@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/commandline.h"
-#include "core/encodingsettings.h"
-#include "core/mediaprobe.h"
+#include "core/process/commandline.h"
+#include "core/media/encodingsettings.h"
+#include "core/media/mediaprobe.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "core/jobs/resultcheck.h"
 
-#include "core/mediaprobe.h"
+#include "core/media/mediaprobe.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/mediaprobe.h"
+#include "core/media/mediaprobe.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "core/jobs/watermarkjob.h"
 
-#include "core/jobs/filekind.h"
+#include "core/files/filekind.h"
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/keptstreams.h"
-#include "core/jobs/samefile.h"
-#include "core/mainpicture.h"
-#include "core/containercodecs.h"
+#include "core/files/samefile.h"
+#include "core/media/mainpicture.h"
+#include "core/media/containercodecs.h"
 
 #include <QFileInfo>
 
@@ -39,8 +39,8 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
         command.literal(QStringLiteral(" -filter_complex ")).quoted(graph);
     // The graph's output is the picture; ffmpeg adds it to the result besides the mapped tracks.
     return command
-        .literal(settings.ForceLibx264 ? QStringLiteral(" -c:v libx264 -preset ") : QStringLiteral(" -preset "))
-        .value(settings.Preset)
+        .literal(settings.forceLibx264 ? QStringLiteral(" -c:v libx264 -preset ") : QStringLiteral(" -preset "))
+        .value(settings.preset)
         .append(keptStreams(sourceInfo, 0, destination).options)
         .append(watermarkVideoOptions(settings))
         .append(pictureOutputOptions(settings, destination))

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/commandline.h"
-#include "core/encodingsettings.h"
+#include "core/process/commandline.h"
+#include "core/media/encodingsettings.h"
 #include "core/jobs/job.h"
 #include "core/jobs/pendingresult.h"
-#include "core/mediaprobe.h"
-#include "core/watermarkplacement.h"
+#include "core/media/mediaprobe.h"
+#include "core/media/watermarkplacement.h"
 
 #include <QString>
 

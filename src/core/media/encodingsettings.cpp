@@ -1,0 +1,80 @@
+#include "core/media/encodingsettings.h"
+
+#include "core/media/outputcontainer.h"
+#include "core/media/videofit.h"
+
+namespace qor {
+
+// Option blocks are pieces of a command line with no program of their own.
+static CommandLine optionBlock()
+{
+    return CommandLine(Tool::Ffmpeg, QString());
+}
+
+QString resizeFilter(const EncodingSettings &settings)
+{
+    if (!settings.resize)
+        return {};
+    const std::optional<QSize> box = parseVideoSize(settings.resolution);
+    return box ? fitInsideFilter(box->width(), box->height()) : QString();
+}
+
+// "-s" stretches the picture to the size; only a size the fit-inside filter cannot take is left to it.
+static void addUnreadSize(CommandLine &options, const EncodingSettings &settings)
+{
+    if (settings.resize && resizeFilter(settings).isEmpty())
+        options.literal(QStringLiteral(" -s ")).value(settings.resolution);
+}
+
+static void addQuality(CommandLine &options, const EncodingSettings &settings)
+{
+    options.literal(QStringLiteral(" -crf ")).value(settings.quality).literal(QStringLiteral(" "));
+}
+
+CommandLine videoOptions(const EncodingSettings &settings)
+{
+    CommandLine options = optionBlock();
+    if (settings.forceLibx264)
+        options.literal(QStringLiteral(" -c:v libx264 "));
+    if (const QString fit = resizeFilter(settings); !fit.isEmpty())
+        options.literal(QStringLiteral(" -vf ")).quoted(fit);
+    addUnreadSize(options, settings);
+    addQuality(options, settings);
+    options.literal(QStringLiteral(" -preset ")).value(settings.preset);
+    return options;
+}
+
+QString buildVideoOptions(const EncodingSettings &settings)
+{
+    return videoOptions(settings).piecesText();
+}
+
+CommandLine watermarkVideoOptions(const EncodingSettings &settings)
+{
+    CommandLine options = optionBlock();
+    addUnreadSize(options, settings);
+    addQuality(options, settings);
+    return options;
+}
+
+QString buildWatermarkVideoOptions(const EncodingSettings &settings)
+{
+    return watermarkVideoOptions(settings).piecesText();
+}
+
+bool encodesH264(const EncodingSettings &settings, const QString &destination)
+{
+    return settings.forceLibx264 || outputContainer(destination).defaultVideoCodec == QLatin1String("h264");
+}
+
+CommandLine pictureOutputOptions(const EncodingSettings &settings, const QString &destination)
+{
+    CommandLine options = optionBlock();
+    if (encodesH264(settings, destination))
+        options.literal(QStringLiteral(" -pix_fmt yuv420p"));
+    if (outputContainer(destination).keepsFrameTimes)
+        options.literal(QStringLiteral(" -fps_mode:v vfr -enc_time_base:v 1:90000"));
+    return options;
+}
+
+} // namespace qor

@@ -1,0 +1,396 @@
+#include "core/media/mediaprobe.h"
+
+#include "core/files/filekind.h"
+#include "core/process/toolrun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <utility>
+#include <cmath>
+
+namespace qor {
+
+QList<StreamInfo> MediaInfo::videoStreams() const
+{
+    QList<StreamInfo> result;
+    for (const StreamInfo &stream : streams)
+        if (stream.isVideo())
+            result.append(stream);
+    return result;
+}
+
+QList<StreamInfo> MediaInfo::audioStreams() const
+{
+    QList<StreamInfo> result;
+    for (const StreamInfo &stream : streams)
+        if (stream.isAudio())
+            result.append(stream);
+    return result;
+}
+
+QList<StreamInfo> MediaInfo::subtitleStreams() const
+{
+    QList<StreamInfo> result;
+    for (const StreamInfo &stream : streams)
+        if (stream.isSubtitle())
+            result.append(stream);
+    return result;
+}
+
+bool MediaInfo::hasVideo() const
+{
+    return std::any_of(streams.cbegin(), streams.cend(), [](const StreamInfo &s) { return s.isVideo(); });
+}
+
+bool MediaInfo::hasAudio() const
+{
+    return std::any_of(streams.cbegin(), streams.cend(), [](const StreamInfo &s) { return s.isAudio(); });
+}
+
+bool MediaInfo::isAudioOnly() const
+{
+    return hasAudio() && !hasVideo();
+}
+
+QStringList probeArguments(const QString &path)
+{
+    // "-i" keeps a file name that starts with "-" from being read as an option.
+    return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+            QStringLiteral("json=compact=1"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
+            QStringLiteral("-i"), toolPath(path)};
+}
+
+namespace {
+
+// ffprobe writes most numbers as strings ("48000", "1.001000") and some as numbers.
+double number(const QJsonValue &value, double fallback = 0)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    bool ok = false;
+    const double result = value.toString().toDouble(&ok);
+    return ok ? result : fallback;
+}
+
+// "30000/1001" as a number; 0 for "0/0" and anything unreadable.
+double rational(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    bool okNumerator = false, okDenominator = false;
+    const double numerator = parts.value(0).toDouble(&okNumerator);
+    const double denominator = parts.size() == 2 ? parts.at(1).toDouble(&okDenominator) : 1.0;
+    if (!okNumerator || (parts.size() == 2 && !okDenominator) || parts.size() > 2 || denominator == 0)
+        return 0;
+    return numerator / denominator;
+}
+
+// "00:00:01.021000000", as Matroska keeps a stream's length in its tags.
+double clockTime(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 3)
+        return -1;
+    bool okH = false, okM = false, okS = false;
+    const double seconds = parts[0].toDouble(&okH) * 3600 + parts[1].toDouble(&okM) * 60 + parts[2].toDouble(&okS);
+    return okH && okM && okS ? seconds : -1;
+}
+
+int quarterTurns(double degrees)
+{
+    const int turns = int(std::lround(degrees / 90.0)) % 4;
+    return (turns + 4) % 4 * 90;
+}
+
+// The clockwise turn a player gives the picture. The display matrix's angle is
+// anticlockwise (ffmpeg itself turns by its negative); the older "rotate" tag is clockwise.
+int rotationOf(const QJsonObject &stream)
+{
+    const QJsonArray sideData = stream.value(QLatin1String("side_data_list")).toArray();
+    for (const QJsonValue &entry : sideData) {
+        const QJsonObject data = entry.toObject();
+        if (data.contains(QLatin1String("rotation")))
+            return quarterTurns(-number(data.value(QLatin1String("rotation"))));
+    }
+    const QJsonObject tags = stream.value(QLatin1String("tags")).toObject();
+    if (tags.contains(QLatin1String("rotate")))
+        return quarterTurns(number(tags.value(QLatin1String("rotate"))));
+    return 0;
+}
+
+int bitDepthOf(const QJsonObject &stream, const QString &pixelFormat)
+{
+    const int raw = int(number(stream.value(QLatin1String("bits_per_raw_sample"))));
+    if (raw > 0)
+        return raw;
+    const int perSample = int(number(stream.value(QLatin1String("bits_per_sample"))));
+    if (perSample > 0)
+        return perSample;
+    // "yuv420p10le": the depth is in the name; the plain planar and packed YUV formats are 8-bit.
+    static const QRegularExpression deep(QStringLiteral("p(\\d+)(le|be)$"));
+    if (const QRegularExpressionMatch match = deep.match(pixelFormat); match.hasMatch())
+        return match.captured(1).toInt();
+    static const QRegularExpression eightBit(
+        QStringLiteral("^(yuvj?4[0-4][0-4]p|yuva?420p|nv12|nv21|gray|yuyv422|uyvy422)$"));
+    if (eightBit.match(pixelFormat).hasMatch())
+        return 8;
+    return 0;
+}
+
+QString tag(const QJsonObject &tags, const QString &key)
+{
+    // Matroska writes tag names in capitals.
+    const QJsonValue value = tags.contains(key) ? tags.value(key) : tags.value(key.toUpper());
+    return value.toString();
+}
+
+StreamInfo parseStream(const QJsonObject &object)
+{
+    StreamInfo stream;
+    stream.index = object.value(QLatin1String("index")).toInt();
+    stream.type = object.value(QLatin1String("codec_type")).toString();
+    stream.codec = object.value(QLatin1String("codec_name")).toString();
+    stream.profile = object.value(QLatin1String("profile")).toString();
+    stream.startTime = number(object.value(QLatin1String("start_time")));
+    const QJsonObject tags = object.value(QLatin1String("tags")).toObject();
+    stream.duration = number(object.value(QLatin1String("duration")), -1);
+    if (stream.duration < 0)
+        stream.duration = clockTime(tag(tags, QStringLiteral("duration")));
+
+    stream.width = object.value(QLatin1String("width")).toInt();
+    stream.height = object.value(QLatin1String("height")).toInt();
+    stream.sampleAspect = object.value(QLatin1String("sample_aspect_ratio")).toString();
+    stream.pixelFormat = object.value(QLatin1String("pix_fmt")).toString();
+    stream.fieldOrder = object.value(QLatin1String("field_order")).toString();
+    stream.attachedPicture =
+        object.value(QLatin1String("disposition")).toObject().value(QLatin1String("attached_pic")).toInt() != 0;
+    if (stream.type == QLatin1String("video")) {
+        stream.frameRateText = object.value(QLatin1String("avg_frame_rate")).toString();
+        stream.frameRate = rational(stream.frameRateText);
+        // Some containers give no average; the base rate is the next best guess.
+        // A cover picture's base rate (90000/1) means nothing.
+        if (stream.frameRate <= 0 && !stream.attachedPicture) {
+            stream.frameRateText = object.value(QLatin1String("r_frame_rate")).toString();
+            stream.frameRate = rational(stream.frameRateText);
+        }
+        stream.rotation = rotationOf(object);
+    }
+    stream.bitDepth = bitDepthOf(object, stream.pixelFormat);
+
+    stream.sampleRate = int(number(object.value(QLatin1String("sample_rate"))));
+    stream.channels = object.value(QLatin1String("channels")).toInt();
+    stream.channelLayout = object.value(QLatin1String("channel_layout")).toString();
+
+    stream.language = tag(tags, QStringLiteral("language"));
+    stream.title = tag(tags, QStringLiteral("title"));
+    return stream;
+}
+
+QString lastLine(const QByteArray &text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString trimmed = QString::fromUtf8(*line).trimmed();
+        if (!trimmed.isEmpty())
+            return trimmed;
+    }
+    return {};
+}
+
+} // namespace
+
+MediaInfo parseProbeOutput(const QByteArray &json, const QByteArray &errorOutput)
+{
+    MediaInfo info;
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    const QJsonObject format = root.value(QLatin1String("format")).toObject();
+    const QJsonArray streams = root.value(QLatin1String("streams")).toArray();
+    for (const QJsonValue &stream : streams)
+        info.streams.append(parseStream(stream.toObject()));
+    info.formatName = format.value(QLatin1String("format_name")).toString();
+    info.duration = number(format.value(QLatin1String("duration")), -1);
+    info.startTime = number(format.value(QLatin1String("start_time")));
+
+    info.readable = !format.isEmpty() && !info.streams.isEmpty();
+    if (!info.readable) {
+        info.error = lastLine(errorOutput);
+        if (info.error.isEmpty())
+            info.error = format.isEmpty() ? QStringLiteral("ffprobe could not read it")
+                                          : QStringLiteral("it holds no streams");
+    }
+    return info;
+}
+
+QString ffprobeBeside(const QString &ffmpegProgram)
+{
+    const QFileInfo ffmpeg(ffmpegProgram);
+    const QString name = ffmpeg.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral("ffprobe.exe")
+        : QStringLiteral("ffprobe");
+    // A bare "ffmpeg" names no folder: it is looked up on the PATH like ffprobe.
+    if (ffmpegProgram.contains(QLatin1Char('/')) || ffmpegProgram.contains(QLatin1Char('\\'))) {
+        const QFileInfo beside(ffmpeg.dir(), name);
+        if (beside.isFile() && beside.isExecutable())
+            return beside.filePath();
+    }
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    return onPath.isEmpty() ? QStringLiteral("ffprobe") : onPath;
+}
+
+MediaProber::MediaProber(QObject *parent) : QObject(parent), m_limit(new QTimer(this))
+{
+    m_limit->setSingleShot(true);
+    connect(m_limit, &QTimer::timeout, this, [this] {
+        MediaInfo info;
+        info.error = QStringLiteral("ffprobe gave no answer within %1 s about %2")
+                         .arg(m_timeoutMs / 1000.0)
+                         .arg(QDir::toNativeSeparators(m_path));
+        finish(info);
+    });
+}
+
+MediaProber::~MediaProber()
+{
+    cancel();
+}
+
+void MediaProber::start(const QString &ffprobeProgram, const QString &path)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_program = ffprobeProgram;
+    // A new process for each probe: a cancelled one is left to end on its own.
+    m_process = new QProcess(this);
+    // The JSON comes on the standard output, the reason for a failure on the error output.
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->setStandardInputFile(QProcess::nullDevice());
+    connect(m_process, &QProcess::finished, this, &MediaProber::onFinished);
+    connect(m_process, &QProcess::errorOccurred, this, &MediaProber::onErrorOccurred);
+    m_path = path;
+    m_process->start(ffprobeProgram, probeArguments(path));
+    m_limit->start(m_timeoutMs);
+}
+
+void MediaProber::cancel()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    dropProcess();
+}
+
+void MediaProber::dropProcess()
+{
+    m_limit->stop();
+    if (!m_process)
+        return;
+    QProcess *process = std::exchange(m_process, nullptr);
+    disconnect(process, nullptr, this, nullptr);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
+    }
+    // Killed without waiting; it is deleted once it has ended, not before.
+    process->setParent(nullptr);
+    releaseProcess(process);
+}
+
+void MediaProber::onFinished(int exitCode, QProcess::ExitStatus status)
+{
+    if (!m_running)
+        return;
+    MediaInfo info = parseProbeOutput(m_process->readAllStandardOutput(), m_process->readAllStandardError());
+    if (info.readable && (status != QProcess::NormalExit || exitCode != 0)) {
+        info.readable = false;
+        info.error = status == QProcess::NormalExit ? QStringLiteral("ffprobe ended with exit code %1").arg(exitCode)
+                                                    : QStringLiteral("ffprobe crashed");
+    }
+    finish(info);
+}
+
+void MediaProber::onErrorOccurred(QProcess::ProcessError error)
+{
+    if (!m_running || error != QProcess::FailedToStart)
+        return;
+    MediaInfo info;
+    info.error = QStringLiteral("%1 could not be started: %2").arg(m_program, m_process->errorString());
+    // Always after start() has returned, as for a probe that ran.
+    QMetaObject::invokeMethod(this, [this, info] { finish(info); }, Qt::QueuedConnection);
+}
+
+void MediaProber::finish(const MediaInfo &info)
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    dropProcess();
+    emit finished(info);
+}
+
+MediaListProber::MediaListProber(QObject *parent) : QObject(parent)
+{
+    connect(&m_prober, &MediaProber::finished, this, [this](const MediaInfo &info) {
+        m_infos.append(info);
+        // The next probe starts once this one's process has finished its own signal.
+        QMetaObject::invokeMethod(this, &MediaListProber::next, Qt::QueuedConnection);
+    });
+}
+
+void MediaListProber::start(const QString &ffprobeProgram, const QStringList &paths)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_program = ffprobeProgram;
+    m_paths = paths;
+    m_infos.clear();
+    // Even an empty list answers only after start() has returned.
+    QMetaObject::invokeMethod(this, &MediaListProber::next, Qt::QueuedConnection);
+}
+
+void MediaListProber::cancel()
+{
+    m_running = false;
+    m_prober.cancel();
+}
+
+void MediaListProber::next()
+{
+    if (!m_running || m_prober.isRunning())
+        return;
+    if (m_infos.size() < m_paths.size()) {
+        m_prober.start(m_program, m_paths.at(m_infos.size()));
+        return;
+    }
+    m_running = false;
+    emit finished(m_infos);
+}
+
+MediaInfo probeMediaNow(const QString &ffprobeProgram, const QString &path)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(ffprobeProgram, probeArguments(path));
+    if (!process.waitForStarted()) {
+        MediaInfo info;
+        info.error = QStringLiteral("%1 could not be started: %2").arg(ffprobeProgram, process.errorString());
+        return info;
+    }
+    process.waitForFinished(-1);
+    MediaInfo info = parseProbeOutput(process.readAllStandardOutput(), process.readAllStandardError());
+    if (info.readable && (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)) {
+        info.readable = false;
+        info.error = QStringLiteral("ffprobe ended with exit code %1").arg(process.exitCode());
+    }
+    return info;
+}
+
+} // namespace qor

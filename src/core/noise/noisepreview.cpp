@@ -1,0 +1,209 @@
+#include "core/noise/noisepreview.h"
+
+#include "core/process/toolrun.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+
+const QStringList &stepDescriptions()
+{
+    static const QStringList descriptions{
+        QStringLiteral("Cutting the noise sample\u2026"),
+        QStringLiteral("Building the noise profile\u2026"),
+        QStringLiteral("Cutting the seconds to preview\u2026"),
+        QStringLiteral("Cleaning the preview\u2026"),
+    };
+    return descriptions;
+}
+
+// ffmpeg's word for a cut that holds nothing.
+bool saysEmptyOutput(const QByteArray &output)
+{
+    return output.contains("Output file is empty");
+}
+
+} // namespace
+
+PreviewFiles PreviewFiles::inFolder(const QString &workFolder)
+{
+    const QDir folder(workFolder);
+    return {folder.filePath(QStringLiteral("preview-sample.wav")),
+            folder.filePath(QStringLiteral("preview-profile.prof")),
+            folder.filePath(QStringLiteral("preview-cut.wav")),
+            folder.filePath(QStringLiteral("preview.wav"))};
+}
+
+QStringList PreviewFiles::paths() const
+{
+    return {sample, profile, cut, preview};
+}
+
+std::optional<double> parseRemovalValue(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || value < 0 || value > 1)
+        return std::nullopt;
+    return value;
+}
+
+NoisePreview::NoisePreview(QString ffmpegProgram, QString soxProgram, const QString &workFolder,
+                           std::unique_ptr<SoundPlayer> player, QObject *parent)
+    : QObject(parent), m_ffmpeg(std::move(ffmpegProgram)), m_sox(std::move(soxProgram)),
+      m_files(PreviewFiles::inFolder(workFolder)), m_player(std::move(player))
+{
+}
+
+NoisePreview::~NoisePreview()
+{
+    abandonRun();
+    if (m_player)
+        m_player->stop();
+    removeWorkFiles(false);
+}
+
+double NoisePreview::previewStart(const NoiseStretch &stretch, double recordingSeconds)
+{
+    if (recordingSeconds <= 0 || stretch.end + CutSeconds <= recordingSeconds)
+        return stretch.end;
+    return std::max(0.0, recordingSeconds - CutSeconds);
+}
+
+QList<CommandLine> NoisePreview::commands(const QString &ffmpegProgram, const QString &soxProgram,
+                                          const PreviewRequest &request, const PreviewFiles &files)
+{
+    // ffmpeg seeks before it opens the source, so a stretch late in a long video is cut as
+    // quickly as one at the start; the cut is exact all the same.
+    const QString quietFfmpeg = QStringLiteral(" -nostdin -y -hide_banner -loglevel warning");
+    const CommandLine cutSample = CommandLine(Tool::Ffmpeg, ffmpegProgram)
+                                      .literal(quietFfmpeg + QStringLiteral(" -ss "))
+                                      .value(formatFieldTime(request.stretch.start))
+                                      .literal(QStringLiteral(" -to "))
+                                      .value(formatFieldTime(request.stretch.end))
+                                      .literal(QStringLiteral(" -i "))
+                                      .quoted(request.source)
+                                      .literal(QStringLiteral(" -vn "))
+                                      .quoted(files.sample);
+    const CommandLine profile = CommandLine(Tool::Sox, soxProgram)
+                                    .literal(QStringLiteral(" "))
+                                    .quoted(files.sample)
+                                    .literal(QStringLiteral(" -n noiseprof "))
+                                    .quoted(files.profile);
+    const CommandLine cutPreview = CommandLine(Tool::Ffmpeg, ffmpegProgram)
+                                       .literal(quietFfmpeg + QStringLiteral(" -ss "))
+                                       .value(formatFieldTime(previewStart(request.stretch, request.recordingSeconds)))
+                                       .literal(QStringLiteral(" -t "))
+                                       .value(QString::number(CutSeconds))
+                                       .literal(QStringLiteral(" -i "))
+                                       .quoted(request.source)
+                                       .literal(QStringLiteral(" -vn "))
+                                       .quoted(files.cut);
+    const CommandLine clean = CommandLine(Tool::Sox, soxProgram)
+                                  .literal(QStringLiteral(" "))
+                                  .quoted(files.cut)
+                                  .literal(QStringLiteral(" "))
+                                  .quoted(files.preview)
+                                  .literal(QStringLiteral(" noisered "))
+                                  .quoted(files.profile)
+                                  .literal(QStringLiteral(" "))
+                                  .value(QString::number(request.removalValue))
+                                  .literal(QStringLiteral(" trim 0 "))
+                                  .value(QString::number(Seconds));
+    return {cutSample, profile, cutPreview, clean};
+}
+
+void NoisePreview::start(const PreviewRequest &request)
+{
+    const bool wasBusy = isBusy();
+    abandonRun();
+    if (m_player)
+        m_player->stop();
+    removeWorkFiles(false);
+    m_pending = commands(m_ffmpeg, m_sox, request, m_files);
+    m_step = 0;
+    if (!wasBusy)
+        emit busyChanged(true);
+    runNext();
+}
+
+void NoisePreview::stop()
+{
+    const bool wasBusy = isBusy();
+    abandonRun();
+    m_pending.clear();
+    if (m_player)
+        m_player->stop();
+    if (wasBusy)
+        emit busyChanged(false);
+}
+
+void NoisePreview::abandonRun()
+{
+    if (!m_run)
+        return;
+    // Killed at once; its end is no longer this preview's business.
+    m_run->disconnect(this);
+    m_run.reset();
+}
+
+void NoisePreview::runNext()
+{
+    if (m_pending.isEmpty()) {
+        finish();
+        return;
+    }
+    emit stepStarted(stepDescriptions().value(m_step));
+    m_output.clear();
+    m_run = std::make_unique<ProcessToolRun>(m_pending.takeFirst());
+    connect(m_run.get(), &ToolRun::output, this, [this](const QByteArray &chunk) { m_output += chunk; });
+    connect(m_run.get(), &ToolRun::ended, this, [this](const ToolOutcome &outcome) {
+        const QString tool = m_run->command().toolName();
+        // The run is deleted later: this is its own signal.
+        m_run.release()->deleteLater();
+        const bool emptyCut = m_step == 2 && saysEmptyOutput(m_output);
+        if (!outcome.succeeded() || emptyCut) {
+            m_pending.clear();
+            removeWorkFiles(false);
+            emit busyChanged(false);
+            if (emptyCut) {
+                emit failed(QStringLiteral("Nothing of the recording follows the noise stretch to preview."));
+                return;
+            }
+            const QStringList lines = QString::fromLocal8Bit(m_output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QString message = QStringLiteral("The preview could not be made: ") + outcome.describe(tool);
+            if (!lines.isEmpty())
+                message += QLatin1Char(' ') + lines.last().trimmed();
+            emit failed(message);
+            return;
+        }
+        ++m_step;
+        runNext();
+    });
+    m_run->start();
+}
+
+void NoisePreview::finish()
+{
+    removeWorkFiles(true);
+    emit busyChanged(false);
+    if (m_player)
+        m_player->play(m_files.preview);
+    emit ready(m_files.preview);
+}
+
+void NoisePreview::removeWorkFiles(bool keepPreview) const
+{
+    for (const QString &path : m_files.paths()) {
+        if (keepPreview && path == m_files.preview)
+            continue;
+        QFile::remove(path);
+    }
+}
+
+} // namespace qor

@@ -1,0 +1,119 @@
+#include "core/noise/noisestretch.h"
+
+
+#include <cmath>
+
+namespace qor {
+
+namespace {
+
+enum class TimeError { None, Empty, Negative, Unreadable };
+
+struct TypedTime
+{
+    double seconds = 0;
+    TimeError error = TimeError::None;
+};
+
+TypedTime readTypedTime(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {0, TimeError::Empty};
+    // ffmpeg takes "-5" as a time before the start; there is no noise there.
+    if (trimmed.startsWith(QLatin1Char('-')))
+        return {0, parseFfmpegTime(trimmed.mid(1)) ? TimeError::Negative : TimeError::Unreadable};
+    if (const auto seconds = parseFfmpegTime(trimmed))
+        return {*seconds, TimeError::None};
+    return {0, TimeError::Unreadable};
+}
+
+QString describeError(const QString &fieldName, const QString &text, TimeError error)
+{
+    switch (error) {
+    case TimeError::None:
+        break;
+    case TimeError::Empty:
+        return QStringLiteral("Type the %1.").arg(fieldName);
+    case TimeError::Negative:
+        return QStringLiteral("The %1 cannot be negative.").arg(fieldName);
+    case TimeError::Unreadable:
+        return QStringLiteral("The %1 \u201c%2\u201d is not a time: type it as 00:01:05.5 or in seconds, as 65.5.")
+            .arg(fieldName, text.trimmed());
+    }
+    return {};
+}
+
+QString twoDigits(qint64 value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+NoiseStretchCheck checkNoiseStretch(const QString &startText, const QString &endText, double recordingSeconds)
+{
+    const TypedTime start = readTypedTime(startText);
+    if (start.error != TimeError::None)
+        return {std::nullopt, describeError(QStringLiteral("noise start time"), startText, start.error)};
+    const TypedTime end = readTypedTime(endText);
+    if (end.error != TimeError::None)
+        return {std::nullopt, describeError(QStringLiteral("noise end time"), endText, end.error)};
+
+    if (end.seconds <= start.seconds) {
+        return {std::nullopt, QStringLiteral("The noise end time (%1) must come after the noise start time (%2).")
+                                  .arg(formatFieldTime(end.seconds), formatFieldTime(start.seconds))};
+    }
+    if (recordingSeconds > 0 && start.seconds >= recordingSeconds) {
+        return {std::nullopt, QStringLiteral("The noise stretch %1\u2013%2 lies outside the recording (%3 long).")
+                                  .arg(formatFieldTime(start.seconds), formatFieldTime(end.seconds),
+                                       formatRecordingLength(recordingSeconds))};
+    }
+    // A stretch that runs past the end still holds noise up to the end, and ffmpeg would stop
+    // there anyway: it is clipped rather than refused.
+    if (recordingSeconds > 0 && end.seconds > recordingSeconds)
+        return {NoiseStretch{start.seconds, recordingSeconds}, QString(), true};
+    return {NoiseStretch{start.seconds, end.seconds}, QString(), false};
+}
+
+QString formatFieldTime(double seconds)
+{
+    const qint64 totalMs = std::llround(std::max(0.0, seconds) * 1000.0);
+    const qint64 hours = totalMs / 3'600'000;
+    const qint64 minutes = totalMs / 60'000 % 60;
+    const qint64 secs = totalMs / 1000 % 60;
+    const qint64 ms = totalMs % 1000;
+    QString text = twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(secs);
+    if (ms != 0) {
+        QString decimals = QStringLiteral("%1").arg(ms, 3, 10, QLatin1Char('0'));
+        while (decimals.endsWith(QLatin1Char('0')))
+            decimals.chop(1);
+        text += QLatin1Char('.') + decimals;
+    }
+    return text;
+}
+
+QString formatRecordingLength(double seconds)
+{
+    const qint64 total = std::llround(std::max(0.0, seconds));
+    const qint64 hours = total / 3600;
+    const qint64 minutes = total / 60 % 60;
+    const qint64 secs = total % 60;
+    if (hours > 0)
+        return QStringLiteral("%1:%2:%3").arg(hours).arg(twoDigits(minutes), twoDigits(secs));
+    return QStringLiteral("%1:%2").arg(minutes).arg(twoDigits(secs));
+}
+
+QString formatStretchPoint(double seconds)
+{
+    const qint64 tenths = std::llround(std::max(0.0, seconds) * 10.0);
+    const qint64 hours = tenths / 36'000;
+    const qint64 minutes = tenths / 600 % 60;
+    const qint64 secs = tenths / 10 % 60;
+    const QString secondsText = twoDigits(secs) + QLatin1Char('.') + QString::number(tenths % 10);
+    if (hours > 0)
+        return QStringLiteral("%1:%2:%3").arg(hours).arg(twoDigits(minutes), secondsText);
+    return QStringLiteral("%1:%2").arg(minutes).arg(secondsText);
+}
+
+} // namespace qor

@@ -1,0 +1,88 @@
+#include "core/noise/soundplayer.h"
+
+#include "core/process/toolrun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <utility>
+
+namespace qor {
+
+FfplayPlayer::FfplayPlayer(QString ffplayProgram, QObject *parent)
+    : QObject(parent), m_program(std::move(ffplayProgram))
+{
+}
+
+FfplayPlayer::~FfplayPlayer()
+{
+    stop();
+}
+
+QStringList FfplayPlayer::arguments(const QString &file)
+{
+    return {QStringLiteral("-nodisp"), QStringLiteral("-autoexit"), QStringLiteral("-hide_banner"),
+            QStringLiteral("-loglevel"), QStringLiteral("error"), file};
+}
+
+bool FfplayPlayer::saysItCouldNotPlay(const QString &output)
+{
+    // Without a sound device ffplay gives up, yet ends with exit code 0.
+    return output.contains(QLatin1String("audio open failed"))
+        || output.contains(QLatin1String("Failed to open file"));
+}
+
+QString FfplayPlayer::besideFfmpeg(const QString &ffmpegProgram)
+{
+    const QFileInfo ffmpeg(ffmpegProgram);
+    const QString name = QStringLiteral("ffplay") + (ffmpeg.suffix().isEmpty() ? QString() : "." + ffmpeg.suffix());
+    const QString beside = ffmpeg.dir().filePath(name);
+    if (!ffmpegProgram.isEmpty() && QFileInfo(beside).isExecutable())
+        return beside;
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("ffplay"));
+    return onPath.isEmpty() ? QStringLiteral("ffplay") : onPath;
+}
+
+void FfplayPlayer::play(const QString &file)
+{
+    stop();
+    // A new process for each play: a stopped one is left to end on its own.
+    QProcess *process = new QProcess(this);
+    m_process = process;
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
+        const QString output = QString::fromLocal8Bit(process->readAll());
+        process->deleteLater();
+        m_process = nullptr;
+        if (status == QProcess::NormalExit && exitCode == 0 && !saysItCouldNotPlay(output)) {
+            emit finished();
+            return;
+        }
+        const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        emit failed(lines.isEmpty() ? QStringLiteral("ffplay could not play the preview.")
+                                    : QStringLiteral("ffplay could not play the preview: %1").arg(lines.last().trimmed()));
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        m_process = nullptr;
+        emit failed(QStringLiteral("ffplay could not be started (%1).").arg(m_program));
+    });
+    process->start(m_program, arguments(file), QIODevice::ReadOnly);
+}
+
+void FfplayPlayer::stop()
+{
+    if (!m_process)
+        return;
+    // Stopped by the user, not failed: no signal for it. Killed without waiting; the process is
+    // deleted once it has ended.
+    QProcess *process = std::exchange(m_process, nullptr);
+    disconnect(process, nullptr, this, nullptr);
+    process->setParent(nullptr);
+    releaseProcess(process);
+}
+
+} // namespace qor

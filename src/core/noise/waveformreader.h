@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/process/ffmpegprogress.h"
+#include "core/noise/soundenvelope.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+
+#include <optional>
+
+namespace qor {
+
+// Reads a recording's whole first sound track with ffmpeg, in the background, and turns it
+// into a SoundEnvelope. ffmpeg decodes to mono samples at a low rate on its output; the
+// envelope is built as they come, so nothing waits and little is kept. No console is shown:
+// this is the page's own look at the file, not one of the job's runs.
+class WaveformReader : public QObject
+{
+    Q_OBJECT
+public:
+    // Enough for the speech band and for the noises that matter (hum, fans, hiss up to 8 kHz),
+    // and cheap to decode: a 10-minute recording reads in well under a second.
+    static constexpr int SampleRate = 16000;
+
+    explicit WaveformReader(QString ffmpegProgram, QObject *parent = nullptr);
+    ~WaveformReader() override;
+
+    // Starts reading a source; a read still going on is abandoned: its signals never come.
+    void read(const QString &source);
+    // Abandons the read going on, if any, silently.
+    void cancel();
+
+    bool isBusy() const { return m_process != nullptr; }
+    QString source() const { return m_source; }
+
+    // ffmpeg's arguments for a source: its first sound track to mono f32le samples on stdout.
+    static QStringList arguments(const QString &source);
+    // Whether ffmpeg's messages say the source has no sound track at all.
+    static bool saysNoSound(const QString &messages);
+
+signals:
+    void busyChanged(bool busy);
+    // How much of the sound has been read, 0 to 1 (only once ffmpeg has told the length).
+    void progress(double fraction);
+    void finished(const qor::SoundEnvelope &envelope);
+    // The source has no sound track (a video without sound, a picture ...).
+    void noSound();
+    void failed(const QString &message);
+
+private:
+    void readSamples();
+    void readMessages();
+    void onFinished(int exitCode, QProcess::ExitStatus status);
+    void onErrorOccurred(QProcess::ProcessError error);
+    void end();
+    void abandonProcess();
+
+    QString m_ffmpeg;
+    QString m_source;
+    QPointer<QProcess> m_process;
+    std::optional<EnvelopeBuilder> m_builder;
+    FfmpegProgress m_length;
+    QByteArray m_messages;
+    int m_lastPercent = -1;
+};
+
+} // namespace qor

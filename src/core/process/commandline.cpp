@@ -1,0 +1,102 @@
+#include "core/process/commandline.h"
+
+namespace qor {
+
+QString toolName(Tool tool)
+{
+    switch (tool) {
+    case Tool::Ffmpeg:
+        return QStringLiteral("ffmpeg");
+    case Tool::Sox:
+        return QStringLiteral("sox");
+    case Tool::Ffprobe:
+        return QStringLiteral("ffprobe");
+    }
+    return {};
+}
+
+CommandLine::CommandLine(Tool tool, QString program)
+    : m_tool(tool), m_program(std::move(program))
+{
+}
+
+CommandLine &CommandLine::literal(const QString &text)
+{
+    m_pieces.append({text, Piece::Kind::Literal});
+    return *this;
+}
+
+CommandLine &CommandLine::value(const QString &text)
+{
+    m_pieces.append({text, Piece::Kind::Value});
+    return *this;
+}
+
+CommandLine &CommandLine::quoted(const QString &text)
+{
+    m_pieces.append({text, Piece::Kind::Quoted});
+    return *this;
+}
+
+CommandLine &CommandLine::append(const CommandLine &other)
+{
+    m_pieces.append(other.m_pieces);
+    return *this;
+}
+
+QString CommandLine::piecesText() const
+{
+    QString text;
+    for (const Piece &piece : m_pieces) {
+        if (piece.kind == Piece::Kind::Quoted)
+            text += QLatin1Char('"') + piece.text + QLatin1Char('"');
+        else
+            text += piece.text;
+    }
+    return text;
+}
+
+QString CommandLine::display() const
+{
+    // The program path carries its own quotes, so it stays one word even with blanks in it.
+    return QLatin1Char('"') + m_program + QLatin1Char('"') + piecesText();
+}
+
+QStringList CommandLine::arguments() const
+{
+    // Bare text is split at blanks; a quoted piece joins whatever touches it,
+    // exactly as the displayed text would be read by a command line.
+    QStringList args;
+    QString current;
+    bool inArgument = false;
+    const auto finish = [&] {
+        if (inArgument)
+            args.append(current);
+        current.clear();
+        inArgument = false;
+    };
+    for (const Piece &piece : m_pieces) {
+        if (piece.kind == Piece::Kind::Value) {
+            finish();
+            args.append(piece.text.trimmed());
+            continue;
+        }
+        if (piece.kind == Piece::Kind::Quoted) {
+            current += piece.text;
+            inArgument = true;
+            continue;
+        }
+        for (const QChar c : piece.text) {
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+                finish();
+            } else {
+                current += c;
+                inArgument = true;
+            }
+        }
+    }
+    finish();
+    return args;
+}
+
+} // namespace qor

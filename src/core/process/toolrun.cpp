@@ -1,0 +1,237 @@
+#include "core/process/toolrun.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+
+namespace qor {
+
+// Longer message lines are cut: nobody reads past this, and it keeps the cost linear.
+static constexpr qsizetype MessageLineLimit = 1000;
+
+QString ToolOutcome::describe(const QString &toolName) const
+{
+    switch (kind) {
+    case Kind::Succeeded:
+        return QStringLiteral("%1 ended successfully.").arg(toolName);
+    case Kind::ExitedWithError:
+        return QStringLiteral("%1 ended with exit code %2.").arg(toolName).arg(exitCode);
+    case Kind::Crashed:
+        return QStringLiteral("%1 crashed.").arg(toolName);
+    case Kind::Cancelled:
+        return QStringLiteral("%1 was cancelled.").arg(toolName);
+    case Kind::LaunchFailed:
+        return QStringLiteral("%1 could not be started: %2")
+            .arg(toolName, QString::fromLocal8Bit(std::strerror(errorNumber)));
+    }
+    return {};
+}
+
+void ToolMessages::feed(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if (c == '\n' || c == '\r') {
+            lineEnded(c == '\r');
+        } else if (m_line.size() < MessageLineLimit) {
+            m_line.append(c);
+        }
+    }
+}
+
+// ffmpeg closes a failed run with a line that says only that it failed.
+static bool isSummaryLine(const QString &line)
+{
+    return line == QLatin1String("Conversion failed!");
+}
+
+static bool readsAsError(const QString &line)
+{
+    static const QRegularExpression error(
+        QStringLiteral("error|invalid|no space left|no such file|permission denied|unrecognized|not found|"
+                       "unable to|cannot|can't|fail"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !isSummaryLine(line) && error.match(line).hasMatch();
+}
+
+// sox begins its lines with the name it was started by ("sox", "/usr/bin/sox", "sox.exe").
+static bool isSoxFailure(const QString &line)
+{
+    static const QRegularExpression failure(QStringLiteral("^\\S*sox(\\.exe)? FAIL "),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return failure.match(line).hasMatch();
+}
+
+void ToolMessages::lineEnded(bool progressLine)
+{
+    const QString line = QString::fromUtf8(m_line).trimmed();
+    m_line.clear();
+    if (line.isEmpty() || progressLine)
+        return;
+    if (!isSummaryLine(line) || m_lastMessage.isEmpty())
+        m_lastMessage = line;
+    // The first complaint is the cause; what follows is mostly its consequences.
+    if (m_firstError.isEmpty() && readsAsError(line))
+        m_firstError = line;
+    if (m_failureLine.isEmpty() && isSoxFailure(line))
+        m_failureLine = line;
+}
+
+ToolRun::ToolRun(CommandLine command, QObject *parent) : QObject(parent), m_command(std::move(command))
+{
+}
+
+void ToolRun::deliver(const QByteArray &chunk)
+{
+    if (chunk.isEmpty())
+        return;
+    m_messages.feed(chunk);
+    emit output(chunk);
+}
+
+void ToolRun::finish(ToolOutcome outcome)
+{
+    if (m_ended)
+        return;
+    m_messages.feed("\n"); // a last line without its line end is a message too
+    m_ended = true;
+    m_outcome = outcome;
+    emit ended(m_outcome);
+}
+
+ProcessToolRun::ProcessToolRun(CommandLine command, QObject *parent)
+    : ToolRun(std::move(command), parent), m_process(new QProcess)
+{
+    m_process->setProgram(m_command.program());
+    m_process->setArguments(m_command.arguments());
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_escalation.setSingleShot(true);
+
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &ProcessToolRun::readOutput);
+    connect(m_process, &QProcess::finished, this, &ProcessToolRun::onFinished);
+    connect(m_process, &QProcess::errorOccurred, this, &ProcessToolRun::onErrorOccurred);
+    connect(&m_escalation, &QTimer::timeout, this, &ProcessToolRun::escalate);
+}
+
+ProcessToolRun::~ProcessToolRun()
+{
+    disconnect(m_process, nullptr, this, nullptr);
+    if (m_process->state() == QProcess::NotRunning) {
+        delete m_process;
+        return;
+    }
+    // Killed, and reaped later in the event loop: the window's thread never waits for a tool.
+    releaseProcess(m_process);
+}
+
+int ProcessToolRun::launchErrorNumber(const QString &program)
+{
+    const QFileInfo info(program);
+    if (!info.exists())
+        return ENOENT;
+    if (info.isDir() || !info.isExecutable())
+        return EACCES;
+    return 0;
+}
+
+void ProcessToolRun::start()
+{
+    if (const int error = launchErrorNumber(m_command.program())) {
+        finish({ToolOutcome::Kind::LaunchFailed, 0, error});
+        return;
+    }
+    m_process->start();
+}
+
+void ProcessToolRun::sendInput(const QByteArray &bytes)
+{
+    // Keys typed while the tool is still starting are kept for it, not lost.
+    if (m_process->state() != QProcess::NotRunning)
+        m_process->write(bytes);
+}
+
+void ProcessToolRun::cancel()
+{
+    if (hasEnded() || m_cancelRequested)
+        return;
+    m_cancelRequested = true;
+    if (m_process->state() == QProcess::NotRunning)
+        return; // not started: onErrorOccurred will end it
+    if (m_command.tool() == Tool::Ffmpeg) {
+        // ffmpeg finishes its output file properly when it reads "q".
+        m_process->write("q");
+        m_killNext = false;
+    } else {
+        m_process->terminate();
+        m_killNext = true;
+    }
+    m_escalation.start(m_gracePeriodMs);
+}
+
+void ProcessToolRun::escalate()
+{
+    if (hasEnded())
+        return;
+    if (m_killNext) {
+        m_process->kill();
+        return;
+    }
+    m_process->terminate();
+    m_killNext = true;
+    m_escalation.start(m_gracePeriodMs);
+}
+
+void ProcessToolRun::readOutput()
+{
+    deliver(m_process->readAllStandardOutput());
+}
+
+void ProcessToolRun::onFinished(int exitCode, QProcess::ExitStatus status)
+{
+    m_escalation.stop();
+    readOutput();
+    if (m_cancelRequested)
+        finish({ToolOutcome::Kind::Cancelled, exitCode, 0});
+    else if (status == QProcess::CrashExit)
+        finish({ToolOutcome::Kind::Crashed, exitCode, 0});
+    else if (exitCode != 0)
+        finish({ToolOutcome::Kind::ExitedWithError, exitCode, 0});
+    else
+        finish({ToolOutcome::Kind::Succeeded, 0, 0});
+}
+
+void ProcessToolRun::onErrorOccurred(QProcess::ProcessError error)
+{
+    if (error != QProcess::FailedToStart || hasEnded())
+        return;
+    // The file looked startable but the system refused it: find its error number in Qt's message.
+    int errorNumber = launchErrorNumber(m_command.program());
+    const QString message = m_process->errorString();
+    for (int candidate = 1; errorNumber == 0 && candidate < 200; ++candidate) {
+        if (message.contains(QString::fromLocal8Bit(std::strerror(candidate))))
+            errorNumber = candidate;
+    }
+    finish({ToolOutcome::Kind::LaunchFailed, 0, errorNumber});
+}
+
+void releaseProcess(QProcess *process)
+{
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
+    process->kill();
+}
+
+ToolRunFactory processToolRuns(int gracePeriodMs)
+{
+    return [gracePeriodMs](const CommandLine &command) {
+        auto run = std::make_unique<ProcessToolRun>(command);
+        run->setGracePeriod(gracePeriodMs);
+        return std::unique_ptr<ToolRun>(std::move(run));
+    };
+}
+
+} // namespace qor

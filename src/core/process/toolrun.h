@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/process/commandline.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace qor {
+
+// How one tool run ended.
+struct ToolOutcome
+{
+    enum class Kind { Succeeded, ExitedWithError, Crashed, Cancelled, LaunchFailed };
+
+    Kind kind = Kind::Succeeded;
+    int exitCode = 0;
+    int errorNumber = 0; // the system's error number when the tool could not be started
+
+    bool succeeded() const { return kind == Kind::Succeeded; }
+    // "ffmpeg ended with exit code 1." and the like: the last line of the console
+    // and the end of the status line's failure message.
+    QString describe(const QString &toolName) const;
+};
+
+// Keeps what a tool said that explains how it ended, without keeping all it said: the first
+// line that reads as an error (ffmpeg follows the cause with its consequences and "Conversion
+// failed!"), else the last message line (progress lines, which end in a bare carriage return,
+// do not count), and sox's own "FAIL" line, which sox prints even when it exits with 0. Lines are cut at a fixed length, so the cost stays
+// linear whatever the tool prints.
+class ToolMessages
+{
+public:
+    void feed(const QByteArray &bytes);
+    // The first line that reads as an error, else the last line.
+    QString lastMessage() const { return m_firstError.isEmpty() ? m_lastMessage : m_firstError; }
+    QString failureLine() const { return m_failureLine; }
+
+private:
+    void lineEnded(bool progressLine);
+
+    QByteArray m_line;
+    QString m_lastMessage;
+    QString m_firstError;
+    QString m_failureLine;
+};
+
+// One run of ffmpeg or sox: its output as it comes, keys sent to its input, a cancel, and
+// how it ended. The program runs a real process (ProcessToolRun); tests script one.
+class ToolRun : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ToolRun(CommandLine command, QObject *parent = nullptr);
+
+    // Starts the tool. A program that cannot be started ends the run with LaunchFailed,
+    // possibly before start() returns.
+    virtual void start() = 0;
+    virtual void sendInput(const QByteArray &bytes) = 0;
+    // ffmpeg is asked with "q" first (it then finishes its file), then terminated, then killed.
+    virtual void cancel() = 0;
+
+    bool hasEnded() const { return m_ended; }
+    bool isCancelling() const { return m_cancelRequested && !m_ended; }
+    ToolOutcome outcome() const { return m_outcome; }
+    const CommandLine &command() const { return m_command; }
+    // The tool's own last message line, and the failure it reported despite its exit code.
+    QString lastMessage() const { return m_messages.lastMessage(); }
+    QString reportedFailure() const { return m_messages.failureLine(); }
+
+signals:
+    void output(const QByteArray &chunk);
+    void ended(const qor::ToolOutcome &outcome);
+
+protected:
+    void deliver(const QByteArray &chunk);
+    void finish(ToolOutcome outcome);
+
+    CommandLine m_command;
+    bool m_cancelRequested = false;
+
+private:
+    bool m_ended = false;
+    ToolOutcome m_outcome;
+    ToolMessages m_messages;
+};
+
+// A tool run as a child process, never through a shell.
+class ProcessToolRun : public ToolRun
+{
+    Q_OBJECT
+public:
+    // "q", then terminate, then kill: a cancel has stopped any tool within two grace periods.
+    static constexpr int DefaultGracePeriodMs = 1500;
+
+    explicit ProcessToolRun(CommandLine command, QObject *parent = nullptr);
+    ~ProcessToolRun() override;
+
+    void start() override;
+    void sendInput(const QByteArray &bytes) override;
+    void cancel() override;
+
+    // How long each stage of a cancel waits before the next, harder one.
+    void setGracePeriod(int milliseconds) { m_gracePeriodMs = milliseconds; }
+
+    // The system's error number for a program that cannot be started, 0 when it looks startable.
+    static int launchErrorNumber(const QString &program);
+
+private:
+    void readOutput();
+    void onFinished(int exitCode, QProcess::ExitStatus status);
+    void onErrorOccurred(QProcess::ProcessError error);
+    void escalate();
+
+    QProcess *m_process; // outlives the run when it is destroyed before its tool has ended
+    QTimer m_escalation;
+    int m_gracePeriodMs = DefaultGracePeriodMs;
+    bool m_killNext = false;
+};
+
+// Kills a process that nobody waits for any more and deletes it once it has ended, without
+// blocking: its end comes through the event loop.
+void releaseProcess(QProcess *process);
+
+// Makes the run for a command line: the jobs ask it for every tool they run.
+using ToolRunFactory = std::function<std::unique_ptr<ToolRun>(const CommandLine &command)>;
+ToolRunFactory processToolRuns(int gracePeriodMs = ProcessToolRun::DefaultGracePeriodMs);
+
+} // namespace qor
