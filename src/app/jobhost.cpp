@@ -107,12 +107,21 @@ void JobHost::cancel()
 
 void JobHost::showTool(ToolRun *run)
 {
-    // Modal for the user, but the job goes on in the event loop: nothing waits for the window.
+    // Nothing waits for the console: the job goes on in the event loop. The window's inputs are
+    // off while it is open, as with a modal window, but its close button still asks.
     auto *console = new ConsoleWindow(*run, m_window);
     console->setAttribute(Qt::WA_DeleteOnClose);
     console->setConfirmation(m_confirm);
     m_progress.toolStarted(*run, *console);
-    console->open();
+    ++m_openConsoles;
+    if (m_inputs)
+        m_inputs->setEnabled(false);
+    // Counted: the next step's console may open before the last one has gone.
+    connect(console, &QDialog::finished, this, [this] {
+        if (--m_openConsoles == 0 && m_inputs)
+            m_inputs->setEnabled(true);
+    });
+    console->show();
 }
 
 void JobHost::onFinished(JobResult result, const QString &statusText)
