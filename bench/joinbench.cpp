@@ -10,6 +10,7 @@
 // bench/join.sh builds and runs it; it is not part of the tests.
 
 #include "core/jobs/joinplan.h"
+#include "support/probenow.h"
 #include "core/mediaprobe.h"
 
 #include <QCoreApplication>

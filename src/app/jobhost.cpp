@@ -32,9 +32,12 @@ JobHost::JobHost(QWidget *window, StatusLine &status, JobProgressView &progress,
               == QMessageBox::Yes;
       })
 {
+    // While a file is read there is no console: the progress view's button cancels.
+    connect(&m_progress, &JobProgressView::cancelRequested, this, &JobHost::cancel);
 }
 
 JobHost::~JobHost() = default;
+
 
 bool JobHost::mayReplace(const QString &destination, const FileDialog &saveDialog) const
 {
@@ -93,6 +96,12 @@ bool JobHost::startWriting(std::unique_ptr<Job> job, const QString &destination)
     });
     connect(running, &Job::toolStarted, this, &JobHost::showTool);
     connect(running, &Job::note, this, [this](const QString &message) { m_status.ShowStatus(message, true); });
+    connect(running, &Job::reading, this, [this](const QString &message) {
+        // Without the step's hint: there is no console to press Q in, the Cancel button stands beside.
+        if (!message.isEmpty())
+            m_status.showOutcome(message);
+        m_progress.reading();
+    });
     connect(running, &Job::launchFailed, this, &JobHost::showLaunchFailure);
     connect(running, &Job::finished, this, &JobHost::onFinished);
     running->start();
