@@ -198,6 +198,20 @@ void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> 
     m_prober.start(m_tools.ffprobe, path);
 }
 
+void Job::limitQuietRun(const std::shared_ptr<bool> &timedOut)
+{
+    if (!m_run || m_run->hasEnded())
+        return;
+    // A FIFO, a stuck disk or a broken tool would otherwise keep the job waiting for ever.
+    auto *limit = new QTimer(m_run.get());
+    limit->setSingleShot(true);
+    connect(limit, &QTimer::timeout, m_run.get(), [run = m_run.get(), timedOut] {
+        *timedOut = true;
+        run->cancel();
+    });
+    limit->start(m_tools.probeTimeoutMs);
+}
+
 void Job::saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
                      const QString &doneText)
 {

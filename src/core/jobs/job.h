@@ -99,6 +99,8 @@ protected:
     // fails the job, naming the file.
     void probe(const QString &path, std::function<void(const MediaInfo &info)> next,
                const QString &readingMessage = {});
+    // Gives up the quiet run just started after the time no honest file needs, setting timedOut.
+    void limitQuietRun(const std::shared_ptr<bool> &timedOut);
     bool probeUnavailable() const { return m_probeUnavailable; }
     // Checks the pending result against what went in and moves it over the destination; the
     // job then ends with doneText. stepMessage names the step that wrote it, for a failure.
