@@ -459,13 +459,14 @@ QString TestDeviceMedia::flashAndBeep(double soundStart, double soundLength, int
         return clip;
     const QString picture = path(name + QStringLiteral("-picture.mp4"));
     const QString sound = path(name + QStringLiteral("-sound.m4a"));
+    // A faint hiss under the beep, as any recording has: the noise job needs noise to profile.
     // The picture starts at 0 or, when the sound starts first, after it.
     const double pictureAt = std::max(-soundStart, 0.0);
     const double beepInSound = 1.0 - soundStart;
     if (!ffmpeg({"-f", "lavfi", "-i", "color=black:s=160x120:r=25:d=2,drawbox=c=white:t=fill:enable='between(t,1,1.1)'",
                  "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", picture})
         || !ffmpeg({"-f", "lavfi", "-i",
-                    QStringLiteral("aevalsrc=exprs='0.5*sin(2*PI*1000*t)*between(t,%1,%2)':s=%4:d=%3")
+                    QStringLiteral("aevalsrc=exprs='0.003*(2*random(0)-1)+0.5*sin(2*PI*1000*t)*between(t,%1,%2)':s=%4:d=%3")
                         .arg(beepInSound)
                         .arg(beepInSound + 0.1)
                         .arg(soundLength)
@@ -512,7 +513,8 @@ void TestDeviceMedia::joinKeepsEachClipsSoundInPlace()
     clips[position] = odd;
     const QString result = path(QStringLiteral("joined %1 %2 %3.mp4").arg(soundStart).arg(soundLength).arg(position));
     JoinJob job(tools(), {clips, result, QString(), quickSettings()});
-    QVERIFY(run(job).startsWith(QLatin1String("Done!")));
+    const QString status = run(job);
+    QVERIFY2(status.startsWith(QLatin1String("Done!")), qPrintable(status));
     verifyEveryFlashHasItsBeep(result, 3);
 }
 

@@ -1,5 +1,6 @@
 #include "core/jobs/joinclipfacts.h"
 
+#include "core/mainpicture.h"
 #include "core/outputcontainer.h"
 
 #include <QFileInfo>
@@ -46,6 +47,17 @@ double totalLength(const QList<JoinClip> &clips)
     double total = 0;
     for (const JoinClip &clip : clips) {
         const double length = clipLength(clip.info);
+        total = total >= 0 && length > 0 ? total + length : -1;
+    }
+    return total;
+}
+
+double totalPictureLength(const QList<JoinClip> &clips)
+{
+    double total = 0;
+    for (const JoinClip &clip : clips) {
+        const std::optional<StreamInfo> picture = mainPicture(clip.info);
+        const double length = picture && picture->duration > 0 ? picture->duration : clipLength(clip.info);
         total = total >= 0 && length > 0 ? total + length : -1;
     }
     return total;

@@ -28,6 +28,9 @@ double clipLength(const MediaInfo &info);
 
 // The clips' lengths added up; -1 when one of them is unknown.
 double totalLength(const QList<JoinClip> &clips);
+// The same counted by the pictures: a join that lays each clip's sound under its picture is as
+// long as the pictures together, whatever sound starts before or ends after them.
+double totalPictureLength(const QList<JoinClip> &clips);
 
 // ---- Picture ----
 

@@ -363,7 +363,7 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const Container &contain
     const TargetSound sound = targetSoundOf(clips, container, plan.notes);
     Changes changes;
     const QString graph = filterGraph(clips, picture, sound, changes);
-    plan.totalSeconds = totalLength(clips);
+    plan.totalSeconds = totalPictureLength(clips);
 
     const int subtitleTracks = subtitleTrackCount(clips, container, plan.totalSeconds, plan.notes);
     const QList<SubtitleTrack> subtitles =
