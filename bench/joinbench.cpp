@@ -11,6 +11,7 @@
 
 #include "core/jobs/joinplan.h"
 #include "core/media/mediaprobe.h"
+#include "support/probenow.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -35,6 +35,8 @@ private slots:
     void keysInTheConsole_data();
     void keysInTheConsole();
     void jobEndsWhileTheCloseQuestionIsOpen();
+    void closingTheWindowWhileAConsoleIsOpen_data();
+    void closingTheWindowWhileAConsoleIsOpen();
     void previewLeavesNothingAtExit();
 };
 
@@ -90,6 +92,48 @@ void TestClosing::jobEndsWhileTheCloseQuestionIsOpen()
 
     QCOMPARE(w.questions, QStringList{CloseQuestion});
     QTRY_VERIFY(!w.window->isVisible());
+}
+
+void TestClosing::closingTheWindowWhileAConsoleIsOpen_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<JobResult>("result");
+    QTest::addColumn<bool>("windowOpen");
+
+    // Before: the console was modal, so the system's close of the main window was dropped: no
+    // question, the job went on, the window stayed.
+    QTest::newRow("answered no: the job goes on, the window stays") << false << JobResult::Done << true;
+    QTest::newRow("answered yes: stopped, the window closes") << true << JobResult::Cancelled << false;
+}
+
+void TestClosing::closingTheWindowWhileAConsoleIsOpen()
+{
+    QFETCH(bool, answer);
+    QFETCH(JobResult, result);
+    QFETCH(bool, windowOpen);
+
+    TestWindow w(FakeTool, FakeTool);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    w.answer = answer;
+    bool inputsOff = false;
+    bool blocked = true;
+    w.watcher.onConsole([&w, &inputsOff, &blocked](ConsoleWindow &console) {
+        if (console.toolHasEnded())
+            return;
+        inputsOff = !w.window->centralWidget()->isEnabled();
+        // Qt drops the window system's close of a window that a modal window blocks, before the
+        // window hears of it: the console must block nothing.
+        blocked = QApplication::activeModalWidget() != nullptr;
+        w.window->close();
+    });
+
+    QCOMPARE(w.runSteps(longStep()), result);
+    QCOMPARE(w.questions, QStringList{CloseQuestion});
+    QVERIFY(!blocked);
+    QVERIFY(inputsOff); // as under a modal console, no button can be pressed meanwhile
+    QVERIFY(w.window->centralWidget()->isEnabled());
+    QTRY_COMPARE(w.window->isVisible(), windowOpen);
 }
 
 // Plays nothing: the test only needs the preview's file made.

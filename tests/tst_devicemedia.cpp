@@ -2,6 +2,7 @@
 // beside the picture, a video without sound, and every kind of destination file. Every file is
 // made here and every result read back.
 #include "core/jobs/joinjob.h"
+#include "support/probenow.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/media/mediaprobe.h"

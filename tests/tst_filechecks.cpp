@@ -3,6 +3,7 @@
 // set on it, and the result's length is checked as closely one way as the other. The real window,
 // the real ffmpeg and sox, small files made here.
 #include "support/leftovers.h"
+#include "support/probenow.h"
 #include "support/media.h"
 #include "support/testwindow.h"
 
@@ -11,10 +12,14 @@
 #include "core/jobs/resultcheck.h"
 #include "core/files/samefile.h"
 #include "core/media/mediaprobe.h"
+#include "core/noise/waveformreader.h"
+#include "app/consolewindow.h"
+#include "app/jobprogressview.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QUrl>
@@ -108,9 +113,15 @@ private slots:
     void lengthCheckBothWays();
     void probeThatNeverAnswers();
     void readingASourceTakesNoProtocol();
+    void readingShowsAStepAndCancels_data();
+    void readingShowsAStepAndCancels();
+    void waveformOfAFileThatNeverAnswers();
+    void resultFolderNeverStays_data();
+    void resultFolderNeverStays();
 
 private:
-    void start(TestWindow &w, const QString &job, const QString &source, const QString &destination) const;
+    void start(TestWindow &w, const QString &job, const QString &source, const QString &destination,
+               bool wait = true) const;
 
     QTemporaryDir m_media;
     QString m_sound; // 3 s of a tone, 16-bit mono WAV
@@ -130,23 +141,29 @@ void TestFileChecks::initTestCase()
 }
 
 void TestFileChecks::start(TestWindow &w, const QString &job, const QString &source,
-                           const QString &destination) const
+                           const QString &destination, bool wait) const
 {
+    const auto click = [&w, wait](const char *button) {
+        if (wait)
+            w.click(button);
+        else
+            w.clickWithoutWaiting(button);
+    };
     if (job == QLatin1String("watermark")) {
         w.setText("watVideo", source);
         w.setText("watVideoSalvar", destination);
         w.setText("watWatermark", m_image);
-        w.click("btWatermarka");
+        click("btWatermarka");
     } else if (job == QLatin1String("join")) {
         w.dialogs.chooseMany({source});
         w.click("Button21");
         w.dialogs.choose(destination);
-        w.click("Button22");
+        click("Button22");
     } else {
         w.setText("videoSrc", source);
         w.setText("videoDest", destination);
         w.child<QRadioButton>(job == QLatin1String("noise sound") ? "noiseEhAudio" : "noiseEhVideo")->setChecked(true);
-        w.click("Button3");
+        click("Button3");
     }
 }
 
@@ -430,6 +447,116 @@ void TestFileChecks::readingASourceTakesNoProtocol()
     QVERIFY(!answered.first().first().value<qor::MediaInfo>().readable);
     QCOMPARE(qor::toolPath(QStringLiteral("concat:a.mp4|b.mp4")), QStringLiteral("file:concat:a.mp4|b.mp4"));
     QCOMPARE(qor::toolPath(QStringLiteral("/v/a.mp4")), QStringLiteral("/v/a.mp4"));
+}
+
+void TestFileChecks::readingShowsAStepAndCancels_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<QString>("step");
+
+    // Before: the status stayed at "Using temp dir: ..." while ffprobe read, and nothing but
+    // closing the window could stop it.
+    QTest::newRow("watermark: its source") << "watermark" << "Reading clip.mp4...";
+    QTest::newRow("noise removal: its source") << "noise video" << "Reading clip.mp4...";
+    QTest::newRow("join: its clips") << "join" << "Reading the clips...";
+}
+
+void TestFileChecks::readingShowsAStepAndCancels()
+{
+    QFETCH(QString, job);
+    QFETCH(QString, step);
+
+    TestWindow w(QStringLiteral(FAKETOOL_PATH));
+    const QString source = w.temp.filePath("clip.mp4");
+    QVERIFY(QFile::copy(m_clip, source));
+    qputenv("FAKEPROBE_SLEEP_MS", "60000");
+    start(w, job, source, w.temp.filePath("result.mp4"), false);
+    qunsetenv("FAKEPROBE_SLEEP_MS");
+
+    QPushButton *cancel = w.window->progressView().cancelButton();
+    QTRY_COMPARE(w.status(), step);
+    QVERIFY(!cancel->isHidden());
+    cancel->click();
+    QVERIFY(w.waitForJob(5000)); // at once, not after ffprobe's sleep or the minute's time-out
+    QCOMPARE(w.status(), QStringLiteral("Cancelled."));
+    QVERIFY(cancel->isHidden());
+    QCOMPARE(w.watcher.consolesSeen, 0);
+    QVERIFY(!QFileInfo::exists(w.temp.filePath("result.mp4")));
+    QCOMPARE(leftovers::pendingResultFolders(w.temp.path()), QStringList{});
+}
+
+void TestFileChecks::waveformOfAFileThatNeverAnswers()
+{
+    // Before: a FIFO as the noise page's source kept the waveform at "Reading the sound..." for
+    // as long as nobody wrote to it.
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("talk.wav");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    qor::WaveformReader reader(QStringLiteral("ffmpeg"));
+    reader.setStallTimeout(300);
+    QSignalSpy failed(&reader, &qor::WaveformReader::failed);
+    reader.read(fifo);
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.first().first().toString(),
+             QStringLiteral("ffmpeg read nothing of %1 for 0.3 s, and was stopped.").arg(fifo));
+    QVERIFY(!reader.isBusy());
+}
+
+void TestFileChecks::resultFolderNeverStays_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("status");
+
+    // Before: the hidden folder was removed by its old name, so it stayed in the renamed folder.
+    QTest::newRow("the destination's folder renamed mid-job, then cancelled") << "rename, cancel" << "Cancelled.";
+    QTest::newRow("the destination's folder renamed mid-job, the tool ends")
+        << "rename" << "Generating video... failed: the output file was not written.";
+    // Before: "cannot write in ...: File name too long", only because of the hidden folder's name.
+    QTest::newRow("a destination path of 4,085 bytes") << "long" << "Done!";
+}
+
+void TestFileChecks::resultFolderNeverStays()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, status);
+
+    TestWindow w(QStringLiteral(FAKETOOL_PATH));
+    const QString source = w.temp.filePath("clip.mp4");
+    QVERIFY(QFile::copy(m_clip, source));
+    QString folder = w.temp.filePath("videos");
+    if (what == QLatin1String("long")) {
+        // Nested folders of 200 bytes each, up to a destination of exactly 4,085 bytes.
+        const QString name = QStringLiteral("/marked.mp4");
+        while (QFile::encodeName(folder).size() + 201 + name.size() <= 4085)
+            folder += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+        folder += QLatin1Char('/') + QString(4085 - name.size() - QFile::encodeName(folder).size() - 1, QLatin1Char('e'));
+    }
+    QVERIFY(QDir().mkpath(folder));
+    const QString destination = folder + QStringLiteral("/marked.mp4");
+    if (what == QLatin1String("long"))
+        QCOMPARE(QFile::encodeName(destination).size(), 4085);
+    const QString moved = w.temp.filePath("moved");
+    w.watcher.onConsole([&](qor::ConsoleWindow &console) {
+        if (console.toolHasEnded() || !what.startsWith(QLatin1String("rename")))
+            return;
+        QVERIFY(QDir().rename(folder, moved));
+        if (what.endsWith(QLatin1String("cancel")))
+            console.cancelButton()->click();
+    });
+    qputenv("FAKETOOL_WRITE_LAST", "1");
+    qputenv("FAKETOOL_SLEEP_MS", "300");
+    start(w, "watermark", source, destination);
+    qunsetenv("FAKETOOL_WRITE_LAST");
+    qunsetenv("FAKETOOL_SLEEP_MS");
+
+    QCOMPARE(w.status(), status);
+    const QString where = what.startsWith(QLatin1String("rename")) ? moved : folder;
+    QCOMPARE(leftovers::pendingResultFolders(where), QStringList{});
+    if (what == QLatin1String("long")) {
+        QFile written(destination);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("output"));
+    }
 }
 
 QTEST_MAIN(TestFileChecks)

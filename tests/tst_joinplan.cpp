@@ -4,6 +4,7 @@
 // join and why it is not possible), the size fitting shared with the other jobs, and real
 // ffmpeg joins of small clips made here, checked on the joined file.
 #include "core/jobs/joinjob.h"
+#include "support/probenow.h"
 #include "core/jobs/joinplan.h"
 #include "core/media/mediaprobe.h"
 #include "core/media/videofit.h"

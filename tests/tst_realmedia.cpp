@@ -2,6 +2,7 @@
 // that start apart, MP3 and other sound formats, several sound tracks with subtitles, portrait
 // pictures to resize and 10-bit video. Every file is made here and every result measured.
 #include "core/jobs/keptstreams.h"
+#include "support/probenow.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/media/mediaprobe.h"

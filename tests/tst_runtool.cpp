@@ -193,6 +193,7 @@ void TestRunTool::cancel()
         QVERIFY2(said.contains("stopped by q"), said.constData()); // asked, not terminated
     QVERIFY(w.watcher.failedConsoles.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!ModalWatcher::openConsole());
 }
 
 void TestRunTool::jobStopsAtAFailedStep_data()
@@ -267,7 +268,7 @@ void TestRunTool::progressBesideTheStatus()
         connect(&job, &Job::toolStarted, this, [&](ToolRun *run) {
             connect(run, &ToolRun::ended, this, [&] {
                 QProgressBar *bar = w.window->progressView().bar();
-                const auto *console = qobject_cast<ConsoleWindow *>(QApplication::activeModalWidget());
+                const auto *console = ModalWatcher::openConsole();
                 seen.append({w.window->progressView().text(), bar->maximum(), bar->value(),
                              console ? console->windowTitle() : QString()});
             });

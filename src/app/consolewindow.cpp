@@ -19,7 +19,9 @@ ConsoleWindow::ConsoleWindow(ToolRun &run, QWidget *parent)
 {
     setObjectName(QStringLiteral("consoleWindow"));
     setWindowTitle(m_toolName);
-    setModal(true);
+    // Not modal: a modal window would make the system drop the main window's close button, so
+    // closing the program while a tool runs would do nothing. The job host disables the main
+    // window's inputs instead.
     resize(760, 420);
 
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));

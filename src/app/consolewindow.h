@@ -18,7 +18,8 @@ class ConsoleView;
 // The tool's own window while it runs: everything it prints, and the keyboard for it.
 // Q, closing the window or "Cancel" stop the tool; Escape asks first. It closes by itself when the tool ends
 // well or was cancelled; when the tool fails it stays open with the reason as its last line,
-// after the run itself is gone.
+// after the run itself is gone. It is not modal: the job host keeps the main window's inputs
+// disabled while it is open, and the main window can still be closed.
 class ConsoleWindow : public QDialog
 {
     Q_OBJECT

@@ -32,9 +32,12 @@ JobHost::JobHost(QWidget *window, StatusLine &status, JobProgressView &progress,
               == QMessageBox::Yes;
       })
 {
+    // While a file is read there is no console: the progress view's button cancels.
+    connect(&m_progress, &JobProgressView::cancelRequested, this, &JobHost::cancel);
 }
 
 JobHost::~JobHost() = default;
+
 
 bool JobHost::mayReplace(const QString &destination, const FileDialog &saveDialog) const
 {
@@ -93,6 +96,12 @@ bool JobHost::startWriting(std::unique_ptr<Job> job, const QString &destination)
     });
     connect(running, &Job::toolStarted, this, &JobHost::showTool);
     connect(running, &Job::note, this, [this](const QString &message) { m_status.showStatus(message, true); });
+    connect(running, &Job::reading, this, [this](const QString &message) {
+        // Without the step's hint: there is no console to press Q in, the Cancel button stands beside.
+        if (!message.isEmpty())
+            m_status.showOutcome(message);
+        m_progress.reading();
+    });
     connect(running, &Job::launchFailed, this, &JobHost::showLaunchFailure);
     connect(running, &Job::finished, this, &JobHost::onFinished);
     running->start();
@@ -107,12 +116,21 @@ void JobHost::cancel()
 
 void JobHost::showTool(ToolRun *run)
 {
-    // Modal for the user, but the job goes on in the event loop: nothing waits for the window.
+    // Nothing waits for the console: the job goes on in the event loop. The window's inputs are
+    // off while it is open, as with a modal window, but its close button still asks.
     auto *console = new ConsoleWindow(*run, m_window);
     console->setAttribute(Qt::WA_DeleteOnClose);
     console->setConfirmation(m_confirm);
     m_progress.toolStarted(*run, *console);
-    console->open();
+    ++m_openConsoles;
+    if (m_inputs)
+        m_inputs->setEnabled(false);
+    // Counted: the next step's console may open before the last one has gone.
+    connect(console, &QDialog::finished, this, [this] {
+        if (--m_openConsoles == 0 && m_inputs)
+            m_inputs->setEnabled(true);
+    });
+    console->show();
 }
 
 void JobHost::onFinished(JobResult result, const QString &statusText)

@@ -33,6 +33,9 @@ public:
     void setProbeProgram(const QString &ffprobe) { m_tools.ffprobe = ffprobe; }
     void setProbeTimeout(int milliseconds) { m_tools.probeTimeoutMs = milliseconds; }
     void setCommandLog(CommandLog *log) { m_log = log; }
+    // The window's inputs, disabled while a console is open (the console is not modal, so that
+    // the window can still be closed).
+    void setInputs(QWidget *inputs) { m_inputs = inputs; }
     // Why no job can run at all (no work folder), or empty.
     void setUnavailableReason(const QString &reason) { m_unavailable = reason; }
 
@@ -73,6 +76,8 @@ private:
     JobProgressView &m_progress;
     JobTools m_tools;
     CommandLog *m_log = nullptr;
+    QPointer<QWidget> m_inputs;
+    int m_openConsoles = 0;
     QString m_unavailable;
     std::function<bool(const QString &)> m_confirm;
     std::unique_ptr<Job> m_job;

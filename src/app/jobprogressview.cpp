@@ -5,13 +5,19 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 
 namespace qor {
 
 JobProgressView::JobProgressView(QStatusBar *statusBar, QObject *parent)
-    : QObject(parent), m_bar(new QProgressBar(statusBar)), m_label(new ElidedLabel(statusBar))
+    : QObject(parent), m_bar(new QProgressBar(statusBar)),
+      m_cancel(new QPushButton(tr("Cancel"), statusBar)), m_label(new ElidedLabel(statusBar))
 {
+    // Reading a file has no console to cancel it from: this button stands in for it.
+    m_cancel->setObjectName(QStringLiteral("cancelReadingButton"));
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &JobProgressView::cancelRequested);
     m_bar->setObjectName(QStringLiteral("jobProgressBar"));
     m_bar->setFixedWidth(140);
     m_bar->setTextVisible(false);
@@ -20,6 +26,8 @@ JobProgressView::JobProgressView(QStatusBar *statusBar, QObject *parent)
     m_label->setMinimumWidth(m_label->fontMetrics().horizontalAdvance(QStringLiteral("Step 10 of 10 \u00b7 100% \u00b7 10:00 left")) / 2);
     statusBar->addPermanentWidget(m_label);
     statusBar->addPermanentWidget(m_bar);
+    statusBar->addPermanentWidget(m_cancel);
+    m_cancel->hide();
     m_bar->hide();
     m_label->hide();
 }
@@ -36,15 +44,25 @@ void JobProgressView::stepStarted(int number, int count, const JobStep &step)
     m_measurable = step.command.tool() == Tool::Ffmpeg;
     m_progress = std::make_unique<FfmpegProgress>(step.progress);
     m_clock.start();
+    m_cancel->hide();
     m_bar->show();
     m_label->show();
     refresh();
+}
+
+void JobProgressView::reading()
+{
+    m_progress.reset();
+    m_bar->setRange(0, 0); // busy
+    m_bar->show();
+    m_cancel->show();
 }
 
 void JobProgressView::jobEnded()
 {
     m_count = 0;
     m_progress.reset();
+    m_cancel->hide();
     m_bar->hide();
     m_label->hide();
     m_label->setText(QString());

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QProgressBar;
+class QPushButton;
 class QStatusBar;
 
 namespace qor {
@@ -27,17 +28,24 @@ public:
     JobProgressView(QStatusBar *statusBar, QObject *parent = nullptr);
 
     void stepStarted(int number, int count, const JobStep &step);
+    // The job reads its files with no console: a busy bar, and a Cancel button beside it.
+    void reading();
     // Follows the output of the step's tool, shown in this console.
     void toolStarted(ToolRun &run, ConsoleWindow &console);
     void jobEnded();
 
     QProgressBar *bar() const { return m_bar; }
+    QPushButton *cancelButton() const { return m_cancel; }
     QString text() const;
+
+signals:
+    void cancelRequested();
 
 private:
     void refresh();
 
     QProgressBar *m_bar;
+    QPushButton *m_cancel;
     ElidedLabel *m_label;
     int m_step = 0;
     int m_count = 0;

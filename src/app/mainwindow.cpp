@@ -70,6 +70,7 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
 
     buildStatusBar();
     m_jobs = new JobHost(this, m_status, *m_progressView, jobToolsOf(m_environment));
+    m_jobs->setInputs(client);
     connect(m_jobs, &JobHost::jobStarted, this, &MainWindow::jobStarted);
     connect(m_jobs, &JobHost::jobFinished, this, [this](JobResult result) {
         jobEnded(result);

@@ -13,6 +13,14 @@ ModalWatcher::ModalWatcher(QObject *parent) : QObject(parent)
     m_timer.start(10);
 }
 
+qor::ConsoleWindow *ModalWatcher::openConsole()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *console = qobject_cast<qor::ConsoleWindow *>(widget); console && console->isVisible())
+            return console;
+    return nullptr;
+}
+
 void ModalWatcher::poll()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {

@@ -36,6 +36,9 @@ public:
 
     explicit ModalWatcher(QObject *parent = nullptr);
 
+    // The console window on the screen now, if any (consoles are not modal).
+    static qor::ConsoleWindow *openConsole();
+
     // Called once for every console window, soon after it opens.
     void onConsole(std::function<void(qor::ConsoleWindow &)> action) { m_consoleAction = std::move(action); }
     // Leave failed consoles open (the test closes them itself).

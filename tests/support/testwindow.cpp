@@ -69,7 +69,8 @@ bool TestWindow::waitForJob(int timeoutMs)
     if (!QTest::qWaitFor([this] { return !window->jobs().isBusy(); }, timeoutMs))
         return false;
     // The console of a failed tool stays open until someone closes it: give the watcher its turn.
-    [[maybe_unused]] const bool closed = QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000);
+    [[maybe_unused]] const bool closed = QTest::qWaitFor(
+        [] { return !QApplication::activeModalWidget() && !ModalWatcher::openConsole(); }, 2000);
     return true;
 }
 

@@ -9,7 +9,7 @@
 
 namespace qor {
 
-// ffprobe's report on a file is small; this keeps a runaway tool from filling memory.
+// A quiet run's output is small; this keeps a runaway tool from filling memory.
 static constexpr qsizetype QuietOutputLimit = 16 * 1024 * 1024;
 
 QString missingProbeMessage(const QString &ffprobeProgram)
@@ -54,6 +54,8 @@ QString runFailureReason(const ToolRun &run)
 
 Job::Job(JobTools tools, QObject *parent) : QObject(parent), m_tools(std::move(tools))
 {
+    m_prober.setToolRuns(m_tools.runs);
+    m_prober.setTimeout(m_tools.probeTimeoutMs);
 }
 
 Job::~Job()
@@ -85,6 +87,11 @@ void Job::cancel()
     m_cancelled = true;
     if (m_run && !m_run->hasEnded())
         m_run->cancel(); // the job ends when the tool has stopped
+    if (m_prober.isRunning()) {
+        m_prober.cancel();
+        QMetaObject::invokeMethod(this, [this] { end(JobResult::Cancelled, QStringLiteral("Cancelled.")); },
+                                  Qt::QueuedConnection);
+    }
 }
 
 void Job::runStep(const JobStep &step, std::function<void()> next)
@@ -134,6 +141,8 @@ void Job::runQuietly(const CommandLine &command,
         end(JobResult::Cancelled, QStringLiteral("Cancelled."));
         return;
     }
+    // A quiet run reads the files too: the window goes on showing the last reading message.
+    emit reading(m_readingMessage);
     m_run = m_tools.runs(command);
     auto output = std::make_shared<QByteArray>();
     connect(m_run.get(), &ToolRun::output, this, [output](const QByteArray &chunk) {
@@ -164,42 +173,29 @@ void Job::runSteps(const QList<JobStep> &steps, std::function<void()> next)
     runStep(steps.first(), [this, rest, next = std::move(next)] { runSteps(rest, next); });
 }
 
-// ffprobe writes its report on standard output and its complaints on the error output; the run
-// merges them, and the report is the part from the line that opens it.
-static MediaInfo readProbeOutput(const QByteArray &output)
+void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> next,
+                const QString &readingMessage)
 {
-    qsizetype start = output.startsWith('{') ? 0 : output.indexOf("\n{");
-    if (start < 0)
-        return parseProbeOutput(QByteArray(), output);
-    if (start > 0)
-        ++start;
-    return parseProbeOutput(output.mid(start), output.left(start));
-}
-
-void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> next)
-{
-    CommandLine command(Tool::Ffprobe, m_tools.ffprobe);
-    for (const QString &argument : probeArguments(path))
-        command.quoted(argument).literal(QStringLiteral(" "));
-    auto timedOut = std::make_shared<bool>(false);
-    runQuietly(command, [this, path, timedOut, next = std::move(next)](const ToolOutcome &outcome,
-                                                                       const QByteArray &output) {
-        if (*timedOut) {
-            fail(QStringLiteral("Reading %1 failed: ffprobe gave no answer within %2 s.")
+    if (m_cancelled) {
+        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        return;
+    }
+    m_readingMessage = readingMessage.isEmpty() ? tr("Reading %1...").arg(QFileInfo(path).fileName()) : readingMessage;
+    emit reading(m_readingMessage);
+    disconnect(&m_prober, nullptr, this, nullptr);
+    connect(&m_prober, &MediaProber::finished, this, [this, path, next = std::move(next)](const MediaInfo &info) {
+        disconnect(&m_prober, nullptr, this, nullptr);
+        if (info.timedOut) {
+            fail(tr("Reading %1 failed: ffprobe gave no answer within %2 s.")
                      .arg(QDir::toNativeSeparators(path))
                      .arg(m_tools.probeTimeoutMs / 1000.0));
             return;
         }
-        if (outcome.kind == ToolOutcome::Kind::LaunchFailed) {
+        if (m_prober.launchFailed())
             m_probeUnavailable = true;
-            MediaInfo unreadable;
-            unreadable.error = outcome.describe(QStringLiteral("ffprobe"));
-            next(unreadable);
-            return;
-        }
-        next(readProbeOutput(output));
+        next(info);
     });
-    limitQuietRun(timedOut);
+    m_prober.start(m_tools.ffprobe, path);
 }
 
 void Job::limitQuietRun(const std::shared_ptr<bool> &timedOut)
@@ -241,7 +237,7 @@ void Job::saveResult(PendingResult &result, const QString &stepMessage, const Re
             return;
         }
         succeed(doneText);
-    });
+    }, stepMessage); // the step that wrote it stays on the status line while it is checked
 }
 
 void Job::succeed(const QString &statusText)

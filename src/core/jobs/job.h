@@ -36,9 +36,8 @@ struct JobTools
     QString ffprobe;
     QString workFolder; // ends with the folder separator
     ToolRunFactory runs;
-    // ffprobe reads an honest file in well under a second, even a long one on a slow disk; one
-    // that gives no answer in this time never will (a stuck network share, a broken tool).
-    int probeTimeoutMs = 60000;
+    // How long a read of a file with ffprobe may take before the job gives up on it.
+    int probeTimeoutMs = MediaProber::DefaultTimeoutMs;
 };
 
 // A job runs its steps one after another, each started when the previous tool run has ended,
@@ -75,6 +74,9 @@ signals:
     void toolStarted(qor::ToolRun *run, const qor::JobStep &step);
     // A passing message between steps ("Adding watermark...").
     void note(const QString &message);
+    // The job reads its files, with no tool shown ("Reading the clips..."); the window shows the
+    // message and a way to cancel until the next step starts.
+    void reading(const QString &message);
     void launchFailed(const qor::CommandLine &command, int errorNumber);
     void finished(qor::JobResult result, const QString &statusText);
 
@@ -91,9 +93,12 @@ protected:
     // (reading a file with ffprobe).
     void runQuietly(const CommandLine &command,
                     std::function<void(const ToolOutcome &outcome, const QByteArray &output)> next);
-    // Reads a file with ffprobe, without a console. An ffprobe that cannot be started gives
-    // an unreadable MediaInfo whose error says so, and probeUnavailable() turns true.
-    void probe(const QString &path, std::function<void(const MediaInfo &info)> next);
+    // Reads a file with ffprobe, without a console, saying so with readingMessage ("Reading
+    // <name>..." when empty). An ffprobe that cannot be started gives an unreadable MediaInfo
+    // whose error says so, and probeUnavailable() turns true. One that gives no answer in time
+    // fails the job, naming the file.
+    void probe(const QString &path, std::function<void(const MediaInfo &info)> next,
+               const QString &readingMessage = {});
     // Gives up the quiet run just started after the time no honest file needs, setting timedOut.
     void limitQuietRun(const std::shared_ptr<bool> &timedOut);
     bool probeUnavailable() const { return m_probeUnavailable; }
@@ -113,6 +118,8 @@ private:
 
     JobTools m_tools;
     std::unique_ptr<ToolRun> m_run;
+    MediaProber m_prober;
+    QString m_readingMessage;
     int m_stepCount = 0;
     int m_stepNumber = 0;
     bool m_running = false;

@@ -101,7 +101,7 @@ void JoinJob::probeClip(int index)
     probe(path, [this, index, path](const MediaInfo &clip) {
         m_clips.append({path, clip});
         probeClip(index + 1);
-    });
+    }, tr("Reading the clips..."));
 }
 
 void JoinJob::probeImage()

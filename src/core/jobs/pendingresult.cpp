@@ -2,6 +2,7 @@
 
 #include "core/files/fileattributes.h"
 #include "core/program/ownedfolders.h"
+#include "core/jobs/resultfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,17 +52,16 @@ bool PendingResult::prepare(QString *error)
     // What a killed run left here goes first.
     removeAbandonedResultFolders(folder, ResultFolderPrefix);
     // Hidden, unpredictable, created exclusively and readable by the user only.
-    m_folder = std::make_unique<QTemporaryDir>(QDir(folder).filePath(ResultFolderPrefix + QStringLiteral("XXXXXX")));
-    if (!m_folder->isValid()) {
-        *error = QStringLiteral("cannot write in %1: %2")
-                     .arg(QDir::toNativeSeparators(folder), m_folder->errorString());
+    m_folder = std::make_unique<ResultFolder>();
+    if (!m_folder->create(folder, ResultFolderPrefix, error)) {
         m_folder.reset();
         return false;
     }
     m_path = m_folder->filePath(QFileInfo(m_destination).fileName());
     // Marked as this run's own, for the next run to clean up should this one be killed.
-    if (m_path != ownerFileInside(m_folder->path()))
-        markAsOwn(ownerFileInside(m_folder->path()));
+    const QString owner = m_folder->filePath(ownerFileName());
+    if (m_path != owner)
+        markAsOwn(owner);
     return true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace qor {
+
+class ResultFolder;
 
 // A job's result, written first in a private folder beside the destination (beside the file it
 // leads to, when it is a symbolic link), under the destination's own name (so the tool picks the
@@ -33,7 +34,7 @@ private:
     QString m_destination;
     QString m_target; // the file that is replaced: the destination, or what its links lead to
     QString m_path;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ResultFolder> m_folder;
 };
 
 // The hidden folders' names begin with this.

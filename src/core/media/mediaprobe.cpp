@@ -8,12 +8,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMetaObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 
 namespace qor {
@@ -244,153 +242,14 @@ QString ffprobeBeside(const QString &ffmpegProgram)
     return onPath.isEmpty() ? QStringLiteral("ffprobe") : onPath;
 }
 
-MediaProber::MediaProber(QObject *parent) : QObject(parent), m_limit(new QTimer(this))
+MediaInfo parseMergedProbeOutput(const QByteArray &output)
 {
-    m_limit->setSingleShot(true);
-    connect(m_limit, &QTimer::timeout, this, [this] {
-        MediaInfo info;
-        info.error = QStringLiteral("ffprobe gave no answer within %1 s about %2")
-                         .arg(m_timeoutMs / 1000.0)
-                         .arg(QDir::toNativeSeparators(m_path));
-        finish(info);
-    });
-}
-
-MediaProber::~MediaProber()
-{
-    cancel();
-}
-
-void MediaProber::start(const QString &ffprobeProgram, const QString &path)
-{
-    if (m_running)
-        return;
-    m_running = true;
-    m_program = ffprobeProgram;
-    // A new process for each probe: a cancelled one is left to end on its own.
-    m_process = new QProcess(this);
-    // The JSON comes on the standard output, the reason for a failure on the error output.
-    m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    m_process->setStandardInputFile(QProcess::nullDevice());
-    connect(m_process, &QProcess::finished, this, &MediaProber::onFinished);
-    connect(m_process, &QProcess::errorOccurred, this, &MediaProber::onErrorOccurred);
-    m_path = path;
-    m_process->start(ffprobeProgram, probeArguments(path));
-    m_limit->start(m_timeoutMs);
-}
-
-void MediaProber::cancel()
-{
-    if (!m_running)
-        return;
-    m_running = false;
-    dropProcess();
-}
-
-void MediaProber::dropProcess()
-{
-    m_limit->stop();
-    if (!m_process)
-        return;
-    QProcess *process = std::exchange(m_process, nullptr);
-    disconnect(process, nullptr, this, nullptr);
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
-    // Killed without waiting; it is deleted once it has ended, not before.
-    process->setParent(nullptr);
-    releaseProcess(process);
-}
-
-void MediaProber::onFinished(int exitCode, QProcess::ExitStatus status)
-{
-    if (!m_running)
-        return;
-    MediaInfo info = parseProbeOutput(m_process->readAllStandardOutput(), m_process->readAllStandardError());
-    if (info.readable && (status != QProcess::NormalExit || exitCode != 0)) {
-        info.readable = false;
-        info.error = status == QProcess::NormalExit ? QStringLiteral("ffprobe ended with exit code %1").arg(exitCode)
-                                                    : QStringLiteral("ffprobe crashed");
-    }
-    finish(info);
-}
-
-void MediaProber::onErrorOccurred(QProcess::ProcessError error)
-{
-    if (!m_running || error != QProcess::FailedToStart)
-        return;
-    MediaInfo info;
-    info.error = QStringLiteral("%1 could not be started: %2").arg(m_program, m_process->errorString());
-    // Always after start() has returned, as for a probe that ran.
-    QMetaObject::invokeMethod(this, [this, info] { finish(info); }, Qt::QueuedConnection);
-}
-
-void MediaProber::finish(const MediaInfo &info)
-{
-    if (!m_running)
-        return;
-    m_running = false;
-    dropProcess();
-    emit finished(info);
-}
-
-MediaListProber::MediaListProber(QObject *parent) : QObject(parent)
-{
-    connect(&m_prober, &MediaProber::finished, this, [this](const MediaInfo &info) {
-        m_infos.append(info);
-        // The next probe starts once this one's process has finished its own signal.
-        QMetaObject::invokeMethod(this, &MediaListProber::next, Qt::QueuedConnection);
-    });
-}
-
-void MediaListProber::start(const QString &ffprobeProgram, const QStringList &paths)
-{
-    if (m_running)
-        return;
-    m_running = true;
-    m_program = ffprobeProgram;
-    m_paths = paths;
-    m_infos.clear();
-    // Even an empty list answers only after start() has returned.
-    QMetaObject::invokeMethod(this, &MediaListProber::next, Qt::QueuedConnection);
-}
-
-void MediaListProber::cancel()
-{
-    m_running = false;
-    m_prober.cancel();
-}
-
-void MediaListProber::next()
-{
-    if (!m_running || m_prober.isRunning())
-        return;
-    if (m_infos.size() < m_paths.size()) {
-        m_prober.start(m_program, m_paths.at(m_infos.size()));
-        return;
-    }
-    m_running = false;
-    emit finished(m_infos);
-}
-
-MediaInfo probeMediaNow(const QString &ffprobeProgram, const QString &path)
-{
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(ffprobeProgram, probeArguments(path));
-    if (!process.waitForStarted()) {
-        MediaInfo info;
-        info.error = QStringLiteral("%1 could not be started: %2").arg(ffprobeProgram, process.errorString());
-        return info;
-    }
-    process.waitForFinished(-1);
-    MediaInfo info = parseProbeOutput(process.readAllStandardOutput(), process.readAllStandardError());
-    if (info.readable && (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)) {
-        info.readable = false;
-        info.error = QStringLiteral("ffprobe ended with exit code %1").arg(process.exitCode());
-    }
-    return info;
+    qsizetype start = output.startsWith('{') ? 0 : output.indexOf("\n{");
+    if (start < 0)
+        return parseProbeOutput(QByteArray(), output);
+    if (start > 0)
+        ++start;
+    return parseProbeOutput(output.mid(start), output.left(start));
 }
 
 } // namespace qor

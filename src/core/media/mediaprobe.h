@@ -2,11 +2,8 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QObject>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 namespace qor {
 
@@ -53,6 +50,7 @@ struct StreamInfo
 struct MediaInfo
 {
     bool readable = false;
+    bool timedOut = false;         // ffprobe gave no answer in the prober's time
     QString error;                 // why it is not readable, in ffprobe's words when it said any
     double duration = -1;          // seconds; -1 when unknown
     double startTime = 0;
@@ -73,73 +71,15 @@ QStringList probeArguments(const QString &path);
 
 // Reads ffprobe's JSON. The error output, when given, explains a file ffprobe could not read.
 MediaInfo parseProbeOutput(const QByteArray &json, const QByteArray &errorOutput = {});
+// The same for ffprobe's two outputs merged, as a tool run gives them: the report is the part from
+// the line that opens it, and what comes before explains a failure.
+MediaInfo parseMergedProbeOutput(const QByteArray &output);
 
 // The ffprobe that comes with the given ffmpeg: in ffmpeg's folder when it is there,
 // else the one on the PATH, else plain "ffprobe".
 QString ffprobeBeside(const QString &ffmpegProgram);
 
-// Probes one file in the background and emits finished() exactly once, unless cancelled.
-class MediaProber : public QObject
-{
-    Q_OBJECT
-public:
-    explicit MediaProber(QObject *parent = nullptr);
-    ~MediaProber() override;
-
-    // One probe per prober; a second start() while one runs is ignored.
-    void start(const QString &ffprobeProgram, const QString &path);
-    // A probe that gives no answer in this time ends as unreadable, saying so (a FIFO, a stuck
-    // disk, a broken ffprobe would otherwise keep it waiting for ever).
-    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
-    // Stops the probe; finished() is not emitted for it.
-    void cancel();
-    bool isRunning() const { return m_running; }
-
-signals:
-    void finished(const qor::MediaInfo &info);
-
-private:
-    void onFinished(int exitCode, QProcess::ExitStatus status);
-    void onErrorOccurred(QProcess::ProcessError error);
-    void finish(const MediaInfo &info);
-    void dropProcess();
-
-    QProcess *m_process = nullptr;
-    QTimer *m_limit = nullptr;
-    int m_timeoutMs = 60000;
-    QString m_path;
-    QString m_program;
-    bool m_running = false;
-};
-
-// Probes several files one after another (one ffprobe at a time) and emits finished() once
-// with an answer for each, in the order given, unless cancelled.
-class MediaListProber : public QObject
-{
-    Q_OBJECT
-public:
-    explicit MediaListProber(QObject *parent = nullptr);
-
-    // One list per prober at a time; a second start() while one runs is ignored.
-    void start(const QString &ffprobeProgram, const QStringList &paths);
-    // Stops the probes; finished() is not emitted for them.
-    void cancel();
-    bool isRunning() const { return m_running; }
-
-signals:
-    void finished(const QList<qor::MediaInfo> &infos);
-
-private:
-    void next();
-
-    MediaProber m_prober;
-    QString m_program;
-    QStringList m_paths;
-    QList<MediaInfo> m_infos;
-    bool m_running = false;
-};
-
-// Probes and waits for the answer. Blocks: for tests and benchmarks only.
-MediaInfo probeMediaNow(const QString &ffprobeProgram, const QString &path);
-
 } // namespace qor
+
+// The one way the program reads a file with ffprobe, in the background.
+#include "core/media/mediaprober.h"

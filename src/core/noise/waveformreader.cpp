@@ -2,6 +2,9 @@
 
 #include "core/files/filekind.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace qor {
 
 namespace {
@@ -12,6 +15,14 @@ constexpr qsizetype MessagesKept = 64 * 1024;
 WaveformReader::WaveformReader(QString ffmpegProgram, QObject *parent)
     : QObject(parent), m_ffmpeg(std::move(ffmpegProgram))
 {
+    m_stall.setSingleShot(true);
+    connect(&m_stall, &QTimer::timeout, this, [this] {
+        end();
+        emit failed(QCoreApplication::translate("qor::WaveformReader",
+                                                "ffmpeg read nothing of %1 for %2 s, and was stopped.")
+                        .arg(QDir::toNativeSeparators(m_source))
+                        .arg(m_stallTimeoutMs / 1000.0));
+    });
 }
 
 WaveformReader::~WaveformReader()
@@ -58,6 +69,7 @@ void WaveformReader::read(const QString &source)
     if (!wasBusy)
         emit busyChanged(true);
     m_process->start(m_ffmpeg, arguments(source), QIODevice::ReadOnly);
+    m_stall.start(m_stallTimeoutMs);
 }
 
 void WaveformReader::cancel()
@@ -70,6 +82,7 @@ void WaveformReader::cancel()
 
 void WaveformReader::abandonProcess()
 {
+    m_stall.stop();
     if (!m_process)
         return;
     QProcess *process = m_process;
@@ -89,6 +102,7 @@ void WaveformReader::readSamples()
     if (!m_process)
         return;
     m_builder->addBytes(m_process->readAllStandardOutput());
+    m_stall.start(m_stallTimeoutMs);
     const auto total = m_length.totalSeconds();
     if (!total || *total <= 0)
         return;
@@ -104,6 +118,7 @@ void WaveformReader::readMessages()
     if (!m_process)
         return;
     const QByteArray chunk = m_process->readAllStandardError();
+    m_stall.start(m_stallTimeoutMs);
     m_length.feed(chunk, 0);
     m_messages += chunk;
     if (m_messages.size() > MessagesKept)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 
 #include <optional>
 
@@ -23,8 +24,14 @@ public:
     // and cheap to decode: a 10-minute recording reads in well under a second.
     static constexpr int SampleRate = 16000;
 
+    // A read that brings nothing for this long gives up (a FIFO, a stuck disk or network share):
+    // an honest file brings samples or messages many times a second.
+    static constexpr int DefaultStallTimeoutMs = 60000;
+
     explicit WaveformReader(QString ffmpegProgram, QObject *parent = nullptr);
     ~WaveformReader() override;
+
+    void setStallTimeout(int milliseconds) { m_stallTimeoutMs = milliseconds; }
 
     // Starts reading a source; a read still going on is abandoned: its signals never come.
     void read(const QString &source);
@@ -63,6 +70,8 @@ private:
     FfmpegProgress m_length;
     QByteArray m_messages;
     int m_lastPercent = -1;
+    QTimer m_stall;
+    int m_stallTimeoutMs = DefaultStallTimeoutMs;
 };
 
 } // namespace qor

@@ -37,9 +37,14 @@ QString workFolderOwnerFile(const QString &workFolder)
     return QDir::toNativeSeparators(folder + OwnerSuffix);
 }
 
+QString ownerFileName()
+{
+    return QStringLiteral("owner");
+}
+
 QString ownerFileInside(const QString &folder)
 {
-    return QDir(folder).filePath(QStringLiteral("owner"));
+    return QDir(folder).filePath(ownerFileName());
 }
 
 namespace {

@@ -18,8 +18,9 @@ void unmarkOwn(const QString &ownerFile);
 // The owner file of a work folder: beside it, "<folder>.owner", so that the folder holds only
 // the jobs' files.
 QString workFolderOwnerFile(const QString &workFolder);
-// The owner file inside a folder that is removed as a whole.
+// The owner file inside a folder that is removed as a whole, and its name.
 QString ownerFileInside(const QString &folder);
+QString ownerFileName();
 
 // Removes, in parent, the work folders ("QorVideoTools_*") whose owner has gone, with their
 // owner files. Returns how many it removed.

@@ -1,0 +1,142 @@
+#include "core/media/mediaprober.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMetaObject>
+#include <QStandardPaths>
+
+namespace qor {
+
+// ffprobe's report on a file is small; this keeps a runaway tool from filling memory.
+static constexpr qsizetype OutputLimit = 16 * 1024 * 1024;
+
+MediaProber::MediaProber(QObject *parent) : QObject(parent), m_runs(processToolRuns())
+{
+    m_limit.setSingleShot(true);
+    connect(&m_limit, &QTimer::timeout, this, [this] {
+        MediaInfo info;
+        info.timedOut = true;
+        info.error = QCoreApplication::translate("qor::MediaProber", "ffprobe gave no answer within %1 s about %2")
+                         .arg(m_timeoutMs / 1000.0)
+                         .arg(QDir::toNativeSeparators(m_path));
+        finish(info);
+    });
+}
+
+MediaProber::~MediaProber()
+{
+    cancel();
+}
+
+void MediaProber::start(const QString &ffprobeProgram, const QString &path)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_launchFailed = false;
+    m_path = path;
+    m_output.clear();
+    // A bare name is looked up on the PATH, as a process start would; the tool run wants a file.
+    QString program = ffprobeProgram;
+    if (!program.contains(QLatin1Char('/')))
+        if (const QString found = QStandardPaths::findExecutable(program); !found.isEmpty())
+            program = found;
+    CommandLine command(Tool::Ffprobe, program);
+    for (const QString &argument : probeArguments(path))
+        command.literal(QStringLiteral(" ")).quoted(argument);
+    m_run = m_runs(command);
+    const quint64 generation = ++m_generation;
+    connect(m_run.get(), &ToolRun::output, this, [this](const QByteArray &chunk) {
+        if (m_output.size() < OutputLimit)
+            m_output.append(chunk);
+    });
+    // Handled on the next turn of the event loop: the run is never destroyed inside its own
+    // signal, and a run that cannot even start answers after start() has returned.
+    connect(m_run.get(), &ToolRun::ended, this, [this, generation](const ToolOutcome &outcome) {
+        QMetaObject::invokeMethod(this, [this, generation, outcome] { onEnded(generation, outcome); },
+                                  Qt::QueuedConnection);
+    });
+    m_limit.start(m_timeoutMs);
+    m_run->start();
+}
+
+void MediaProber::cancel()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    m_limit.stop();
+    ++m_generation;
+    // Destroyed at once: a process still running is killed and reaped later, never waited for.
+    m_run.reset();
+}
+
+void MediaProber::onEnded(quint64 generation, const ToolOutcome &outcome)
+{
+    if (!m_running || generation != m_generation)
+        return;
+    if (outcome.kind == ToolOutcome::Kind::LaunchFailed) {
+        m_launchFailed = true;
+        MediaInfo info;
+        info.error = outcome.describe(QStringLiteral("ffprobe"));
+        finish(info);
+        return;
+    }
+    MediaInfo info = parseMergedProbeOutput(m_output);
+    if (info.readable && !outcome.succeeded()) {
+        info.readable = false;
+        info.error = outcome.describe(QStringLiteral("ffprobe"));
+    }
+    finish(info);
+}
+
+void MediaProber::finish(const MediaInfo &info)
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    m_limit.stop();
+    ++m_generation;
+    m_run.reset();
+    emit finished(info);
+}
+
+MediaListProber::MediaListProber(QObject *parent) : QObject(parent)
+{
+    connect(&m_prober, &MediaProber::finished, this, [this](const MediaInfo &info) {
+        m_infos.append(info);
+        next();
+    });
+}
+
+void MediaListProber::start(const QString &ffprobeProgram, const QStringList &paths)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_program = ffprobeProgram;
+    m_paths = paths;
+    m_infos.clear();
+    // Even an empty list answers only after start() has returned.
+    QMetaObject::invokeMethod(this, &MediaListProber::next, Qt::QueuedConnection);
+}
+
+void MediaListProber::cancel()
+{
+    m_running = false;
+    m_prober.cancel();
+}
+
+void MediaListProber::next()
+{
+    if (!m_running || m_prober.isRunning())
+        return;
+    if (m_infos.size() < m_paths.size()) {
+        m_prober.start(m_program, m_paths.at(m_infos.size()));
+        return;
+    }
+    m_running = false;
+    emit finished(m_infos);
+}
+
+} // namespace qor
