@@ -9,6 +9,7 @@
 #include "core/containercodecs.h"
 #include "core/mainpicture.h"
 #include "core/noiselessstretch.h"
+#include "core/noiseprofile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,11 +57,7 @@ static CommandLine cutNoiseSample(const QString &ffmpeg, const NoiseRemovalReque
 
 static CommandLine buildNoiseProfile(const QString &sox, const WorkFiles &files)
 {
-    return CommandLine(Tool::Sox, sox)
-        .literal(QStringLiteral(" "))
-        .quoted(files.noiseSampleFile)
-        .literal(QStringLiteral(" -n noiseprof "))
-        .quoted(files.noiseProfileFile);
+    return noiseProfileCommand(sox, files.noiseSampleFile, files.noiseProfileFile);
 }
 
 static CommandLine reduceNoise(const QString &sox, const QString &input, const QString &output,
