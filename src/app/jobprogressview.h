@@ -29,6 +29,8 @@ public:
     void stepStarted(int number, int count, const JobStep &step);
     // Follows the output of the step's tool, shown in this console.
     void toolStarted(ToolRun &run, ConsoleWindow &console);
+    // A passing message between steps: the last step's readout no longer holds.
+    void noteShown();
     void jobEnded();
 
     QProgressBar *bar() const { return m_bar; }
