@@ -1,6 +1,6 @@
 #include "core/mediaprobe.h"
 
-#include "core/jobs/filekind.h"
+#include "core/commandline.h"
 #include "core/toolrun.h"
 
 #include <QDir>

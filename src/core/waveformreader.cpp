@@ -1,6 +1,6 @@
 #include "core/waveformreader.h"
 
-#include "core/jobs/filekind.h"
+#include "core/commandline.h"
 
 namespace qor {
 
