@@ -87,10 +87,10 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
             droppedAudio |= !take;
             audioTracks += take;
         } else if (stream.isSubtitle()) {
-            const bool text = isTextSubtitleCodec(stream.codec);
-            take = text ? !container.textSubtitleCodec.isEmpty() : container.takesSubtitleAsItIs(stream.codec);
+            const bool madeOfText = isTextSubtitleCodec(stream.codec);
+            take = madeOfText ? !container.textSubtitleCodec.isEmpty() : container.takesSubtitleAsItIs(stream.codec);
             droppedSubtitles |= !take;
-            textSubtitles |= take && text;
+            textSubtitles |= take && madeOfText;
         }
         if (take)
             command.literal(QStringLiteral(" -map 0:%1").arg(stream.index));
