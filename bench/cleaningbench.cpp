@@ -1,6 +1,7 @@
 // How well a recording is cleaned: "Find the noise" and sox's noisered at the suggested
-// removal value, at the page's default 0.21 and at the best value for each recording, against
-// ffmpeg's afftdn with its noise sampled on the same stretch, the reference method.
+// removal value ("no cleaning" counts as the input itself, a gain of 0), at the page's default
+// 0.21 and at the best value for each recording, against ffmpeg's afftdn with its noise sampled
+// on the same stretch, the reference method.
 //
 // On the set of noisy spoken recordings (tests/support/speechset), each made of a clean voice
 // and a noise, every cleaning is measured against the clean voice:
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -191,8 +193,10 @@ bool afftdnClean(const QString &source, const qor::NoiseStretch &stretch, double
 struct Totals
 {
     int recordings = 0, inside = 0, none = 0, rightlyNone = 0;
-    QList<double> seg = QList<double>(Values.size() + 3, 0.0); // each value, suggested, best, afftdn
+    // each value, suggested, best, best or no cleaning, afftdn
+    QList<double> seg = QList<double>(Values.size() + 4, 0.0);
     int worseThanInput = 0;                                     // with the suggested value
+    int leftAlone = 0;                                          // suggested: no cleaning
 };
 
 } // namespace
@@ -245,10 +249,16 @@ int main(int argc, char *argv[])
             soxClean(recording.path, profile, value, output);
             byValue.append(gains(noisy, measure(clean, samplesOf(output), recording)));
         }
-        const double suggested = qor::suggestedRemovalValue(found->snrDb());
-        const QString suggestedFile = work + QStringLiteral("/clean-suggested.wav");
-        soxClean(recording.path, profile, suggested, suggestedFile);
-        const Measures atSuggested = gains(noisy, measure(clean, samplesOf(suggestedFile), recording));
+        // "No cleaning" is the input itself: no gain, nothing lost.
+        const std::optional<double> suggested = qor::suggestedRemovalValue(found->snrDb());
+        Measures atSuggested = gains(noisy, noisy);
+        if (suggested) {
+            const QString suggestedFile = work + QStringLiteral("/clean-suggested.wav");
+            soxClean(recording.path, profile, *suggested, suggestedFile);
+            atSuggested = gains(noisy, measure(clean, samplesOf(suggestedFile), recording));
+        } else {
+            ++totals.leftAlone;
+        }
         qsizetype best = 0;
         for (qsizetype i = 1; i < byValue.size(); ++i) {
             if (byValue[i].seg > byValue[best].seg)
@@ -262,7 +272,8 @@ int main(int argc, char *argv[])
             totals.seg[i] += byValue[i].seg;
         totals.seg[Values.size()] += atSuggested.seg;
         totals.seg[Values.size() + 1] += byValue[best].seg;
-        totals.seg[Values.size() + 2] += reference.seg;
+        totals.seg[Values.size() + 2] += std::max(0.0, byValue[best].seg);
+        totals.seg[Values.size() + 3] += reference.seg;
         totals.worseThanInput += atSuggested.seg < 0 ? 1 : 0;
         QStringList all;
         for (qsizetype i = 0; i < byValue.size(); ++i)
@@ -272,7 +283,7 @@ int main(int argc, char *argv[])
                   .arg(found->snrDb(), 0, 'f', 1)
                   .arg(found->stretch.start, 0, 'f', 2).arg(found->stretch.end, 0, 'f', 2)
                   .arg(inside ? "yes" : "NO")
-                  .arg(suggested).arg(row(atSuggested))
+                  .arg(suggested ? QString::number(*suggested) : QStringLiteral("none")).arg(row(atSuggested))
                   .arg(row(byValue[Values.indexOf(0.21)]))
                   .arg(row(byValue[best])).arg(Values[best])
                   .arg(row(reference))
@@ -283,15 +294,18 @@ int main(int argc, char *argv[])
         const Totals &t = parts[p];
         const int cleaned = t.recordings - t.none;
         print(QStringLiteral("\n%1: %2 recordings; stretch inside a true pause in %3, none found in %4 (%5 of them "
-                             "rightly: music all along); suggested value worse than the input in %6")
+                             "rightly: music all along); suggested no cleaning for %6; suggestion worse than "
+                             "the input in %7")
                   .arg(p ? "held back" : "tuned").arg(t.recordings).arg(t.inside).arg(t.none).arg(t.rightlyNone)
-                  .arg(t.worseThanInput));
+                  .arg(t.leftAlone).arg(t.worseThanInput));
+        const auto mean = [&](qsizetype i) { return t.seg[i] / std::max(1, cleaned); };
         QStringList means;
         for (qsizetype i = 0; i < Values.size(); ++i)
-            means << QStringLiteral("%1: %2").arg(Values[i]).arg(t.seg[i] / std::max(1, cleaned), 0, 'f', 2);
-        means << QStringLiteral("suggested: %1").arg(t.seg[Values.size()] / std::max(1, cleaned), 0, 'f', 2)
-              << QStringLiteral("best: %1").arg(t.seg[Values.size() + 1] / std::max(1, cleaned), 0, 'f', 2)
-              << QStringLiteral("afftdn: %1").arg(t.seg[Values.size() + 2] / std::max(1, cleaned), 0, 'f', 2);
+            means << QStringLiteral("%1: %2").arg(Values[i]).arg(mean(i), 0, 'f', 2);
+        means << QStringLiteral("suggested: %1").arg(mean(Values.size()), 0, 'f', 2)
+              << QStringLiteral("best: %1").arg(mean(Values.size() + 1), 0, 'f', 2)
+              << QStringLiteral("best or no cleaning: %1").arg(mean(Values.size() + 2), 0, 'f', 2)
+              << QStringLiteral("afftdn: %1").arg(mean(Values.size() + 3), 0, 'f', 2);
         print(QStringLiteral("mean segmental SNR gain, dB: ") + means.join(QStringLiteral(", ")));
     }
     return 0;

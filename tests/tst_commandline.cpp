@@ -151,10 +151,12 @@ void TestCommandLine::watermark_data()
     QTest::newRow("libx264 cleared, still H.264 in .mp4")
         << s << out << head + "overlay=0:0 -preset medium -crf 23  " + picture + "\"D:\\Videos\\talk_watermark.mp4\""
         << inputs + QStringList{"overlay=0:0", "-preset", "medium", "-crf", "23"} + pictureArguments + QStringList{out};
+    // AVI places frames by their number: no B-frames, no streams moved later for MP3's priming.
     QTest::newRow("libx264 cleared, MPEG-4 in .avi")
         << s << "D:\\Videos\\talk_marked.avi"
-        << head + "overlay=0:0 -preset medium -crf 23  \"D:\\Videos\\talk_marked.avi\""
-        << inputs + QStringList{"overlay=0:0", "-preset", "medium", "-crf", "23", "D:\\Videos\\talk_marked.avi"};
+        << head + "overlay=0:0 -preset medium -crf 23  -bf 0 -avoid_negative_ts disabled \"D:\\Videos\\talk_marked.avi\""
+        << inputs + QStringList{"overlay=0:0", "-preset", "medium", "-crf", "23", "-bf", "0", "-avoid_negative_ts",
+                                "disabled", "D:\\Videos\\talk_marked.avi"};
     s = defaults();
     s.Resize = true;
     QTest::newRow("resize: fitted after the overlay")
@@ -293,7 +295,7 @@ void TestCommandLine::keptStreams_data()
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2 -c:a:1 copy"
            " -map 1:3 -c:s:0 copy -map 1:4 -c:s:1 copy"
         << " -map 0:1 -c:a:0 copy -map 0:2 -c:a:1 copy -map 0:3 -c:s:0 copy -map 0:4 -c:s:1 copy"
-        << "Done!";
+        << "Done! (the cover picture was left out)";
     QTest::newRow(".mp4: text subtitles as mov_text, titles as handler names, Vorbis encoded")
         << "/v/out.mp4"
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\""
@@ -301,17 +303,19 @@ void TestCommandLine::keptStreams_data()
            " -map 1:3 -c:s:0 mov_text"
         << " -map 0:1 -c:a:0 copy -metadata:s:a:0 \"handler_name=Main\" -map 0:2"
            " -metadata:s:a:1 \"handler_name=Commentary\" -map 0:3 -c:s:0 mov_text"
-        << "Done! (the picture subtitles could not be kept in .mp4)";
+        << "Done! (the picture subtitles could not be kept in .mp4; the cover picture was left out)";
     QTest::newRow(".avi holds no subtitles")
         << "/v/out.avi"
-        << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2"
-        << " -map 0:1 -map 0:2"
-        << "Done! (the subtitles could not be kept in .avi)";
+        << " -map 0:a -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2"
+           " -filter:a:1 atrim=start_sample=1105,asetpts=PTS-STARTPTS"
+        << " -map 0:1 -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -map 0:2 -filter:a:1 atrim=start_sample=1105,asetpts=PTS-STARTPTS"
+        << "Done! (the subtitles could not be kept in .avi; the cover picture was left out)";
     QTest::newRow(".flv holds one sound track and no subtitles")
         << "/v/out.flv"
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\""
         << " -map 0:1 -c:a:0 copy"
-        << "Done! (the other sound tracks could not be kept in .flv; the subtitles could not be kept in .flv)";
+        << "Done! (the other sound tracks could not be kept in .flv; the subtitles could not be kept in .flv; the cover "
+           "picture was left out)";
 }
 
 // Which tracks go where, for both jobs that re-encode a video.
@@ -516,11 +520,12 @@ void TestCommandLine::noiseRemovalVideoWithChangedOptions()
         "scale=trunc(iw*sar/2)*2:ih,setsar=1,scale=640:480:force_original_aspect_ratio=decrease:force_divisible_by=2,"
         "setsar=1");
     QCOMPARE(steps[4].command.display(),
-             QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/rec/clip\" -map 1:V -map 0:a -map_metadata 1  -vf \"")
-                 + fit + QStringLiteral("\" -crf 30  -preset slow  \"/rec/clip_QorNR.avi\""));
+             QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/rec/clip\" -map 1:V -map 0:a -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -map_metadata 1  -vf \"")
+                 + fit + QStringLiteral("\" -crf 30  -preset slow  -bf 0 -avoid_negative_ts disabled \"/rec/clip_QorNR.avi\""));
     QCOMPARE(steps[4].command.arguments(),
-             (QStringList{"-i", "/w/somtemplimpo.wav", "-i", "/rec/clip", "-map", "1:V", "-map", "0:a", "-map_metadata",
-                          "1", "-vf", fit, "-crf", "30", "-preset", "slow", "/rec/clip_QorNR.avi"}));
+             (QStringList{"-i", "/w/somtemplimpo.wav", "-i", "/rec/clip", "-map", "1:V", "-map", "0:a", "-filter:a:0",
+                          "atrim=start_sample=1105,asetpts=PTS-STARTPTS", "-map_metadata", "1", "-vf", fit, "-crf", "30",
+                          "-preset", "slow", "-bf", "0", "-avoid_negative_ts", "disabled", "/rec/clip_QorNR.avi"}));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <optional>
+
 using namespace qor;
 
 namespace {
@@ -24,6 +26,59 @@ bool ffmpeg(const QStringList &arguments)
 MediaInfo probed(const QString &path)
 {
     return probeMediaNow(QStringLiteral("ffprobe"), path);
+}
+
+QString ffmpegSays(const QStringList &arguments)
+{
+    QString output;
+    media::run(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-hide_banner", "-nostats"} + arguments, &output);
+    return output;
+}
+
+// When the picture turns white, each time: the frames whose mean brightness rises over half.
+QList<double> flashTimes(const QString &path)
+{
+    const QString said = ffmpegSays({"-loglevel", "error", "-i", path, "-map", "0:v:0", "-vf",
+                                     "signalstats,metadata=print:key=lavfi.signalstats.YAVG:file=-", "-f", "null",
+                                     "-"});
+    static const QRegularExpression time(QStringLiteral("pts_time:(-?[0-9.]+)"));
+    static const QRegularExpression brightness(QStringLiteral("YAVG=([0-9.]+)"));
+    QList<double> flashes;
+    double frameTime = 0;
+    bool white = false;
+    for (const QString &line : said.split(QLatin1Char('\n'))) {
+        if (const auto match = time.match(line); match.hasMatch()) {
+            frameTime = match.captured(1).toDouble();
+        } else if (const auto bright = brightness.match(line); bright.hasMatch()) {
+            const bool nowWhite = bright.captured(1).toDouble() > 128;
+            if (nowWhite && !white)
+                flashes.append(frameTime);
+            white = nowWhite;
+        }
+    }
+    return flashes;
+}
+
+// When a beep starts, each time: the ends of the silences under -20 dBFS.
+QList<double> beepTimes(const QString &path)
+{
+    const QString said = ffmpegSays({"-i", path, "-map", "0:a:0", "-af", "silencedetect=n=-20dB:d=0.05", "-f",
+                                     "null", "-"});
+    // A silence that ends where the file ends is no beep: a beep is a silence's end that another
+    // silence follows.
+    static const QRegularExpression event(QStringLiteral("silence_(start|end): (-?[0-9.]+)"));
+    QList<double> beeps;
+    std::optional<double> ended;
+    for (auto match = event.globalMatch(said); match.hasNext();) {
+        const auto found = match.next();
+        if (found.captured(1) == QLatin1String("end")) {
+            ended = found.captured(2).toDouble();
+        } else if (ended) {
+            beeps.append(*ended);
+            ended.reset();
+        }
+    }
+    return beeps;
 }
 
 EncodingSettings quickSettings(bool forceLibx264 = true)
@@ -47,14 +102,32 @@ private slots:
 
     void thePictureIsNeverTheCover_data();
     void thePictureIsNeverTheCover();
+    void whatIsLeftOutIsSaid_data();
+    void whatIsLeftOutIsSaid();
     void videoWithoutSoundIsRefused_data();
     void videoWithoutSoundIsRefused();
     void everyDestinationKind_data();
     void everyDestinationKind();
+    void soundKeepsLengthAndPrecision_data();
+    void soundKeepsLengthAndPrecision();
+    void joinKeepsEachClipsSoundInPlace_data();
+    void losslessJoinDoesNotDrift_data();
+    void interlacedKeepsItsFields_data();
+    void interlacedKeepsItsFields();
+    void noiseRemovalIntoAviKeepsSync_data();
+    void noiseRemovalIntoAviKeepsSync();
+    void losslessJoinDoesNotDrift();
+    void joinKeepsEachClipsSoundInPlace();
 
 private:
     JobTools tools() const;
     QString run(Job &job);
+    // A clip of two seconds whose picture flashes white one second in, with a 1 kHz beep at
+    // that instant; its sound starts soundStart seconds after the picture (before it when
+    // negative) and lasts soundLength seconds.
+    QString flashAndBeep(double soundStart, double soundLength, int sampleRate = 48000);
+    // Every flash of the video has its beep within 20 ms: the clips' sound stays in place.
+    void verifyEveryFlashHasItsBeep(const QString &video, int clips);
     QString runJob(Kind kind, const QString &source, const QString &destination, const EncodingSettings &settings);
     QString path(const QString &name) const { return m_files.filePath(name); }
 
@@ -171,7 +244,9 @@ void TestDeviceMedia::thePictureIsNeverTheCover()
     QCOMPARE(covers, 1); // the source is as meant
 
     const QString result = path(tag + QStringLiteral("-result.mp4"));
-    QCOMPARE(runJob(Kind(kind), source, result, quickSettings()), QStringLiteral("Done!"));
+    // The cover goes into no result, and the status says so.
+    QCOMPARE(runJob(Kind(kind), source, result, quickSettings()),
+             QStringLiteral("Done! (the cover picture was left out)"));
     const StreamInfo picture = probed(result).videoStreams().value(0);
     QCOMPARE(QSize(picture.width, picture.height), QSize(160, 120));
     const QImage frame = media::frameAt(result, 0.5);
@@ -180,6 +255,49 @@ void TestDeviceMedia::thePictureIsNeverTheCover()
     if (Kind(kind) == Kind::Watermark)
         QVERIFY2(media::near(media::meanColour(frame, QRect(4, 4, 12, 12)), Logo, 40),
                  qPrintable(media::meanColour(frame, QRect(4, 4, 12, 12)).name()));
+}
+
+void TestDeviceMedia::whatIsLeftOutIsSaid_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("making"); // output options after "-i video"
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("said");
+
+    const QStringList font = {"-attach", "@font", "-metadata:s:t", "mimetype=application/x-truetype-font", "-c", "copy"};
+    const QStringList timecode = {"-c", "copy", "-timecode", "01:00:00:00"};
+    for (const auto &[kind, name] : {std::pair(Kind::Noise, "noise removal"), std::pair(Kind::Watermark, "watermark"),
+                                     std::pair(Kind::Join, "join")}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1: an .mkv's attached font").arg(QLatin1String(name))))
+            << int(kind) << font << "font.mkv" << "1 attached file was left out";
+        QTest::newRow(qPrintable(QStringLiteral("%1: a second camera angle").arg(QLatin1String(name))))
+            << int(kind) << QStringList{"-map", "0", "-map", "0:v", "-c", "copy"} << "angles.mkv"
+            << "the second video stream was left out";
+        QTest::newRow(qPrintable(QStringLiteral("%1: a camera's timecode track").arg(QLatin1String(name))))
+            << int(kind) << timecode << "timecode.mov" << "1 data stream (timecode, GPS) was left out";
+    }
+}
+
+// What a result does not take along is named after "Done!", never dropped in silence.
+void TestDeviceMedia::whatIsLeftOutIsSaid()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, making);
+    QFETCH(QString, source);
+    QFETCH(QString, said);
+
+    const QString input = path(source);
+    if (!QFile::exists(input)) {
+        const QString fontFile = path(QStringLiteral("font.ttf"));
+        QFile file(fontFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not really a font, but attached as one");
+        file.close();
+        making.replaceInStrings(QStringLiteral("@font"), fontFile);
+        QVERIFY(ffmpeg(QStringList{"-i", m_video} + making + QStringList{input}));
+    }
+    const QString result = path(QStringLiteral("left-%1-%2.mkv").arg(kind).arg(source));
+    QCOMPARE(runJob(Kind(kind), input, result, quickSettings()), QStringLiteral("Done! (%1)").arg(said));
 }
 
 void TestDeviceMedia::videoWithoutSoundIsRefused_data()
@@ -273,6 +391,247 @@ void TestDeviceMedia::everyDestinationKind()
         QCOMPARE(info.audioStreams().first().codec, soundCodec);
     QVERIFY(outputContainer(result).takesSoundAsItIs(info.audioStreams().first().codec)
             || outputContainer(result).soundTakenAsItIs.isEmpty());
+}
+
+// The number of samples a sound file holds, and the bits of each, as sox reads them.
+static std::pair<qint64, QString> samplesAndBits(const QString &path)
+{
+    // soxi may warn first, on the same output: the answer is the last line.
+    const auto ask = [&path](const char *what) {
+        QString said;
+        media::run(QStringLiteral("soxi"), {QString::fromLatin1(what), path}, &said);
+        return said.trimmed().split(QLatin1Char('\n')).last().trimmed();
+    };
+    return {ask("-s").toLongLong(), ask("-b") + QLatin1Char(' ') + ask("-e")};
+}
+
+void TestDeviceMedia::soundKeepsLengthAndPrecision_data()
+{
+    QTest::addColumn<QString>("source");      // file name
+    QTest::addColumn<QStringList>("making");  // ffmpeg's output options
+    QTest::addColumn<QString>("destination"); // extension
+    QTest::addColumn<bool>("samePrecision");  // written by sox in the source's own precision
+
+    QTest::newRow("8 kHz mu-law WAV") << "mulaw.wav" << QStringList{"-ar", "8000", "-c:a", "pcm_mulaw"} << "wav"
+                                      << false;
+    QTest::newRow("7.1 WAV") << "surround.wav" << QStringList{"-ac", "8", "-c:a", "pcm_s16le"} << "wav" << true;
+    QTest::newRow("96 kHz float WAV") << "float.wav" << QStringList{"-ar", "96000", "-c:a", "pcm_f32le"} << "wav"
+                                      << true;
+    QTest::newRow("24-bit 44.1 kHz FLAC") << "deep.flac"
+                                          << QStringList{"-ar", "44100", "-c:a", "flac", "-sample_fmt", "s32"}
+                                          << "flac" << true;
+}
+
+// Every sample of the sound comes back, in the source's precision where sox writes the result.
+void TestDeviceMedia::soundKeepsLengthAndPrecision()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, making);
+    QFETCH(QString, destination);
+    QFETCH(bool, samePrecision);
+
+    const QString input = path(source);
+    if (!QFile::exists(input))
+        QVERIFY(ffmpeg(QStringList{"-f", "lavfi", "-i",
+                                   "aevalsrc=exprs='0.03*(2*random(0)-1)+0.3*sin(2*PI*440*t)*gte(t,1)':s=96000:d=2.7131"}
+                       + making + QStringList{input}));
+    const QString result = path(QStringLiteral("clean-%1.%2").arg(source, destination));
+    NoiseRemovalJob job(tools(), {true, input, result, QStringLiteral("0.1"), QStringLiteral("0.9"),
+                                  QStringLiteral("0.21"), quickSettings()});
+    QCOMPARE(run(job), QStringLiteral("Done!"));
+
+    const auto [sourceSamples, sourcePrecision] = samplesAndBits(input);
+    const auto [resultSamples, resultPrecision] = samplesAndBits(result);
+    const int rate = probed(input).audioStreams().value(0).sampleRate;
+    qInfo("%lld -> %lld samples (%+.1f ms), %s -> %s", sourceSamples, resultSamples,
+          (resultSamples - sourceSamples) * 1000.0 / rate, qPrintable(sourcePrecision), qPrintable(resultPrecision));
+    QVERIFY2(std::abs(resultSamples - sourceSamples) <= 2, qPrintable(QString::number(resultSamples)));
+    if (samePrecision)
+        QCOMPARE(resultPrecision, sourcePrecision);
+}
+
+QString TestDeviceMedia::flashAndBeep(double soundStart, double soundLength, int sampleRate)
+{
+    const QString name = QStringLiteral("flash %1 %2 %3").arg(soundStart).arg(soundLength).arg(sampleRate);
+    const QString clip = path(name + QStringLiteral(".mp4"));
+    if (QFile::exists(clip))
+        return clip;
+    const QString picture = path(name + QStringLiteral("-picture.mp4"));
+    const QString sound = path(name + QStringLiteral("-sound.m4a"));
+    // The picture starts at 0 or, when the sound starts first, after it.
+    const double pictureAt = std::max(-soundStart, 0.0);
+    const double beepInSound = 1.0 - soundStart;
+    if (!ffmpeg({"-f", "lavfi", "-i", "color=black:s=160x120:r=25:d=2,drawbox=c=white:t=fill:enable='between(t,1,1.1)'",
+                 "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", picture})
+        || !ffmpeg({"-f", "lavfi", "-i",
+                    QStringLiteral("aevalsrc=exprs='0.5*sin(2*PI*1000*t)*between(t,%1,%2)':s=%4:d=%3")
+                        .arg(beepInSound)
+                        .arg(beepInSound + 0.1)
+                        .arg(soundLength)
+                        .arg(sampleRate),
+                    "-c:a", "aac", sound})
+        || !ffmpeg({"-itsoffset", QString::number(pictureAt), "-i", picture, "-itsoffset",
+                    QString::number(pictureAt + soundStart), "-i", sound, "-map", "0:v", "-map", "1:a", "-c", "copy",
+                    clip}))
+        return {};
+    return clip;
+}
+
+void TestDeviceMedia::joinKeepsEachClipsSoundInPlace_data()
+{
+    QTest::addColumn<double>("soundStart");
+    QTest::addColumn<double>("soundLength");
+    QTest::addColumn<int>("position"); // of the odd clip among three
+
+    QTest::newRow("every clip in step") << 0.0 << 2.0 << 0;
+    const struct
+    {
+        const char *name;
+        double start;
+        double length;
+    } odd[] = {{"sound 0.5 s late", 0.5, 1.5}, {"sound 0.3 s early", -0.3, 2.3}, {"sound ends 0.5 s early", 0.0, 1.5}};
+    for (const auto &clip : odd) {
+        for (int position = 0; position < 3; ++position)
+            QTest::newRow(qPrintable(QStringLiteral("%1, clip %2 of 3").arg(QLatin1String(clip.name)).arg(position + 1)))
+                << clip.start << clip.length << position;
+    }
+}
+
+// Every flash of the joined video has its beep within 20 ms, wherever the odd clip stands.
+void TestDeviceMedia::joinKeepsEachClipsSoundInPlace()
+{
+    QFETCH(double, soundStart);
+    QFETCH(double, soundLength);
+    QFETCH(int, position);
+
+    const QString normal = flashAndBeep(0, 2);
+    const QString odd = flashAndBeep(soundStart, soundLength);
+    QVERIFY(!normal.isEmpty() && !odd.isEmpty());
+    QStringList clips = {normal, normal, normal};
+    clips[position] = odd;
+    const QString result = path(QStringLiteral("joined %1 %2 %3.mp4").arg(soundStart).arg(soundLength).arg(position));
+    JoinJob job(tools(), {clips, result, QString(), quickSettings()});
+    QVERIFY(run(job).startsWith(QLatin1String("Done!")));
+    verifyEveryFlashHasItsBeep(result, 3);
+}
+
+void TestDeviceMedia::verifyEveryFlashHasItsBeep(const QString &video, int clips)
+{
+    const QList<double> flashes = flashTimes(video);
+    const QList<double> beeps = beepTimes(video);
+    QCOMPARE(flashes.size(), clips);
+    QCOMPARE(beeps.size(), clips);
+    for (int i = 0; i < clips; ++i) {
+        const double offset = beeps[i] - flashes[i];
+        qInfo("clip %d: sound after picture %+.1f ms", i + 1, offset * 1000);
+        QVERIFY2(std::abs(offset) <= 0.020, qPrintable(QStringLiteral("clip %1: %2 s").arg(i + 1).arg(offset)));
+    }
+}
+
+void TestDeviceMedia::losslessJoinDoesNotDrift_data()
+{
+    QTest::addColumn<int>("sampleRate");
+    QTest::newRow("AAC at 48 kHz, as GoPro") << 48000;
+    QTest::newRow("AAC at 44.1 kHz, as Android") << 44100;
+}
+
+// Six matching clips joined with "Keep the original quality": the picture is copied and every
+// joint keeps its sound in step.
+void TestDeviceMedia::losslessJoinDoesNotDrift()
+{
+    QFETCH(int, sampleRate);
+    const QString clip = flashAndBeep(0, 2, sampleRate);
+    QVERIFY(!clip.isEmpty());
+    const QString result = path(QStringLiteral("lossless %1.mp4").arg(sampleRate));
+    JoinRequest request{QStringList(6, clip), result, QString(), quickSettings()};
+    request.keepOriginalQuality = true;
+    JoinJob job(tools(), request);
+    QString said;
+    connect(&job, &Job::stepStarted, this, [&said](int, int, const JobStep &step) { said += step.statusMessage; });
+    QCOMPARE(run(job), QStringLiteral("Done!"));
+    QVERIFY2(said.contains(QLatin1String("picture joined without re-encoding")), qPrintable(said));
+    verifyEveryFlashHasItsBeep(result, 6);
+}
+
+void TestDeviceMedia::interlacedKeepsItsFields_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("fieldOrder"); // of the source, which the result keeps
+    QTest::addColumn<bool>("resize");        // a resized picture comes out progressive
+
+    for (const auto &[kind, name] : {std::pair(Kind::Noise, "noise removal"), std::pair(Kind::Watermark, "watermark")}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1: top field first, as 1080i camcorders").arg(QLatin1String(name))))
+            << int(kind) << "tt" << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1: bottom field first, as DV").arg(QLatin1String(name))))
+            << int(kind) << "bb" << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1: resized").arg(QLatin1String(name)))) << int(kind) << "tt" << true;
+    }
+}
+
+// A picture whose two fields were taken at different instants (50 fields a second of a moving
+// pattern) is written with its fields in their order, not flagged progressive.
+void TestDeviceMedia::interlacedKeepsItsFields()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, fieldOrder);
+    QFETCH(bool, resize);
+
+    const bool top = fieldOrder == QLatin1String("tt");
+    const QString source = path(QStringLiteral("interlaced-%1.mp4").arg(fieldOrder));
+    if (!QFile::exists(source))
+        QVERIFY(ffmpeg({"-f", "lavfi", "-i",
+                        QStringLiteral("testsrc2=s=320x240:r=50,tinterlace=%1,setfield=%2")
+                            .arg(top ? "interleave_top" : "interleave_bottom", top ? "tff" : "bff"),
+                        "-f", "lavfi", "-i", "aevalsrc=exprs='0.02*(2*random(0)-1)':s=48000:d=1", "-t", "1", "-c:v",
+                        "libx264", "-preset", "ultrafast", "-flags", "+ildct+ilme", "-x264opts",
+                        top ? "tff=1" : "bff=1", "-pix_fmt", "yuv420p", "-c:a", "aac", source}));
+    QCOMPARE(probed(source).videoStreams().value(0).fieldOrder, fieldOrder);
+
+    EncodingSettings settings = quickSettings();
+    settings.Resize = resize;
+    settings.Resolution = QStringLiteral("160x120");
+    const QString result = path(QStringLiteral("interlaced-%1-%2-%3.mp4").arg(kind).arg(fieldOrder).arg(resize));
+    QCOMPARE(runJob(Kind(kind), source, result, settings), QStringLiteral("Done!"));
+    const QString written = probed(result).videoStreams().value(0).fieldOrder;
+    QCOMPARE(written, resize ? QStringLiteral("progressive") : fieldOrder);
+}
+
+void TestDeviceMedia::noiseRemovalIntoAviKeepsSync_data()
+{
+    QTest::addColumn<QStringList>("encoding"); // of the source, from a flash-and-beep clip
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+
+    QTest::newRow("MJPEG and PCM in .avi, into .avi")
+        << QStringList{"-c:v", "mjpeg", "-q:v", "5", "-c:a", "pcm_s16le"} << "mjpeg.avi" << "avi";
+    QTest::newRow("DV in .avi, into .avi")
+        << QStringList{"-vf", "scale=720:576,setsar=16/15", "-r", "25", "-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-c:a",
+                       "pcm_s16le", "-ar", "48000"}
+        << "dv.avi" << "avi";
+    QTest::newRow("H.264 and AAC in .mp4, into .avi") << QStringList{"-c", "copy"} << "phone.mp4" << "avi";
+    QTest::newRow("MJPEG and PCM in .avi, into .mp4")
+        << QStringList{"-c:v", "mjpeg", "-q:v", "5", "-c:a", "pcm_s16le"} << "mjpeg.avi" << "mp4";
+}
+
+// A flash and its beep stay together through the noise job, whatever the kind of file.
+void TestDeviceMedia::noiseRemovalIntoAviKeepsSync()
+{
+    QFETCH(QStringList, encoding);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+
+    const QString clip = flashAndBeep(0, 2);
+    QVERIFY(!clip.isEmpty());
+    const QString input = path(source);
+    if (!QFile::exists(input))
+        QVERIFY(ffmpeg(QStringList{"-i", clip} + encoding + QStringList{input}));
+    const QString result = path(QStringLiteral("clean-%1.%2").arg(source, destination));
+    // The preset of the window's defaults, whose B-frames showed the picture late in .avi.
+    EncodingSettings settings = quickSettings();
+    settings.Preset = QStringLiteral("medium");
+    QCOMPARE(runJob(Kind::Noise, input, result, settings), QStringLiteral("Done!"));
+    verifyEveryFlashHasItsBeep(input, 1);
+    verifyEveryFlashHasItsBeep(result, 1);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceMedia)

@@ -212,7 +212,11 @@ void TestJoinPlan::matchingClipsKeepTodaysCommand()
     for (const MediaInfo &clip : clips)
         total += clip.duration;
     QCOMPARE(plan.totalSeconds, total);
-    QCOMPARE(plan.statusText(), keepQuality ? "(no lossless join: the clips use different codecs)" : "");
+    // The phone clips' timecode is said to be left out; nothing else is said.
+    QStringList notes = plan.notes;
+    notes.removeAll(QStringLiteral("1 data stream (timecode, GPS) was left out"));
+    QCOMPARE(notes.join(QStringLiteral("; ")),
+             keepQuality ? QStringLiteral("no lossless join: the clips use different codecs") : QString());
 }
 
 void TestJoinPlan::differencesAreEvenedOut_data()
@@ -244,7 +248,7 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << QList<MediaInfo>{hd(), clipOf({video(0, 1920, 1080, "30000/1001", 90), audio(1, 48000)})} << ""
         << "(1 of 2 clips brought to 1280x720, 25 fps; sound brought to 44.1 kHz stereo)"
         << QStringList{"[1:0] setpts=PTS-STARTPTS,fps=25/1," + fit720,
-                       "[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo [a1x0]"}
+                       "[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]"}
         << QStringList{};
     QTest::newRow("a turned first clip sets its displayed size")
         << QList<MediaInfo>{clipOf({video(0, 1920, 1080, "30000/1001", 270), audio(1, 48000)}), hd()} << ""
@@ -260,8 +264,27 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << QList<MediaInfo>{clipOf({video(0, 1280, 720)}, 1.5), hd()} << ""
         << "(sound brought to 48 kHz stereo; silence for 1 clip without sound)"
         << QStringList{"anullsrc=r=48000:cl=stereo,atrim=duration=1.5 [a0x0]",
-                       "[1:1] asetpts=PTS-STARTPTS,aresample=48000,aformat=sample_rates=48000:channel_layouts=stereo [a1x0]"}
+                       "[1:1] asetpts=PTS-STARTPTS,aresample=48000,aformat=sample_rates=48000:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]"}
         << QStringList{};
+    {
+        // The sound of the second clip starts 0.5 s after its picture, of the third 0.25 s before it
+        // and ends 0.5 s early: each is laid under its own picture before the concat.
+        StreamInfo late = audio(1), early = audio(1);
+        late.startTime = 0.5;
+        late.duration = 1.5;
+        early.duration = 1.5;
+        StreamInfo picture = video(0, 1280, 720);
+        picture.startTime = 0.25;
+        picture.duration = 2;
+        QTest::newRow("sound that starts late, early or ends early is laid under its picture")
+            << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720), late}), clipOf({picture, early}, 2.25)} << ""
+            << ""
+            << QStringList{"[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,"
+                           "adelay=delays=22050S:all=1,apad=whole_dur=2,atrim=end=2 [a1x0]",
+                           "[2:1] asetpts=PTS-STARTPTS,atrim=start=0.25,asetpts=PTS-STARTPTS,aresample=44100,"
+                           "aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a2x0]"}
+            << QStringList{};
+    }
     QTest::newRow("sound stream first: streams picked by type")
         << QList<MediaInfo>{hd(), clipOf({audio(0), video(1, 1280, 720)})} << "" << ""
         << QStringList{"[1:1] setpts=PTS-STARTPTS,fps=25/1,setsar=1,format=yuv420p [v1]",
@@ -271,8 +294,8 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720), audio(1, 48000, "mono")}),
                             clipOf({video(0, 1280, 720), audio(1, 48000, "5.1(side)")})}
         << "" << "(sound brought to 44.1 kHz stereo)"
-        << QStringList{"[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo [a1x0]",
-                       "[2:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo [a2x0]"}
+        << QStringList{"[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]",
+                       "[2:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a2x0]"}
         << QStringList{};
     QTest::newRow("a 10-bit clip becomes 8-bit 4:2:0")
         << QList<MediaInfo>{clipOf({video(0, 1280, 720, "25/1", 0, "1:1", "yuv420p10le"), audio(1)}), hd()} << ""
@@ -282,7 +305,7 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << "(1 of 2 clips brought to 1280x720, 25 fps)"
         << QStringList{"fps=25/1,scale=trunc(iw*sar/2)*2:ih,setsar=1,scale=1280:720:"} << QStringList{};
     QTest::newRow("a sound file gets a black picture")
-        << QList<MediaInfo>{hd(), clipOf({audio(0), cover(1)}, 4.0)} << "" << "(a black picture for 1 clip without one)"
+        << QList<MediaInfo>{hd(), clipOf({audio(0), cover(1)}, 4.0)} << "" << "(a black picture for 1 clip without one; the cover picture was left out)"
         << QStringList{"color=c=black:s=1280x720:r=25/1:d=4,setsar=1,format=yuv420p [v1]", "[1:0] asetpts"}
         << QStringList{};
     QTest::newRow("a second sound track: silence where a clip has none")
@@ -380,18 +403,18 @@ void TestJoinPlan::losslessJoin_data()
     const MediaInfo film = clipOf({video(0, 1280, 720), audio(1, 48000, "stereo", "eng"),
                                    audio(2, 48000, "5.1", "por"), other(3, "subtitle", "subrip")});
     QTest::newRow("matching clips") << QList<MediaInfo>{hd(), hd(), hd()} << "/out/j.mp4" << false << false
-                                    << JoinPlan::Method::StreamCopy << "(joined without re-encoding)"
-                                    << "-map 0:0 -map 0:1 -c copy /out/j.mp4";
+                                    << JoinPlan::Method::StreamCopy << "(picture joined without re-encoding, sound encoded again to stay in step)"
+                                    << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k /out/j.mp4";
     QTest::newRow("all tracks; SubRip becomes mov_text in MP4")
         << QList<MediaInfo>{film, film} << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy
-        << "(joined without re-encoding)" << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:s mov_text /out/j.mp4";
+        << "(picture joined without re-encoding, sound encoded again to stay in step)" << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k -c:s mov_text /out/j.mp4";
     QTest::newRow("Matroska keeps SubRip as it is")
         << QList<MediaInfo>{film, film} << "/out/j.mkv" << false << false << JoinPlan::Method::StreamCopy
-        << "(joined without re-encoding)" << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy /out/j.mkv";
+        << "(picture joined without re-encoding, sound encoded again to stay in step)" << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k /out/j.mkv";
     QTest::newRow("AVI takes no subtitles")
         << QList<MediaInfo>{film, film} << "/out/j.avi" << false << false << JoinPlan::Method::StreamCopy
-        << "(joined without re-encoding; the subtitles do not fit in .avi files)"
-        << "-map 0:0 -map 0:1 -map 0:2 -c copy /out/j.avi";
+        << "(picture joined without re-encoding, sound encoded again to stay in step; the subtitles do not fit in .avi files)"
+        << "-map 0:0 -map 0:1 -map 0:2 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k /out/j.avi";
     QTest::newRow("WebM holds no H.264 as it is: re-encoded")
         << QList<MediaInfo>{hd(), hd()} << "/out/j.webm" << false << false << JoinPlan::Method::Concat
         << "(no lossless join: .webm files cannot hold the clips' h264 as it is)" << "";
@@ -401,8 +424,20 @@ void TestJoinPlan::losslessJoin_data()
     QTest::newRow("phone's timecode left out, cover pictures too")
         << QList<MediaInfo>{clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")}),
                             clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")})}
-        << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy << "(joined without re-encoding)"
-        << "-map 0:0 -map 0:1 -c copy /out/j.mp4";
+        << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy
+        << "(picture joined without re-encoding, sound encoded again to stay in step; 1 data stream (timecode, GPS) was left out)"
+        << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k /out/j.mp4";
+
+    {
+        // PCM sound has no priming samples: copied as it is.
+        StreamInfo pcm = audio(1, 48000);
+        pcm.codec = "pcm_s16le";
+        pcm.profile.clear();
+        const MediaInfo camera = clipOf({video(0, 1280, 720), pcm});
+        QTest::newRow("PCM sound is copied too")
+            << QList<MediaInfo>{camera, camera} << "/out/j.mov" << false << false << JoinPlan::Method::StreamCopy
+            << "(joined without re-encoding)" << "-map 0:0 -map 0:1 -c copy /out/j.mov";
+    }
 
     QTest::newRow("sizes differ") << QList<MediaInfo>{hd(), clipOf({video(0, 640, 360), audio(1)})} << "/out/j.mp4"
                                   << false << false << JoinPlan::Method::Normalised

@@ -79,6 +79,8 @@ void TestNoiseStrip::initTestCase()
     QVERIFY(media::run("sox", {"-R", "-n", "-r", "16000", "-c", "1", "-b", "16", file("hiss.wav"), "synth", length,
                                "whitenoise", "vol", "0.02"}));
     QVERIFY(media::run("sox", {"-m", "-v", "1", file("voiced.wav"), "-v", "1", file("hiss.wav"), file("noisy.wav")}));
+    // The voice under the hiss made 22 dB louder against it: noisy enough to be worth cleaning.
+    QVERIFY(media::run("sox", {"-m", "-v", "0.5", file("voiced.wav"), "-v", "6", file("hiss.wav"), file("loud.wav")}));
     // The same with its first second as digital zeros.
     QVERIFY(media::run("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-i", file("noisy.wav"), "-af",
                                   "volume=enable='lt(t,1)':volume=0", "-c:a", "pcm_s16le", file("zeros.wav")}));
@@ -120,27 +122,36 @@ void TestNoiseStrip::findingNothingLeavesTheFieldsAlone()
 
 void TestNoiseStrip::suggestionOnlyByUseIt_data()
 {
+    QTest::addColumn<QString>("recording");
     QTest::addColumn<QString>("typed"); // the field's text before the stretch is found
-    QTest::newRow("the default") << "0.21";
-    QTest::newRow("a typed value") << "0.3";
+    QTest::addColumn<bool>("worthCleaning");
+    QTest::newRow("loud hiss, the default") << "loud.wav" << "0.21" << true;
+    QTest::newRow("loud hiss, a typed value") << "loud.wav" << "0.3" << true;
+    // The voice far above a quiet hiss: the suggestion is to leave it, and there is nothing to use.
+    QTest::newRow("quiet hiss, a typed value") << "noisy.wav" << "0.3" << false;
 }
 
 void TestNoiseStrip::suggestionOnlyByUseIt()
 {
+    QFETCH(QString, recording);
     QFETCH(QString, typed);
+    QFETCH(bool, worthCleaning);
     Page page(m_dir.path());
-    QVERIFY(page.read(file("noisy.wav")));
+    QVERIFY(page.read(file(recording)));
     page.removalValue.setText(typed);
     page.strip.findNoise();
     QTRY_VERIFY_WITH_TIMEOUT(!page.extras.suggestionLabel()->text().isEmpty(), 10000);
     const QRegularExpression suggestion(
-        QStringLiteral("^Suggested for this recording: (0\\.[0-9]+) \\(speech ([0-9]+) dB above the noise\\)$"));
+        worthCleaning
+            ? QStringLiteral("^Suggested for this recording: (0\\.[0-9]+) \\(speech ([0-9]+) dB above the noise\\)$")
+            : QStringLiteral("^Suggested for this recording: no cleaning \\(speech ([0-9]+) dB above the noise: "
+                             "cleaning would take more of the voice than of the noise\\)$"));
     const auto match = suggestion.match(page.extras.suggestionLabel()->text());
     QVERIFY2(match.hasMatch(), qPrintable(page.extras.suggestionLabel()->text()));
     QCOMPARE(page.removalValue.text(), typed); // never changed behind the user's back
-    QVERIFY(page.extras.useButton()->isEnabled());
+    QCOMPARE(page.extras.useButton()->isEnabled(), worthCleaning);
     page.extras.useButton()->click();
-    QCOMPARE(page.removalValue.text(), match.captured(1));
+    QCOMPARE(page.removalValue.text(), worthCleaning ? match.captured(1) : typed);
     // Another recording: the suggestion goes until its stretch is known.
     page.strip.setSource(file("zeros.wav"));
     QVERIFY(page.extras.suggestionLabel()->text().isEmpty());

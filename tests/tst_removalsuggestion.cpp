@@ -16,13 +16,19 @@ private slots:
 void TestRemovalSuggestion::suggestion_data()
 {
     QTest::addColumn<double>("snrDb");
-    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("value"); // 0: no cleaning
     QTest::addColumn<QString>("text");
 
-    // A voice far above its noise: the lightest touch, sox's noisered harms it at any amount.
-    QTest::newRow("clean") << 34.0 << 0.02 << "Suggested for this recording: 0.02 (speech 34 dB above the noise)";
-    QTest::newRow("at the step") << 15.0 << 0.02 << "Suggested for this recording: 0.02 (speech 15 dB above the noise)";
-    QTest::newRow("rounded to the step") << 14.6 << 0.02 << "Suggested for this recording: 0.02 (speech 15 dB above the noise)";
+    // A voice far above its noise: sox's noisered harms it at every amount, so none is offered.
+    QTest::newRow("clean") << 34.0 << 0.0
+                           << "Suggested for this recording: no cleaning (speech 34 dB above the noise: cleaning "
+                              "would take more of the voice than of the noise)";
+    QTest::newRow("at the step") << 15.0 << 0.0
+                                 << "Suggested for this recording: no cleaning (speech 15 dB above the noise: "
+                                    "cleaning would take more of the voice than of the noise)";
+    QTest::newRow("rounded to the step") << 14.5 << 0.0
+                                         << "Suggested for this recording: no cleaning (speech 15 dB above the "
+                                            "noise: cleaning would take more of the voice than of the noise)";
     QTest::newRow("under the step") << 14.4 << 0.1 << "Suggested for this recording: 0.1 (speech 14 dB above the noise)";
     QTest::newRow("noisy") << 9.8 << 0.1 << "Suggested for this recording: 0.1 (speech 10 dB above the noise)";
     QTest::newRow("the noise louder") << -3.0 << 0.1 << "Suggested for this recording: 0.1 (speech 3 dB below the noise)";
@@ -33,10 +39,14 @@ void TestRemovalSuggestion::suggestion()
     QFETCH(double, snrDb);
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(suggestedRemovalValue(snrDb), value);
+    const std::optional<double> suggested = suggestedRemovalValue(snrDb);
+    QCOMPARE(suggested.has_value(), value > 0);
+    if (suggested) {
+        QCOMPARE(*suggested, value);
+        // Never the page's default: the default is for when nothing is known of the recording.
+        QVERIFY(*suggested < 0.21);
+    }
     QCOMPARE(describeSuggestion(snrDb), text);
-    // Never the page's default: the default is for when nothing is known of the recording.
-    QVERIFY(suggestedRemovalValue(snrDb) < 0.21);
 }
 
 QTEST_GUILESS_MAIN(TestRemovalSuggestion)

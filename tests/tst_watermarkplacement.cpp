@@ -246,11 +246,11 @@ void TestWatermarkPlacement::unreadableImageIsRefused_data()
     QTest::newRow("text named .png") << false << "logo.png" << QByteArray("not a picture\n") << noSize;
     QTest::newRow("text named .txt") << false << "logo.txt" << QByteArray("not a picture\n")
                                      << text.arg("logo.txt", "Invalid data found when processing input");
-    QTest::newRow("missing") << false << "gone.png" << QByteArray()
-                             << text.arg("gone.png", "No such file or directory");
+    // A missing image is refused with the other inputs' checks, before anything is read.
+    const QString gone = QStringLiteral("\"%1\" does not exist.");
+    QTest::newRow("missing") << false << "gone.png" << QByteArray() << gone;
     QTest::newRow("join: text named .png") << true << "logo.png" << QByteArray("not a picture\n") << noSize;
-    QTest::newRow("join: missing") << true << "gone.png" << QByteArray()
-                                   << text.arg("gone.png", "No such file or directory");
+    QTest::newRow("join: missing") << true << "gone.png" << QByteArray() << gone;
 }
 
 void TestWatermarkPlacement::unreadableImageIsRefused()
@@ -278,7 +278,7 @@ void TestWatermarkPlacement::unreadableImageIsRefused()
                                              WatermarkRequest{m_grey, path, destination, quickSettings(), {}});
     QVERIFY(runJob(*job));
     QCOMPARE(job->result(), JobResult::Failed);
-    QCOMPARE(job->statusText(), status);
+    QCOMPARE(job->statusText(), status.contains(QLatin1String("%1")) ? status.arg(path) : status);
     // Only the files were read: ffmpeg never ran, and nothing was written.
     QVERIFY2(!started.contains(QStringLiteral("ffmpeg")), qPrintable(started.join(' ')));
     QVERIFY(!QFileInfo::exists(destination));

@@ -157,12 +157,14 @@ QSize MainWindow::smallestSize()
     // their minimum width the noise page's texts wrap onto lines the minimum height has no room
     // for. So the window is no narrower than it opens, and as low as the layouts allow there.
     // Each page in front in turn: a page behind the others does not count all of its needs.
-    // The strip counts on every page: the window keeps its size when the noise page is chosen.
+    // The strip counts with the noise page only; the other pages have its room when they are in
+    // front. The window is as large as the largest of them, so it keeps its size whichever page
+    // is chosen.
     QSize layouts;
     const int shown = m_pages->currentIndex();
     for (int i = 0; i < m_pages->count(); ++i) {
         m_pages->setCurrentIndex(i);
-        m_noisePage->strip()->show();
+        showStripWithItsPage();
         layout()->activate();
         layouts = layouts.expandedTo(minimumSizeHint());
     }
@@ -373,6 +375,12 @@ void MainWindow::sayMissingTools()
 void MainWindow::showStripWithItsPage()
 {
     m_noisePage->strip()->setVisible(m_pages->currentWidget() == m_noisePage);
+    // The page control asks for the room of its largest page; only the one in front counts, so
+    // the strip's room below the pages is not asked for twice.
+    for (int i = 0; i < m_pages->count(); ++i) {
+        const auto policy = i == m_pages->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        m_pages->widget(i)->setSizePolicy(policy, policy);
+    }
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent *event)

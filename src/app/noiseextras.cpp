@@ -1,5 +1,6 @@
 #include "app/noiseextras.h"
 
+#include "app/elidedlabel.h"
 #include "app/noisestrip.h"
 #include "core/removalsuggestion.h"
 
@@ -13,7 +14,7 @@ namespace qor {
 
 NoiseExtras::NoiseExtras(QWidget *parent)
     : QWidget(parent), m_keepPicture(new QCheckBox(QStringLiteral("Keep the original picture (no re-encoding)"), this)),
-      m_suggestion(new QLabel(this)), m_use(new QPushButton(QStringLiteral("Use it"), this))
+      m_suggestion(new ElidedLabel(this)), m_use(new QPushButton(QStringLiteral("Use it"), this))
 {
     setObjectName(QStringLiteral("noiseExtras"));
     m_keepPicture->setObjectName(QStringLiteral("chkKeepPicture"));
@@ -46,9 +47,11 @@ bool NoiseExtras::keepPicture() const
 
 void NoiseExtras::showSuggestion(double snrDb)
 {
-    m_value = QString::number(suggestedRemovalValue(snrDb));
+    // A recording best left alone has no value to use: the field keeps what is in it.
+    const std::optional<double> value = suggestedRemovalValue(snrDb);
+    m_value = value ? QString::number(*value) : QString();
     m_suggestion->setText(describeSuggestion(snrDb));
-    m_use->setEnabled(true);
+    m_use->setEnabled(value.has_value());
 }
 
 void NoiseExtras::clearSuggestion()

@@ -24,7 +24,8 @@ public:
     void attach(NoiseStrip *strip, QLineEdit *removalValue);
 
     bool keepPicture() const;
-    // Shows the suggestion for a recording whose voice stands snrDb above its noise.
+    // Shows the suggestion for a recording whose voice stands snrDb above its noise; "Use it" only
+    // when there is a value to use (a clean recording's suggestion is to leave it as it is).
     void showSuggestion(double snrDb);
     void clearSuggestion();
     // "Reset all settings": the box cleared, no suggestion.

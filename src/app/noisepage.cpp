@@ -66,8 +66,8 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     // What the program does with each kind of file, and where to find the noise.
     QList<QLabel *> notes;
     for (const auto &[name, text] :
-         {std::pair{"Label29", tr("Video and audio files both work. A video's picture is encoded with the common "
-                                  "options at the right.")},
+         {std::pair{"Label29", tr("Video and audio files both work. A video's picture is encoded with the options at "
+                                  "the right, or kept.")},
           std::pair{"Label15", tr("Every common sound format works too: MP3, WAV, M4A, AAC, OGG, OPUS, FLAC...")},
           std::pair{"Label16", tr("The sound stays in step with the picture; other sound tracks and subtitles are kept.")},
           std::pair{"Label17", tr("Not sure where the noise is? Try \"Find the noise\" and \"Preview\" below.")}})

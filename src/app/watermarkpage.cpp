@@ -32,10 +32,11 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
         QStringLiteral("watWatermark"),
         QStringLiteral("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
     auto *imageButton = makeButton(this, QStringLiteral("Button9"), QStringLiteral("Load image..."));
-    m_createButton = makeButton(this, QStringLiteral("btWatermarka"), QStringLiteral("Create watermarked video!"), true);
-    m_createButton->setFixedSize(232, 49);
+    // Made in focus order: the placement's own controls come between the image and the button.
     m_placementBox = new WatermarkPlacementBox(this);
     m_preview = new WatermarkPreviewView(m_context.jobs.tools().ffmpeg, m_context.jobs.tools().ffprobe, this);
+    m_createButton = makeButton(this, QStringLiteral("btWatermarka"), QStringLiteral("Create watermarked video!"), true);
+    m_createButton->setFixedSize(232, 49);
 
     QLabel *warning = makeLabel(this, QStringLiteral("Label18"), QStringLiteral("DEV. VERSION WARNING: WORK IN PROGRESS"),
                                 TextStyle::Warning);
@@ -56,19 +57,14 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     addFieldRows(fields, 2, m_destinationEdit, saveButton);
     addFieldRows(fields, 4, m_imageEdit, imageButton);
     column->addLayout(fields);
-    // Below the fields: the placement, the preview, and the button with the warnings under it.
+    // Below the fields: the placement, the preview and the button; the warnings under them all.
     auto *lower = new QHBoxLayout;
     lower->addWidget(m_placementBox, 0, Qt::AlignTop);
     lower->addWidget(m_preview, 1);
-    auto *actions = new QVBoxLayout;
-    actions->addWidget(m_createButton, 0, Qt::AlignRight);
-    for (QLabel *line : {warning, sizeWarning, presetWarning}) {
-        line->setMaximumWidth(m_createButton->width());
-        actions->addWidget(line);
-    }
-    actions->addStretch(1);
-    lower->addLayout(actions);
+    lower->addWidget(m_createButton, 0, Qt::AlignTop);
     column->addLayout(lower, 1);
+    for (QLabel *line : {warning, sizeWarning, presetWarning})
+        column->addWidget(line);
 
     chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_placementBox,
                 m_preview, m_createButton, header.help, header.helpInPortuguese});

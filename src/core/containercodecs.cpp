@@ -36,6 +36,10 @@ CommandLine containerPictureOptions(const EncodingSettings &settings, const QStr
 {
     CommandLine options = optionBlock();
     const OutputContainer container = outputContainer(destination);
+    // MP3's priming starts the sound before zero; ffmpeg would move every stream later to make up
+    // for it, and the picture, whose frames AVI places by their number, by one whole frame.
+    if (container.needsFramesInOrder)
+        options.literal(QStringLiteral(" -bf 0 -avoid_negative_ts disabled"));
     if (settings.ForceLibx264 || container.pictureEncoder.isEmpty())
         return options;
     options.literal(QStringLiteral(" -c:v ") + container.pictureEncoder);
@@ -55,6 +59,20 @@ CommandLine containerPictureOptions(const EncodingSettings &settings, const QStr
         if (numeric)
             options.literal(QStringLiteral(" -q:v %1").arg(std::clamp(int(std::lround(10 - crf * 10 / 51.0)), 0, 10)));
     }
+    return options;
+}
+
+CommandLine interlacedPictureOptions(const EncodingSettings &settings, const QString &destination,
+                                     const QString &fieldOrder)
+{
+    CommandLine options = optionBlock();
+    // "tt" and "tb": the top field is shown first; "bb" and "bt": the bottom one.
+    static const QStringList interlaced = {"tt", "tb", "bb", "bt"};
+    if (!interlaced.contains(fieldOrder) || settings.Resize || !encodesH264(settings, destination))
+        return options;
+    // libx264 takes the order from its own option; ffmpeg's "-top" leaves it top first.
+    options.literal(QStringLiteral(" -flags +ildct+ilme -x264-params %1")
+                        .arg(fieldOrder.startsWith(QLatin1Char('t')) ? QStringLiteral("tff=1") : QStringLiteral("bff=1")));
     return options;
 }
 

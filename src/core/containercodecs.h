@@ -11,8 +11,15 @@ namespace qor {
 // the common options: VP9 in .webm, H.264 in .3gp and .ts, MPEG-2 in .mpg and .vob at a frame
 // rate MPEG-2 has (the nearest to frameRate; 0 when unknown leaves the rate alone). The quality
 // slider becomes the encoder's own quality scale where it has no "-crf". Empty for the kinds
-// where ffmpeg's choice is right, and whenever "Force libx264" names the encoder.
+// where ffmpeg's choice is right, and whenever "Force libx264" names the encoder, except for
+// " -bf 0 -avoid_negative_ts disabled" in .avi (see OutputContainer::needsFramesInOrder).
 CommandLine containerPictureOptions(const EncodingSettings &settings, const QString &destination, double frameRate);
+
+// " -flags +ildct+ilme -x264-params tff=1" (bff=1 for bottom field first) for an interlaced picture encoded as
+// H.264 at its own size, so the result keeps its fields and their order; empty otherwise. A
+// resized picture is scaled as whole frames and comes out progressive.
+CommandLine interlacedPictureOptions(const EncodingSettings &settings, const QString &destination,
+                                     const QString &fieldOrder);
 
 // " -c:a aac" for a result whose every sound track is encoded again (the join); empty where
 // ffmpeg's own choice works.

@@ -168,6 +168,7 @@ StreamInfo parseStream(const QJsonObject &object)
     stream.height = object.value(QLatin1String("height")).toInt();
     stream.sampleAspect = object.value(QLatin1String("sample_aspect_ratio")).toString();
     stream.pixelFormat = object.value(QLatin1String("pix_fmt")).toString();
+    stream.fieldOrder = object.value(QLatin1String("field_order")).toString();
     stream.attachedPicture =
         object.value(QLatin1String("disposition")).toObject().value(QLatin1String("attached_pic")).toInt() != 0;
     if (stream.type == QLatin1String("video")) {

@@ -29,6 +29,7 @@ struct StreamInfo
     QString frameRateText;         // the same as ffprobe gives it: "30000/1001"
     int rotation = 0;              // clockwise turn for display: 0, 90, 180 or 270
     QString pixelFormat;           // "yuv420p", "yuv420p10le", ...
+    QString fieldOrder;            // "progressive", "tt" (top field first), "bb", ...; empty when not given
     int bitDepth = 0;              // bits per sample of the picture or the sound; 0 when unknown
     bool attachedPicture = false;  // a cover picture, not a moving picture
 

@@ -81,6 +81,8 @@ OutputContainer outputContainer(const QString &fileName)
         container.defaultVideoCodec = QStringLiteral("mpeg4");
         container.picturesTakenAsTheyAre = {"h264", "mpeg4", "mjpeg", "dvvideo", "msmpeg4v3", "rawvideo", "huffyuv"};
         container.soundTakenAsItIs = {"mp3", "ac3", "pcm_s16le", "pcm_u8"};
+        container.needsFramesInOrder = true;
+        container.unskippedPrimingSamples = 1105;
     } else if (suffix == QLatin1String("flv")) {
         container.defaultVideoCodec = QStringLiteral("flv1");
         container.picturesTakenAsTheyAre = {"h264", "flv1"};

@@ -24,6 +24,12 @@ struct OutputContainer
     // ffmpeg refuses to copy other sound into it (.webm, .ogv, .3gp); elsewhere the list holds
     // what players take, and ffmpeg copies more.
     bool copiesOnlyListedSound = false;
+    // AVI keeps no time for each frame, only their order: a picture encoded with B-frames shows
+    // late by the frames held back, so none are used.
+    bool needsFramesInOrder = false;
+    // The priming samples its own sound encoder puts before the sound, which players of the kind
+    // do not skip (MP3 in .avi: 1105); they are cut from the sound's start before encoding.
+    int unskippedPrimingSamples = 0;
     QString textSubtitleCodec;        // what text subtitles become in it; empty: it holds none
     QStringList subtitlesTakenAsTheyAre; // subtitle codecs written unchanged
     QStringList soundTakenAsItIs;     // sound codecs written unchanged; "*" for any

@@ -1,42 +1,48 @@
 #include "core/removalsuggestion.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace qor {
 
 namespace {
 
-struct Step
+QString tr(const char *text)
 {
-    double fromSnrDb; // this value from this ratio up
-    double value;
-};
+    return QCoreApplication::translate("qor::RemovalSuggestion", text);
+}
 
-// Measured on the finder's set (segmental SNR against the clean voice): sox's noisered harms a
-// voice well above its noise at every amount, least at the lightest; below 15 dB a firmer 0.1
-// gains more than it harms.
-constexpr Step Steps[] = {{15.0, 0.02}, {-1000.0, 0.1}};
+// Under the no-cleaning step every recording of the finder's set gained, most at 0.1 (it had the
+// best mean there against 0.02 to 0.3).
+constexpr double NoisyValue = 0.1;
+
+// The whole decibels the page shows, so that the words and the suggestion agree.
+long shownDb(double snrDb)
+{
+    return std::lround(snrDb);
+}
 
 } // namespace
 
-double suggestedRemovalValue(double snrDb)
+std::optional<double> suggestedRemovalValue(double snrDb)
 {
-    // Judged on the whole decibels the page shows, so that the words and the value agree.
-    const double shown = double(std::lround(snrDb));
-    for (const Step &step : Steps) {
-        if (shown >= step.fromSnrDb)
-            return step.value;
-    }
-    return Steps[std::size(Steps) - 1].value;
+    if (double(shownDb(snrDb)) >= NoCleaningFromSnrDb)
+        return std::nullopt;
+    return NoisyValue;
 }
 
 QString describeSuggestion(double snrDb)
 {
-    const long shown = std::lround(snrDb);
-    return QStringLiteral("Suggested for this recording: %1 (speech %2 dB %3 the noise)")
-        .arg(QString::number(suggestedRemovalValue(snrDb)))
-        .arg(std::abs(shown))
-        .arg(shown < 0 ? QStringLiteral("below") : QStringLiteral("above"));
+    const long shown = shownDb(snrDb);
+    const std::optional<double> value = suggestedRemovalValue(snrDb);
+    if (!value)
+        return tr("Suggested for this recording: no cleaning (speech %1 dB above the noise: cleaning would take "
+                  "more of the voice than of the noise)")
+            .arg(shown);
+    const QString ratio = shown < 0 ? tr("speech %1 dB below the noise").arg(-shown)
+                                    : tr("speech %1 dB above the noise").arg(shown);
+    return tr("Suggested for this recording: %1 (%2)").arg(QString::number(*value), ratio);
 }
 
 } // namespace qor

@@ -19,7 +19,8 @@
 // Started with ffprobe's "-show_format", it stands in for ffprobe instead: it records nothing,
 // sleeps FAKEPROBE_SLEEP_MS first when set (an ffprobe that hangs), and describes any file that
 // exists as a 320x240 video at 25 fps with stereo sound, 2 seconds long unless its first line
-// says "seconds=N"; a missing file fails as ffprobe does.
+// says "seconds=N"; a missing file fails as ffprobe does. Asked for "volumedetect" (the noise
+// job's measure of its noise stretch), it answers at once with a level of noise.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -62,6 +63,10 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-show_format") == 0)
             return standInForFfprobe(argc, argv);
+        if (std::strcmp(argv[i], "volumedetect") == 0) {
+            std::fprintf(stderr, "[Parsed_volumedetect_0 @ 0x0] mean_volume: -40.0 dB\n");
+            return 0;
+        }
     }
     if (const char *record = std::getenv("FAKETOOL_RECORD")) {
         std::ofstream out(record, std::ios::trunc);

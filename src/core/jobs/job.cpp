@@ -206,9 +206,14 @@ void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> 
         }
         next(readProbeOutput(output));
     });
+    limitQuietRun(timedOut);
+}
+
+void Job::limitQuietRun(const std::shared_ptr<bool> &timedOut)
+{
     if (!m_run || m_run->hasEnded())
         return;
-    // A FIFO, a stuck disk or a broken ffprobe would otherwise keep the job waiting for ever.
+    // A FIFO, a stuck disk or a broken tool would otherwise keep the job waiting for ever.
     auto *limit = new QTimer(m_run.get());
     limit->setSingleShot(true);
     connect(limit, &QTimer::timeout, m_run.get(), [run = m_run.get(), timedOut] {

@@ -98,6 +98,8 @@ protected:
     // Reads a file with ffprobe, without a console. An ffprobe that cannot be started gives
     // an unreadable MediaInfo whose error says so, and probeUnavailable() turns true.
     void probe(const QString &path, std::function<void(const MediaInfo &info)> next);
+    // Gives up the quiet run just started after the time no honest file needs, setting timedOut.
+    void limitQuietRun(const std::shared_ptr<bool> &timedOut);
     bool probeUnavailable() const { return m_probeUnavailable; }
     // Checks the pending result against what went in and moves it over the destination; the
     // job then ends with doneText. stepMessage names the step that wrote it, for a failure.

@@ -1,5 +1,7 @@
 #include "core/jobs/joinnormalise.h"
 
+#include "core/jobs/joinsoundplace.h"
+
 #include "core/containercodecs.h"
 #include "core/videofit.h"
 
@@ -126,12 +128,10 @@ QStringList audioChains(int i, const MediaInfo &info, const TargetSound &sound, 
         const QString label = QStringLiteral("a%1x%2").arg(i).arg(track);
         const AudioFormat &format = sound.formats[track];
         if (track < audios.size()) {
-            chains.append(QStringLiteral("[%1:%2] asetpts=PTS-STARTPTS,aresample=%3,"
-                                         "aformat=sample_rates=%3:channel_layouts=%4 [%5]")
+            chains.append(QStringLiteral("[%1:%2] %3 [%4]")
                               .arg(i)
                               .arg(audios[track].index)
-                              .arg(format.sampleRate)
-                              .arg(format.layout, label));
+                              .arg(soundPlacement(info, audios[track], format), label));
             soundChanged |= !(audioFormatOf(audios[track]) == format);
         } else {
             chains.append(QStringLiteral("anullsrc=r=%1:cl=%2,atrim=duration=%3 [%4]")

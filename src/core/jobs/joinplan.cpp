@@ -2,6 +2,8 @@
 
 #include "core/jobs/joinclipfacts.h"
 #include "core/jobs/joinnormalise.h"
+#include "core/jobs/joinsoundplace.h"
+#include "core/jobs/keptstreams.h"
 #include "core/jobs/joinstreamcopy.h"
 #include "core/containercodecs.h"
 #include "core/outputcontainer.h"
@@ -110,6 +112,9 @@ bool matchesSimpleConcat(const QList<JoinClip> &clips)
             return false;
         if (!(audioFormatOf(a) == audioFormatOf(a0)) || a.channels != a0.channels)
             return false;
+        // A sound that starts apart from its picture, or ends early, is laid under it first.
+        if (!soundInStep(clip.info, a))
+            return false;
     }
     return true;
 }
@@ -198,6 +203,14 @@ JoinPlan planJoin(const JoinPlanRequest &request)
             plan = normalisedPlan(request, container, box);
     }
     plan.notes = notes + plan.notes;
+    if (!plan.refused()) {
+        // Covers, attached files and data streams go into no joined video; say so, once each.
+        QStringList leftOut;
+        for (const JoinClip &clip : clips)
+            leftOut.append(leftOutStreams(clip.info, plan.method == JoinPlan::Method::StreamCopy));
+        leftOut.removeDuplicates();
+        plan.notes.append(leftOut);
+    }
     return plan;
 }
 

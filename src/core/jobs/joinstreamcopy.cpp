@@ -57,6 +57,27 @@ QString streamCopyObstacle(const JoinPlanRequest &request)
     return {};
 }
 
+namespace {
+
+// The encoder for sound whose every clip starts with the encoder's priming samples (AAC: 1024,
+// MP3: 1105, Opus: 312). A player skips them once, at the start of a file; copied one clip after
+// another they stay in the sound, and each joint moves the sound later by that much (23 ms for
+// AAC at 44.1 kHz), so such sound is encoded again from the decoded clips. Empty: copied as it is.
+QString primedSoundEncoder(const QString &codec)
+{
+    if (codec == QLatin1String("aac"))
+        return QStringLiteral("aac");
+    if (codec == QLatin1String("mp3"))
+        return QStringLiteral("libmp3lame");
+    if (codec == QLatin1String("opus"))
+        return QStringLiteral("libopus");
+    if (codec == QLatin1String("vorbis"))
+        return QStringLiteral("libvorbis");
+    return {};
+}
+
+} // namespace
+
 JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &container)
 {
     JoinPlan plan;
@@ -79,12 +100,15 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
     command.literal(QStringLiteral(" -f concat -safe 0 -i ")).quoted(list);
     int audioTracks = 0;
+    QStringList soundEncoding;
     bool droppedAudio = false, droppedSubtitles = false, textSubtitles = false;
     for (const StreamInfo &stream : request.clips.first().info.streams) {
         bool take = stream.isVideo();
         if (stream.isAudio()) {
             take = !container.oneSoundTrack || audioTracks < 1;
             droppedAudio |= !take;
+            if (const QString encoder = primedSoundEncoder(stream.codec); take && !encoder.isEmpty())
+                soundEncoding.append(QStringLiteral(" -c:a:%1 %2 -b:a:%1 192k").arg(audioTracks).arg(encoder));
             audioTracks += take;
         } else if (stream.isSubtitle()) {
             const bool madeOfText = isTextSubtitleCodec(stream.codec);
@@ -96,6 +120,10 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
             command.literal(QStringLiteral(" -map 0:%1").arg(stream.index));
     }
     command.literal(QStringLiteral(" -c copy"));
+    for (const QString &encoding : std::as_const(soundEncoding))
+        command.literal(encoding);
+    if (!soundEncoding.isEmpty())
+        plan.description = QStringLiteral("picture joined without re-encoding, sound encoded again to stay in step");
     // Text subtitles are written in the container's own form; that costs nothing of the picture.
     if (textSubtitles && container.textSubtitleCodec != QLatin1String("srt"))
         command.literal(QStringLiteral(" -c:s ") + container.textSubtitleCodec);

@@ -10,6 +10,30 @@ QString doneText(const QStringList &lost)
     return lost.isEmpty() ? done : done + QStringLiteral(" (") + lost.join(QLatin1String("; ")) + QLatin1Char(')');
 }
 
+QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture)
+{
+    int covers = 0, attachments = 0, data = 0;
+    for (const StreamInfo &stream : source.streams) {
+        covers += stream.type == QLatin1String("video") && stream.attachedPicture;
+        attachments += stream.type == QLatin1String("attachment");
+        data += stream.type == QLatin1String("data");
+    }
+    QStringList left;
+    // Every job works on the first moving picture alone (see mainPicture()).
+    if (const qsizetype others = source.videoStreams().size() - 1; others > 0 && !keepsEveryPicture)
+        left.append(others == 1 ? QStringLiteral("the second video stream was left out")
+                                : QStringLiteral("%1 more video streams were left out").arg(others));
+    if (covers > 0)
+        left.append(QStringLiteral("the cover picture was left out"));
+    if (attachments > 0)
+        left.append(attachments == 1 ? QStringLiteral("1 attached file was left out")
+                                     : QStringLiteral("%1 attached files were left out").arg(attachments));
+    if (data > 0)
+        left.append(data == 1 ? QStringLiteral("1 data stream (timecode, GPS) was left out")
+                              : QStringLiteral("%1 data streams (timecode, GPS) were left out").arg(data));
+    return left;
+}
+
 namespace {
 
 // A track's name: a title where the container keeps titles, the handler name in mp4 and mov.
@@ -40,6 +64,10 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
     const auto encodeSound = [&](const QString &stream) {
         if (!container.soundEncoder.isEmpty())
             options.literal(QStringLiteral(" -c:%1 %2").arg(stream, container.soundEncoder));
+        if (container.unskippedPrimingSamples > 0)
+            options.literal(QStringLiteral(" -filter:%1 atrim=start_sample=%2,asetpts=PTS-STARTPTS")
+                                .arg(stream)
+                                .arg(container.unskippedPrimingSamples));
     };
     if (cleanedSoundInput) {
         options.literal(QStringLiteral(" -map %1:a").arg(*cleanedSoundInput));
@@ -99,6 +127,7 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
         kept.lost.append(QStringLiteral("the %1 could not be kept in %2")
                              .arg(textLost > 0 ? QStringLiteral("text subtitles") : QStringLiteral("picture subtitles"),
                                   container.inWords()));
+    kept.lost.append(leftOutStreams(source));
     return kept;
 }
 

@@ -26,6 +26,12 @@ struct KeptStreams
 KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString &destination,
                         std::optional<int> cleanedSoundInput = std::nullopt);
 
+// What a re-encoded result leaves out of the source, in words for the status: video streams
+// besides the main picture (a second camera angle), its cover picture, attached files (an .mkv's fonts) and data streams (timecode, GPS, KLV). Empty when
+// it leaves out none of them.
+// A result that copies every moving picture (the lossless join) leaves out no video stream.
+QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture = false);
+
 // "Done!", then what could not be kept: "Done! (the subtitles could not be kept in .avi)".
 QString doneText(const QStringList &lost);
 

@@ -6,11 +6,13 @@
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/picturecopy.h"
 #include "core/jobs/samefile.h"
+#include "core/jobs/soundworkfile.h"
 #include "core/containercodecs.h"
 #include "core/mainpicture.h"
 #include "core/noiselessstretch.h"
 #include "core/noiseprofile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -60,25 +62,34 @@ static CommandLine buildNoiseProfile(const QString &sox, const WorkFiles &files)
     return noiseProfileCommand(sox, files.noiseSampleFile, files.noiseProfileFile);
 }
 
+// With the work file's length known, silence after the sound keeps noisered from eating the
+// sound's last part, and the cut after it gives back exactly the length that went in.
 static CommandLine reduceNoise(const QString &sox, const QString &input, const QString &output,
-                               const NoiseRemovalRequest &request, const WorkFiles &files)
+                               const NoiseRemovalRequest &request, const WorkFiles &files, double length)
 {
-    return CommandLine(Tool::Sox, sox)
-        .literal(QStringLiteral(" "))
-        .quoted(input)
-        .literal(QStringLiteral(" "))
-        .quoted(output)
-        .literal(QStringLiteral(" noisered "))
+    CommandLine command = CommandLine(Tool::Sox, sox)
+                              .literal(QStringLiteral(" "))
+                              .quoted(input)
+                              .literal(QStringLiteral(" "))
+                              .quoted(output);
+    if (length > 0)
+        command.literal(QStringLiteral(" pad 0 %1s").arg(NoiseredTailSamples));
+    command.literal(QStringLiteral(" noisered "))
         .quoted(files.noiseProfileFile)
         .literal(QStringLiteral(" "))
         .value(request.removalValue);
+    if (length > 0)
+        command.literal(QStringLiteral(" trim 0 %1").arg(QString::number(length, 'f', 6)));
+    return command;
 }
 
 // The source's first sound track as a WAV work file. For a video the file starts where the
 // source starts, silence filling what lies before the sound and any gap in it, so the cleaned
 // sound lines up with the picture read from the source (screen recorders and some cameras start
 // the picture and the sound apart; a WAV file cannot say where its sound starts).
-static CommandLine extractSound(const QString &ffmpeg, const NoiseRemovalRequest &request, const WorkFiles &files)
+// The work file keeps the source's precision (see workSoundCodec).
+static CommandLine extractSound(const QString &ffmpeg, const NoiseRemovalRequest &request, const WorkFiles &files,
+                                const MediaInfo &source)
 {
     CommandLine command = CommandLine(Tool::Ffmpeg, ffmpeg)
                               .literal(QStringLiteral(" -i "))
@@ -86,6 +97,8 @@ static CommandLine extractSound(const QString &ffmpeg, const NoiseRemovalRequest
                               .literal(QStringLiteral(" -map 0:a:0 "));
     if (!request.audio)
         command.literal(QStringLiteral("-af aresample=async=1:first_pts=0 "));
+    if (const QString codec = workSoundCodec(source); !codec.isEmpty())
+        command.literal(QStringLiteral("-c:a %1 ").arg(codec));
     return command.quoted(files.soundTempFile);
 }
 
@@ -106,12 +119,12 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     if (request.audio) {
         const bool soxWrites = soxWritesSound(request.destination);
         QList<JobStep> steps = {
-            {QStringLiteral("Extracting audio..."), extractSound(ffmpegProgram, request, files)},
+            {QStringLiteral("Extracting audio..."), extractSound(ffmpegProgram, request, files, source)},
             {QStringLiteral("Gererating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
             {QStringLiteral("Generating profile..."), buildNoiseProfile(soxProgram, files)},
             {QStringLiteral("Cleaning audio..."),
              reduceNoise(soxProgram, files.soundTempFile, soxWrites ? request.destination : files.cleanSoundFile,
-                         request, files)},
+                         request, files, workSoundLength(source, false))},
         };
         if (!soxWrites) {
             steps.append({QStringLiteral("Encoding audio..."), CommandLine(Tool::Ffmpeg, ffmpegProgram)
@@ -136,11 +149,12 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
     return {
-        {QStringLiteral("Extracting audio..."), extractSound(ffmpegProgram, request, files)},
+        {QStringLiteral("Extracting audio..."), extractSound(ffmpegProgram, request, files, source)},
         {QStringLiteral("Generating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
         {QStringLiteral("Generating profile..."), buildNoiseProfile(soxProgram, files)},
         {QStringLiteral("Cleaning audio..."),
-         reduceNoise(soxProgram, files.soundTempFile, files.cleanSoundFile, request, files)},
+         reduceNoise(soxProgram, files.soundTempFile, files.cleanSoundFile, request, files,
+                     workSoundLength(source, true))},
         {QStringLiteral("Joining audio + video..."), joinSoundAndPicture},
     };
 }
@@ -240,8 +254,15 @@ void NoiseRemovalJob::begin()
 void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void()> next)
 {
     // A source ffmpeg cannot measure goes on: its own step says what is wrong with it.
+    auto timedOut = std::make_shared<bool>(false);
     runQuietly(measureStretchCommand(tools().ffmpeg, m_request.source, stretch),
-               [this, stretch, next](const ToolOutcome &, const QByteArray &output) {
+               [this, stretch, next, timedOut](const ToolOutcome &, const QByteArray &output) {
+                   if (*timedOut) {
+                       fail(QStringLiteral("Reading %1 failed: ffmpeg gave no answer within %2 s.")
+                                .arg(QDir::toNativeSeparators(m_request.source))
+                                .arg(tools().probeTimeoutMs / 1000.0));
+                       return;
+                   }
                    const auto level = measuredStretchDb(output);
                    const QString problem =
                        level ? noiselessStretchProblem(stretch, *level, m_request.pausesDb) : QString();
@@ -250,6 +271,7 @@ void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch, std::f
                    else
                        next();
                });
+    limitQuietRun(timedOut);
 }
 
 void NoiseRemovalJob::cleanUp(JobResult)

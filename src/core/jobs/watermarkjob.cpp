@@ -45,6 +45,7 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
         .append(watermarkVideoOptions(settings))
         .append(pictureOutputOptions(settings, destination))
         .append(containerPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).frameRate))
+        .append(interlacedPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).fieldOrder))
         .literal(QStringLiteral(" "))
         .quoted(destination);
 }

@@ -1,0 +1,44 @@
+#include "core/jobs/soundworkfile.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace qor {
+
+QString workSoundCodec(const MediaInfo &source)
+{
+    const QList<StreamInfo> sounds = source.audioStreams();
+    if (sounds.isEmpty())
+        return {};
+    const StreamInfo &sound = sounds.first();
+    if (sound.codec.startsWith(QLatin1String("pcm_f")))
+        return QStringLiteral("pcm_f32le");
+    // Lossless sound says how many bits it holds; lossy sound says nothing and keeps 16 bits.
+    if (sound.bitDepth > 24)
+        return QStringLiteral("pcm_s32le");
+    if (sound.bitDepth > 16)
+        return QStringLiteral("pcm_s24le");
+    return {};
+}
+
+double workSoundLength(const MediaInfo &source, bool fromFileStart)
+{
+    const QList<StreamInfo> sounds = source.audioStreams();
+    if (!source.readable || sounds.isEmpty())
+        return -1;
+    const StreamInfo &sound = sounds.first();
+    // Bare sound streams and MPEG transport streams have their length guessed from the bit rate;
+    // a cut there would leave silence on, or cut sound off.
+    static const QStringList guessed = {"aac", "mp3", "amr", "ac3", "eac3", "dts", "mp2", "mpegts"};
+    if (guessed.contains(source.formatName))
+        return -1;
+    double length = sound.duration;
+    if (length <= 0)
+        return -1;
+    if (fromFileStart)
+        length += std::max(0.0, sound.startTime - source.startTime);
+    return length;
+}
+
+} // namespace qor
