@@ -35,8 +35,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Qor Video Tools team")
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The tools every job runs. The Qt libraries are added by dpkg-shlibdeps (package dpkg-dev).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg, sox, libsox-fmt-all")
+# The tools every job runs, at the lowest versions the program needs: ffmpeg 5.1 for -fps_mode
+# (Debian's ffmpeg carries the epoch 7), sox 14.4 for noiseprof and noisered as the jobs use them.
+# The Qt libraries are added by dpkg-shlibdeps (package dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg (>= 7:5.1), sox (>= 14.4), libsox-fmt-all")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt draws the SVG window icon through the icon engine in libqt6svg6; without it the window
 # simply has no icon of its own (the menu entry's icon is drawn by the desktop, not by Qt).

@@ -50,8 +50,8 @@ QList<double> flashTimes(const QString &path)
     for (const QString &line : said.split(QLatin1Char('\n'))) {
         if (const auto match = time.match(line); match.hasMatch()) {
             frameTime = match.captured(1).toDouble();
-        } else if (const auto match = brightness.match(line); match.hasMatch()) {
-            const bool nowWhite = match.captured(1).toDouble() > 128;
+        } else if (const auto bright = brightness.match(line); bright.hasMatch()) {
+            const bool nowWhite = bright.captured(1).toDouble() > 128;
             if (nowWhite && !white)
                 flashes.append(frameTime);
             white = nowWhite;

@@ -133,6 +133,8 @@ private slots:
 
     void fitInside_data();
     void fitInside();
+    void sizeNamesReadAsFfmpegReadsThem_data();
+    void sizeNamesReadAsFfmpegReadsThem();
     void fitInsideFilterMatchesFitInside_data();
     void fitInsideFilterMatchesFitInside();
 
@@ -318,6 +320,12 @@ void TestJoinPlan::differencesAreEvenedOut_data()
     QTest::newRow("matching clips resized: fitted, never stretched")
         << QList<MediaInfo>{clipOf({video(0, 720, 1280), audio(1)}), clipOf({video(0, 720, 1280), audio(1)})}
         << "1280x720" << "(2 of 2 clips brought to 404x720, 25 fps)"
+        << QStringList{"scale=404:720:force_original_aspect_ratio=decrease:force_divisible_by=2,pad=404:720"}
+        << QStringList{" -c:v libx264  -crf 23  -preset medium \"/out/joined.mp4\""};
+    // Read as the noise and watermark jobs read it, where "-s hd720" means the same size.
+    QTest::newRow("resized to a size ffmpeg names: fitted like its numbers")
+        << QList<MediaInfo>{clipOf({video(0, 720, 1280), audio(1)}), clipOf({video(0, 720, 1280), audio(1)})}
+        << "hd720" << "(2 of 2 clips brought to 404x720, 25 fps)"
         << QStringList{"scale=404:720:force_original_aspect_ratio=decrease:force_divisible_by=2,pad=404:720"}
         << QStringList{" -c:v libx264  -crf 23  -preset medium \"/out/joined.mp4\""};
     QTest::newRow("resize with a size that is not one")
@@ -562,6 +570,10 @@ void TestJoinPlan::fitInside_data()
     QTest::newRow("wider than the box") << "1280x720" << QSize(2560, 1080) << QSize(1280, 540);
     QTest::newRow("odd sides become even") << "1281x721" << QSize(1281, 721) << QSize(1280, 720);
     QTest::newRow("capital X and blanks") << " 640 X 480 " << QSize(1920, 1080) << QSize(640, 360);
+    QTest::newRow("ffmpeg's name") << "hd720" << QSize(720, 1280) << QSize(404, 720);
+    QTest::newRow("ffmpeg's name, another") << "vga" << QSize(1920, 1080) << QSize(640, 360);
+    // ffmpeg matches its names exactly: "-s HD720" is refused.
+    QTest::newRow("ffmpeg's name in capitals") << "HD720" << QSize(1920, 1080) << QSize();
     QTest::newRow("not a size") << "large" << QSize(1920, 1080) << QSize();
     QTest::newRow("empty") << "" << QSize(1920, 1080) << QSize();
     QTest::newRow("no height") << "1280x" << QSize(1920, 1080) << QSize();
@@ -576,6 +588,27 @@ void TestJoinPlan::fitInside()
     QCOMPARE(box.has_value(), fitted.isValid());
     if (box)
         QCOMPARE(qor::fitInside(source, *box), fitted);
+}
+
+void TestJoinPlan::sizeNamesReadAsFfmpegReadsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"hd720", "hd1080", "vga", "qvga", "pal", "ntsc", "ntsc-film", "4k", "2kscope", "uhd2160",
+                             "nhd", "wxga", "cif"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestJoinPlan::sizeNamesReadAsFfmpegReadsThem()
+{
+    QFETCH(QString, name);
+    const TypedVideoSize typed = readVideoSize(name);
+    QVERIFY(typed.named);
+    QProcess ffprobe;
+    ffprobe.start("ffprobe", {"-v", "error", "-f", "lavfi", "-i", QStringLiteral("color=s=%1:d=0.04").arg(name),
+                              "-show_entries", "stream=width,height", "-of", "csv=p=0"});
+    QVERIFY(ffprobe.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed(),
+             QStringLiteral("%1,%2").arg(typed.size.width()).arg(typed.size.height()));
 }
 
 void TestJoinPlan::fitInsideFilterMatchesFitInside_data()

@@ -44,7 +44,7 @@ std::optional<double> flashTime(const QString &path)
     for (const QString &line : said.split(QLatin1Char('\n'))) {
         if (const auto match = time.match(line); match.hasMatch())
             frameTime = match.captured(1).toDouble();
-        else if (const auto match = brightness.match(line); match.hasMatch() && match.captured(1).toDouble() > 128)
+        else if (const auto bright = brightness.match(line); bright.hasMatch() && bright.captured(1).toDouble() > 128)
             return frameTime;
     }
     return std::nullopt;

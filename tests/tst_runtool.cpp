@@ -6,8 +6,10 @@
 #include "app/consolewindow.h"
 #include "app/jobprogressview.h"
 #include "app/applicationtitle.h"
+#include "core/program/filedialog.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -35,6 +37,49 @@ QString madeFile(const TestWindow &w, const QString &name, const QByteArray &con
         qWarning() << "cannot make" << path;
     return path;
 }
+
+// A measured step, a passing message between steps ("Adding watermark..."), then a sox step.
+class NoteBetweenStepsJob : public Job
+{
+public:
+    NoteBetweenStepsJob(JobTools tools, QList<JobStep> steps) : Job(std::move(tools)), m_steps(std::move(steps)) {}
+
+protected:
+    void begin() override
+    {
+        setStepCount(int(m_steps.size()));
+        runStep(m_steps.first(), [this] {
+            emit note(QStringLiteral("Adding watermark..."));
+            // The next step starts later, as after a probe: the window shows the note meanwhile.
+            QTimer::singleShot(100, this, [this] { runStep(m_steps.last(), [this] { succeed(); }); });
+        });
+    }
+
+private:
+    QList<JobStep> m_steps;
+};
+
+// A job that refuses to start and counts how often it is asked why.
+class CountedRefusalJob : public Job
+{
+public:
+    CountedRefusalJob(JobTools tools, int &asked, QString why)
+        : Job(std::move(tools)), m_asked(asked), m_why(std::move(why))
+    {
+    }
+    QString refusal() const override
+    {
+        ++m_asked;
+        return m_why;
+    }
+
+protected:
+    void begin() override { succeed(); }
+
+private:
+    int &m_asked;
+    QString m_why;
+};
 } // namespace
 
 class TestRunTool : public QObject
@@ -52,6 +97,10 @@ private slots:
     void jobStopsAtAFailedStep();
     void jobThatRunsToItsEnd();
     void progressBesideTheStatus();
+    void noteClearsTheLastStepsReadout();
+    void logStartedAfreshHoldsTheFirstStep();
+    void refusalWorkedOutOncePerStart_data();
+    void refusalWorkedOutOncePerStart();
     void failedRunLeavesNoHalfWrittenOutput();
     void aClickWaitingDuringAJobStartsNothing();
 };
@@ -299,6 +348,82 @@ void TestRunTool::progressBesideTheStatus()
     QCOMPARE(seen[1].consoleTitle, QStringLiteral("sox"));
     QVERIFY(!w.window->progressView().bar()->isVisible());
     QCOMPARE(w.window->progressView().text(), QString());
+}
+
+void TestRunTool::noteClearsTheLastStepsReadout()
+{
+    TestWindow w(FakeTool, FakeTool);
+    const QList<JobStep> steps = {
+        {"Joining videos...",
+         CommandLine(Tool::Ffmpeg, FakeTool)
+             .literal(" print ")
+             .quoted("  Duration: 00:00:10.00, start: 0.000000, bitrate: 205 kb/s")
+             .literal(" progress ")
+             .quoted("frame=  250 fps=0.0 q=28.0 size=  1kB time=00:00:10.00 bitrate= 1.0kbits/s")},
+        {"Generating video...", CommandLine(Tool::Sox, FakeTool).literal(" sleep 10")},
+    };
+    auto job = std::make_unique<NoteBetweenStepsJob>(w.window->jobs().tools(), steps);
+    Job *running = job.get();
+    QString atStepEnd, atNote, atNextStep;
+    int barMaximumAtNote = -1;
+    connect(running, &Job::toolStarted, this, [&](ToolRun *run) {
+        connect(run, &ToolRun::ended, this, [&] {
+            if (atStepEnd.isEmpty()) // the first step's
+                atStepEnd = w.window->progressView().text();
+        });
+    });
+    QVERIFY(w.window->jobs().start(std::move(job)));
+    // Connected after the window's own handlers, so these see what the window shows.
+    connect(running, &Job::note, this, [&] {
+        atNote = w.window->progressView().text();
+        barMaximumAtNote = w.window->progressView().bar()->maximum();
+    });
+    connect(running, &Job::stepStarted, this, [&] { atNextStep = w.window->progressView().text(); });
+    QVERIFY(w.waitForJob());
+    QCOMPARE(w.status(), QStringLiteral("Done!"));
+
+    QCOMPARE(atStepEnd, QStringLiteral("Step 1 of 2 \u00b7 100%"));
+    QCOMPARE(atNote, QString()); // not the last step's "100%"
+    QCOMPARE(barMaximumAtNote, 0); // busy: the job goes on
+    QCOMPARE(atNextStep, QStringLiteral("Step 2 of 2"));
+}
+
+void TestRunTool::logStartedAfreshHoldsTheFirstStep()
+{
+    // The first step starts within start(): the log is emptied before it, never after.
+    TestWindow w(FakeTool, FakeTool);
+    w.child<QPlainTextEdit>("Memo1")->setPlainText("from an earlier run");
+    const CommandLine command = CommandLine(Tool::Sox, FakeTool).literal(" sleep 10");
+    auto job = std::make_unique<StepsJob>(w.window->jobs().tools(), QList<JobStep>{{"Cleaning audio...", command}});
+    QVERIFY(w.window->jobs().start(std::move(job), CommandLogStart::Afresh));
+    QVERIFY(w.waitForJob());
+    QCOMPARE(w.commandLog(), QStringList{command.display()});
+
+    // Appended otherwise, as the watermark and join jobs do.
+    auto next = std::make_unique<StepsJob>(w.window->jobs().tools(), QList<JobStep>{{"Cleaning audio...", command}});
+    QVERIFY(w.window->jobs().start(std::move(next)));
+    QVERIFY(w.waitForJob());
+    QCOMPARE(w.commandLog(), (QStringList{command.display(), command.display()}));
+}
+
+void TestRunTool::refusalWorkedOutOncePerStart_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::newRow("refused") << "The destination is the same file as an input.";
+    QTest::newRow("started") << "";
+}
+
+void TestRunTool::refusalWorkedOutOncePerStart()
+{
+    QFETCH(QString, why);
+    TestWindow w(FakeTool, FakeTool);
+    int asked = 0;
+    auto job = std::make_unique<CountedRefusalJob>(w.window->jobs().tools(), asked, why);
+    const FileDialog saveDialog(QStringLiteral("save"), FileDialog::Kind::Save);
+    QCOMPARE(w.window->jobs().start(std::move(job), w.temp.filePath("new.mp4"), saveDialog), why.isEmpty());
+    if (why.isEmpty())
+        QVERIFY(w.waitForJob());
+    QCOMPARE(asked, 1);
 }
 
 void TestRunTool::failedRunLeavesNoHalfWrittenOutput()

@@ -48,7 +48,7 @@ bool JobHost::mayReplace(const QString &destination, const FileDialog &saveDialo
     return confirm(QStringLiteral("%1 already exists. Replace it?").arg(destination));
 }
 
-bool JobHost::refuses(const Job &job)
+bool JobHost::refuses(Job &job)
 {
     if (m_job)
         return true;
@@ -57,7 +57,7 @@ bool JobHost::refuses(const Job &job)
         warn(m_unavailable);
         return true;
     }
-    const QString refused = job.refusal();
+    const QString refused = job.checkedRefusal();
     if (!refused.isEmpty()) {
         warn(refused);
         return true;
@@ -65,25 +65,29 @@ bool JobHost::refuses(const Job &job)
     return false;
 }
 
-bool JobHost::start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog)
+bool JobHost::start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog,
+                    CommandLogStart log)
 {
     // Refused first: nobody is asked whether to replace a file the job will not write. The
     // question names the file the job will write (a relative name made whole).
     const QString written = job->destination().isEmpty() ? destination : job->destination();
     if (refuses(*job) || !mayReplace(written, saveDialog))
         return false;
-    return startWriting(std::move(job), destination);
+    return startWriting(std::move(job), destination, log);
 }
 
-bool JobHost::start(std::unique_ptr<Job> job)
+bool JobHost::start(std::unique_ptr<Job> job, CommandLogStart log)
 {
-    return startWriting(std::move(job), QString());
+    return startWriting(std::move(job), QString(), log);
 }
 
-bool JobHost::startWriting(std::unique_ptr<Job> job, const QString &destination)
+bool JobHost::startWriting(std::unique_ptr<Job> job, const QString &destination, CommandLogStart log)
 {
     if (refuses(*job))
         return false;
+    // Emptied before the job runs: its first step may start at once.
+    if (m_log && log == CommandLogStart::Afresh)
+        m_log->clear();
     m_job = std::move(job);
     m_destination = destination;
     emit jobStarted();
@@ -95,7 +99,10 @@ bool JobHost::startWriting(std::unique_ptr<Job> job, const QString &destination)
         m_progress.stepStarted(number, count, step);
     });
     connect(running, &Job::toolStarted, this, &JobHost::showTool);
-    connect(running, &Job::note, this, [this](const QString &message) { m_status.showStatus(message, true); });
+    connect(running, &Job::note, this, [this](const QString &message) {
+        m_status.showStatus(message, true);
+        m_progress.noteShown();
+    });
     connect(running, &Job::reading, this, [this](const QString &message) {
         // Without the step's hint: there is no console to press Q in, the Cancel button stands beside.
         if (!message.isEmpty())

@@ -21,6 +21,9 @@ class StatusLine;
 // progress beside it, each tool in its console window, each command in the log, and how the
 // job ended. A start while a job runs is refused, so no click waiting in the queue can start
 // a second job.
+// Whether a job's commands replace the command log's lines or follow them.
+enum class CommandLogStart { Append, Afresh };
+
 class JobHost : public QObject
 {
     Q_OBJECT
@@ -50,10 +53,11 @@ public:
     Job *currentJob() const { return m_job.get(); }
     ToolRun *currentRun() const { return m_job ? m_job->currentRun() : nullptr; }
     // Starts the job unless one is running or the job refuses; says why it refuses.
-    bool start(std::unique_ptr<Job> job);
+    bool start(std::unique_ptr<Job> job, CommandLogStart log = CommandLogStart::Append);
     // The same for a job that writes the destination: once the job has not refused it, and
     // when it exists, the user is asked whether to replace it.
-    bool start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog);
+    bool start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog,
+               CommandLogStart log = CommandLogStart::Append);
     void cancel();
     // Where the running or last job writes its result (empty for a job that writes none).
     QString destination() const { return m_destination; }
@@ -64,8 +68,8 @@ signals:
 
 private:
     // Says why no job may start now, or why this one refuses; false when it may start.
-    bool refuses(const Job &job);
-    bool startWriting(std::unique_ptr<Job> job, const QString &destination);
+    bool refuses(Job &job);
+    bool startWriting(std::unique_ptr<Job> job, const QString &destination, CommandLogStart log);
     void showTool(ToolRun *run);
     void onFinished(JobResult result, const QString &statusText);
     void showLaunchFailure(const CommandLine &command, int errorNumber);

@@ -58,6 +58,16 @@ void JobProgressView::reading()
     m_cancel->show();
 }
 
+void JobProgressView::noteShown()
+{
+    if (m_count == 0)
+        return;
+    m_progress.reset();
+    m_console.clear();
+    m_bar->setRange(0, 0); // busy: the job goes on
+    m_label->setText(QString());
+}
+
 void JobProgressView::jobEnded()
 {
     m_count = 0;

@@ -32,6 +32,8 @@ public:
     void reading();
     // Follows the output of the step's tool, shown in this console.
     void toolStarted(ToolRun &run, ConsoleWindow &console);
+    // A passing message between steps: the last step's readout no longer holds.
+    void noteShown();
     void jobEnded();
 
     QProgressBar *bar() const { return m_bar; }

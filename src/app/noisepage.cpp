@@ -221,8 +221,8 @@ void NoisePage::removeNoise()
     request.keepPicture = m_extras->keepPicture();
     request.pausesDb = m_strip->pausesDb();
     auto job = std::make_unique<NoiseRemovalJob>(jobs.tools(), request);
-    if (jobs.start(std::move(job), request.destination, m_context.dialogs.save))
-        m_commandLog->clear(); // the log shows this job's commands from here on
+    // The log shows this job's commands alone.
+    jobs.start(std::move(job), request.destination, m_context.dialogs.save, CommandLogStart::Afresh);
 }
 
 } // namespace qor

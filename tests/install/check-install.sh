@@ -156,6 +156,9 @@ depends_names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//
 for name in ffmpeg sox libsox-fmt-all; do
   check "Depends names $name" grep -qx "$name" <<<"$depends_names"
 done
+# The lowest versions the program needs: -fps_mode came with ffmpeg 5.1 (epoch 7 in Debian).
+check "Depends asks for ffmpeg 5.1 or later" grep -qE '(^|, )ffmpeg \(>= 7:5\.1\)' <<<"$depends"
+check "Depends asks for sox 14.4 or later" grep -qE '(^|, )sox \(>= 14\.4\)' <<<"$depends"
 check "Depends names the Qt libraries (from dpkg-shlibdeps)" grep -qE '^libqt6(core|gui|widgets)6$' <<<"$depends_names"
 
 deb_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | LC_ALL=C sort)

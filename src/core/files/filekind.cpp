@@ -96,13 +96,6 @@ QString destinationPath(const QString &name, const QString &source)
     return QDir(folder).filePath(local);
 }
 
-QString toolPath(const QString &path)
-{
-    if (path.isEmpty() || QFileInfo(path).isAbsolute())
-        return path;
-    return QStringLiteral("file:") + path;
-}
-
 QString inputProblem(const QString &path)
 {
     switch (kindOf(path)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/process/commandline.h" // toolPath()
+
 #include <QString>
 #include <QStringList>
 
@@ -26,10 +28,6 @@ QString inputProblem(const QString &path);
 // Why the destination cannot be written as a file: it is (or a link leads to) a folder, a device,
 // a FIFO or a socket. Empty when it is a regular file or nothing yet.
 QString destinationKindProblem(const QString &path);
-
-// A name ffmpeg and ffprobe cannot take for a protocol: an absolute path as it is, any other
-// name with "file:" in front ("concat:a.mp4|b.mp4" then names a file of that name, as it should).
-QString toolPath(const QString &path);
 
 // Everything a job checks about its files before it starts: each input is a file, the
 // destination may be written, and it is none of the inputs and not in the work folder.

@@ -67,12 +67,19 @@ Job::~Job()
     }
 }
 
+QString Job::checkedRefusal()
+{
+    if (!m_refusal)
+        m_refusal = refusal();
+    return *m_refusal;
+}
+
 void Job::start()
 {
     if (m_running || m_finished)
         return;
     m_running = true;
-    const QString refused = refusal();
+    const QString refused = checkedRefusal();
     if (!refused.isEmpty()) {
         end(JobResult::Failed, refused);
         return;

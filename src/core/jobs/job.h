@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qor {
 
@@ -53,6 +54,9 @@ public:
 
     // Why the job must not start (it would write over one of its own inputs, ...), or empty.
     virtual QString refusal() const { return {}; }
+    // refusal(), worked out on the first call and kept: the window asks before it starts the
+    // job, and start() asks again.
+    QString checkedRefusal();
     // The file the job writes, as it will write it (a relative name made whole); empty for none.
     virtual QString destination() const { return {}; }
 
@@ -126,6 +130,7 @@ private:
     bool m_finished = false;
     bool m_cancelled = false;
     bool m_probeUnavailable = false;
+    std::optional<QString> m_refusal;
     JobResult m_result = JobResult::Done;
     QString m_statusText;
 };

@@ -2,7 +2,6 @@
 
 #include "core/media/mainpicture.h"
 #include "core/media/outputcontainer.h"
-
 #include <QFileInfo>
 #include <QStringList>
 
@@ -122,27 +121,6 @@ QString layoutOf(const StreamInfo &audio)
 AudioFormat audioFormatOf(const StreamInfo &audio)
 {
     return {audio.sampleRate > 0 ? audio.sampleRate : 48000, layoutOf(audio)};
-}
-
-bool isTextSubtitle(const StreamInfo &stream)
-{
-    static const QStringList text = {"subrip", "srt", "ass", "ssa", "mov_text", "webvtt", "text"};
-    return text.contains(stream.codec);
-}
-
-Container containerOf(const QString &output)
-{
-    // Read from the one table of what each kind of file holds.
-    const OutputContainer kind = outputContainer(output);
-    Container container;
-    container.suffix = QLatin1Char('.') + QFileInfo(output).suffix().toLower();
-    if (kind.textSubtitleCodec == QLatin1String("mov_text") || kind.textSubtitleCodec == QLatin1String("webvtt"))
-        container.subtitleCodec = kind.textSubtitleCodec;
-    else if (!kind.textSubtitleCodec.isEmpty())
-        container.subtitleCodec = QStringLiteral("srt");
-    container.keepsPictureSubtitles = kind.takesSubtitleAsItIs(QStringLiteral("dvd_subtitle"));
-    container.maxAudioTracks = kind.oneSoundTrack ? 1 : -1;
-    return container;
 }
 
 } // namespace qor::joining

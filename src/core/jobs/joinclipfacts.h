@@ -1,7 +1,8 @@
 #pragma once
 
-// The small facts about clips and containers that the join plan's methods share. Internal to
-// the join plan (joinplan.cpp and the files of its methods); everyone else uses joinplan.h.
+// The small facts about clips that the join plan's methods share; what a kind of file holds is
+// read from the one table of containers (outputcontainer.h). Internal to the join plan
+// (joinplan.cpp and the files of its methods); everyone else uses joinplan.h.
 
 #include "core/jobs/joinplan.h"
 #include "core/media/mediaprobe.h"
@@ -69,21 +70,5 @@ struct AudioFormat
 QString layoutOf(const StreamInfo &audio);
 
 AudioFormat audioFormatOf(const StreamInfo &audio);
-
-// ---- Subtitles and containers ----
-
-// Subtitles made of text (as opposed to pictures), which any text subtitle format can carry.
-bool isTextSubtitle(const StreamInfo &stream);
-
-// What the chosen container can hold, from the output's file name.
-struct Container
-{
-    QString suffix;          // ".mp4"
-    QString subtitleCodec;   // for text subtitles; empty: none fit
-    bool keepsPictureSubtitles = false;
-    int maxAudioTracks = -1; // -1: any number
-};
-
-Container containerOf(const QString &output);
 
 } // namespace qor::joining

@@ -18,14 +18,6 @@ inline const QString JoinProposedFileName = QStringLiteral("CHANGE THE FILENAME 
 // The intermediate file of a join that is watermarked afterwards.
 QString joinTempFile(const QString &tempDir);
 
-// "[0:0] [0:1] [1:0] [1:1] concat=n=2:v=1:a=1 [v] [a]": picture and sound of each video in turn.
-QString joinFilterGraph(int videoCount);
-
-// One ffmpeg run joining the videos in order. Before a watermark pass it writes the
-// intermediate file quickly and losslessly; otherwise it applies the user's options.
-CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
-                        bool watermarkPass, const CommandLine &videoOptions);
-
 // The join's one step: "Joining videos...", measured against the inputs' total length.
 JobStep joinStep(const QString &ffmpegProgram, const QStringList &videos, const QString &output, bool watermarkPass,
                  const CommandLine &videoOptions);

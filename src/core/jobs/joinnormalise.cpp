@@ -53,14 +53,14 @@ struct TargetSound
 
 // As many tracks as the clip with the most (as far as the container holds them, else a note);
 // each in the first clip's format.
-TargetSound targetSoundOf(const QList<JoinClip> &clips, const Container &container, QStringList &notes)
+TargetSound targetSoundOf(const QList<JoinClip> &clips, const OutputContainer &container, QStringList &notes)
 {
     int audioTracks = 0;
     for (const JoinClip &clip : clips)
         audioTracks = std::max(audioTracks, int(clip.info.audioStreams().size()));
-    if (container.maxAudioTracks >= 0 && audioTracks > container.maxAudioTracks) {
-        notes.append(QStringLiteral("only the first sound track fits in %1 files").arg(container.suffix));
-        audioTracks = container.maxAudioTracks;
+    if (container.oneSoundTrack && audioTracks > 1) {
+        notes.append(QStringLiteral("only the first sound track fits in %1 files").arg(container.extension));
+        audioTracks = 1;
     }
     const QList<StreamInfo> firstAudio = clips.first().info.audioStreams();
     TargetSound sound;
@@ -169,7 +169,7 @@ QString filterGraph(const QList<JoinClip> &clips, const TargetPicture &picture, 
 // How many text subtitle tracks the joined video gets: as many as the clip with the most, none
 // when the container holds none or a clip's length (which places the next clip's part) is
 // unknown. Says so in the notes, and that subtitles made of pictures are left out.
-int subtitleTrackCount(const QList<JoinClip> &clips, const Container &container, double totalSeconds,
+int subtitleTrackCount(const QList<JoinClip> &clips, const OutputContainer &container, double totalSeconds,
                        QStringList &notes)
 {
     int tracks = 0;
@@ -177,15 +177,15 @@ int subtitleTrackCount(const QList<JoinClip> &clips, const Container &container,
     for (const JoinClip &clip : clips) {
         int text = 0;
         for (const StreamInfo &subtitle : clip.info.subtitleStreams()) {
-            if (isTextSubtitle(subtitle))
+            if (isTextSubtitleCodec(subtitle.codec))
                 ++text;
             else
                 pictureSubtitles = true;
         }
         tracks = std::max(tracks, text);
     }
-    if (tracks > 0 && container.subtitleCodec.isEmpty()) {
-        notes.append(QStringLiteral("the subtitles do not fit in %1 files").arg(container.suffix));
+    if (tracks > 0 && container.textSubtitleCodec.isEmpty()) {
+        notes.append(QStringLiteral("the subtitles do not fit in %1 files").arg(container.extension));
         tracks = 0;
     } else if (tracks > 0 && totalSeconds < 0) {
         notes.append(QStringLiteral("the subtitles are left out: a clip's length is unknown"));
@@ -227,7 +227,7 @@ QList<SubtitleTrack> takeOutSubtitles(const JoinPlanRequest &request, int tracks
     for (int i = 0; i < clips.size(); ++i) {
         QList<StreamInfo> texts;
         for (const StreamInfo &subtitle : clips[i].info.subtitleStreams())
-            if (isTextSubtitle(subtitle) && texts.size() < tracks)
+            if (isTextSubtitleCodec(subtitle.codec) && texts.size() < tracks)
                 texts.append(subtitle);
         if (!texts.isEmpty())
             extract.literal(QStringLiteral(" -i ")).quoted(clips[i].path);
@@ -281,7 +281,7 @@ void addStreamMetadata(CommandLine &command, const QString &streamSelector, cons
 
 // The joining run: the clips and the subtitle lists as inputs, the filter graph, the mapping
 // of picture, sound and subtitle tracks with their names and languages, and the encoding.
-CommandLine joiningCommand(const JoinPlanRequest &request, const Container &container, const QString &graph,
+CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer &container, const QString &graph,
                            const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate)
 {
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
@@ -301,7 +301,7 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const Container &cont
     for (int track = 0; track < subtitles.size(); ++track)
         command.literal(QStringLiteral(" -map %1:0").arg(request.clips.size() + track));
     if (!subtitles.isEmpty())
-        command.literal(QStringLiteral(" -c:s ") + container.subtitleCodec);
+        command.literal(QStringLiteral(" -c:s ") + container.textSubtitleCodec);
     for (int track = 0; track < sound.tracks(); ++track)
         addStreamMetadata(command, QStringLiteral("a:%1").arg(track), sound.models[track]);
     for (int track = 0; track < subtitles.size(); ++track)
@@ -353,7 +353,7 @@ QString changesInWords(const Changes &changes, int clipCount, const TargetPictur
 
 } // namespace
 
-JoinPlan normalisedPlan(const JoinPlanRequest &request, const Container &container, const std::optional<QSize> &box)
+JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &container, const std::optional<QSize> &box)
 {
     JoinPlan plan;
     plan.method = JoinPlan::Method::Normalised;

@@ -5,6 +5,7 @@
 
 #include "core/jobs/joinclipfacts.h"
 #include "core/jobs/joinplan.h"
+#include "core/media/outputcontainer.h"
 
 #include <QSize>
 
@@ -13,6 +14,6 @@
 namespace qor::joining {
 
 // The box is the size asked for; nothing keeps the first picture's size.
-JoinPlan normalisedPlan(const JoinPlanRequest &request, const Container &container, const std::optional<QSize> &box);
+JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &container, const std::optional<QSize> &box);
 
 } // namespace qor::joining

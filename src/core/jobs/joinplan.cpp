@@ -1,13 +1,13 @@
 #include "core/jobs/joinplan.h"
 
 #include "core/jobs/joinclipfacts.h"
-#include "core/jobs/joinjob.h"
 #include "core/jobs/joinnormalise.h"
 #include "core/jobs/joinsoundplace.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/joinstreamcopy.h"
 #include "core/media/containercodecs.h"
 #include "core/media/videofit.h"
+#include "core/media/outputcontainer.h"
 
 #include <QSaveFile>
 
@@ -24,6 +24,37 @@ QString frameRateInWords(double framesPerSecond)
 {
     // 29.970 is written 29.97, but 23.976 keeps its three decimals.
     return joining::trimmedDecimal(framesPerSecond, 3);
+}
+
+QString joinFilterGraph(int videoCount)
+{
+    QString graph;
+    for (int i = 0; i < videoCount; ++i)
+        graph += QStringLiteral("[%1:0] [%1:1] ").arg(i);
+    graph += QStringLiteral("concat=n=%1:v=1:a=1 [v] [a]").arg(videoCount);
+    return graph;
+}
+
+CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
+                        bool watermarkPass, const CommandLine &videoOptions)
+{
+    CommandLine command(Tool::Ffmpeg, ffmpegProgram);
+    command.literal(QStringLiteral(" "));
+    for (const QString &video : videos)
+        command.literal(QStringLiteral("-i ")).quoted(video).literal(QStringLiteral(" "));
+    command.literal(QStringLiteral("-filter_complex "))
+        .quoted(joinFilterGraph(int(videos.size())))
+        .literal(QStringLiteral(" -map "))
+        .quoted(QStringLiteral("[v]"))
+        .literal(QStringLiteral(" -map "))
+        .quoted(QStringLiteral("[a]"))
+        .literal(QStringLiteral(" "));
+    if (watermarkPass)
+        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0 "));
+    else
+        command.append(videoOptions).literal(QStringLiteral(" "));
+    command.quoted(output);
+    return command;
 }
 
 QString JoinPlan::statusText() const
@@ -154,7 +185,7 @@ JoinPlan planJoin(const JoinPlanRequest &request)
             notes.append(QStringLiteral("the size \"%1\" is not understood, the clips keep their size")
                              .arg(request.settings.resolution));
     }
-    const Container container = containerOf(request.output);
+    const OutputContainer container = outputContainer(request.output);
 
     JoinPlan plan;
     QString lossless;

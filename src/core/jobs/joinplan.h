@@ -76,6 +76,14 @@ struct JoinPlan
     QString statusText() const;
 };
 
+// "[0:0] [0:1] [1:0] [1:1] concat=n=2:v=1:a=1 [v] [a]": picture and sound of each video in turn.
+QString joinFilterGraph(int videoCount);
+
+// One ffmpeg run joining the videos in order. Before a watermark pass it writes the
+// intermediate file quickly and losslessly; otherwise it applies the user's options.
+CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
+                        bool watermarkPass, const CommandLine &videoOptions);
+
 JoinPlan planJoin(const JoinPlanRequest &request);
 
 // Writes the plan's files (QSaveFile); false and the reason in words when one cannot be written.

@@ -78,7 +78,7 @@ QString primedSoundEncoder(const QString &codec)
 
 } // namespace
 
-JoinPlan streamCopyPlan(const JoinPlanRequest &request, const Container &container)
+JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &container)
 {
     JoinPlan plan;
     plan.method = JoinPlan::Method::StreamCopy;
@@ -105,15 +105,16 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const Container &contain
     for (const StreamInfo &stream : request.clips.first().info.streams) {
         bool take = stream.isVideo();
         if (stream.isAudio()) {
-            take = container.maxAudioTracks < 0 || audioTracks < container.maxAudioTracks;
+            take = !container.oneSoundTrack || audioTracks < 1;
             droppedAudio |= !take;
             if (const QString encoder = primedSoundEncoder(stream.codec); take && !encoder.isEmpty())
                 soundEncoding.append(QStringLiteral(" -c:a:%1 %2 -b:a:%1 192k").arg(audioTracks).arg(encoder));
             audioTracks += take;
         } else if (stream.isSubtitle()) {
-            take = isTextSubtitle(stream) ? !container.subtitleCodec.isEmpty() : container.keepsPictureSubtitles;
+            const bool madeOfText = isTextSubtitleCodec(stream.codec);
+            take = madeOfText ? !container.textSubtitleCodec.isEmpty() : container.takesSubtitleAsItIs(stream.codec);
             droppedSubtitles |= !take;
-            textSubtitles |= take && isTextSubtitle(stream);
+            textSubtitles |= take && madeOfText;
         }
         if (take)
             command.literal(QStringLiteral(" -map 0:%1").arg(stream.index));
@@ -124,14 +125,14 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const Container &contain
     if (!soundEncoding.isEmpty())
         plan.description = QStringLiteral("picture joined without re-encoding, sound encoded again to stay in step");
     // Text subtitles are written in the container's own form; that costs nothing of the picture.
-    if (textSubtitles && container.subtitleCodec != QLatin1String("srt"))
-        command.literal(QStringLiteral(" -c:s ") + container.subtitleCodec);
+    if (textSubtitles && container.textSubtitleCodec != QLatin1String("srt"))
+        command.literal(QStringLiteral(" -c:s ") + container.textSubtitleCodec);
     command.literal(QStringLiteral(" ")).quoted(request.output);
 
     if (droppedAudio)
-        plan.notes.append(QStringLiteral("only the first sound track fits in %1 files").arg(container.suffix));
+        plan.notes.append(QStringLiteral("only the first sound track fits in %1 files").arg(container.extension));
     if (droppedSubtitles)
-        plan.notes.append(QStringLiteral("the subtitles do not fit in %1 files").arg(container.suffix));
+        plan.notes.append(QStringLiteral("the subtitles do not fit in %1 files").arg(container.extension));
     plan.runs.append({QStringLiteral("Joining videos..."), command, plan.totalSeconds > 0
                                                                         ? std::optional<double>(plan.totalSeconds)
                                                                         : std::nullopt});

@@ -5,6 +5,7 @@
 
 #include "core/jobs/joinclipfacts.h"
 #include "core/jobs/joinplan.h"
+#include "core/media/outputcontainer.h"
 
 #include <QString>
 
@@ -15,6 +16,6 @@ QString streamCopyObstacle(const JoinPlanRequest &request);
 
 // The stream-copy plan: one list of the clips, one ffmpeg run; streams the container cannot
 // hold are left out with a note. Only for clips without an obstacle.
-JoinPlan streamCopyPlan(const JoinPlanRequest &request, const Container &container);
+JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &container);
 
 } // namespace qor::joining

@@ -10,6 +10,7 @@
 #include "core/media/containercodecs.h"
 #include "core/media/mainpicture.h"
 #include "core/noise/noiselessstretch.h"
+#include "core/noise/noiseprofile.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,11 +59,7 @@ static CommandLine cutNoiseSample(const QString &ffmpeg, const NoiseRemovalReque
 
 static CommandLine buildNoiseProfile(const QString &sox, const WorkFiles &files)
 {
-    return CommandLine(Tool::Sox, sox)
-        .literal(QStringLiteral(" "))
-        .quoted(files.noiseSampleFile)
-        .literal(QStringLiteral(" -n noiseprof "))
-        .quoted(files.noiseProfileFile);
+    return noiseProfileCommand(sox, files.noiseSampleFile, files.noiseProfileFile);
 }
 
 // With the work file's length known, silence after the sound keeps noisered from eating the

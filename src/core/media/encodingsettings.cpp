@@ -15,8 +15,11 @@ QString resizeFilter(const EncodingSettings &settings)
 {
     if (!settings.resize)
         return {};
-    const std::optional<QSize> box = parseVideoSize(settings.resolution);
-    return box ? fitInsideFilter(box->width(), box->height()) : QString();
+    // A size written as ffmpeg's name goes to its "-s" as typed, where it means the same size.
+    const TypedVideoSize typed = readVideoSize(settings.resolution);
+    if (typed.size.isEmpty() || typed.named)
+        return {};
+    return fitInsideFilter(typed.size.width(), typed.size.height());
 }
 
 // "-s" stretches the picture to the size; only a size the fit-inside filter cannot take is left to it.

@@ -2,6 +2,7 @@
 
 #include "core/files/filekind.h"
 #include "core/process/toolrun.h"
+#include "core/process/commandline.h"
 
 #include <QDir>
 #include <QFileInfo>

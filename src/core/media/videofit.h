@@ -7,7 +7,17 @@
 
 namespace qor {
 
-// "1280x720" (also "1280X720", blanks around) as a size; nothing for anything else.
+// A size as typed in the common options, read one way for all three jobs: "1280x720" (also
+// "1280X720", blanks around), or one of ffmpeg's own names for a size, written as ffmpeg's "-s"
+// takes it ("hd720", "vga", "pal"), which stands for the same size there.
+struct TypedVideoSize
+{
+    QSize size;         // empty: not a size
+    bool named = false; // written as ffmpeg's name
+};
+TypedVideoSize readVideoSize(const QString &text);
+
+// The size readVideoSize finds, written either way; nothing for anything else.
 std::optional<QSize> parseVideoSize(const QString &text);
 
 // The largest size with the source's shape inside the box, with even sides (as 4:2:0

@@ -1,6 +1,7 @@
 #include "core/noise/noisepreview.h"
 
 #include "core/process/toolrun.h"
+#include "core/noise/noiseprofile.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,11 +91,7 @@ QList<CommandLine> NoisePreview::commands(const QString &ffmpegProgram, const QS
                                       .quoted(request.source)
                                       .literal(QStringLiteral(" -vn "))
                                       .quoted(files.sample);
-    const CommandLine profile = CommandLine(Tool::Sox, soxProgram)
-                                    .literal(QStringLiteral(" "))
-                                    .quoted(files.sample)
-                                    .literal(QStringLiteral(" -n noiseprof "))
-                                    .quoted(files.profile);
+    const CommandLine profile = noiseProfileCommand(soxProgram, files.sample, files.profile);
     const CommandLine cutPreview = CommandLine(Tool::Ffmpeg, ffmpegProgram)
                                        .literal(quietFfmpeg + QStringLiteral(" -ss "))
                                        .value(formatFieldTime(previewStart(request.stretch, request.recordingSeconds)))

@@ -1,9 +1,9 @@
 #include "core/noise/waveformreader.h"
 
 #include "core/files/filekind.h"
-
 #include <QCoreApplication>
 #include <QDir>
+#include "core/process/commandline.h"
 
 namespace qor {
 

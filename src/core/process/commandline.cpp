@@ -1,5 +1,7 @@
 #include "core/process/commandline.h"
 
+#include <QFileInfo>
+
 namespace qor {
 
 QString toolName(Tool tool)
@@ -97,6 +99,13 @@ QStringList CommandLine::arguments() const
     }
     finish();
     return args;
+}
+
+QString toolPath(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).isAbsolute())
+        return path;
+    return QStringLiteral("file:") + path;
 }
 
 } // namespace qor

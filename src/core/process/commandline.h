@@ -10,6 +10,10 @@ enum class Tool { Ffmpeg, Sox, Ffprobe };
 
 QString toolName(Tool tool);
 
+// A file name ffmpeg and ffprobe cannot take for a protocol: an absolute path as it is, any other
+// name with "file:" in front ("concat:a.mp4|b.mp4" then names a file of that name, as it should).
+QString toolPath(const QString &path);
+
 // One tool run, described once from its pieces and rendered two ways:
 // display() is the text the command log shows, blanks and quotes exactly as written;
 // arguments() is what the tool really receives. The run never goes through a shell

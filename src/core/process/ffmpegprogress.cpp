@@ -106,7 +106,7 @@ std::optional<int> FfmpegProgress::secondsLeft() const
     const auto total = totalSeconds();
     if (!total || m_position <= 0 || m_elapsedAtPosition < SteadyAfterMs || m_progressLines < SteadyAfterLines)
         return std::nullopt;
-    const double rate = m_position / (m_elapsedAtPosition / 1000.0); // media seconds per second
+    const double rate = m_position / (double(m_elapsedAtPosition) / 1000.0); // media seconds per second
     return int(std::ceil(std::max(0.0, *total - m_position) / rate));
 }
 

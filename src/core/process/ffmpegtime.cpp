@@ -46,14 +46,14 @@ std::optional<double> parseFfmpegTime(const QString &text)
         if (minutes > 59 || secs > 59)
             return std::nullopt;
         seconds = match.captured(1).toDouble() * 3600 + minutes * 60 + secs + fraction(match.captured(4));
-    } else if (const auto match = minutesSeconds().match(body); match.hasMatch()) {
-        const int minutes = match.captured(1).toInt();
-        const int secs = match.captured(2).toInt();
+    } else if (const auto shortMatch = minutesSeconds().match(body); shortMatch.hasMatch()) {
+        const int minutes = shortMatch.captured(1).toInt();
+        const int secs = shortMatch.captured(2).toInt();
         if (minutes > 59 || secs > 59)
             return std::nullopt;
-        seconds = minutes * 60 + secs + fraction(match.captured(3));
-    } else if (const auto match = plainSeconds().match(body); match.hasMatch()) {
-        seconds = match.captured(1).toDouble() + fraction(match.captured(2));
+        seconds = minutes * 60 + secs + fraction(shortMatch.captured(3));
+    } else if (const auto secondsMatch = plainSeconds().match(body); secondsMatch.hasMatch()) {
+        seconds = secondsMatch.captured(1).toDouble() + fraction(secondsMatch.captured(2));
     } else {
         return std::nullopt;
     }
