@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds and runs the noise benchmark: "Find the noise" on a set of noisy spoken recordings
-# against their true pauses, and the waveform reader against ffmpeg decoding directly.
+# Builds and runs the noise benchmarks: "Find the noise" on a set of noisy spoken recordings
+# against their true pauses, and the waveform reader against ffmpeg decoding directly
+# (qornoisebench); then the cleaning with the found stretch, at the suggested removal value, at
+# 0.21 and at the best value, against ffmpeg's afftdn sampling the same stretch (qorcleanbench).
 #
 #   bash bench/noisebench.sh [qornoisebench options, e.g. --rounds 5 --minutes 10,60,120]
+#   bash bench/noisebench.sh --cleaning-only
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -12,7 +15,10 @@ build="$root/build-bench"
 bash "$root/scripts/setup-deps.sh"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target qornoisebench >/dev/null
+cmake --build "$build" -j"$(nproc)" --target qornoisebench qorcleanbench >/dev/null
 
 echo "== $(nproc) cores, $(ffmpeg -version | head -1 | cut -d' ' -f1-3), $(sox --version | sed 's/.*SoX/SoX/')"
-"$build/bench/qornoisebench" "$@"
+if [[ "${1:-}" != "--cleaning-only" ]]; then
+  "$build/bench/qornoisebench" "$@"
+fi
+"$build/bench/qorcleanbench"

@@ -1,13 +1,20 @@
 // Saves a picture of each page of the main window, for the README and for checking the
 // layout by eye: screenshot <folder>. Run it under Xvfb to see the real platform's fonts.
-// The last picture shows the noise page with a noisy spoken recording, its waveform and the
-// noise-only stretch "Find the noise" marked on it.
+// Then the window at its minimum size (window-minimum.png), the noise page with a noisy spoken
+// recording, its waveform and the noise-only stretch "Find the noise" marked on it; last the
+// watermark page with a logo placed on a video and its preview.
 #include "core/appenvironment.h"
 #include "app/mainwindow.h"
 #include "app/noisestrip.h"
+#include "app/watermarkpreviewview.h"
 #include "app/waveformview.h"
+#include "core/filedialog.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QSpinBox>
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
@@ -16,6 +23,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 // Speech with pauses, over a steady brown noise: what the noise page is for.
 static bool makeNoisyRecording(const QString &folder, QString *path)
@@ -44,6 +53,50 @@ static bool makeNoisyRecording(const QString &folder, QString *path)
     return true;
 }
 
+// Answers "Open file..." with the recording, as the user would pick it.
+class PickRecording : public qor::FileDialogBackend
+{
+public:
+    QString path;
+    bool execute(qor::FileDialog &dialog) override
+    {
+        dialog.fileName = path;
+        return true;
+    }
+};
+
+// A moving test picture, and a round logo with a transparent background to lay on it.
+static bool makeWatermarkInputs(const QString &folder, QString *video, QString *logo)
+{
+    *video = folder + QStringLiteral("/holiday.mp4");
+    *logo = folder + QStringLiteral("/logo.png");
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"),
+                  {QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                   QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                   QStringLiteral("testsrc2=size=1280x720:rate=25:duration=5"), QStringLiteral("-pix_fmt"),
+                   QStringLiteral("yuv420p"), *video});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return false;
+    QImage image(400, 200, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(20, 30, 60, 220));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0, 0, 400, 200), 40, 40);
+    painter.setBrush(QColor(255, 176, 0));
+    painter.drawPolygon(QPolygonF({QPointF(60, 50), QPointF(60, 150), QPointF(145, 100)}));
+    QFont font = painter.font();
+    font.setPixelSize(90);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(170, 0, 220, 200), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Qor"));
+    painter.end();
+    return image.save(*logo, "PNG");
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -59,6 +112,7 @@ int main(int argc, char *argv[])
     auto *pages = window.findChild<QTabWidget *>(QStringLiteral("abas"));
     QTemporaryDir media;
     int saved = 0;
+    std::function<void()> showWatermarkPreview;
     QTimer::singleShot(500, [&] {
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);
@@ -67,25 +121,59 @@ int main(int argc, char *argv[])
             if (window.grab().save(QDir(folder).filePath(name)))
                 ++saved;
         }
+        // The smallest window, on the page that needs the most room.
+        pages->setCurrentIndex(2);
+        const QSize opened = window.size();
+        window.resize(window.minimumSize());
+        QCoreApplication::processEvents();
+        if (window.grab().save(QDir(folder).filePath(QStringLiteral("window-minimum.png"))))
+            ++saved;
+        window.resize(opened);
+        QCoreApplication::processEvents();
         QString recording;
+        showWatermarkPreview = [&] {
+            QString video;
+            QString logo;
+            if (!makeWatermarkInputs(media.path(), &video, &logo)) {
+                QApplication::exit(1);
+                return;
+            }
+            pages->setCurrentIndex(0);
+            auto *preview = window.findChild<qor::WatermarkPreviewView *>(QStringLiteral("watPreview"));
+            QObject::connect(preview, &qor::WatermarkPreviewView::pictureShown, &window, [&] {
+                if (window.grab().save(QDir(folder).filePath(QStringLiteral("watermark-preview.png"))))
+                    ++saved;
+                QApplication::quit();
+            });
+            window.findChild<QComboBox *>(QStringLiteral("watPosition"))->setCurrentIndex(8); // bottom right
+            window.findChild<QSpinBox *>(QStringLiteral("watMargin"))->setValue(4);
+            window.findChild<QSpinBox *>(QStringLiteral("watSize"))->setValue(20);
+            window.findChild<QSpinBox *>(QStringLiteral("watOpacity"))->setValue(80);
+            window.findChild<QLineEdit *>(QStringLiteral("watVideoSalvar"))
+                ->setText(QStringLiteral("/home/me/Videos/holiday_watermark.mp4"));
+            window.findChild<QLineEdit *>(QStringLiteral("watWatermark"))->setText(logo);
+            window.findChild<QLineEdit *>(QStringLiteral("watVideo"))->setText(video);
+        };
         if (!makeNoisyRecording(media.path(), &recording)) {
             QApplication::exit(1);
             return;
         }
         pages->setCurrentIndex(2);
-        auto *source = window.findChild<QLineEdit *>(QStringLiteral("videoSrc"));
-        source->setText(recording);
-        emit source->editingFinished();
         auto *waveform = window.findChild<qor::WaveformView *>(QStringLiteral("noiseWaveform"));
         QObject::connect(waveform, &qor::WaveformView::envelopeReady, &window, [&] {
             window.findChild<QPushButton *>(QStringLiteral("btFindNoise"))->click();
             QTimer::singleShot(300, &window, [&] {
                 if (window.grab().save(QDir(folder).filePath(QStringLiteral("noise-waveform.png"))))
                     ++saved;
-                QApplication::quit();
+                showWatermarkPreview();
             });
         });
+        // Chosen through "Open file...", so that the page reads it as it reads any choice.
+        static PickRecording pick;
+        pick.path = recording;
+        window.setFileDialogBackend(&pick);
+        window.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     });
     app.exec();
-    return saved == pages->count() + 1 ? 0 : 1;
+    return saved == pages->count() + 3 ? 0 : 1;
 }

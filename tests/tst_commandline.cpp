@@ -5,7 +5,10 @@
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/commandline.h"
+#include "core/containercodecs.h"
 #include "core/encodingsettings.h"
+#include "core/watermarkplacement.h"
+#include "core/watermarkpreview.h"
 
 #include <QtTest>
 
@@ -28,8 +31,14 @@ private slots:
     void arguments();
     void watermark_data();
     void watermark();
+    void watermarkGraph_data();
+    void watermarkGraph();
+    void placedWatermark();
+    void watermarkPreview();
     void keptStreams_data();
     void keptStreams();
+    void containerCodecs_data();
+    void containerCodecs();
     void join_data();
     void join();
     void noiseRemovalAudio_data();
@@ -176,10 +185,106 @@ void TestCommandLine::watermark()
     QCOMPARE(command.program(), Ffmpeg);
 }
 
+using Position = WatermarkPlacement::Position;
+
+static WatermarkPlacement placed(Position position, double margin = 0, double width = 0, double opacity = 100)
+{
+    return {position, margin, width, opacity};
+}
+
+// The overlay graph for each position, margin, size and opacity.
+void TestCommandLine::watermarkGraph_data()
+{
+    QTest::addColumn<WatermarkPlacement>("placement");
+    QTest::addColumn<QString>("video"); // the streams named, or empty for ffmpeg's choice
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("graph");
+
+    QTest::newRow("defaults: the plain overlay") << WatermarkPlacement() << "" << "" << "overlay=0:0";
+    QTest::newRow("defaults, streams named") << WatermarkPlacement() << "0:v:0" << "1:v" << "[0:v:0][1:v]overlay=0:0";
+
+    const QStringList xs = {"0", "(W-w)/2", "W-w"};
+    const QStringList ys = {"0", "(H-h)/2", "H-h"};
+    const QStringList xsWithMargin = {"H*0.05", "(W-w)/2", "W-w-H*0.05"};
+    const QStringList ysWithMargin = {"H*0.05", "(H-h)/2", "H-h-H*0.05"};
+    for (int i = 0; i < WatermarkPlacement::PositionCount; ++i) {
+        const auto position = Position(i);
+        const QByteArray name = positionName(position).toUtf8();
+        QTest::newRow(name + ", no margin") << placed(position) << "" << ""
+                                             << "overlay=" + xs[i % 3] + ":" + ys[i / 3];
+        QTest::newRow(name + ", 5 % margin") << placed(position, 5) << "" << ""
+                                              << "overlay=" + xsWithMargin[i % 3] + ":" + ysWithMargin[i / 3];
+    }
+    QTest::newRow("margin of 12.5 %") << placed(Position::BottomRight, 12.5) << "" << ""
+                                      << "overlay=W-w-H*0.125:H-h-H*0.125";
+    QTest::newRow("a quarter of the width")
+        << placed(Position::TopLeft, 0, 25) << "" << ""
+        << "[1:v][0:v]scale2ref=w=iw*0.25:h=ow/mdar[sized][base];[base][sized]overlay=0:0";
+    QTest::newRow("half opaque") << placed(Position::TopLeft, 0, 0, 50) << "" << ""
+                                 << "[1:v]format=rgba,colorchannelmixer=aa=0.5[mark];[0:v][mark]overlay=0:0";
+    QTest::newRow("everything, streams named")
+        << placed(Position::BottomRight, 5, 20, 30) << "0:v:1" << "1:v:0"
+        << "[1:v:0][0:v:1]scale2ref=w=iw*0.2:h=ow/mdar[sized][base];"
+           "[sized]format=rgba,colorchannelmixer=aa=0.3[mark];[base][mark]overlay=W-w-H*0.05:H-h-H*0.05";
+    QTest::newRow("position alone, streams named")
+        << placed(Position::Centre) << "0:v:0" << "1:v" << "[0:v:0][1:v]overlay=(W-w)/2:(H-h)/2";
+}
+
+void TestCommandLine::watermarkGraph()
+{
+    QFETCH(WatermarkPlacement, placement);
+    QFETCH(QString, video);
+    QFETCH(QString, image);
+    QFETCH(QString, graph);
+    QCOMPARE(watermarkFilterGraph(placement, video, image), graph);
+}
+
+// Any placement but the default is one quoted argument; the resize fit follows the overlay.
+void TestCommandLine::placedWatermark()
+{
+    // The default placement gives today's command, byte for byte.
+    const QString talk = QStringLiteral("D:\\Videos\\talk.avi");
+    const QString logo = QStringLiteral("D:\\Videos\\logo.png");
+    const QString out = QStringLiteral("D:\\Videos\\talk_watermark.mp4");
+    QCOMPARE(watermarkCommand(Ffmpeg, talk, logo, out, defaults(), {}, WatermarkPlacement()),
+             watermarkCommand(Ffmpeg, talk, logo, out, defaults()));
+    QVERIFY(watermarkCommand(Ffmpeg, talk, logo, out, defaults())
+                .display()
+                .contains(" -filter_complex overlay=0:0 -c:v libx264 -preset medium -crf 23  "));
+
+    EncodingSettings settings = defaults();
+    settings.Resize = true;
+    const WatermarkPlacement corner = placed(Position::BottomRight, 5, 25, 50);
+    const QString graph = "[1:v][0:v]scale2ref=w=iw*0.25:h=ow/mdar[sized][base];"
+                          "[sized]format=rgba,colorchannelmixer=aa=0.5[mark];[base][mark]overlay=W-w-H*0.05:H-h-H*0.05,"
+        + Fit1280x720;
+    const CommandLine command = watermarkCommand(Ffmpeg, talk, logo, out, settings, {}, corner);
+    QCOMPARE(command.display(),
+             "\"C:\\Apps\\ffmpeg\\bin\\ffmpeg.exe\" -i \"D:\\Videos\\talk.avi\" -i \"D:\\Videos\\logo.png\" "
+             "-filter_complex \""
+                 + graph
+                 + "\" -c:v libx264 -preset medium -crf 23  -pix_fmt yuv420p -fps_mode:v vfr -enc_time_base:v "
+                   "1:90000 \"D:\\Videos\\talk_watermark.mp4\"");
+    QCOMPARE(command.arguments().mid(4, 2), (QStringList{"-filter_complex", graph}));
+    QCOMPARE(watermarkStep(Ffmpeg, talk, logo, out, settings, {}, corner).command, command);
+}
+
+// The preview's frame comes from the job's graph.
+void TestCommandLine::watermarkPreview()
+{
+    const WatermarkPreviewRequest request{"/v/talk.mp4", "/v/logo.png", placed(Position::Centre, 0, 0, 40), 12.25};
+    const CommandLine command = WatermarkPreview::command("/f", request);
+    QCOMPARE(command.display(),
+             QStringLiteral("\"/f\" -nostdin -hide_banner -loglevel error -ss 12.250 -i \"/v/talk.mp4\" -i "
+                            "\"/v/logo.png\" -filter_complex \"[1:v]format=rgba,colorchannelmixer=aa=0.4[mark];"
+                            "[0:v][mark]overlay=(W-w)/2:(H-h)/2\" -frames:v 1 -an -sn -f image2pipe -c:v ppm -"));
+    QCOMPARE(command.arguments().at(11), watermarkFilterGraph(request.placement));
+}
+
 void TestCommandLine::keptStreams_data()
 {
     QTest::addColumn<QString>("destination");
-    QTest::addColumn<QString>("noiseMaps");     // between "-map 1:V" and "-map_metadata 1"
+    QTest::addColumn<QString>("noiseMaps");     // between "-map 1:0" and "-map_metadata 1"
     QTest::addColumn<QString>("watermarkMaps"); // between the preset and the quality
     QTest::addColumn<QString>("status");
 
@@ -224,16 +329,63 @@ void TestCommandLine::keptStreams()
     const QList<JobStep> steps =
         noiseRemovalSteps("/f", "/s", request, WorkFiles::inFolder(QStringLiteral("/w/")), source);
     const QString noise = steps.last().command.display();
-    const QString noiseHead = QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/v/talk.mkv\" -map 1:V");
+    // The source has a cover picture besides its video: both jobs name the video by its number.
+    const QString noiseHead = QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/v/talk.mkv\" -map 1:0");
     QVERIFY2(noise.startsWith(noiseHead + noiseMaps + " -map_metadata 1  -crf 23 "), qPrintable(noise));
     QCOMPARE(doneText(noiseRemovalLosses(request, source)), status);
 
     const QString watermark =
         watermarkCommand("/f", "/v/talk.mkv", "/v/logo.png", destination, settings, source).display();
     const QString watermarkHead =
-        QStringLiteral("\"/f\" -i \"/v/talk.mkv\" -i \"/v/logo.png\" -filter_complex overlay=0:0 -preset medium");
+        QStringLiteral("\"/f\" -i \"/v/talk.mkv\" -i \"/v/logo.png\" -filter_complex \"[0:0][1:v:0]overlay=0:0\" -preset medium");
     QVERIFY2(watermark.startsWith(watermarkHead + watermarkMaps + " -crf 23 "), qPrintable(watermark));
     QCOMPARE(doneText(qor::keptStreams(source, 0, destination).lost), status);
+}
+
+void TestCommandLine::containerCodecs_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("forced");
+    QTest::addColumn<double>("frameRate");
+    QTest::addColumn<QString>("options"); // after the common options
+    QTest::addColumn<QString>("sound");   // for a join, whose sound is all encoded
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow(".mp4: ffmpeg's own choice") << "/v/a.mp4" << false << 25.0 << "" << "" << "";
+    QTest::newRow(".mp4, libx264 forced") << "/v/a.mp4" << true << 25.0 << "" << "" << "";
+    QTest::newRow(".webm: VP9 at the slider's quality, Opus")
+        << "/v/a.webm" << false << 25.0 << " -c:v libvpx-vp9 -b:v 0 -row-mt 1" << " -c:a libopus" << "";
+    QTest::newRow(".webm, libx264 forced: refused")
+        << "/v/a.webm" << true << 25.0 << "" << " -c:a libopus"
+        << ".webm files cannot hold H.264, which \"Force libx264\" asks for; they hold VP8, VP9 or AV1 pictures. "
+           "Clear \"Force libx264\", or choose .mp4 or .mkv.";
+    QTest::newRow(".3gp: H.264 and AAC") << "/v/a.3gp" << false << 25.0 << " -c:v libx264" << " -c:a aac" << "";
+    QTest::newRow(".mpg at 15 fps: MPEG-2 at the nearest rate it has")
+        << "/v/a.mpg" << false << 15.0 << " -c:v mpeg2video -q:v 5 -r 24000/1001" << "" << "";
+    QTest::newRow(".vob at 29.97 fps") << "/v/a.VOB" << false << 30000.0 / 1001 << " -c:v mpeg2video -q:v 5" << ""
+                                       << "";
+    QTest::newRow(".mpg, libx264 forced: refused")
+        << "/v/a.mpg" << true << 25.0 << "" << ""
+        << ".mpg files cannot hold H.264, which \"Force libx264\" asks for; they hold MPEG-1 or MPEG-2 pictures. "
+           "Clear \"Force libx264\", or choose .mp4 or .mkv.";
+    QTest::newRow("an unknown kind: refused") << "/v/a.xyz" << false << 25.0 << "" << ""
+                                              << "Cannot write .xyz files: choose .mp4, .mkv, .mov, .webm or .avi.";
+    QTest::newRow("no extension: refused")
+        << "/v/talk" << false << 25.0 << "" << ""
+        << "\"talk\" has no extension: add one, such as .mp4, to say what kind of file to write.";
+}
+
+// The codecs a video result gets by its kind of file, and the kinds refused before work.
+void TestCommandLine::containerCodecs()
+{
+    QFETCH(QString, destination);
+    QFETCH(bool, forced);
+    QFETCH(double, frameRate);
+    EncodingSettings settings = defaults();
+    settings.ForceLibx264 = forced;
+    QTEST(containerPictureOptions(settings, destination, frameRate).piecesText(), "options");
+    QTEST(containerSoundOptions(destination).piecesText(), "sound");
+    QTEST(destinationKindProblem(settings, destination), "refusal");
 }
 
 void TestCommandLine::join_data()

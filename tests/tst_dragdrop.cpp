@@ -2,6 +2,8 @@
 // editing: removing items and reordering them, followed by a join in the new order.
 #include "support/testwindow.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -121,7 +123,15 @@ void TestDragDrop::editTheListThenJoin()
     TestWindow w(FakeTool, FakeTool);
     qputenv("FAKETOOL_WRITE_LAST", "1");
     auto *list = w.child<QListWidget>("joinVideosList");
-    list->addItems({"/v/1.mp4", "/v/2.mp4", "/v/3.mp4", "/v/4.mp4", "/v/5.mp4"});
+    // A job reads only files that exist; the stand-in ffprobe takes them for short videos.
+    const QString v = w.temp.filePath("v");
+    QVERIFY(QDir().mkpath(v));
+    for (int i = 1; i <= 5; ++i) {
+        QFile clip(QStringLiteral("%1/%2.mp4").arg(v).arg(i));
+        // Three of them are joined into the stand-in ffmpeg's result, which reads as 2 s long.
+        QVERIFY(clip.open(QIODevice::WriteOnly) && clip.write("seconds=0.667\n") == 14);
+        list->addItem(clip.fileName());
+    }
 
     list->setCurrentRow(1); // 2.mp4
     QTest::keyClick(list, Qt::Key_Delete);
@@ -138,9 +148,8 @@ void TestDragDrop::editTheListThenJoin()
     qunsetenv("FAKETOOL_WRITE_LAST");
 
     QCOMPARE(w.commandLog().size(), 1);
-    QVERIFY2(w.commandLog()[0].contains(" -i \"/v/5.mp4\" -i \"/v/1.mp4\" -i \"/v/3.mp4\" -filter_complex "
-                                        "\"[0:0] [0:1] [1:0] [1:1] [2:0] [2:1] concat=n=3:v=1:a=1 [v] [a]\""),
-             qPrintable(w.commandLog()[0]));
+    const QString order = QStringLiteral(" -i \"%1/5.mp4\" -i \"%1/1.mp4\" -i \"%1/3.mp4\" ").arg(v);
+    QVERIFY2(w.commandLog()[0].contains(order), qPrintable(w.commandLog()[0]));
     QCOMPARE(w.status(), QStringLiteral("Done!"));
 
     w.click("Button23");

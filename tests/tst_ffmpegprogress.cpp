@@ -49,6 +49,10 @@ void TestFfmpegProgress::times_data()
     QTest::newRow("N/A") << "N/A" << -1.0;
     QTest::newRow("empty") << "" << -1.0;
     QTest::newRow("too many parts") << "1:2:3:4" << -1.0;
+    // The same rules as a typed noise stretch: what ffmpeg itself would not read is no time.
+    QTest::newRow("exponent") << "1e1" << -1.0;
+    QTest::newRow("sixty seconds") << "00:00:60" << -1.0;
+    QTest::newRow("hours past 99") << "100:00:00.5" << 360000.5;
 }
 
 void TestFfmpegProgress::times()

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QFile>
 #include <QtTest>
 
 using namespace qor;
@@ -178,6 +179,11 @@ void TestJob::joinWithWatermarkIsOneJob()
     const QString work = temp.filePath("work/");
     QVERIFY(QDir().mkpath(work));
     const QString destination = temp.filePath("joined.mp4");
+    // A job reads only files that exist; what they hold is the scripted ffprobe's to say.
+    for (const char *input : {"a.mp4", "b.mp4", "logo.png"}) {
+        QFile file(temp.filePath(input));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("stand-in") == 8);
+    }
 
     ScriptedTools scripted;
     scripted.answer = [&](const CommandLine &command) {

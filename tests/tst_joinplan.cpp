@@ -384,6 +384,12 @@ void TestJoinPlan::losslessJoin_data()
         << QList<MediaInfo>{film, film} << "/out/j.avi" << false << false << JoinPlan::Method::StreamCopy
         << "(joined without re-encoding; the subtitles do not fit in .avi files)"
         << "-map 0:0 -map 0:1 -map 0:2 -c copy /out/j.avi";
+    QTest::newRow("WebM holds no H.264 as it is: re-encoded")
+        << QList<MediaInfo>{hd(), hd()} << "/out/j.webm" << false << false << JoinPlan::Method::Concat
+        << "(no lossless join: .webm files cannot hold the clips' h264 as it is)" << "";
+    QTest::newRow("MPEG-PS holds no H.264 as it is: re-encoded")
+        << QList<MediaInfo>{hd(), hd()} << "/out/j.mpg" << false << false << JoinPlan::Method::Concat
+        << "(no lossless join: .mpg files cannot hold the clips' h264 as it is)" << "";
     QTest::newRow("phone's timecode left out, cover pictures too")
         << QList<MediaInfo>{clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")}),
                             clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")})}

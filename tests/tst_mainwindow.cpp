@@ -123,12 +123,12 @@ void TestMainWindow::captions_data()
         {"Button2", "Save as..."}, {"Button3", "Remove noise!"}, {"Button4", "Copy to clipboard"},
         {"Button11", "Reset all settings"}, {"Button24", "Check new version..."},
         {"Label20", "INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."},
-        {"Label35", "All videos must be in the same size! Do not try mixing 1080p with 720p, etc."},
+        {"Label35", "Different sizes can be mixed: each clip is fitted to the first one."},
         {"chkJoinWatermarka",
          "Add a watermark to the joined video (this will be done automatically in a seperate step)"},
         {"Label31", "BR: A versão em português está planejada!\r\nMas ela só vai sair se o pessoal colaborar\r\n"
                     "apoiando ou patrocinando o programa."},
-        {"Label14", "Progress indicators and more will be possible only if the crowdfunding campaign succeeds!"},
+        {"Label14", "Progress, cancel and joining are here now. More will come if the crowdfunding campaign succeeds!"},
         {"watWatermarkLabel",
          "Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"},
         {"videoSrcLabel", "Source file (any audio or video supported by ffmpeg)"},
@@ -170,7 +170,8 @@ void TestMainWindow::focusOrder_data()
     QTest::addColumn<QStringList>("order");
     QTest::newRow("watermark") << 0
                                << QStringList{"watVideo", "Button7", "watVideoSalvar", "Button8", "watWatermark",
-                                              "Button9", "btWatermarka", "Button14", "Button15"};
+                                              "Button9", "watPosition", "watMargin", "watSize", "watOpacity",
+                                              "btWatermarka", "Button14", "Button15"};
     // The Portuguese help button comes before the English one in the focus order on this page.
     QTest::newRow("join") << 1
                           << QStringList{"joinVideosList", "Button21", "Button22", "Button23", "chkJoinWatermarka",

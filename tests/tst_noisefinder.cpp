@@ -26,6 +26,9 @@ struct Piece
     double seconds;
     double levelDb;
     bool speech;
+    // A noise piece: "clicks" every 0.15 s, 25 dB above it; "music", notes of changing pitch
+    // and level; "swell", a level that rises and falls by 6 dB every 3 s.
+    QString kind = {};
 };
 
 SoundEnvelope envelopeOf(const QList<Piece> &plan)
@@ -36,13 +39,23 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
         const int buckets = int(std::lround(piece.seconds / envelope.bucketSeconds));
         for (int i = 0; i < buckets; ++i) {
             double db = piece.levelDb;
+            int crossings = 40 + int(random.bounded(6));
             if (piece.speech)
                 db += i % 25 < 8 || i % 25 >= 16 ? random.bounded(6.0) : -25.0; // syllables 80 ms apart
             else if (piece.levelDb > -120)
                 db += random.bounded(3.0) - 1.5;
+            if (piece.kind == QLatin1String("clicks") && i % 15 == 7)
+                db += 25;
+            if (piece.kind == QLatin1String("music")) {
+                db -= 0.5 * (i % 33); // plucked: dies away 16 dB until the next note
+                crossings = 5 + 3 * ((i / 33) % 4);
+            }
+            if (piece.kind == QLatin1String("swell"))
+                db += 3.0 * std::sin(2 * M_PI * (envelope.duration + i * envelope.bucketSeconds) / 3.0);
             const float rms = db <= -120 ? 0.0f : float(std::pow(10.0, db / 20.0));
             envelope.rms.append(rms);
             envelope.peaks.append(rms * 1.5f);
+            envelope.crossings.append(quint16(crossings));
         }
         envelope.duration += buckets * envelope.bucketSeconds;
     }
@@ -87,27 +100,38 @@ void TestNoiseFinder::shapes_data()
     QTest::addColumn<double>("to");
     QTest::addColumn<double>("length");
 
-    // The stretch keeps 0.35 s from the voice before it and 0.15 s from the voice after it:
-    // the finder's margins and half its smoothing.
+    // The stretch must lie in the pause; its length shows the margins kept from the voice: up to
+    // 0.3 s after it and 0.15 s before it, less in a short pause (a share of its length).
     const Piece talk{3.0, -20, true};
     QTest::newRow("a pause between sentences")
-        << QList<Piece>{talk, {2.5, -50, false}, talk} << 3.35 << 5.35 << 2.0;
+        << QList<Piece>{talk, {2.5, -50, false}, talk} << 3.0 << 5.5 << 2.0;
     QTest::newRow("a pause at the start needs no margin there")
-        << QList<Piece>{{1.2, -50, false}, talk} << 0.0 << 1.05 << 1.05;
-    QTest::newRow("a pause at the end") << QList<Piece>{talk, {1.0, -50, false}} << 3.35 << 4.0 << 0.65;
+        << QList<Piece>{{1.2, -50, false}, talk} << 0.0 << 1.2 << 1.12;
+    QTest::newRow("a pause at the end") << QList<Piece>{talk, {1.0, -50, false}} << 3.0 << 4.0 << 0.8;
     QTest::newRow("the longer of two pauses")
-        << QList<Piece>{talk, {1.0, -50, false}, talk, {1.6, -50, false}, talk} << 7.35 << 8.45 << 1.1;
+        << QList<Piece>{talk, {1.0, -50, false}, talk, {1.6, -50, false}, talk} << 7.0 << 8.6 << 1.19;
     QTest::newRow("of two long pauses, the quieter")
-        << QList<Piece>{talk, {3.0, -46, false}, talk, {3.0, -50, false}, talk} << 9.35 << 11.85 << 2.0;
+        << QList<Piece>{talk, {3.0, -46, false}, talk, {3.0, -50, false}, talk} << 9.0 << 12.0 << 2.0;
     QTest::newRow("only noise") << QList<Piece>{{6.0, -40, false}} << 0.0 << 6.0 << 2.0;
-    QTest::newRow("a pause as short as the margins allow")
-        << QList<Piece>{talk, {1.0, -50, false}, talk} << 3.35 << 3.85 << 0.5;
-    QTest::newRow("a pause too short") << QList<Piece>{talk, {0.9, -50, false}, talk} << -1.0 << -1.0 << 0.0;
+    QTest::newRow("a short pause keeps most of itself")
+        << QList<Piece>{talk, {0.7, -50, false}, talk} << 3.0 << 3.7 << 0.52;
+    QTest::newRow("a pause too short") << QList<Piece>{talk, {0.5, -50, false}, talk} << -1.0 << -1.0 << 0.0;
     QTest::newRow("speech without a pause") << QList<Piece>{talk, talk, talk} << -1.0 << -1.0 << 0.0;
     QTest::newRow("digital silence") << QList<Piece>{{5.0, -200, false}} << -1.0 << -1.0 << 0.0;
     QTest::newRow("digital silence is no noise")
-        << QList<Piece>{talk, {3.0, -200, false}, talk, {1.2, -55, false}, talk} << 9.35 << 10.05 << 0.7;
+        << QList<Piece>{talk, {3.0, -200, false}, talk, {1.2, -55, false}, talk} << 9.0 << 10.2 << 0.88;
+    QTest::newRow("near-silence is no noise")
+        << QList<Piece>{talk, {3.0, -84, false}, talk, {1.2, -55, false}, talk} << 9.0 << 10.2 << 0.88;
     QTest::newRow("shorter than half a second") << QList<Piece>{{0.4, -50, false}} << -1.0 << -1.0 << 0.0;
+    QTest::newRow("clicks in the pauses")
+        << QList<Piece>{talk, {2.0, -50, false, "clicks"}, talk, {1.5, -50, false, "clicks"}, talk}
+        << 3.0 << 5.0 << 1.56;
+    QTest::newRow("music in the pauses")
+        << QList<Piece>{talk, {2.0, -35, false, "music"}, talk, {1.5, -35, false, "music"}, talk}
+        << -1.0 << -1.0 << 0.0;
+    QTest::newRow("a swelling noise: the pause, not a lull")
+        << QList<Piece>{{0.8, -45, false, "swell"}, talk, {2.0, -45, false, "swell"}, talk}
+        << 3.8 << 5.8 << 1.56;
 }
 
 void TestNoiseFinder::shapes()
@@ -138,7 +162,7 @@ void TestNoiseFinder::describe_data()
     QTest::newRow("found") << 7.2 << 9.4 << -48.3 << "Noise-only stretch found: 0:07.2\u20130:09.4 (\u221248 dB)";
     QTest::newRow("an hour in") << 3725.04 << 3727.0 << -61.6
                                 << "Noise-only stretch found: 1:02:05.0\u20131:02:07.0 (\u221262 dB)";
-    QTest::newRow("none") << -1.0 << 0.0 << 0.0 << "No noise-only stretch found: there is no pause in the speech.";
+    QTest::newRow("none") << -1.0 << 0.0 << 0.0 << "No steady noise-only stretch found.";
 }
 
 void TestNoiseFinder::describe()
@@ -175,15 +199,17 @@ void TestNoiseFinder::theSetOfRecordings()
                 QVERIFY2(pause.start >= 1.0, qPrintable(recording.name)); // no pause in the first second
         }
     }
-    QCOMPARE(speechFirst, m_set.size() / 2);
+    // Both kinds well represented: a recording that starts with speech has no noise at 0-1 s.
+    QVERIFY(speechFirst >= m_set.size() / 4 && m_set.size() - speechFirst >= m_set.size() / 4);
 }
 
 void TestNoiseFinder::spokenRecordings_data()
 {
     QTest::addColumn<int>("index");
     const QStringList names = speechset::names();
+    const QStringList heldBack = speechset::heldBackNames();
     for (int i = 0; i < names.size(); ++i)
-        QTest::newRow(qPrintable(names[i])) << i;
+        QTest::newRow(qPrintable(names[i] + (heldBack.contains(names[i]) ? " (held back)" : ""))) << i;
 }
 
 void TestNoiseFinder::spokenRecordings()
@@ -197,13 +223,17 @@ void TestNoiseFinder::spokenRecordings()
     QVERIFY(!envelope.isEmpty());
 
     const auto found = findNoiseStretch(envelope);
+    if (recording.noNoiseOnly) {
+        QVERIFY2(!found, qPrintable(describeFoundNoise(found) + " under " + recording.noise));
+        return;
+    }
     QVERIFY2(found, "no stretch found");
     QStringList pauses;
     for (const auto &pause : recording.pauses)
         pauses << QStringLiteral("%1-%2").arg(pause.start, 0, 'f', 2).arg(pause.end, 0, 'f', 2);
     QVERIFY2(recording.pauseHolding(found->stretch.start, found->stretch.end),
              qPrintable(QStringLiteral("%1 is in no pause (%2)").arg(describeFoundNoise(found), pauses.join(", "))));
-    QVERIFY(found->stretch.length() >= 0.5);
+    QVERIFY(found->stretch.length() >= NoiseFinderSettings{}.shortest);
 }
 
 QTEST_GUILESS_MAIN(TestNoiseFinder)

@@ -120,6 +120,12 @@ private slots:
     void failureStopsTheJob_data();
     void failureStopsTheJob();
 
+    // The stretch must hold noise; the picture may be kept as it is
+    void stretchWithoutNoiseIsRefused_data();
+    void stretchWithoutNoiseIsRefused();
+    void keepsOriginalPicture_data();
+    void keepsOriginalPicture();
+
 private:
     QString fixture(const QString &name) const { return m_fixtures.filePath(name); }
     // Copies a recording into the test's own folder under the given name.
@@ -159,6 +165,16 @@ void TestNoiseJob::initTestCase()
     QVERIFY(QFile::exists(fixture("noisy.mp4")));
     QVERIFY(QFile::exists(fixture("noisy.mkv")));
     QVERIFY(writeFile(fixture("notes.txt"), "Shopping list:\n- milk\n- bread\n"));
+    // The same recording with its first second as digital zeros, and muted to -83 dBFS.
+    QVERIFY(media::run("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-i", noisy, "-af",
+                                  "volume=enable='lt(t,1)':volume=0", "-c:a", "pcm_s16le", fixture("zeros.wav")}));
+    const double hissDb = media::rmsDb(noisy, 0.1, 0.8);
+    QVERIFY(media::run("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-i", noisy, "-af",
+                                  QStringLiteral("volume=enable='lt(t,1)':volume=%1dB").arg(-83.0 - hissDb),
+                                  "-c:a", "pcm_s16le", fixture("muted.wav")}));
+    // An MPEG-4 Part 2 picture, which a .flv file cannot hold as it is.
+    QVERIFY(media::run("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i", picture, "-i", noisy,
+                                  "-c:v", "mpeg4", "-c:a", "pcm_s16le", "-shortest", fixture("noisy-mpeg4.mkv")}));
 
     // The recording must be what the cleaning checks assume: hiss clearly heard alone and
     // the voice well above it.
@@ -626,6 +642,153 @@ void TestNoiseJob::failureStopsTheJob()
     QCOMPARE(leftovers::pendingResultFolders(w.temp.path()), QStringList{});
     QCOMPARE(leftovers::entries(w.window->environment().TempDir), workFilesLeft);
     QCOMPARE(contentsOf(source), contentsOf(fixture(sourceFixture)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The stretch must hold noise; the picture may be kept as it is
+
+namespace {
+
+// The sizes and checksums of a file's first picture's packets, in order: the same list for two
+// files means the same coded picture, whatever the containers' time bases.
+QStringList picturePackets(const QString &path)
+{
+    QString output;
+    if (!media::run(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", path, "-map", "0:v:0", "-c",
+                                               "copy", "-f", "framemd5", "-"}, &output))
+        return {};
+    QStringList packets;
+    for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char(','));
+        if (fields.size() >= 6)
+            packets << fields.at(4).trimmed() + QLatin1Char(' ') + fields.at(5).trimmed();
+    }
+    return packets;
+}
+
+} // namespace
+
+void TestNoiseJob::stretchWithoutNoiseIsRefused_data()
+{
+    QTest::addColumn<QString>("sourceFixture");
+    QTest::addColumn<bool>("audio");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("refusal"); // empty: the job runs
+
+    QTest::newRow("digital zeros, the default first second") << "zeros.wav" << true << "00:00:00" << "00:00:01"
+                                                             << "The noise stretch 0:00.0\u20130:01.0 is silent";
+    QTest::newRow("a muted stretch") << "muted.wav" << true << "00:00:00.1" << "00:00:00.9"
+                                     << "The noise stretch 0:00.1\u20130:00.9 is silent";
+    QTest::newRow("a video starting with zeros") << "zeros.wav" << false << "0" << "1"
+                                                 << "The noise stretch 0:00.0\u20130:01.0 is silent";
+    QTest::newRow("the hiss alone, not silenced") << "noisy.wav" << true << "00:00:00" << "00:00:01" << "";
+}
+
+void TestNoiseJob::stretchWithoutNoiseIsRefused()
+{
+    QFETCH(QString, sourceFixture);
+    QFETCH(bool, audio);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, refusal);
+
+    TestWindow w;
+    cancelStalledTools(w);
+    const QString source = copyFixture(w, sourceFixture, "talk.wav");
+    const QString destination = w.temp.filePath(audio ? "talk_QorNR.wav" : "talk_QorNR.mkv");
+    w.setText("videoSrc", source);
+    w.setText("videoDest", destination);
+    selectBranch(w, audio);
+    w.setText("tempoStartRuido", start);
+    w.setText("tempoEndRuido", end);
+
+    w.click("Button3");
+    if (refusal.isEmpty()) {
+        QCOMPARE(w.status(), QStringLiteral("Done!"));
+        QVERIFY(QFileInfo::exists(destination));
+        return;
+    }
+    QVERIFY2(w.status().startsWith(refusal), qPrintable(w.status()));
+    QVERIFY(w.status().contains(QStringLiteral("Mark a stretch where only the noise can be heard.")));
+    QCOMPARE(w.commandLog().size(), 0); // nothing was run on it
+    QVERIFY(!QFileInfo::exists(destination));
+    QCOMPARE(leftovers::entries(w.window->environment().TempDir), QStringList{});
+}
+
+void TestNoiseJob::keepsOriginalPicture_data()
+{
+    QTest::addColumn<QString>("sourceFixture");
+    QTest::addColumn<QString>("destinationName");
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<bool>("resize");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("samePicture");
+
+    QTest::newRow("MP4 kept") << "noisy.mp4" << "clip_QorNR.mp4" << true << false << "Done!" << true;
+    QTest::newRow("Matroska into MP4, kept") << "noisy.mkv" << "clip_QorNR.mp4" << true << false << "Done!" << true;
+    QTest::newRow("box cleared: re-encoded as before") << "noisy.mp4" << "clip_QorNR.mp4" << false << false << "Done!"
+                                                       << false;
+    QTest::newRow("resized: re-encoded, and why")
+        << "noisy.mp4" << "clip_QorNR.mp4" << true << true << "Done! (the picture was re-encoded: it is to be resized)"
+        << false;
+    QTest::newRow("a file that cannot hold the picture: re-encoded, and why")
+        << "noisy-mpeg4.mkv" << "clip_QorNR.flv" << true << false
+        << "Done! (the picture was re-encoded: .flv cannot hold its mpeg4 picture as it is)" << false;
+}
+
+void TestNoiseJob::keepsOriginalPicture()
+{
+    QFETCH(QString, sourceFixture);
+    QFETCH(QString, destinationName);
+    QFETCH(bool, keep);
+    QFETCH(bool, resize);
+    QFETCH(QString, status);
+    QFETCH(bool, samePicture);
+
+    TestWindow w;
+    cancelStalledTools(w);
+    const QString source = copyFixture(w, sourceFixture, "clip." + QFileInfo(sourceFixture).suffix());
+    const QString destination = w.temp.filePath(destinationName);
+    w.setText("videoSrc", source);
+    w.setText("videoDest", destination);
+    selectBranch(w, false);
+    QCheckBox *box = w.child<QCheckBox>("chkKeepPicture");
+    QCOMPARE(box->text(), QStringLiteral("Keep the original picture (no re-encoding)"));
+    QVERIFY(!box->isChecked()); // cleared when the window opens
+    box->setChecked(keep);
+    w.child<QCheckBox>("chkResize")->setChecked(resize);
+    w.child<QComboBox>("txtResolution")->setCurrentText("160x120");
+
+    w.click("Button3");
+    QCOMPARE(w.status(), status);
+    const QStringList before = picturePackets(source);
+    const QStringList after = picturePackets(destination);
+    QVERIFY(!before.isEmpty() && !after.isEmpty());
+    QCOMPARE(after == before, samePicture);
+    QVERIFY(qAbs(media::duration(destination) - media::duration(source)) < 0.25);
+
+    // The sound is cleaned, and where it was: the hiss alone before the voice, the voice after.
+    const QString sourceSound = soundOf(source, w.temp.filePath("source sound.wav"));
+    const QString cleanedSound = soundOf(destination, w.temp.filePath("cleaned sound.wav"));
+    QVERIFY(!sourceSound.isEmpty() && !cleanedSound.isEmpty());
+    const Levels noisy = levelsOf(sourceSound);
+    const Levels cleaned = levelsOf(cleanedSound);
+    QVERIFY2(cleaned.noise <= noisy.noise - MinNoiseReductionDb, qPrintable(QString::number(cleaned.noise)));
+    QVERIFY2(qAbs(cleaned.voice - noisy.voice) <= MaxVoiceChangeDb, qPrintable(QString::number(cleaned.voice)));
+    // In step with the picture: the sound starts where the picture starts, as in the source.
+    QString starts;
+    QVERIFY(media::run("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type,start_time", "-of", "csv=p=0",
+                                   destination}, &starts));
+    double video = -1, audio = -1;
+    for (const QString &line : starts.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.trimmed().split(QLatin1Char(','));
+        if (fields.size() == 2)
+            (fields[0] == QLatin1String("video") ? video : audio) = fields[1].toDouble();
+    }
+    QVERIFY2(video >= 0 && audio >= 0 && qAbs(video - audio) < 0.05, qPrintable(starts));
 }
 
 QTEST_MAIN(TestNoiseJob)

@@ -52,7 +52,7 @@ void TestNoiseStretch::parsing()
     QFETCH(QString, text);
     QFETCH(double, seconds);
     QFETCH(bool, readable);
-    const auto parsed = parseFfmpegDuration(text);
+    const auto parsed = parseFfmpegTime(text);
     QCOMPARE(parsed.has_value(), readable);
     if (readable)
         QCOMPARE(*parsed, seconds);
@@ -147,7 +147,7 @@ void TestNoiseStretch::fieldTimes()
     QCOMPARE(formatFieldTime(seconds), text);
     // What the field shows reads back as the same time.
     if (seconds >= 0)
-        QCOMPARE(qRound64(parseFfmpegDuration(text).value_or(-1) * 1000), qRound64(seconds * 1000));
+        QCOMPARE(qRound64(parseFfmpegTime(text).value_or(-1) * 1000), qRound64(seconds * 1000));
 }
 
 void TestNoiseStretch::lengthsAndPoints_data()

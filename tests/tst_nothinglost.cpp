@@ -161,6 +161,7 @@ private slots:
     void closingTheWindowDuringAJob();
     void workFolderCannotBeMade_data();
     void workFolderCannotBeMade();
+    void shutdownSignalStopsTheJob_data();
     void shutdownSignalStopsTheJob();
 
 private:
@@ -747,9 +748,19 @@ void TestNothingLost::workFolderCannotBeMade()
     QCOMPARE(leftovers::entries(w.temp.filePath("rec")), QStringList{QFileInfo(source).fileName()});
 }
 
+void TestNothingLost::shutdownSignalStopsTheJob_data()
+{
+    QTest::addColumn<int>("signalNumber");
+
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    // Before: SIGQUIT was not handled; ffmpeg went on writing, orphaned, and both folders stayed.
+    QTest::newRow("SIGQUIT") << int(SIGQUIT);
+}
+
 void TestNothingLost::shutdownSignalStopsTheJob()
 {
-    // As the program does: SIGTERM, SIGINT or SIGHUP stops the running job, then it leaves.
+    QFETCH(int, signalNumber);
+    // As the program does: SIGTERM, SIGINT, SIGHUP or SIGQUIT stops the running job, then it leaves.
     qor::ShutdownSignals shutdown;
     QSignalSpy received(&shutdown, &qor::ShutdownSignals::received);
     TestWindow w;
@@ -763,7 +774,7 @@ void TestNothingLost::shutdownSignalStopsTheJob()
         if (console.toolHasEnded())
             return;
         raised = true;
-        std::raise(SIGTERM);
+        std::raise(signalNumber);
     });
 
     start(w, "watermark", source, destination, false);
@@ -771,7 +782,7 @@ void TestNothingLost::shutdownSignalStopsTheJob()
 
     QVERIFY2(raised, "the tool had ended before the signal came");
     QCOMPARE(received.size(), 1);
-    QCOMPARE(received.first().first().toInt(), SIGTERM);
+    QCOMPARE(received.first().first().toInt(), signalNumber);
     QVERIFY(!w.window->jobs().isBusy());
     QCOMPARE(w.status(), QStringLiteral("Cancelled."));
     QCOMPARE(leftovers::entries(w.temp.filePath("rec")), QStringList{"long.mp4"});

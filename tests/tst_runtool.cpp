@@ -24,6 +24,17 @@ struct ScopedEnv
     ~ScopedEnv() { qunsetenv(m_name); }
     const char *m_name;
 };
+
+// A job reads only files that exist; the stand-in ffprobe takes any file for a 2-second video,
+// unless it begins with "seconds=N".
+QString madeFile(const TestWindow &w, const QString &name, const QByteArray &content = "stand-in")
+{
+    const QString path = w.temp.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qWarning() << "cannot make" << path;
+    return path;
+}
 } // namespace
 
 class TestRunTool : public QObject
@@ -92,14 +103,20 @@ void TestRunTool::launchError_data()
     static QTemporaryDir temp;
     QFile plain(temp.filePath("sox"));
     plain.open(QIODevice::WriteOnly);
-    QTest::newRow("missing file") << temp.filePath("ffmpeg/bin/ffmpeg") << 2;
-    QTest::newRow("not executable") << temp.filePath("sox") << 13;
+    QTest::addColumn<QString>("boxText");
+    QTest::newRow("missing file") << temp.filePath("ffmpeg/bin/ffmpeg") << 2
+                                  << "ffmpeg is missing. On Debian or Ubuntu: sudo apt install ffmpeg. Or put it "
+                                     "beside the program, as ffmpeg/bin/ffmpeg.";
+    QTest::newRow("not executable") << temp.filePath("sox") << 13
+                                    << temp.filePath("sox") + " could not be started: Permission denied. Check that "
+                                                              "it may be run.";
 }
 
 void TestRunTool::launchError()
 {
     QFETCH(QString, program);
     QFETCH(int, errorNumber);
+    QFETCH(QString, boxText);
     TestWindow w(program, program);
     const CommandLine command = CommandLine(Tool::Ffmpeg, program).literal(" -i ").quoted("in put.mp4");
     QCOMPARE(w.runSteps({{"Running...", command}}), JobResult::LaunchFailed);
@@ -107,7 +124,9 @@ void TestRunTool::launchError()
     QCOMPARE(w.watcher.consolesSeen, 0);
     QTRY_COMPARE(w.watcher.boxes.size(), 1);
     QCOMPARE(w.watcher.boxes[0].title, ApplicationTitle);
-    QCOMPARE(w.watcher.boxes[0].text,
+    // What to do about it in the box; the command line that could not run in its details.
+    QCOMPARE(w.watcher.boxes[0].text, boxText);
+    QCOMPARE(w.watcher.boxes[0].details,
              QStringLiteral("Failed to execute \"%1\" -i \"in put.mp4\" : %2").arg(program).arg(errorNumber));
     QCOMPARE(w.watcher.boxes[0].icon, QMessageBox::Critical);
 }
@@ -207,7 +226,7 @@ void TestRunTool::jobStopsAtAFailedStep()
         w.watcher.onConsole([](ConsoleWindow &console) { QTest::keyClicks(console.view(), "q"); });
     w.window->statusLine().clearTimer()->setInterval(1);
 
-    w.setText("videoSrc", w.temp.filePath("in.mp4"));
+    w.setText("videoSrc", madeFile(w, "in.mp4"));
     w.setText("videoDest", w.temp.filePath("out.mp4"));
     w.click("Button3");
 
@@ -221,9 +240,9 @@ void TestRunTool::jobThatRunsToItsEnd()
 {
     // A tool that ends with 0 but writes nothing has not done its work.
     TestWindow w(FakeTool, FakeTool);
-    w.setText("watVideo", w.temp.filePath("in.mp4"));
+    w.setText("watVideo", madeFile(w, "in.mp4"));
     w.setText("watVideoSalvar", w.temp.filePath("out.mp4"));
-    w.setText("watWatermark", w.temp.filePath("logo.png"));
+    w.setText("watWatermark", madeFile(w, "logo.png"));
     w.click("btWatermarka");
     QCOMPARE(w.status(), QStringLiteral("Generating video... failed: the output file was not written."));
 
@@ -287,9 +306,9 @@ void TestRunTool::failedRunLeavesNoHalfWrittenOutput()
     ScopedEnv writes("FAKETOOL_WRITE_LAST", "1");
     ScopedEnv fails("FAKETOOL_EXIT", "1");
     const QString destination = w.temp.filePath("marked.mp4");
-    w.setText("watVideo", w.temp.filePath("in.mp4"));
+    w.setText("watVideo", madeFile(w, "in.mp4"));
     w.setText("watVideoSalvar", destination);
-    w.setText("watWatermark", w.temp.filePath("logo.png"));
+    w.setText("watWatermark", madeFile(w, "logo.png"));
     w.click("btWatermarka");
     QCOMPARE(w.status(), QStringLiteral("Generating video... failed: ffmpeg ended with exit code 1."));
     QVERIFY(!QFileInfo::exists(destination));
@@ -312,12 +331,13 @@ void TestRunTool::aClickWaitingDuringAJobStartsNothing()
     ScopedEnv writes("FAKETOOL_WRITE_LAST", "1");
     ScopedEnv slow("FAKETOOL_SLEEP_MS", "300");
     const QString other = w.temp.filePath("other.mp4");
-    w.setText("watVideo", w.temp.filePath("in.mp4"));
+    w.setText("watVideo", madeFile(w, "in.mp4"));
     w.setText("watVideoSalvar", other);
-    w.setText("watWatermark", w.temp.filePath("logo.png"));
+    w.setText("watWatermark", madeFile(w, "logo.png"));
     w.child<QCheckBox>("chkJoinWatermarka")->setChecked(true);
     w.setText("joinAddWatermark", w.temp.filePath("logo.png"));
-    w.dialogs.chooseMany({w.temp.filePath("a.mp4"), w.temp.filePath("b.mp4")});
+    // Joined, they are as long as the stand-in ffmpeg's result.
+    w.dialogs.chooseMany({madeFile(w, "a.mp4", "seconds=1\n"), madeFile(w, "b.mp4", "seconds=1\n")});
     w.click("Button21");
     auto *watermarkButton = w.child<QPushButton>("btWatermarka");
     w.watcher.onConsole([watermarkButton](ConsoleWindow &) {

@@ -365,9 +365,9 @@ void TestWatermarkJob::destinationSameAsInputIsRefused()
     const QByteArray sourceHash = media::fileHash(source);
     const QByteArray imageHash = media::fileHash(image);
     const QDateTime imageModified = QFileInfo(image).lastModified();
-    // The image counts as an input as much as the video; here it is typed relative to the
-    // program's current folder.
-    const QString destination = QStringLiteral("../logo.png");
+    // The image counts as an input as much as the video; here it is typed relative, which is
+    // read in the source's folder, whatever the program's current folder.
+    const QString destination = QStringLiteral("logo.png");
 
     t.setText("watVideo", source);
     t.setText("watVideoSalvar", destination);
@@ -382,7 +382,7 @@ void TestWatermarkJob::destinationSameAsInputIsRefused()
     QCOMPARE(t.watcher.boxes.size(), 1);
     QCOMPARE(t.watcher.boxes.at(0).text,
              QStringLiteral("The destination is the same file as an input: %1. Choose another destination.")
-                 .arg(destination));
+                 .arg(dir + QStringLiteral("/logo.png")));
     QCOMPARE(t.watcher.boxes.at(0).icon, QMessageBox::Warning);
     QCOMPARE(t.watcher.consolesSeen, 0);
     QVERIFY(t.commandLog().isEmpty());

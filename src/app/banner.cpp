@@ -7,6 +7,11 @@
 
 namespace qor {
 
+QColor bannerEdgeColour()
+{
+    return {0x2f, 0x6f, 0xa8};
+}
+
 QImage drawBanner()
 {
     QImage image(984, 90, QImage::Format_RGB888);
@@ -15,7 +20,7 @@ QImage drawBanner()
 
     QLinearGradient background(0, 0, 984, 90);
     background.setColorAt(0.0, QColor(0x12, 0x2b, 0x4a));
-    background.setColorAt(1.0, QColor(0x2f, 0x6f, 0xa8));
+    background.setColorAt(1.0, bannerEdgeColour());
     painter.fillRect(image.rect(), background);
 
     // A film strip on the left, so the banner says "video" at a glance.

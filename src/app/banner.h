@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 
 namespace qor {
 
 // The 984 x 90 banner across the top of the window, drawn by the program itself.
 QImage drawBanner();
+// The colour of the banner's right edge, which a window wider than the picture goes on in.
+QColor bannerEdgeColour();
 
 } // namespace qor

@@ -1,7 +1,6 @@
 #include "app/commandlog.h"
 
 #include "app/pagewidgets.h"
-#include "app/windowlayout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,15 +11,12 @@ namespace qor {
 
 CommandLog::CommandLog(QWidget *page) : QObject(page)
 {
-    using namespace layout;
-    m_copyButton = makeButton(page, QStringLiteral("Button4"), QStringLiteral("Copy to clipboard"),
-                              {FieldButtonLeft, 300, FieldButtonWidth, ButtonHeight});
+    m_copyButton = makeButton(page, QStringLiteral("Button4"), QStringLiteral("Copy to clipboard"));
     m_copyButton->hide();
     m_view = new QPlainTextEdit(page);
     m_view->setObjectName(QStringLiteral("Memo1"));
     m_view->setReadOnly(true);
     m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_view->setGeometry(0, 340, PagesWidth - 8, 80);
     m_view->hide();
     connect(m_copyButton, &QPushButton::clicked, this, &CommandLog::copyToClipboard);
 }

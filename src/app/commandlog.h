@@ -13,7 +13,7 @@ class CommandLog : public QObject
 {
     Q_OBJECT
 public:
-    // Places the log and its button on the page.
+    // Makes the log and its button on the page; the page lays them out.
     explicit CommandLog(QWidget *page);
 
     void append(const QString &commandLine);

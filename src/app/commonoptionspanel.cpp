@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QVBoxLayout>
 
 namespace qor {
 
@@ -15,7 +16,7 @@ static const QString DefaultResolution = QStringLiteral("1280x720");
 static constexpr int DefaultQuality = 23;
 
 static QComboBox *makeEditableBox(QWidget *parent, const QString &name, const QStringList &items, int current,
-                                  const QRect &geometry)
+                                  int width)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
@@ -23,51 +24,75 @@ static QComboBox *makeEditableBox(QWidget *parent, const QString &name, const QS
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     box->setCurrentIndex(current);
-    box->setGeometry(geometry);
+    box->setFixedWidth(width);
     return box;
 }
 
 CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(QStringLiteral(" Common options "), parent)
 {
     setObjectName(QStringLiteral("GroupBox1"));
-    constexpr int Left = 10;
-    constexpr int TextWidth = 206;
 
-    makeLabel(this, QStringLiteral("Label7"), QStringLiteral("Preset (faster or slower process?)"), TextStyle::Plain,
-              Left, 26, TextWidth);
+    QLabel *presetLabel = makeLabel(this, QStringLiteral("Label7"), QStringLiteral("Preset (faster or slower process?)"),
+                                    TextStyle::Plain);
     m_presetBox = makeEditableBox(this, QStringLiteral("txtPreset"),
                                   {QStringLiteral("ultrafast"), QStringLiteral("superfast"), QStringLiteral("veryfast"),
                                    QStringLiteral("faster"), QStringLiteral("fast"), DefaultPreset,
                                    QStringLiteral("slow"), QStringLiteral("slower"), QStringLiteral("veryslow")},
-                                  5, {Left, 46, 176, 27});
+                                  5, 176);
 
-    m_resizeBox = makeCheckBox(this, QStringLiteral("chkResize"), QStringLiteral("Resize video"), Left, 86, false);
+    m_resizeBox = makeCheckBox(this, QStringLiteral("chkResize"), QStringLiteral("Resize video"), false);
     m_resolutionBox = makeEditableBox(this, QStringLiteral("txtResolution"),
                                       {DefaultResolution, QStringLiteral("1920x1080"), QStringLiteral("720x404"),
                                        QStringLiteral("640x480"), QStringLiteral("320x240"), QStringLiteral("1024x768")},
-                                      0, {Left, 112, 128, 27});
+                                      0, 128);
 
-    m_forceLibx264Box = makeCheckBox(this, QStringLiteral("saveH264"), QStringLiteral("Force libx264"), Left, 150, true);
+    m_forceLibx264Box = makeCheckBox(this, QStringLiteral("saveH264"), QStringLiteral("Force libx264"), true);
 
-    makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Quality setting:"), TextStyle::Plain, Left, 184, 150);
+    QLabel *qualityCaption = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Quality setting:"),
+                                       TextStyle::Plain);
     m_qualityLabel = new QLabel(QStringLiteral("XX"), this);
     m_qualityLabel->setObjectName(QStringLiteral("labelQualidade"));
     m_qualityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_qualityLabel->setGeometry(160, 184, 34, 20);
     m_qualitySlider = new QSlider(Qt::Horizontal, this);
     m_qualitySlider->setObjectName(QStringLiteral("qualidade"));
     m_qualitySlider->setRange(0, 51);
     m_qualitySlider->setValue(DefaultQuality);
-    m_qualitySlider->setGeometry(Left, 208, 184, 24);
-    makeLabel(this, QStringLiteral("Label8"), QStringLiteral("Left: best video; higher size"), TextStyle::Plain, Left,
-              236, TextWidth);
-    makeLabel(this, QStringLiteral("Label9"), QStringLiteral("Right: worst video; smaller size"), TextStyle::Plain,
-              Left, 256, TextWidth);
+    m_qualitySlider->setFixedWidth(184);
+    QLabel *best = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("Left: best video; higher size"),
+                             TextStyle::Plain);
+    QLabel *worst = makeLabel(this, QStringLiteral("Label9"), QStringLiteral("Right: worst video; smaller size"),
+                              TextStyle::Plain);
 
-    m_resetButton = makeButton(this, QStringLiteral("Button11"), QStringLiteral("Reset all settings"),
-                               {Left, 300, 168, 25});
-    m_newVersionButton = makeButton(this, QStringLiteral("Button24"), QStringLiteral("Check new version..."),
-                                    {Left, 336, 168, 25});
+    m_resetButton = makeButton(this, QStringLiteral("Button11"), QStringLiteral("Reset all settings"));
+    m_newVersionButton = makeButton(this, QStringLiteral("Button24"), QStringLiteral("Check new version..."));
+    m_resetButton->setFixedWidth(168);
+    m_newVersionButton->setFixedWidth(168);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 2, 10);
+    column->setSpacing(4);
+    column->addWidget(presetLabel);
+    column->addWidget(m_presetBox);
+    column->addSpacing(8);
+    column->addWidget(m_resizeBox);
+    column->addWidget(m_resolutionBox);
+    column->addSpacing(8);
+    column->addWidget(m_forceLibx264Box);
+    column->addSpacing(8);
+    auto *qualityRow = new QHBoxLayout;
+    qualityRow->addWidget(qualityCaption, 1);
+    qualityRow->addWidget(m_qualityLabel);
+    qualityRow->addSpacing(20);
+    column->addLayout(qualityRow);
+    column->addWidget(m_qualitySlider);
+    column->addWidget(best);
+    column->addWidget(worst);
+    column->addStretch(1);
+    column->addSpacing(12);
+    column->addWidget(m_resetButton);
+    column->addSpacing(6);
+    column->addWidget(m_newVersionButton);
+    column->addStretch(1);
     chainFocus({m_resolutionBox, m_resizeBox, m_presetBox, m_forceLibx264Box, m_qualitySlider, m_resetButton,
                 m_newVersionButton});
 

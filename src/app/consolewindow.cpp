@@ -3,6 +3,7 @@
 #include "app/consoleview.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -89,6 +90,18 @@ void ConsoleWindow::reject()
         return;
     }
     QDialog::reject();
+}
+
+void ConsoleWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is easily pressed by mistake, and would throw away a long job's work: it asks first,
+    // as closing the program does. Q stays the immediate stop.
+    if (event->key() == Qt::Key_Escape && !m_ended && m_run && m_confirm) {
+        if (m_confirm(QStringLiteral("Stop the running job?")) && !m_ended && m_run)
+            m_run->cancel();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent *event)

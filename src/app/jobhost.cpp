@@ -5,9 +5,13 @@
 #include "app/consolewindow.h"
 #include "app/jobprogressview.h"
 #include "core/filedialog.h"
+#include "core/plainmessages.h"
 #include "core/statusline.h"
 
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 #include <QMessageBox>
 
 namespace qor {
@@ -60,17 +64,26 @@ bool JobHost::refuses(const Job &job)
 
 bool JobHost::start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog)
 {
-    // Refused first: nobody is asked whether to replace a file the job will not write.
-    if (refuses(*job) || !mayReplace(destination, saveDialog))
+    // Refused first: nobody is asked whether to replace a file the job will not write. The
+    // question names the file the job will write (a relative name made whole).
+    const QString written = job->destination().isEmpty() ? destination : job->destination();
+    if (refuses(*job) || !mayReplace(written, saveDialog))
         return false;
-    return start(std::move(job));
+    return startWriting(std::move(job), destination);
 }
 
 bool JobHost::start(std::unique_ptr<Job> job)
 {
+    return startWriting(std::move(job), QString());
+}
+
+bool JobHost::startWriting(std::unique_ptr<Job> job, const QString &destination)
+{
     if (refuses(*job))
         return false;
     m_job = std::move(job);
+    m_destination = destination;
+    emit jobStarted();
     Job *running = m_job.get();
     connect(running, &Job::stepStarted, this, [this](int number, int count, const JobStep &step) {
         if (m_log)
@@ -97,6 +110,7 @@ void JobHost::showTool(ToolRun *run)
     // Modal for the user, but the job goes on in the event loop: nothing waits for the window.
     auto *console = new ConsoleWindow(*run, m_window);
     console->setAttribute(Qt::WA_DeleteOnClose);
+    console->setConfirmation(m_confirm);
     m_progress.toolStarted(*run, *console);
     console->open();
 }
@@ -115,8 +129,15 @@ void JobHost::onFinished(JobResult result, const QString &statusText)
 
 void JobHost::showLaunchFailure(const CommandLine &command, int errorNumber)
 {
-    showBox(m_window, QMessageBox::Critical,
-            QStringLiteral("Failed to execute %1 : %2").arg(command.display()).arg(errorNumber));
+    // The tool's name and what to do about it; the command line that could not run is in the details.
+    const QString sentence = errorNumber == ENOENT
+        ? missingToolSentence(command.toolName())
+        : tr("%1 could not be started: %2. Check that it may be run.")
+              .arg(command.program(), QString::fromLocal8Bit(std::strerror(errorNumber)));
+    auto *box = new QMessageBox(QMessageBox::Critical, ApplicationTitle, sentence, QMessageBox::Ok, m_window);
+    box->setDetailedText(QStringLiteral("Failed to execute %1 : %2").arg(command.display()).arg(errorNumber));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void JobHost::warn(const QString &text)

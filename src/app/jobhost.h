@@ -31,6 +31,7 @@ public:
     const JobTools &tools() const { return m_tools; }
     void setToolRuns(ToolRunFactory runs) { m_tools.runs = std::move(runs); }
     void setProbeProgram(const QString &ffprobe) { m_tools.ffprobe = ffprobe; }
+    void setProbeTimeout(int milliseconds) { m_tools.probeTimeoutMs = milliseconds; }
     void setCommandLog(CommandLog *log) { m_log = log; }
     // Why no job can run at all (no work folder), or empty.
     void setUnavailableReason(const QString &reason) { m_unavailable = reason; }
@@ -51,13 +52,17 @@ public:
     // when it exists, the user is asked whether to replace it.
     bool start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog);
     void cancel();
+    // Where the running or last job writes its result (empty for a job that writes none).
+    QString destination() const { return m_destination; }
 
 signals:
+    void jobStarted();
     void jobFinished(qor::JobResult result, const QString &statusText);
 
 private:
     // Says why no job may start now, or why this one refuses; false when it may start.
     bool refuses(const Job &job);
+    bool startWriting(std::unique_ptr<Job> job, const QString &destination);
     void showTool(ToolRun *run);
     void onFinished(JobResult result, const QString &statusText);
     void showLaunchFailure(const CommandLine &command, int errorNumber);
@@ -71,6 +76,7 @@ private:
     QString m_unavailable;
     std::function<bool(const QString &)> m_confirm;
     std::unique_ptr<Job> m_job;
+    QString m_destination;
 };
 
 } // namespace qor

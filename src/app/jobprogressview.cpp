@@ -1,6 +1,7 @@
 #include "app/jobprogressview.h"
 
 #include "app/consolewindow.h"
+#include "app/elidedlabel.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -9,12 +10,14 @@
 namespace qor {
 
 JobProgressView::JobProgressView(QStatusBar *statusBar, QObject *parent)
-    : QObject(parent), m_bar(new QProgressBar(statusBar)), m_label(new QLabel(statusBar))
+    : QObject(parent), m_bar(new QProgressBar(statusBar)), m_label(new ElidedLabel(statusBar))
 {
     m_bar->setObjectName(QStringLiteral("jobProgressBar"));
     m_bar->setFixedWidth(140);
     m_bar->setTextVisible(false);
     m_label->setObjectName(QStringLiteral("jobProgressText"));
+    // Room for "Step 2 of 6 · 42% · 0:35 left"; a longer readout is shortened, never the window widened.
+    m_label->setMinimumWidth(m_label->fontMetrics().horizontalAdvance(QStringLiteral("Step 10 of 10 \u00b7 100% \u00b7 10:00 left")) / 2);
     statusBar->addPermanentWidget(m_label);
     statusBar->addPermanentWidget(m_bar);
     m_bar->hide();
@@ -44,7 +47,7 @@ void JobProgressView::jobEnded()
     m_progress.reset();
     m_bar->hide();
     m_label->hide();
-    m_label->clear();
+    m_label->setText(QString());
 }
 
 void JobProgressView::toolStarted(ToolRun &run, ConsoleWindow &console)

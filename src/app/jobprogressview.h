@@ -9,13 +9,13 @@
 
 #include <memory>
 
-class QLabel;
 class QProgressBar;
 class QStatusBar;
 
 namespace qor {
 
 class ConsoleWindow;
+class ElidedLabel;
 
 // The progress bar and "Step 2 of 6 · 42% · 0:35 left" beside the status text while a job
 // runs, read from what ffmpeg prints. A sox step, or one whose length is unknown, shows a
@@ -38,7 +38,7 @@ private:
     void refresh();
 
     QProgressBar *m_bar;
-    QLabel *m_label;
+    ElidedLabel *m_label;
     int m_step = 0;
     int m_count = 0;
     bool m_measurable = false;

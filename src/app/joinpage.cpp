@@ -4,16 +4,16 @@
 #include "app/joinvideolist.h"
 #include "app/labelededit.h"
 #include "app/pagewidgets.h"
-#include "app/windowlayout.h"
 #include "core/jobs/joinjob.h"
 #include "core/weblinks.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace qor {
-
-using namespace layout;
 
 JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_context(std::move(context))
 {
@@ -22,42 +22,58 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     const PageHeader header = makePageHeader(
         this,
         {QStringLiteral("Label33"),
-         QStringLiteral("You can join video files to a single video without opening a video editor!"), 12,
-         QStringLiteral("Label34"), QStringLiteral("Just add the videos and click to save the new..."), 48,
+         QStringLiteral("You can join video files to a single video without opening a video editor!"),
+         QStringLiteral("Label34"), QStringLiteral("Just add the videos and click to save the new..."),
          QStringLiteral("Button26"), QStringLiteral("Button25")});
-    makeLabel(this, QStringLiteral("Label35"),
-              QStringLiteral("All videos must be in the same size! Do not try mixing 1080p with 720p, etc."),
-              TextStyle::Tagline, FieldLeft, 66, HeadingWidth);
+    QLabel *sizes = makeLabel(this, QStringLiteral("Label35"),
+                              tr("Different sizes can be mixed: each clip is fitted to the first one."),
+                              TextStyle::Tagline);
+    header.layout->addWidget(sizes, 2, 0);
 
-    constexpr int ListTop = 96;
-    constexpr int ListHeight = 168;
     m_videoList = new JoinVideoList(this);
     m_videoList->setObjectName(QStringLiteral("joinVideosList"));
-    m_videoList->setGeometry(FieldLeft, ListTop, 496, ListHeight);
-    auto *addButton = makeButton(this, QStringLiteral("Button21"), QStringLiteral("Add videos..."),
-                                 {RightColumnLeft, ListTop, RightColumnWidth, ButtonHeight});
-    auto *joinButton = makeButton(this, QStringLiteral("Button22"), QStringLiteral("Join to single video"),
-                                  {RightColumnLeft, 129, RightColumnWidth, 41}, true);
-    auto *clearButton = makeButton(this, QStringLiteral("Button23"), QStringLiteral("Clear list"),
-                                   {RightColumnLeft, ListTop + ListHeight - ButtonHeight, RightColumnWidth, ButtonHeight});
+    m_videoList->setMinimumHeight(120);
+    auto *addButton = makeButton(this, QStringLiteral("Button21"), QStringLiteral("Add videos..."));
+    auto *joinButton = makeButton(this, QStringLiteral("Button22"), QStringLiteral("Join to single video"), true);
+    joinButton->setFixedHeight(41);
+    auto *clearButton = makeButton(this, QStringLiteral("Button23"), QStringLiteral("Clear list"));
 
     // "seperate" is the program's own wording, kept on purpose.
     m_watermarkBox = makeCheckBox(
         this, QStringLiteral("chkJoinWatermarka"),
         QStringLiteral("Add a watermark to the joined video (this will be done automatically in a seperate step)"),
-        FieldLeft, 274, false);
+        false);
+    m_watermarkBox->setToolTip(QStringLiteral("The image is laid as set under \"Placement\" on the Watermark page."));
     m_imageEdit = new LabeledEdit(
         QStringLiteral("joinAddWatermark"),
         QStringLiteral("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
-    m_imageEdit->place(FieldLeft, 322, FieldWidth);
-    auto *imageButton = makeButton(this, QStringLiteral("Button10"), QStringLiteral("Load image..."),
-                                   {FieldButtonLeft, 322, FieldButtonWidth, ButtonHeight});
-    makeLabel(this, QStringLiteral("Label37"),
-              QStringLiteral("THIS FUNCTION MAY NOT WORK WITH ALL FILES YET; SOME FILES WORK, SOME DON'T... THIS WILL "
-                             "BE FIXED SOON."),
-              TextStyle::Warning, FieldLeft, 358, PageTextWidth);
-    m_losslessBox = makeCheckBox(this, QStringLiteral("chkJoinLossless"), KeepOriginalQualityText, FieldLeft, 396,
-                                 false);
+    auto *imageButton = makeButton(this, QStringLiteral("Button10"), QStringLiteral("Load image..."));
+    QLabel *fitting = makeLabel(this, QStringLiteral("Label37"),
+                                tr("Clips that differ in size, frame rate or sound are fitted to the first clip."),
+                                TextStyle::Plain);
+    m_losslessBox = makeCheckBox(this, QStringLiteral("chkJoinLossless"), KeepOriginalQualityText, false);
+
+    QBoxLayout *column = makePageColumn(this);
+    column->addLayout(header.layout);
+    auto *listRow = new QHBoxLayout;
+    listRow->setSpacing(16);
+    listRow->addWidget(m_videoList, 1);
+    auto *listButtons = new QVBoxLayout;
+    listButtons->setSpacing(8);
+    for (QPushButton *button : {addButton, joinButton, clearButton})
+        button->setFixedWidth(RightColumnWidth);
+    listButtons->addWidget(addButton);
+    listButtons->addWidget(joinButton);
+    listButtons->addStretch(1);
+    listButtons->addWidget(clearButton);
+    listRow->addLayout(listButtons);
+    column->addLayout(listRow, 1);
+    column->addWidget(m_watermarkBox);
+    QGridLayout *fields = makeFieldGrid();
+    addFieldRows(fields, 0, m_imageEdit, imageButton);
+    column->addLayout(fields);
+    column->addWidget(fitting);
+    column->addWidget(m_losslessBox);
 
     chainFocus({m_videoList, addButton, joinButton, clearButton, m_watermarkBox, m_imageEdit, imageButton,
                 m_losslessBox, header.helpInPortuguese, header.help});
@@ -97,7 +113,7 @@ void JoinPage::joinVideos()
     if (!m_context.dialogs.run(save))
         return;
     const JoinRequest request{m_videoList->paths(), save.fileName, watermarkPass ? m_imageEdit->text() : QString(),
-                              settings, m_losslessBox->isChecked()};
+                              settings, m_losslessBox->isChecked(), m_context.watermarkPlacement()};
     jobs.start(std::make_unique<JoinJob>(jobs.tools(), request), request.destination, save);
 }
 

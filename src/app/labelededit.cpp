@@ -1,8 +1,8 @@
 #include "app/labelededit.h"
 
-namespace qor {
+#include <QVBoxLayout>
 
-static constexpr int FieldHeight = 25;
+namespace qor {
 
 LabeledEdit::LabeledEdit(const QString &name, const QString &caption, QWidget *parent)
     : QLineEdit(parent), m_label(new QLabel(caption, parent))
@@ -10,16 +10,19 @@ LabeledEdit::LabeledEdit(const QString &name, const QString &caption, QWidget *p
     setObjectName(name);
     m_label->setObjectName(name + QStringLiteral("Label"));
     m_label->setBuddy(this);
+    // A long caption wraps rather than being cut or widening the page.
+    m_label->setWordWrap(true);
     setAccessibleName(caption);
 }
 
-void LabeledEdit::place(int x, int y, int width)
+QBoxLayout *LabeledEdit::withCaption()
 {
-    setGeometry(x, y, width, FieldHeight);
-    const QSize captionSize = m_label->sizeHint();
-    // A long caption may reach past the field; it must never be cut.
-    m_label->setGeometry(x, y - captionSize.height() - 2, qMax(width, captionSize.width()),
-                         captionSize.height());
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(m_label);
+    column->addWidget(this);
+    return column;
 }
 
 } // namespace qor

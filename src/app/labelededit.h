@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+class QBoxLayout;
+
 namespace qor {
 
 // A one-line text field with its caption above it. The caption is a sibling label, the
@@ -14,8 +16,8 @@ public:
     LabeledEdit(const QString &name, const QString &caption, QWidget *parent);
 
     QLabel *caption() const { return m_label; }
-    // Puts the field at (x, y) with the given width and its caption just above it.
-    void place(int x, int y, int width);
+    // The caption above the field, as one piece of a page's layout.
+    QBoxLayout *withCaption();
 
 private:
     QLabel *m_label;

@@ -35,6 +35,7 @@ int main(int argc, char *argv[])
     QObject::connect(&shutdownSignals, &qor::ShutdownSignals::received, &window, [&window, &environment] {
         window.stopJobThen([&environment] {
             QDir(environment.TempDir).removeRecursively(); // the work folder is this run's own
+            qor::removeWorkFolderIfEmpty(environment.TempDir); // and its owner file
             QCoreApplication::exit(1);
         });
     });

@@ -12,6 +12,9 @@
 #include "app/qtfiledialogbackend.h"
 #include "app/watermarkpage.h"
 #include "app/windowlayout.h"
+#include "app/elidedlabel.h"
+#include "app/resultbar.h"
+#include "core/plainmessages.h"
 #include "app/commandlog.h"
 #include "app/pagewidgets.h"
 #include "core/mediaprobe.h"
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace qor {
@@ -45,38 +49,43 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     setObjectName(QStringLiteral("frmQorZRB"));
     m_dialogs.backend = m_qtDialogs.get();
 
-    // The window's fixed design on top; below it, the noise page's waveform strip, shown only
-    // with that page, which makes the window taller and moves nothing else.
-    auto *frame = new QWidget(this);
-    setCentralWidget(frame);
-    auto *client = new QWidget(frame);
+    // Banner on top; the pages (with the noise page's waveform strip below them) beside the
+    // common options; the credit line and the campaign note at the bottom. Layouts place all
+    // of it, so the window follows its size, the font and the screen's scale.
+    auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
     m_client = client;
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(client, 1);
     m_banner = new QLabel(client);
     m_banner->setObjectName(QStringLiteral("Image1"));
     m_banner->setPixmap(QPixmap::fromImage(drawBanner()));
     m_banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_banner->setGeometry(0, 0, ClientWidth, BannerHeight);
+    // Wider than the picture, the banner goes on in the colour of its right edge; narrower, it is cut.
+    m_banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_banner->setFixedHeight(BannerHeight);
+    m_banner->setAutoFillBackground(true);
+    QPalette bannerColours = m_banner->palette();
+    bannerColours.setColor(QPalette::Window, bannerEdgeColour());
+    m_banner->setPalette(bannerColours);
 
     buildStatusBar();
     m_jobs = new JobHost(this, m_status, *m_progressView, jobToolsOf(m_environment));
-    connect(m_jobs, &JobHost::jobFinished, this, [this] {
+    connect(m_jobs, &JobHost::jobStarted, this, &MainWindow::jobStarted);
+    connect(m_jobs, &JobHost::jobFinished, this, [this](JobResult result) {
+        jobEnded(result);
         if (m_afterJob)
             std::exchange(m_afterJob, {})();
         if (m_closeWhenJobEnds)
             close();
     });
     buildPages();
-    column->addWidget(m_noisePage->strip());
-    m_noisePage->strip()->hide();
-    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::showStripWithItsPage);
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] {
+        showStripWithItsPage();
+        showStatusText();
+    });
     buildBottomTexts(client);
     buildContextMenu();
-    resize(ClientWidth, ClientHeight);
+    layOut();
 
     if (m_environment.workFolderError.isEmpty()) {
         m_status.setInitialText(QStringLiteral("Using temp dir: ") + m_environment.TempDir);
@@ -85,12 +94,88 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
         m_status.setInitialText(m_environment.workFolderError);
         m_jobs->setUnavailableReason(m_environment.workFolderError);
     }
+    sayMissingTools();
     m_pages->setCurrentIndex(0);
+    showStripWithItsPage();
     setWindowTitle(ApplicationTitle);
+}
+
+void MainWindow::layOut()
+{
+    auto *left = new QVBoxLayout;
+    left->setSpacing(6);
+    left->addWidget(m_pages, 1);
+    left->addWidget(m_noisePage->strip());
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addSpacing(16); // the panel starts level with the page, below the tabs
+    right->addWidget(m_options, 1);
+    right->addWidget(m_portugueseNote);
+    m_options->setFixedWidth(OptionsWidth);
+    m_portugueseNote->setFixedWidth(OptionsWidth + 8);
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(16, 6, 8, 0);
+    middle->setSpacing(8);
+    middle->addLayout(left, 1);
+    middle->addLayout(right);
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(21, 4, 17, 4);
+    bottom->setSpacing(6);
+    // Room for two lines each: the campaign note wraps at the window's smallest width, and a
+    // wrapped text's extra line is not counted in the window's minimum.
+    for (QLabel *note : {m_creditLabel, m_campaignLabel}) {
+        note->setMinimumHeight(2 * note->fontMetrics().lineSpacing());
+        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    bottom->addWidget(m_creditLabel, 1, Qt::AlignTop);
+    bottom->addWidget(m_campaignLabel, 1, Qt::AlignTop);
+    auto *column = new QVBoxLayout(m_client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_banner);
+    column->addLayout(middle, 1);
+    column->addLayout(bottom);
+
+    resize(ClientWidth, ClientHeight);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    // Measured once everything is polished and laid out, just before the window first shows.
+    if (!m_measured) {
+        m_measured = true;
+        const QSize smallest = smallestSize();
+        setMinimumSize(smallest);
+        resize(size().expandedTo(smallest));
+    }
+    QMainWindow::showEvent(event);
+}
+
+QSize MainWindow::smallestSize()
+{
+    // The layouts' minimum leaves out that wrapped texts grow taller as the window narrows: at
+    // their minimum width the noise page's texts wrap onto lines the minimum height has no room
+    // for. So the window is no narrower than it opens, and as low as the layouts allow there.
+    // Each page in front in turn: a page behind the others does not count all of its needs.
+    // The strip counts on every page: the window keeps its size when the noise page is chosen.
+    QSize layouts;
+    const int shown = m_pages->currentIndex();
+    for (int i = 0; i < m_pages->count(); ++i) {
+        m_pages->setCurrentIndex(i);
+        m_noisePage->strip()->show();
+        layout()->activate();
+        layouts = layouts.expandedTo(minimumSizeHint());
+    }
+    m_pages->setCurrentIndex(shown);
+    showStripWithItsPage();
+    return {qMax(layouts.width(), ClientWidth), layouts.height()};
 }
 
 MainWindow::~MainWindow()
 {
+    // The pages go first: the noise preview removes its files when it is destroyed, and only
+    // then is the work folder empty.
+    delete takeCentralWidget();
     if (!m_environment.TempDir.isEmpty())
         removeWorkFolderIfEmpty(m_environment.TempDir);
 }
@@ -99,17 +184,18 @@ void MainWindow::buildStatusBar()
 {
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("status"));
-    bar->setFixedHeight(StatusBarHeight);
     bar->setSizeGripEnabled(true);
     QFont bold = bar->font();
     bold.setBold(true);
     bar->setFont(bold);
-    auto *text = new QLabel(bar);
-    text->setObjectName(QStringLiteral("statusPanel"));
-    text->setFont(bold);
-    bar->addWidget(text, 1);
+    m_statusPanel = new ElidedLabel(bar);
+    m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
+    m_statusPanel->setFont(bold);
+    bar->addWidget(m_statusPanel, 1);
+    m_resultBar = new ResultBar([this](const QUrl &url) { m_urlOpener(url); }, bar);
+    bar->addWidget(m_resultBar);
     setStatusBar(bar);
-    connect(&m_status, &StatusLine::textChanged, text, &QLabel::setText);
+    connect(&m_status, &StatusLine::textChanged, this, &MainWindow::showStatusText);
     m_progressView = new JobProgressView(bar, this);
 }
 
@@ -117,9 +203,9 @@ void MainWindow::buildPages()
 {
     m_pages = new QTabWidget(m_client);
     m_pages->setObjectName(QStringLiteral("abas"));
-    m_pages->setGeometry(PagesLeft, PagesTop, PagesWidth, PagesHeight);
-    const PageContext context{*m_jobs, m_dialogs, [this] { return encodingSettings(); },
-                              [this](const QString &address) { openAddress(address); }};
+    PageContext context{*m_jobs, m_dialogs, [this] { return encodingSettings(); },
+                        [this](const QString &address) { openAddress(address); }};
+    context.watermarkPlacement = [this] { return m_watermarkPage->placement(); };
     m_watermarkPage = new WatermarkPage(context, m_pages);
     m_joinPage = new JoinPage(context, m_pages);
     m_noisePage = new NoisePage(context, m_pages);
@@ -130,7 +216,6 @@ void MainWindow::buildPages()
     m_jobs->setCommandLog(m_noisePage->commandLog());
 
     m_options = new CommonOptionsPanel(m_client);
-    m_options->setGeometry(OptionsLeft, OptionsTop, OptionsWidth, OptionsHeight);
     connect(m_options->resetButton(), &QPushButton::clicked, this, &MainWindow::resetAllSettings);
     connect(m_options->newVersionButton(), &QPushButton::clicked, this,
             [this] { openAddress(projectPage(WebPages::CheckNewVersion)); });
@@ -138,23 +223,22 @@ void MainWindow::buildPages()
 
 void MainWindow::buildBottomTexts(QWidget *client)
 {
-    QLabel *portugueseNote = makeLabel(client, QStringLiteral("Label31"),
-                                       QStringLiteral("BR: A vers\u00e3o em portugu\u00eas est\u00e1 planejada!\r\n"
-                                                      "Mas ela s\u00f3 vai sair se o pessoal colaborar\r\n"
-                                                      "apoiando ou patrocinando o programa."),
-                                       TextStyle::Plain, 749, 499, 232);
+    m_portugueseNote = makeLabel(client, QStringLiteral("Label31"),
+                                 QStringLiteral("BR: A vers\u00e3o em portugu\u00eas est\u00e1 planejada!\r\n"
+                                                "Mas ela s\u00f3 vai sair se o pessoal colaborar\r\n"
+                                                "apoiando ou patrocinando o programa."),
+                                 TextStyle::Plain);
     // Three long lines in a narrow column: a smaller font, and wrapping rather than cutting.
-    QFont smaller = portugueseNote->font();
+    QFont smaller = m_portugueseNote->font();
     smaller.setPixelSize(11);
-    portugueseNote->setFont(smaller);
-    portugueseNote->resize(232, portugueseNote->heightForWidth(232));
+    m_portugueseNote->setFont(smaller);
     m_creditLabel = makeLabel(client, QStringLiteral("Label2"),
                               QStringLiteral("User interface: the Qor Video Tools team // Backend: FFmpeg and Sox"),
-                              TextStyle::Plain, 21, BottomLabelsTop, 460);
+                              TextStyle::Plain);
     m_campaignLabel = makeLabel(client, QStringLiteral("Label14"),
-                                QStringLiteral("Progress indicators and more will be possible only if the "
-                                               "crowdfunding campaign succeeds!"),
-                                TextStyle::Plain, 487, BottomLabelsTop, 481);
+                                tr("Progress, cancel and joining are here now. More will come if the crowdfunding "
+                                   "campaign succeeds!"),
+                                TextStyle::Plain);
 }
 
 void MainWindow::buildContextMenu()
@@ -184,14 +268,23 @@ void MainWindow::resetAllSettings()
     m_options->reset();
     m_noisePage->resetOptions();
     m_joinPage->resetOptions();
+    m_watermarkPage->resetOptions();
 }
 
 void MainWindow::openAddress(const QString &addressOrPath)
 {
     const bool web = addressOrPath.startsWith(QLatin1String("http://"))
         || addressOrPath.startsWith(QLatin1String("https://"));
-    m_urlOpener(web ? QUrl(addressOrPath) : QUrl::fromLocalFile(addressOrPath));
-    // The browser or file manager says itself when it cannot open it.
+    if (m_urlOpener(web ? QUrl(addressOrPath) : QUrl::fromLocalFile(addressOrPath)) || !web)
+        return; // a file manager that cannot open the folder says so itself
+    // No browser: the address, ready to be copied.
+    auto *box = new QMessageBox(QMessageBox::Information, ApplicationTitle,
+                                tr("No web browser could be opened. The page is at:\n\n%1").arg(addressOrPath),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("addressNotice"));
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::showExperimentalNotice()
@@ -229,31 +322,57 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     if (!m_jobs->confirm(QStringLiteral("A job is still running. Stop it and close the program?")))
         return;
+    // The job may have ended while the question was open: then there is nothing left to wait for.
+    if (!m_jobs->isBusy()) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
     m_closeWhenJobEnds = true;
     m_jobs->cancel();
 }
 
-void MainWindow::resizeEvent(QResizeEvent *event)
+void MainWindow::jobStarted()
 {
-    QMainWindow::resizeEvent(event);
-    // The credit line and the campaign note follow the bottom edge; the note also the right one.
-    if (!m_creditLabel)
-        return; // still being built
-    const int width = m_client->width();
-    const int bottomTop = m_client->height() - (ClientHeight - StatusBarHeight - BottomLabelsTop);
-    m_banner->setGeometry(0, 0, width, BannerHeight);
-    m_creditLabel->move(21, bottomTop);
-    m_campaignLabel->move(width - (ClientWidth - 487), bottomTop);
+    m_resultBar->clear();
+    m_failureShown = false;
+    m_jobPage = m_pages->currentIndex();
+}
+
+void MainWindow::jobEnded(JobResult result)
+{
+    if (result == JobResult::Done) {
+        m_resultBar->showResult(m_jobs->destination());
+        return;
+    }
+    m_failureShown = true;
+    showStatusText();
+}
+
+void MainWindow::showStatusText()
+{
+    // A failure belongs to its page: another page, with nothing running, does not show it.
+    const bool elsewhere = m_failureShown && !m_jobs->isBusy() && m_pages->currentIndex() != m_jobPage;
+    const PlainFailure plain = explainFailure(m_status.text());
+    m_statusPanel->setText(elsewhere ? QString() : plain.sentence);
+    if (!m_failureShown)
+        return;
+    if (elsewhere || !plain.recognised())
+        m_resultBar->clear();
+    else
+        m_resultBar->showFailure(plain.sentence, plain.details);
+}
+
+void MainWindow::sayMissingTools()
+{
+    const JobTools &tools = m_jobs->tools();
+    const QString missing = missingToolsSentence(tools.ffmpeg, tools.sox, tools.ffprobe);
+    if (!missing.isEmpty())
+        m_status.setInitialText(missing);
 }
 
 void MainWindow::showStripWithItsPage()
 {
-    NoiseStrip *strip = m_noisePage->strip();
-    const bool wanted = m_pages->currentWidget() == m_noisePage;
-    if (wanted == strip->isVisibleTo(this))
-        return;
-    strip->setVisible(wanted);
-    resize(width(), height() + (wanted ? NoiseStrip::Height : -NoiseStrip::Height));
+    m_noisePage->strip()->setVisible(m_pages->currentWidget() == m_noisePage);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent *event)

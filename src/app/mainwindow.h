@@ -3,6 +3,7 @@
 #include "core/appenvironment.h"
 #include "core/encodingsettings.h"
 #include "core/filedialog.h"
+#include "core/jobs/job.h"
 #include "core/statusline.h"
 
 #include <QMainWindow>
@@ -18,10 +19,12 @@ class QTabWidget;
 namespace qor {
 
 class CommonOptionsPanel;
+class ElidedLabel;
 class JobHost;
 class JobProgressView;
 class JoinPage;
 class NoisePage;
+class ResultBar;
 class WatermarkPage;
 
 // The program's one window: a page per job, the common options, the status line. The pages
@@ -50,10 +53,12 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildPages();
+    void layOut();
+    QSize smallestSize();
     void buildBottomTexts(QWidget *client);
     void buildStatusBar();
     void buildContextMenu();
@@ -62,6 +67,12 @@ private:
     void openAddress(const QString &addressOrPath);
     void showExperimentalNotice();
     void showStripWithItsPage();
+    // The status line's text as the user reads it: a failure in plain words, and only on the
+    // page whose job failed.
+    void showStatusText();
+    void sayMissingTools();
+    void jobStarted();
+    void jobEnded(JobResult result);
 
     AppEnvironment m_environment;
     StatusLine m_status;
@@ -82,6 +93,13 @@ private:
     CommonOptionsPanel *m_options = nullptr;
     QLabel *m_creditLabel = nullptr;
     QLabel *m_campaignLabel = nullptr;
+    QLabel *m_portugueseNote = nullptr;
+    ElidedLabel *m_statusPanel = nullptr;
+    ResultBar *m_resultBar = nullptr;
+    // The page whose job runs or ran last, and whether its failure is on the status line.
+    int m_jobPage = -1;
+    bool m_failureShown = false;
+    bool m_measured = false;
     QMenu *m_contextMenu = nullptr;
 };
 

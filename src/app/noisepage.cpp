@@ -3,23 +3,23 @@
 #include "app/commandlog.h"
 #include "app/jobhost.h"
 #include "app/labelededit.h"
+#include "app/noiseextras.h"
 #include "app/noisestrip.h"
 #include "app/pagewidgets.h"
-#include "app/windowlayout.h"
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/mediaprobe.h"
 #include "core/weblinks.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace qor {
-
-using namespace layout;
 
 static const QString DefaultNoiseStart = QStringLiteral("00:00:00");
 static const QString DefaultNoiseEnd = QStringLiteral("00:00:01");
@@ -31,66 +31,89 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     setObjectName(QStringLiteral("abaNoiseRemoval"));
     const PageHeader header = makePageHeader(
         this, {QStringLiteral("Label1"), QStringLiteral("This tool removes noise from audio/video using ffmpeg and sox."),
-               HeadingTop, QStringLiteral("Label13"),
-               QStringLiteral("Don't have an expensive microphone? Use this tool instead!"), 40,
+               QStringLiteral("Label13"), QStringLiteral("Don't have an expensive microphone? Use this tool instead!"),
                QStringLiteral("Button12"), QStringLiteral("Button13")});
 
     m_sourceEdit = new LabeledEdit(QStringLiteral("videoSrc"),
                                    QStringLiteral("Source file (any audio or video supported by ffmpeg)"), this);
-    m_sourceEdit->place(FieldLeft, 100, FieldWidth);
-    auto *openButton = makeButton(this, QStringLiteral("Button1"), QStringLiteral("Open file..."),
-                                  {FieldButtonLeft, 100, FieldButtonWidth, ButtonHeight});
+    auto *openButton = makeButton(this, QStringLiteral("Button1"), QStringLiteral("Open file..."));
     m_destinationEdit = new LabeledEdit(QStringLiteral("videoDest"),
                                         QStringLiteral("Destination file (change extension for conversion)"), this);
-    m_destinationEdit->place(FieldLeft, 148, FieldWidth);
-    auto *saveButton = makeButton(this, QStringLiteral("Button2"), QStringLiteral("Save as..."),
-                                  {FieldButtonLeft, 148, FieldButtonWidth, ButtonHeight});
+    auto *saveButton = makeButton(this, QStringLiteral("Button2"), QStringLiteral("Save as..."));
 
     m_deleteWorkFilesBox = makeCheckBox(this, QStringLiteral("chkDeletaTemporarios"),
-                                        QStringLiteral("Delete temporary files once finished (recommended)"), FieldLeft,
-                                        180, true);
-    makeLabel(this, QStringLiteral("Label30"), QStringLiteral("File type:"), TextStyle::Tagline, 470, 182, 70);
+                                        QStringLiteral("Delete temporary files once finished (recommended)"), true);
+    QLabel *kindLabel = makeLabel(this, QStringLiteral("Label30"), QStringLiteral("File type:"), TextStyle::Tagline);
+    kindLabel->setWordWrap(false);
     m_videoButton = new QRadioButton(QStringLiteral("Video"), this);
     m_videoButton->setObjectName(QStringLiteral("noiseEhVideo"));
     m_videoButton->setChecked(true);
-    m_videoButton->setGeometry(544, 180, 120, 22);
     m_audioButton = new QRadioButton(QStringLiteral("Audio"), this);
     m_audioButton->setObjectName(QStringLiteral("noiseEhAudio"));
-    m_audioButton->setGeometry(544, 202, 120, 22);
+    QLabel *stretchLabel = makeLabel(
+        this, QStringLiteral("Label3"),
+        QStringLiteral("Select the interval where there are only noise for profile generation:"), TextStyle::Plain);
 
-    makeLabel(this, QStringLiteral("Label3"),
-              QStringLiteral("Select the interval where there are only noise for profile generation:"),
-              TextStyle::Plain, FieldLeft, 210, 440);
-    constexpr int TimesTop = 256;
     m_noiseStartEdit = new LabeledEdit(QStringLiteral("tempoStartRuido"), QStringLiteral("Noise start time:"), this);
     m_noiseStartEdit->setText(DefaultNoiseStart);
-    m_noiseStartEdit->place(FieldLeft, TimesTop, 160);
     m_noiseEndEdit = new LabeledEdit(QStringLiteral("tempoEndRuido"), QStringLiteral("Noise end time:"), this);
     m_noiseEndEdit->setText(DefaultNoiseEnd);
-    m_noiseEndEdit->place(200, TimesTop, 160);
     m_removalValueEdit = new LabeledEdit(QStringLiteral("valorReducao"), QStringLiteral("Removal value:"), this);
     m_removalValueEdit->setText(DefaultRemovalValue);
-    m_removalValueEdit->place(376, TimesTop, 144);
-    auto *removeButton = makeButton(this, QStringLiteral("Button3"), QStringLiteral("Remove noise!"),
-                                    {RightColumnLeft, 241, RightColumnWidth, 40}, true);
+    auto *removeButton = makeButton(this, QStringLiteral("Button3"), QStringLiteral("Remove noise!"), true);
+    removeButton->setFixedSize(RightColumnWidth, 40);
 
-    const QLabel *warning = makeLabel(
-        this, QStringLiteral("Label29"),
-        QStringLiteral("NOTICE: VIDEO QUALITY HERE IS NOT OK YET ON WINDOWS. YOU MAY USE IT WITH AUDIO FILES! WAV..."),
-        TextStyle::Warning, FieldLeft, 292, PageTextWidth);
+    // What the program does with each kind of file, and where to find the noise.
+    QList<QLabel *> notes;
     for (const auto &[name, text] :
-         {std::pair{"Label15", "DEV. VERSION WARNING: WORK IN PROGRESS - NO SUPPORT FOR MP3 AUDIO FOR NOW, USE WAV OR VIDEO"},
-          std::pair{"Label16", "THE CONVERTED VIDEO WILL HAVE A GOOD AUDIO, BUT NOT A GOOD IMAGE YET ON WINDOWS."},
-          std::pair{"Label17", "THIS WILL BE FIXED AS SOON AS POSSIBLE IN NEXT UPDATES!"}}) {
-        warning = makeLabelBelow(warning, 4, QString::fromLatin1(name), QString::fromLatin1(text), TextStyle::Warning);
-    }
+         {std::pair{"Label29", tr("Video and audio files both work. A video's picture is encoded with the common "
+                                  "options at the right.")},
+          std::pair{"Label15", tr("Every common sound format works too: MP3, WAV, M4A, AAC, OGG, OPUS, FLAC...")},
+          std::pair{"Label16", tr("The sound stays in step with the picture; other sound tracks and subtitles are kept.")},
+          std::pair{"Label17", tr("Not sure where the noise is? Try \"Find the noise\" and \"Preview\" below.")}})
+        notes << makeLabel(this, QString::fromLatin1(name), text, TextStyle::Plain);
 
     m_commandLog = new CommandLog(this);
     const JobTools &tools = m_context.jobs.tools();
     m_strip = new NoiseStrip(tools.ffmpeg, tools.sox, tools.workFolder, this);
     connectStrip();
+    m_extras = new NoiseExtras(this);
+    m_extras->attach(m_strip, m_removalValueEdit);
     m_prober = new MediaProber(this);
     m_prober->setObjectName(QStringLiteral("noiseSourceProber"));
+
+    QBoxLayout *column = makePageColumn(this);
+    column->addLayout(header.layout);
+    QGridLayout *fields = makeFieldGrid();
+    addFieldRows(fields, 0, m_sourceEdit, openButton);
+    addFieldRows(fields, 2, m_destinationEdit, saveButton);
+    column->addLayout(fields);
+    auto *kindRows = new QGridLayout;
+    kindRows->setContentsMargins(0, 0, 0, 0);
+    kindRows->setVerticalSpacing(0);
+    kindRows->addWidget(m_deleteWorkFilesBox, 0, 0);
+    kindRows->addWidget(stretchLabel, 1, 0);
+    kindRows->addWidget(kindLabel, 0, 1);
+    kindRows->addWidget(m_videoButton, 0, 2);
+    kindRows->addWidget(m_audioButton, 1, 2);
+    kindRows->setColumnStretch(0, 1);
+    kindRows->setColumnMinimumWidth(2, RightColumnWidth - 40);
+    column->addLayout(kindRows);
+    auto *timesRow = new QHBoxLayout;
+    timesRow->setSpacing(16);
+    timesRow->addLayout(m_noiseStartEdit->withCaption(), 10);
+    timesRow->addLayout(m_noiseEndEdit->withCaption(), 10);
+    timesRow->addLayout(m_removalValueEdit->withCaption(), 9);
+    timesRow->addWidget(removeButton, 0, Qt::AlignBottom);
+    column->addLayout(timesRow);
+    column->addWidget(m_extras);
+    column->setSpacing(4);
+    for (QLabel *note : notes)
+        column->addWidget(note);
+    // Hidden: the command log, kept for support.
+    column->addWidget(m_commandLog->copyButton());
+    column->addWidget(m_commandLog->view());
+    column->addStretch(1);
 
     chainFocus({m_sourceEdit, m_destinationEdit, m_noiseStartEdit, m_noiseEndEdit, openButton, saveButton,
                 removeButton, m_deleteWorkFilesBox, m_removalValueEdit, m_commandLog->view(),
@@ -129,6 +152,7 @@ void NoisePage::resetOptions()
     m_noiseStartEdit->setText(DefaultNoiseStart);
     m_noiseEndEdit->setText(DefaultNoiseEnd);
     m_deleteWorkFilesBox->setChecked(true);
+    m_extras->reset();
 }
 
 void NoisePage::openSource()
@@ -194,6 +218,8 @@ void NoisePage::removeNoise()
     request.removalValue = m_removalValueEdit->text();
     request.settings = m_context.encodingSettings();
     request.deleteWorkFiles = m_deleteWorkFilesBox->isChecked();
+    request.keepPicture = m_extras->keepPicture();
+    request.pausesDb = m_strip->pausesDb();
     auto job = std::make_unique<NoiseRemovalJob>(jobs.tools(), request);
     if (jobs.start(std::move(job), request.destination, m_context.dialogs.save))
         m_commandLog->clear(); // the log shows this job's commands from here on

@@ -11,6 +11,7 @@ namespace qor {
 
 class CommandLog;
 class LabeledEdit;
+class NoiseExtras;
 class NoiseStrip;
 class MediaProber;
 struct MediaInfo;
@@ -51,6 +52,7 @@ private:
     LabeledEdit *m_removalValueEdit;
     CommandLog *m_commandLog;
     NoiseStrip *m_strip;
+    NoiseExtras *m_extras;
     MediaProber *m_prober;
     QString m_probedSource;
 };

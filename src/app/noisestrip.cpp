@@ -1,7 +1,9 @@
 #include "app/noisestrip.h"
 
+#include "app/elidedlabel.h"
 #include "app/waveformview.h"
-#include "core/noisefinder.h"
+#include "core/noisefinderrun.h"
+#include "core/noiselessstretch.h"
 #include "core/noisepreview.h"
 #include "core/soundplayer.h"
 
@@ -15,34 +17,52 @@ NoiseStrip::NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFo
     : QWidget(parent), m_ffmpeg(std::move(ffmpegProgram)), m_sox(std::move(soxProgram)),
       m_workFolder(std::move(workFolder)), m_waveform(new WaveformView(this)),
       m_findButton(new QPushButton(QStringLiteral("Find the noise"), this)),
-      m_previewButton(new QPushButton(QStringLiteral("Preview"), this)), m_message(new QLabel(this)),
+      m_previewButton(new QPushButton(QStringLiteral("Preview"), this)),
+      m_stopButton(new QPushButton(tr("Stop"), this)), m_message(new ElidedLabel(this)),
       m_playerFactory([ffmpeg = m_ffmpeg] {
           return std::unique_ptr<SoundPlayer>(new FfplayPlayer(FfplayPlayer::besideFfmpeg(ffmpeg)));
-      })
+      }),
+      m_finder(new NoiseFinderRun(this))
 {
     setObjectName(QStringLiteral("noiseStrip"));
     m_waveform->setObjectName(QStringLiteral("noiseWaveform"));
     m_waveform->setFfmpegProgram(m_ffmpeg);
     m_findButton->setObjectName(QStringLiteral("btFindNoise"));
     m_previewButton->setObjectName(QStringLiteral("btPreview"));
+    m_stopButton->setObjectName(QStringLiteral("btStopPreview"));
+    m_stopButton->hide();
     m_message->setObjectName(QStringLiteral("noiseStripMessage"));
     m_findButton->setEnabled(false);
 
     auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(16, 4, 16, 4);
+    layout->setContentsMargins(0, 4, 0, 4);
     layout->addWidget(m_waveform, 0, 0, 2, 1);
     layout->addWidget(m_findButton, 0, 1);
     layout->addWidget(m_previewButton, 1, 1);
+    layout->addWidget(m_stopButton, 1, 1); // in the preview's place while it plays
     layout->addWidget(m_message, 2, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     setFixedHeight(Height);
 
     connect(m_waveform, &WaveformView::stretchChosen, this,
             [this](double start, double end) { emit stretchChosen({start, end}); });
-    connect(m_waveform, &WaveformView::envelopeReady, this, [this] { m_findButton->setEnabled(true); });
+    connect(m_waveform, &WaveformView::envelopeReady, this, [this] {
+        m_findButton->setEnabled(true);
+        // A first look, beside the window, for the level of the pauses; the fields stay as they are.
+        m_speechDb = speechLevelDb(m_waveform->envelope());
+        m_findAsked = false;
+        m_finder->find(m_waveform->envelope());
+    });
+    connect(m_finder, &NoiseFinderRun::finished, this, &NoiseStrip::noiseFound);
     connect(m_waveform, &WaveformView::noSound, this, [this] { m_findButton->setEnabled(false); });
     connect(m_findButton, &QPushButton::clicked, this, &NoiseStrip::findNoise);
     connect(m_previewButton, &QPushButton::clicked, this, &NoiseStrip::previewRequested);
+    connect(m_stopButton, &QPushButton::clicked, this, [this] {
+        if (m_preview)
+            m_preview->stop();
+        showPlaying(false);
+        say(tr("The preview was stopped."));
+    });
 }
 
 NoiseStrip::~NoiseStrip() = default;
@@ -59,27 +79,61 @@ void NoiseStrip::setSource(const QString &path)
         return;
     m_findButton->setEnabled(false);
     say(QString());
+    m_pausesDb.reset();
+    m_speechDb.reset();
+    emit speechToNoiseUnknown();
     m_waveform->setSource(path);
 }
 
 void NoiseStrip::showStretch(const QString &startText, const QString &endText)
 {
-    const auto start = parseFfmpegDuration(startText);
-    const auto end = parseFfmpegDuration(endText);
-    if (start && end && *end > *start)
+    const auto start = parseFfmpegTime(startText);
+    const auto end = parseFfmpegTime(endText);
+    if (start && end && *end > *start) {
         m_waveform->setStretch(*start, *end);
-    else
+        measureStretch({*start, *end});
+    } else {
         m_waveform->clearStretch();
+    }
+}
+
+void NoiseStrip::measureStretch(const NoiseStretch &stretch)
+{
+    if (m_waveform->state() != WaveformView::State::Ready || !m_speechDb)
+        return;
+    const SoundEnvelope &envelope = m_waveform->envelope();
+    const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
+    if (noiselessStretchProblem(stretch, levelDb, m_pausesDb).isEmpty())
+        emit speechToNoiseMeasured(*m_speechDb - levelDb);
+}
+
+bool NoiseStrip::isFinding() const
+{
+    return m_finder->isBusy();
 }
 
 void NoiseStrip::findNoise()
 {
-    const std::optional<FoundNoise> found = findNoiseStretch(m_waveform->envelope());
-    say(describeFoundNoise(found));
+    if (m_waveform->state() != WaveformView::State::Ready)
+        return;
+    m_findAsked = true;
+    say(QStringLiteral("Looking for the noise\u2026"));
+    m_finder->find(m_waveform->envelope());
+}
+
+void NoiseStrip::noiseFound(bool found, const FoundNoise &noise)
+{
+    if (found)
+        m_pausesDb = noise.levelDb;
+    if (!m_findAsked)
+        return;
+    m_findAsked = false;
+    say(describeFoundNoise(found ? std::optional(noise) : std::nullopt));
     if (!found)
         return; // nothing qualifies: the fields stay as they are
-    m_waveform->setStretch(found->stretch.start, found->stretch.end);
-    emit stretchChosen(found->stretch);
+    m_waveform->setStretch(noise.stretch.start, noise.stretch.end);
+    emit stretchChosen(noise.stretch);
+    emit speechToNoiseMeasured(noise.snrDb());
 }
 
 void NoiseStrip::preview(const QString &startText, const QString &endText, const QString &removalValueText)
@@ -92,19 +146,68 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
         say(check.message);
         return;
     }
+    if (length > 0) {
+        const SoundEnvelope &envelope = m_waveform->envelope();
+        const NoiseStretch &stretch = *check.stretch;
+        const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
+        if (const QString problem = noiselessStretchProblem(stretch, levelDb, m_pausesDb); !problem.isEmpty()) {
+            say(problem);
+            return;
+        }
+    }
     const std::optional<double> value = parseRemovalValue(removalValueText);
     if (!value) {
         say(QStringLiteral("The removal value must be a number from 0 to 1."));
         return;
     }
     if (!m_preview) {
-        m_preview = std::make_unique<NoisePreview>(m_ffmpeg, m_sox, m_workFolder, m_playerFactory());
+        std::unique_ptr<SoundPlayer> player = m_playerFactory();
+        // ffplay says when it could not play, or when it has played to the end.
+        if (auto *ffplay = dynamic_cast<FfplayPlayer *>(player.get())) {
+            connect(ffplay, &FfplayPlayer::failed, this, [this](const QString &reason) {
+                showPlaying(false);
+                say(previewFailure(reason));
+            });
+            connect(ffplay, &FfplayPlayer::finished, this, [this] {
+                showPlaying(false);
+                say(tr("The preview has played."));
+            });
+        }
+        m_preview = std::make_unique<NoisePreview>(m_ffmpeg, m_sox, m_workFolder, std::move(player));
         connect(m_preview.get(), &NoisePreview::stepStarted, this, &NoiseStrip::say);
-        connect(m_preview.get(), &NoisePreview::ready, this,
-                [this] { say(QStringLiteral("Playing the preview...")); });
-        connect(m_preview.get(), &NoisePreview::failed, this, &NoiseStrip::say);
+        connect(m_preview.get(), &NoisePreview::ready, this, [this] {
+            say(QStringLiteral("Playing the preview..."));
+            showPlaying(true);
+        });
+        connect(m_preview.get(), &NoisePreview::failed, this, [this](const QString &message) {
+            showPlaying(false);
+            say(message);
+        });
     }
+    showPlaying(false);
     m_preview->start({m_waveform->source(), *check.stretch, *value, length});
+}
+
+QString NoiseStrip::previewFailure(const QString &reason)
+{
+    if (reason.contains(QLatin1String("audio open failed")) || reason.contains(QLatin1String("audio device")))
+        return tr("The preview could not be played: no sound device could be opened. Is the sound on?");
+    if (reason.contains(QLatin1String("could not be started")))
+        return tr("The preview could not be played: ffplay is missing. On Debian or Ubuntu it comes with "
+                  "ffmpeg: sudo apt install ffmpeg.");
+    return tr("The preview could not be played (%1).").arg(reason);
+}
+
+void NoiseStrip::showPlaying(bool playing)
+{
+    m_previewButton->setVisible(!playing);
+    m_stopButton->setVisible(playing);
+}
+
+void NoiseStrip::endPreview()
+{
+    m_preview.reset();
+    showPlaying(false);
 }
 
 QString NoiseStrip::message() const

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "core/noisefinder.h"
 #include "core/noisestretch.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
 
 namespace qor {
 
+class ElidedLabel;
+class NoiseFinderRun;
 class NoisePreview;
 class SoundPlayer;
 class WaveformView;
@@ -24,7 +28,7 @@ class NoiseStrip : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int Height = 110;
+    static constexpr int Height = 96;
 
     NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFolder, QWidget *parent = nullptr);
     ~NoiseStrip() override;
@@ -38,18 +42,32 @@ public:
     // Plays 5 s from the stretch's end, cleaned with that stretch's profile and the removal value.
     void preview(const QString &startText, const QString &endText, const QString &removalValueText);
     void findNoise();
+    // Stops a preview and removes its files (the window does so before it removes the work folder).
+    void endPreview();
 
     WaveformView *waveform() const { return m_waveform; }
     QString message() const;
+    // The level of the recording's noise-only pauses, once the finder has looked at it.
+    std::optional<double> pausesDb() const { return m_pausesDb; }
+    bool isFinding() const;
 
 signals:
     // The user dragged across a stretch, or "Find the noise" found one.
     void stretchChosen(const qor::NoiseStretch &stretch);
     // "Preview" was clicked: the page answers with its fields.
     void previewRequested();
+    // The stretch is known (found or marked): how far the voice stands above its noise, in dB.
+    void speechToNoiseMeasured(double snrDb);
+    // Another recording: nothing measured of it yet.
+    void speechToNoiseUnknown();
 
 private:
     void say(const QString &text);
+    void showPlaying(bool playing);
+    // ffplay's complaint as the user would put it.
+    static QString previewFailure(const QString &reason);
+    void noiseFound(bool found, const FoundNoise &noise);
+    void measureStretch(const NoiseStretch &stretch);
 
     QString m_ffmpeg;
     QString m_sox;
@@ -57,9 +75,14 @@ private:
     WaveformView *m_waveform;
     QPushButton *m_findButton;
     QPushButton *m_previewButton;
-    QLabel *m_message;
+    QPushButton *m_stopButton;
+    ElidedLabel *m_message;
     std::function<std::unique_ptr<SoundPlayer>()> m_playerFactory;
     std::unique_ptr<NoisePreview> m_preview;
+    NoiseFinderRun *m_finder;
+    bool m_findAsked = false; // the user asked: the answer goes into the fields
+    std::optional<double> m_pausesDb;
+    std::optional<double> m_speechDb;
 };
 
 } // namespace qor

@@ -2,6 +2,7 @@
 
 #include "core/encodingsettings.h"
 #include "core/filedialog.h"
+#include "core/watermarkplacement.h"
 
 #include <functional>
 
@@ -12,13 +13,14 @@ namespace qor {
 class JobHost;
 
 // What the job pages share: the one job host, the window's file dialogs, the common options,
-// and a way to open a web page.
+// a way to open a web page, and the watermark's placement set on the watermark page.
 struct PageContext
 {
     JobHost &jobs;
     FileDialogs &dialogs;
     std::function<EncodingSettings()> encodingSettings;
     std::function<void(const QString &address)> openPage;
+    std::function<WatermarkPlacement()> watermarkPlacement = [] { return WatermarkPlacement(); };
 };
 
 // "Load image...": the PNG dialog, its choice written into the field.

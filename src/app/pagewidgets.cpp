@@ -1,15 +1,16 @@
 #include "app/pagewidgets.h"
 
-#include "app/windowlayout.h"
+#include "app/labelededit.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace qor {
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, TextStyle style, int x, int y,
-                  int width)
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, TextStyle style)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -33,21 +34,13 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, Tex
         break;
     }
     label->setFont(font);
-    label->setGeometry(x, y, width, label->heightForWidth(width));
     return label;
 }
 
-QLabel *makeLabelBelow(const QLabel *above, int gap, const QString &name, const QString &text, TextStyle style)
-{
-    const QRect place = above->geometry();
-    return makeLabel(above->parentWidget(), name, text, style, place.left(), place.bottom() + gap, place.width());
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry, bool bold)
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, bool bold)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setGeometry(geometry);
     if (bold) {
         QFont font = button->font();
         font.setBold(true);
@@ -56,13 +49,11 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
     return button;
 }
 
-QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &caption, int x, int y, bool ticked)
+QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &caption, bool ticked)
 {
     auto *box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     box->setChecked(ticked);
-    box->move(x, y);
-    box->resize(box->sizeHint());
     return box;
 }
 
@@ -74,15 +65,56 @@ void chainFocus(const QList<QWidget *> &order)
 
 PageHeader makePageHeader(QWidget *page, const PageHeaderTexts &texts)
 {
-    using namespace layout;
-    makeLabel(page, texts.headingName, texts.heading, TextStyle::Heading, FieldLeft, texts.headingTop, HeadingWidth);
-    makeLabel(page, texts.taglineName, texts.tagline, TextStyle::Tagline, FieldLeft, texts.taglineTop, HeadingWidth);
     PageHeader header;
-    header.help = makeButton(page, texts.helpName, QStringLiteral("Help: How to use?"),
-                             {RightColumnLeft, HeadingTop, RightColumnWidth, ButtonHeight});
-    header.helpInPortuguese = makeButton(page, texts.helpInPortugueseName, QStringLiteral("Ajuda: Como usar?"),
-                                         {RightColumnLeft, SecondHelpTop, RightColumnWidth, ButtonHeight});
+    header.heading = makeLabel(page, texts.headingName, texts.heading, TextStyle::Heading);
+    header.tagline = makeLabel(page, texts.taglineName, texts.tagline, TextStyle::Tagline);
+    header.help = makeButton(page, texts.helpName, QStringLiteral("Help: How to use?"));
+    header.helpInPortuguese = makeButton(page, texts.helpInPortugueseName, QStringLiteral("Ajuda: Como usar?"));
+    header.help->setFixedWidth(RightColumnWidth);
+    header.helpInPortuguese->setFixedWidth(RightColumnWidth);
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(header.heading, 0, 0);
+    grid->addWidget(header.tagline, 1, 0);
+    grid->addWidget(header.help, 0, 1, Qt::AlignTop);
+    grid->addWidget(header.helpInPortuguese, 1, 1, Qt::AlignTop);
+    grid->setColumnStretch(0, 1);
+    header.layout = grid;
     return header;
+}
+
+void addFieldRows(QGridLayout *grid, int row, LabeledEdit *field, QPushButton *button)
+{
+    // The gap between one field and the next caption is wider than the caption's own gap.
+    if (row > 0)
+        field->caption()->setContentsMargins(0, 8, 0, 0);
+    grid->addWidget(field->caption(), row, 0, 1, 2);
+    grid->addWidget(field, row + 1, 0);
+    if (button) {
+        button->setFixedWidth(FieldButtonWidth);
+        grid->addWidget(button, row + 1, 1);
+    }
+}
+
+QGridLayout *makeFieldGrid()
+{
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(0, 1);
+    return grid;
+}
+
+QBoxLayout *makePageColumn(QWidget *page)
+{
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 10, 14, 8);
+    column->setSpacing(6);
+    return column;
 }
 
 } // namespace qor

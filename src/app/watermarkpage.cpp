@@ -3,16 +3,17 @@
 #include "app/jobhost.h"
 #include "app/labelededit.h"
 #include "app/pagewidgets.h"
-#include "app/windowlayout.h"
+#include "app/watermarkplacementbox.h"
+#include "app/watermarkpreviewview.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/weblinks.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace qor {
-
-using namespace layout;
 
 WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(pages), m_context(std::move(context))
 {
@@ -20,41 +21,57 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     setObjectName(QStringLiteral("abaWatermark"));
     const PageHeader header = makePageHeader(
         this, {QStringLiteral("Label4"), QStringLiteral("This function adds a watermark to your entire video."),
-               HeadingTop, QStringLiteral("Label12"),
-               QStringLiteral("Protect your work, show your brand... With a watermark!"), 40, QStringLiteral("Button14"),
-               QStringLiteral("Button15")});
+               QStringLiteral("Label12"), QStringLiteral("Protect your work, show your brand... With a watermark!"),
+               QStringLiteral("Button14"), QStringLiteral("Button15")});
 
     m_sourceEdit = new LabeledEdit(QStringLiteral("watVideo"), QStringLiteral("Original video file:"), this);
-    m_sourceEdit->place(FieldLeft, 112, FieldWidth);
-    auto *openButton = makeButton(this, QStringLiteral("Button7"), QStringLiteral("Open file..."),
-                                  {FieldButtonLeft, 112, FieldButtonWidth, ButtonHeight});
+    auto *openButton = makeButton(this, QStringLiteral("Button7"), QStringLiteral("Open file..."));
     m_destinationEdit = new LabeledEdit(QStringLiteral("watVideoSalvar"), QStringLiteral("Save new video as:"), this);
-    m_destinationEdit->place(FieldLeft, 162, FieldWidth);
-    auto *saveButton = makeButton(this, QStringLiteral("Button8"), QStringLiteral("Save as..."),
-                                  {FieldButtonLeft, 162, FieldButtonWidth, ButtonHeight});
+    auto *saveButton = makeButton(this, QStringLiteral("Button8"), QStringLiteral("Save as..."));
     m_imageEdit = new LabeledEdit(
         QStringLiteral("watWatermark"),
         QStringLiteral("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
-    m_imageEdit->place(FieldLeft, 212, FieldWidth);
-    auto *imageButton = makeButton(this, QStringLiteral("Button9"), QStringLiteral("Load image..."),
-                                   {FieldButtonLeft, 212, FieldButtonWidth, ButtonHeight});
-    constexpr int CreateButtonWidth = 232;
-    m_createButton = makeButton(this, QStringLiteral("btWatermarka"), QStringLiteral("Create watermarked video!"),
-                                {RightColumnRight - CreateButtonWidth, 250, CreateButtonWidth, 49}, true);
+    auto *imageButton = makeButton(this, QStringLiteral("Button9"), QStringLiteral("Load image..."));
+    m_createButton = makeButton(this, QStringLiteral("btWatermarka"), QStringLiteral("Create watermarked video!"), true);
+    m_createButton->setFixedSize(232, 49);
+    m_placementBox = new WatermarkPlacementBox(this);
+    m_preview = new WatermarkPreviewView(m_context.jobs.tools().ffmpeg, m_context.jobs.tools().ffprobe, this);
 
-    const QLabel *warning = makeLabel(this, QStringLiteral("Label18"),
-                                      QStringLiteral("DEV. VERSION WARNING: WORK IN PROGRESS"), TextStyle::Warning,
-                                      FieldLeft, 312, PageTextWidth);
-    warning = makeLabelBelow(
-        warning, 6, QStringLiteral("Label19"),
+    QLabel *warning = makeLabel(this, QStringLiteral("Label18"), QStringLiteral("DEV. VERSION WARNING: WORK IN PROGRESS"),
+                                TextStyle::Warning);
+    QLabel *sizeWarning = makeLabel(
+        this, QStringLiteral("Label19"),
         QStringLiteral("THE FINAL FILE SIZE MAYBE HIGHER THAN INPUT. TRY TO CHANGE QUALITY SETTING A LITTLE BIT."),
         TextStyle::Warning);
     // "SELEC" is the program's own wording, kept on purpose.
-    makeLabelBelow(warning, 6, QStringLiteral("Label20"),
-                   QStringLiteral("INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."), TextStyle::Warning);
+    QLabel *presetWarning = makeLabel(this, QStringLiteral("Label20"),
+                                      QStringLiteral("INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."),
+                                      TextStyle::Warning);
 
-    chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_createButton,
-                header.help, header.helpInPortuguese});
+    QBoxLayout *column = makePageColumn(this);
+    column->addLayout(header.layout);
+    column->addSpacing(14);
+    QGridLayout *fields = makeFieldGrid();
+    addFieldRows(fields, 0, m_sourceEdit, openButton);
+    addFieldRows(fields, 2, m_destinationEdit, saveButton);
+    addFieldRows(fields, 4, m_imageEdit, imageButton);
+    column->addLayout(fields);
+    // Below the fields: the placement, the preview, and the button with the warnings under it.
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(m_placementBox, 0, Qt::AlignTop);
+    lower->addWidget(m_preview, 1);
+    auto *actions = new QVBoxLayout;
+    actions->addWidget(m_createButton, 0, Qt::AlignRight);
+    for (QLabel *line : {warning, sizeWarning, presetWarning}) {
+        line->setMaximumWidth(m_createButton->width());
+        actions->addWidget(line);
+    }
+    actions->addStretch(1);
+    lower->addLayout(actions);
+    column->addLayout(lower, 1);
+
+    chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_placementBox,
+                m_preview, m_createButton, header.help, header.helpInPortuguese});
 
     connect(openButton, &QPushButton::clicked, this, &WatermarkPage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &WatermarkPage::chooseDestination);
@@ -67,6 +84,23 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     acceptDroppedFile(m_sourceEdit, m_context.dialogs.open, [this] { sourceChosen(); });
     acceptDroppedFile(m_destinationEdit, m_context.dialogs.save);
     acceptDroppedFile(m_imageEdit, m_context.dialogs.openImage);
+
+    // The preview follows the fields and the placement at once.
+    const auto inputsChanged = [this] { m_preview->setInputs(m_sourceEdit->text(), m_imageEdit->text()); };
+    connect(m_sourceEdit, &QLineEdit::textChanged, this, inputsChanged);
+    connect(m_imageEdit, &QLineEdit::textChanged, this, inputsChanged);
+    connect(m_placementBox, &WatermarkPlacementBox::changed, this,
+            [this] { m_preview->setPlacement(m_placementBox->placement()); });
+}
+
+WatermarkPlacement WatermarkPage::placement() const
+{
+    return m_placementBox->placement();
+}
+
+void WatermarkPage::resetOptions()
+{
+    m_placementBox->reset();
 }
 
 void WatermarkPage::openSource()
@@ -95,7 +129,7 @@ void WatermarkPage::createWatermarkedVideo()
         || m_imageEdit->text().isEmpty())
         return;
     const WatermarkRequest request{m_sourceEdit->text(), m_imageEdit->text(), m_destinationEdit->text(),
-                                   m_context.encodingSettings()};
+                                   m_context.encodingSettings(), placement()};
     auto job = std::make_unique<WatermarkJob>(jobs.tools(), request);
     jobs.start(std::move(job), request.destination, m_context.dialogs.save);
 }

@@ -9,6 +9,9 @@ class QPushButton;
 namespace qor {
 
 class LabeledEdit;
+class WatermarkPlacementBox;
+class WatermarkPreviewView;
+struct WatermarkPlacement;
 
 // "Watermark": a video, where to save it, and the PNG to lay over every frame.
 class WatermarkPage : public QWidget
@@ -18,6 +21,10 @@ public:
     WatermarkPage(PageContext context, QWidget *pages);
 
     void createWatermarkedVideo();
+    // Where the image goes, for this page's job and the join's watermark pass.
+    WatermarkPlacement placement() const;
+    // "Reset all settings" puts the placement back.
+    void resetOptions();
 
 private:
     void openSource();
@@ -29,6 +36,8 @@ private:
     LabeledEdit *m_destinationEdit;
     LabeledEdit *m_imageEdit;
     QPushButton *m_createButton;
+    WatermarkPlacementBox *m_placementBox;
+    WatermarkPreviewView *m_preview;
 };
 
 } // namespace qor

@@ -1,5 +1,7 @@
 #include "core/appenvironment.h"
 
+#include "core/ownedfolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -140,6 +142,9 @@ QString quotedPath(const QString &path)
 
 bool removeWorkFolderIfEmpty(const QString &tempDir)
 {
+    // At a normal end the folder is no longer this run's to clean: the files the user chose to
+    // keep stay, and no later start removes them.
+    unmarkOwn(workFolderOwnerFile(tempDir));
     // rmdir refuses a folder that still holds files, which is what we want.
     return QDir().rmdir(tempDir);
 }
@@ -156,7 +161,12 @@ AppEnvironment computeAppEnvironment(const QString &programFolder,
     const QString soxRelative = QStringLiteral("sox/sox");
 #endif
     AppEnvironment env;
-    env.TempDir = createWorkFolder(userTempFolder(environment), localTime, &env.workFolderError);
+    // What a killed run left in TEMP goes first; this run's folder is marked as its own.
+    const QString tempFolder = userTempFolder(environment);
+    removeAbandonedWorkFolders(tempFolder);
+    env.TempDir = createWorkFolder(tempFolder, localTime, &env.workFolderError);
+    if (!env.TempDir.isEmpty())
+        markAsOwn(workFolderOwnerFile(env.TempDir));
     env.FfmpegPath = quotedPath(locateTool(programFolder, ffmpegRelative, QStringLiteral("ffmpeg")));
     env.SoxPath = quotedPath(locateTool(programFolder, soxRelative, QStringLiteral("sox")));
     return env;

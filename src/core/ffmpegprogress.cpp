@@ -1,7 +1,6 @@
 #include "core/ffmpegprogress.h"
 
 #include <QRegularExpression>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -10,25 +9,6 @@ namespace qor {
 
 static constexpr qint64 SteadyAfterMs = 1000;
 static constexpr int SteadyAfterLines = 3;
-
-std::optional<double> parseFfmpegTime(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    const QStringList parts = trimmed.split(QLatin1Char(':'));
-    if (parts.size() > 3)
-        return std::nullopt;
-    double seconds = 0;
-    for (const QString &part : parts) {
-        bool ok = false;
-        const double value = part.toDouble(&ok);
-        if (!ok || value < 0)
-            return std::nullopt;
-        seconds = seconds * 60 + value;
-    }
-    return seconds;
-}
 
 QString formatTimeLeft(int seconds)
 {

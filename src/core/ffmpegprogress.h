@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ffmpegtime.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,9 +16,6 @@ struct ProgressHint
     Total total = Total::LongestInput;   // a join plays its inputs one after another
     std::optional<double> knownSeconds;  // a cut whose length is given on the command line
 };
-
-// Seconds from "HH:MM:SS.xx", "MM:SS" or plain seconds, as ffmpeg writes and reads them.
-std::optional<double> parseFfmpegTime(const QString &text);
 
 // "0:35", "12:04", "1:02:03".
 QString formatTimeLeft(int seconds);

@@ -1,5 +1,8 @@
 #include "core/mediaprobe.h"
 
+#include "core/jobs/filekind.h"
+#include "core/toolrun.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace qor {
@@ -61,7 +65,7 @@ QStringList probeArguments(const QString &path)
     // "-i" keeps a file name that starts with "-" from being read as an option.
     return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
             QStringLiteral("json=compact=1"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
-            QStringLiteral("-i"), path};
+            QStringLiteral("-i"), toolPath(path)};
 }
 
 namespace {
@@ -239,13 +243,16 @@ QString ffprobeBeside(const QString &ffmpegProgram)
     return onPath.isEmpty() ? QStringLiteral("ffprobe") : onPath;
 }
 
-MediaProber::MediaProber(QObject *parent) : QObject(parent)
+MediaProber::MediaProber(QObject *parent) : QObject(parent), m_limit(new QTimer(this))
 {
-    // The JSON comes on the standard output, the reason for a failure on the error output.
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.setStandardInputFile(QProcess::nullDevice());
-    connect(&m_process, &QProcess::finished, this, &MediaProber::onFinished);
-    connect(&m_process, &QProcess::errorOccurred, this, &MediaProber::onErrorOccurred);
+    m_limit->setSingleShot(true);
+    connect(m_limit, &QTimer::timeout, this, [this] {
+        MediaInfo info;
+        info.error = QStringLiteral("ffprobe gave no answer within %1 s about %2")
+                         .arg(m_timeoutMs / 1000.0)
+                         .arg(QDir::toNativeSeparators(m_path));
+        finish(info);
+    });
 }
 
 MediaProber::~MediaProber()
@@ -259,7 +266,16 @@ void MediaProber::start(const QString &ffprobeProgram, const QString &path)
         return;
     m_running = true;
     m_program = ffprobeProgram;
-    m_process.start(ffprobeProgram, probeArguments(path));
+    // A new process for each probe: a cancelled one is left to end on its own.
+    m_process = new QProcess(this);
+    // The JSON comes on the standard output, the reason for a failure on the error output.
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->setStandardInputFile(QProcess::nullDevice());
+    connect(m_process, &QProcess::finished, this, &MediaProber::onFinished);
+    connect(m_process, &QProcess::errorOccurred, this, &MediaProber::onErrorOccurred);
+    m_path = path;
+    m_process->start(ffprobeProgram, probeArguments(path));
+    m_limit->start(m_timeoutMs);
 }
 
 void MediaProber::cancel()
@@ -267,17 +283,30 @@ void MediaProber::cancel()
     if (!m_running)
         return;
     m_running = false;
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(3000);
+    dropProcess();
+}
+
+void MediaProber::dropProcess()
+{
+    m_limit->stop();
+    if (!m_process)
+        return;
+    QProcess *process = std::exchange(m_process, nullptr);
+    disconnect(process, nullptr, this, nullptr);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
     }
+    // Killed without waiting; it is deleted once it has ended, not before.
+    process->setParent(nullptr);
+    releaseProcess(process);
 }
 
 void MediaProber::onFinished(int exitCode, QProcess::ExitStatus status)
 {
     if (!m_running)
         return;
-    MediaInfo info = parseProbeOutput(m_process.readAllStandardOutput(), m_process.readAllStandardError());
+    MediaInfo info = parseProbeOutput(m_process->readAllStandardOutput(), m_process->readAllStandardError());
     if (info.readable && (status != QProcess::NormalExit || exitCode != 0)) {
         info.readable = false;
         info.error = status == QProcess::NormalExit ? QStringLiteral("ffprobe ended with exit code %1").arg(exitCode)
@@ -291,7 +320,7 @@ void MediaProber::onErrorOccurred(QProcess::ProcessError error)
     if (!m_running || error != QProcess::FailedToStart)
         return;
     MediaInfo info;
-    info.error = QStringLiteral("%1 could not be started: %2").arg(m_program, m_process.errorString());
+    info.error = QStringLiteral("%1 could not be started: %2").arg(m_program, m_process->errorString());
     // Always after start() has returned, as for a probe that ran.
     QMetaObject::invokeMethod(this, [this, info] { finish(info); }, Qt::QueuedConnection);
 }
@@ -301,6 +330,7 @@ void MediaProber::finish(const MediaInfo &info)
     if (!m_running)
         return;
     m_running = false;
+    dropProcess();
     emit finished(info);
 }
 

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 namespace qor {
 
@@ -86,6 +87,9 @@ public:
 
     // One probe per prober; a second start() while one runs is ignored.
     void start(const QString &ffprobeProgram, const QString &path);
+    // A probe that gives no answer in this time ends as unreadable, saying so (a FIFO, a stuck
+    // disk, a broken ffprobe would otherwise keep it waiting for ever).
+    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
     // Stops the probe; finished() is not emitted for it.
     void cancel();
     bool isRunning() const { return m_running; }
@@ -97,8 +101,12 @@ private:
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void onErrorOccurred(QProcess::ProcessError error);
     void finish(const MediaInfo &info);
+    void dropProcess();
 
-    QProcess m_process;
+    QProcess *m_process = nullptr;
+    QTimer *m_limit = nullptr;
+    int m_timeoutMs = 60000;
+    QString m_path;
     QString m_program;
     bool m_running = false;
 };

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qor {
 
 namespace {
 
 // Power sums of the buckets, so that any stretch's mean power is one subtraction.
-QList<double> powerSums(const SoundEnvelope &envelope)
+QList<double> powerSums(const QList<float> &rms)
 {
-    QList<double> sums(envelope.size() + 1, 0.0);
-    for (qsizetype i = 0; i < envelope.size(); ++i)
-        sums[i + 1] = sums[i] + double(envelope.rms[i]) * envelope.rms[i];
+    QList<double> sums(rms.size() + 1, 0.0);
+    for (qsizetype i = 0; i < rms.size(); ++i)
+        sums[i + 1] = sums[i] + double(rms[i]) * rms[i];
     return sums;
 }
 
@@ -21,12 +22,57 @@ double levelOf(const QList<double> &sums, qsizetype first, qsizetype last)
     return amplitudeToDb(std::sqrt((sums[last] - sums[first]) / double(last - first)));
 }
 
+// The value a share of the values lie under (0.5: the median); 0 for none.
+double percentile(QList<double> values, double share)
+{
+    if (values.isEmpty())
+        return 0;
+    const auto at = values.begin() + qsizetype(share * double(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+// Each value replaced by the median of the values within halfWindow of it. One buffer for
+// every window: an hour of buckets is smoothed in a blink.
+QList<double> medianSmoothed(const QList<double> &values, qsizetype halfWindow)
+{
+    const qsizetype count = values.size();
+    QList<double> result(count);
+    std::vector<double> window;
+    window.reserve(2 * halfWindow + 1);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype first = std::max<qsizetype>(0, i - halfWindow);
+        const qsizetype last = std::min(count, i + halfWindow + 1);
+        window.assign(values.cbegin() + first, values.cbegin() + last);
+        const auto middle = window.begin() + qsizetype(window.size() - 1) / 2;
+        std::nth_element(window.begin(), middle, window.end());
+        result[i] = *middle;
+    }
+    return result;
+}
+
 struct Run
 {
     qsizetype first = 0;
     qsizetype last = 0; // one past
     qsizetype size() const { return last - first; }
 };
+
+// Whether the sound in a run is one steady noise: its level and its pitch hold.
+bool isSteady(const QList<double> &level, const QList<double> &crossings, const Run &run,
+              const NoiseFinderSettings &settings)
+{
+    const QList<double> levels = level.mid(run.first, run.size());
+    if (percentile(levels, 0.9) - percentile(levels, 0.1) > settings.steadySpreadDb)
+        return false;
+    if (crossings.isEmpty())
+        return true;
+    const QList<double> counts = crossings.mid(run.first, run.size());
+    const double low = percentile(counts, 0.1);
+    const double high = percentile(counts, 0.9);
+    // Under two crossings a bucket the count says little (a deep hum alone).
+    return high < 2.0 || high <= settings.steadyCrossingRatio * std::max(low, 1.0);
+}
 
 } // namespace
 
@@ -37,44 +83,64 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
     const auto buckets = [bucket](double seconds) { return qsizetype(std::lround(seconds / bucket)); };
     const qsizetype shortest = std::max<qsizetype>(1, buckets(settings.shortest));
     const qsizetype longest = std::max(shortest, buckets(settings.longest));
-    const qsizetype marginAfterVoice = buckets(settings.marginAfterVoice);
-    const qsizetype marginBeforeVoice = buckets(settings.marginBeforeVoice);
     const qsizetype halfWindow = std::max<qsizetype>(0, buckets(settings.smoothing) / 2);
     if (count < shortest)
         return std::nullopt;
 
-    // The level of each bucket averaged with its neighbours, so that a single loud bucket in
-    // the noise does not split a pause while a word still stands out by many dB.
-    const QList<double> sums = powerSums(envelope);
-    QList<double> level(count);
+    const bool hasBand = envelope.bandRms.size() == count;
+    const QList<float> &judged = hasBand ? envelope.bandRms : envelope.rms;
+    QList<double> raw(count);
     for (qsizetype i = 0; i < count; ++i)
-        level[i] = levelOf(sums, std::max<qsizetype>(0, i - halfWindow), std::min(count, i + halfWindow + 1));
-
-    // The floor: the level a small share of the recording stays under, digital silence aside.
-    QList<double> audible;
-    for (double value : level) {
-        if (value > settings.silenceDb)
-            audible.append(value);
+        raw[i] = amplitudeToDb(judged[i]);
+    const QList<double> level = medianSmoothed(raw, halfWindow);
+    QList<double> crossings;
+    if (envelope.crossings.size() == count) {
+        QList<double> rawCrossings(count);
+        for (qsizetype i = 0; i < count; ++i)
+            rawCrossings[i] = envelope.crossings[i];
+        crossings = medianSmoothed(rawCrossings, halfWindow);
     }
-    if (audible.size() < shortest)
-        return std::nullopt;
-    const auto floorAt = audible.begin() + qsizetype(settings.floorPercentile * double(audible.size() - 1));
-    std::nth_element(audible.begin(), floorAt, audible.end());
-    const double ceiling = *floorAt + settings.tolerance;
+    const QList<double> sums = powerSums(envelope.rms);
+    QList<bool> audible(count);
+    for (qsizetype i = 0; i < count; ++i)
+        audible[i] = amplitudeToDb(envelope.rms[i]) > settings.nearSilenceDb;
 
-    // The pauses: runs of buckets at the floor, with a margin off each end.
+    // The floor: the level a small share of the recording stays under, near-silence aside.
+    // The noise's usual level: the middle of what lies near the floor; a noise that swells and
+    // fades (traffic) has its lulls at the floor and its pauses around the usual level.
+    QList<double> heard;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (audible[i])
+            heard.append(level[i]);
+    }
+    if (heard.size() < shortest)
+        return std::nullopt;
+    const double floor = percentile(heard, settings.floorPercentile);
+    QList<double> nearFloor;
+    for (double value : std::as_const(heard)) {
+        if (value <= floor + settings.tolerance)
+            nearFloor.append(value);
+    }
+    const double usual = percentile(nearFloor, 0.5);
+    const double ceiling = usual + settings.tolerance;
+
+    // The pauses: runs of buckets at the noise's level, with a margin off each end.
     QList<Run> pauses;
+    const auto quiet = [&](qsizetype i) { return audible[i] && level[i] <= ceiling; };
     for (qsizetype i = 0; i < count;) {
-        if (level[i] > ceiling || level[i] <= settings.silenceDb) {
+        if (!quiet(i)) {
             ++i;
             continue;
         }
         qsizetype end = i;
-        while (end < count && level[end] <= ceiling && level[end] > settings.silenceDb)
+        while (end < count && quiet(end))
             ++end;
+        const qsizetype length = end - i;
+        const qsizetype after = std::min(buckets(settings.marginAfterVoice), qsizetype(settings.marginAfterShare * length));
+        const qsizetype before = std::min(buckets(settings.marginBeforeVoice), qsizetype(settings.marginBeforeShare * length));
         // No margin where the recording itself begins or ends: no voice lies beyond.
-        const Run run{i == 0 ? 0 : i + marginAfterVoice, end == count ? count : end - marginBeforeVoice};
-        if (run.size() >= shortest)
+        const Run run{i == 0 ? 0 : i + after, end == count ? count : end - before};
+        if (run.size() >= shortest && isSteady(level, crossings, run, settings))
             pauses.append(run);
         i = end;
     }
@@ -106,15 +172,33 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
             first = start;
         }
     }
+
+    const double speechDb = speechLevelDb(envelope);
     const double start = double(first) * bucket;
     const double end = std::min(envelope.duration, double(first + length) * bucket);
-    return FoundNoise{{start, end}, quietest};
+    return FoundNoise{{start, end}, quietest, speechDb};
+}
+
+double speechLevelDb(const SoundEnvelope &envelope)
+{
+    QList<double> powers;
+    powers.reserve(envelope.size());
+    for (float rms : envelope.rms)
+        powers.append(double(rms) * rms);
+    if (powers.isEmpty())
+        return amplitudeToDb(0);
+    const qsizetype loudCount = std::max<qsizetype>(1, powers.size() / 10);
+    std::nth_element(powers.begin(), powers.begin() + (loudCount - 1), powers.end(), std::greater<>());
+    double loudPower = 0;
+    for (qsizetype i = 0; i < loudCount; ++i)
+        loudPower += powers[i];
+    return amplitudeToDb(std::sqrt(loudPower / double(loudCount)));
 }
 
 QString describeFoundNoise(const std::optional<FoundNoise> &found)
 {
     if (!found)
-        return QStringLiteral("No noise-only stretch found: there is no pause in the speech.");
+        return QStringLiteral("No steady noise-only stretch found.");
     const long level = std::lround(found->levelDb);
     const QString levelText = level < 0 ? QStringLiteral("\u2212%1").arg(-level) : QString::number(level);
     return QStringLiteral("Noise-only stretch found: %1\u2013%2 (%3 dB)")

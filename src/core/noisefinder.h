@@ -12,29 +12,47 @@ namespace qor {
 // How the noise finder judges a recording.
 struct NoiseFinderSettings
 {
-    double shortest = 0.5;         // seconds: a shorter pause says too little about the noise
+    double shortest = 0.45;        // seconds: a shorter pause says too little about the noise
     double longest = 2.0;          // seconds: more adds nothing to sox's profile
-    double smoothing = 0.1;        // seconds over which the level is averaged before it is judged
+    // Seconds over which the median of the 10 ms levels is taken before it is judged: a click
+    // of a keyboard or a cough in a pause is outvoted; a word is not.
+    double smoothing = 0.11;
     double floorPercentile = 0.05; // the share of the recording quieter than its noise floor
-    double tolerance = 6.0;        // dB above the floor that still count as the noise alone
+    double tolerance = 6.0;        // dB above the noise's usual level that still count as the noise alone
     // Seconds kept clear of the voice at each end of a pause: a voice dies away slowly, with a
-    // tail that sinks under the noise long before it ends, but starts at once.
+    // tail that sinks under the noise long before it ends, but starts at once. A short pause
+    // gives up a share of its length instead, so that it is not thrown away.
     double marginAfterVoice = 0.3;
-    double marginBeforeVoice = 0.1;
-    double silenceDb = -90.0;      // digital silence: there is no noise to profile in it
+    double marginBeforeVoice = 0.15;
+    double marginAfterShare = 0.2;
+    double marginBeforeShare = 0.07;
+    // Near-silence (a muted stretch, digital zeros): there is no noise to profile in it.
+    double nearSilenceDb = -80.0;
+    // A noise is steady: within a pause its smoothed level spreads by no more than this (10th
+    // to 90th percentile), and its pitch (zero crossings) by no more than this ratio. Music
+    // changes both from note to note.
+    double steadySpreadDb = 8.0;
+    double steadyCrossingRatio = 1.6;
 };
 
 struct FoundNoise
 {
     NoiseStretch stretch;
-    double levelDb = 0; // RMS level of the stretch, dBFS
+    double levelDb = 0;  // RMS level of the stretch, dBFS
+    double speechDb = 0; // RMS level of the loud part of the recording (its voice), dBFS
+    // How far the voice stands above the noise, in dB: the recording's speech-to-noise ratio.
+    double snrDb() const { return speechDb - levelDb; }
 };
 
-// Proposes the noise-only stretch of a recording: the longest pause in which the level stays
-// within the tolerance of the recording's floor (so nothing is said there), trimmed of a margin
-// at each end that touches the voice, and in it the quietest stretch of up to `longest` seconds. Nothing when no pause
-// is `shortest` long: speech without a pause, or a recording of digital silence.
+// Proposes the noise-only stretch of a recording: the longest steady pause at the noise's
+// usual level (the level, above 250 Hz, most of the quiet parts of the recording have),
+// trimmed of a margin at each end that touches the voice, and in it the quietest stretch of
+// up to `longest` seconds. Nothing when no steady pause is `shortest` long: speech without a
+// pause, music under the pauses, a recording of silence or near-silence.
 std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const NoiseFinderSettings &settings = {});
+
+// The level of a recording's voice: the RMS of its loudest tenth, dBFS.
+double speechLevelDb(const SoundEnvelope &envelope);
 
 // "Noise-only stretch found: 0:07.2–0:09.4 (−48 dB)", or that none was found.
 QString describeFoundNoise(const std::optional<FoundNoise> &found);

@@ -1,37 +1,11 @@
 #include "core/noisestretch.h"
 
-#include <QRegularExpression>
 
 #include <cmath>
 
 namespace qor {
 
 namespace {
-
-// The forms ffmpeg's time parser takes, tried in its order: hours, minutes and seconds; then
-// minutes and seconds; then plain seconds. Each may carry a fraction.
-const QRegularExpression &hoursMinutesSeconds()
-{
-    static const QRegularExpression pattern(QStringLiteral("^(\\d+):(\\d{1,2}):(\\d{1,2})(?:\\.(\\d*))?$"));
-    return pattern;
-}
-
-const QRegularExpression &minutesSeconds()
-{
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?:\\.(\\d*))?$"));
-    return pattern;
-}
-
-const QRegularExpression &plainSeconds()
-{
-    static const QRegularExpression pattern(QStringLiteral("^(\\d+)(?:\\.(\\d*))?$"));
-    return pattern;
-}
-
-double fraction(const QString &digits)
-{
-    return digits.isEmpty() ? 0.0 : (QStringLiteral("0.") + digits).toDouble();
-}
 
 enum class TimeError { None, Empty, Negative, Unreadable };
 
@@ -48,8 +22,8 @@ TypedTime readTypedTime(const QString &text)
         return {0, TimeError::Empty};
     // ffmpeg takes "-5" as a time before the start; there is no noise there.
     if (trimmed.startsWith(QLatin1Char('-')))
-        return {0, parseFfmpegDuration(trimmed.mid(1)) ? TimeError::Negative : TimeError::Unreadable};
-    if (const auto seconds = parseFfmpegDuration(trimmed))
+        return {0, parseFfmpegTime(trimmed.mid(1)) ? TimeError::Negative : TimeError::Unreadable};
+    if (const auto seconds = parseFfmpegTime(trimmed))
         return {*seconds, TimeError::None};
     return {0, TimeError::Unreadable};
 }
@@ -76,37 +50,6 @@ QString twoDigits(qint64 value)
 }
 
 } // namespace
-
-std::optional<double> parseFfmpegDuration(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    bool negative = false;
-    QStringView rest(trimmed);
-    if (rest.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        rest = rest.mid(1);
-    }
-    const QString body = rest.toString();
-    double seconds = 0;
-    if (const auto match = hoursMinutesSeconds().match(body); match.hasMatch()) {
-        const int minutes = match.captured(2).toInt();
-        const int secs = match.captured(3).toInt();
-        if (minutes > 59 || secs > 59)
-            return std::nullopt;
-        seconds = match.captured(1).toDouble() * 3600 + minutes * 60 + secs + fraction(match.captured(4));
-    } else if (const auto match = minutesSeconds().match(body); match.hasMatch()) {
-        const int minutes = match.captured(1).toInt();
-        const int secs = match.captured(2).toInt();
-        if (minutes > 59 || secs > 59)
-            return std::nullopt;
-        seconds = minutes * 60 + secs + fraction(match.captured(3));
-    } else if (const auto match = plainSeconds().match(body); match.hasMatch()) {
-        seconds = match.captured(1).toDouble() + fraction(match.captured(2));
-    } else {
-        return std::nullopt;
-    }
-    return negative ? -seconds : seconds;
-}
 
 NoiseStretchCheck checkNoiseStretch(const QString &startText, const QString &endText, double recordingSeconds)
 {

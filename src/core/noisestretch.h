@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ffmpegtime.h"
+
 #include <QString>
 
 #include <optional>
@@ -25,10 +27,6 @@ struct NoiseStretchCheck
 
     bool ok() const { return stretch.has_value(); }
 };
-
-// Seconds from a time as ffmpeg reads one: [-][HH:]MM:SS[.m...] or S+[.m...] (minutes and
-// seconds 0 to 59, one or two digits). Blanks around it are ignored. Nothing for any other text.
-std::optional<double> parseFfmpegDuration(const QString &text);
 
 // Checks the typed start and end of the noise stretch against the recording's length in
 // seconds (as ffprobe reads it; 0 or less when unknown, which skips the comparison with it).

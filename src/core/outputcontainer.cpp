@@ -4,6 +4,11 @@
 
 namespace qor {
 
+bool OutputContainer::takesPictureAsItIs(const QString &codec) const
+{
+    return picturesTakenAsTheyAre.contains(QStringLiteral("*")) || picturesTakenAsTheyAre.contains(codec);
+}
+
 bool OutputContainer::takesSoundAsItIs(const QString &codec) const
 {
     return soundTakenAsItIs.contains(QStringLiteral("*")) || soundTakenAsItIs.contains(codec);
@@ -33,8 +38,11 @@ OutputContainer outputContainer(const QString &fileName)
         container.extension = QLatin1Char('.') + suffix;
 
     // The codecs each muxer of Debian's ffmpeg writes by default and takes without complaint.
+    const QStringList mp4Pictures = {"h264", "hevc", "mpeg4", "av1", "vp9", "mjpeg", "mpeg2video", "prores"};
+    container.knownVideoKind = true;
     if (suffix == QLatin1String("mp4") || suffix == QLatin1String("m4v")) {
         container.defaultVideoCodec = QStringLiteral("h264");
+        container.picturesTakenAsTheyAre = mp4Pictures;
         container.textSubtitleCodec = QStringLiteral("mov_text");
         container.subtitlesTakenAsTheyAre = {"mov_text"};
         container.soundTakenAsItIs = {"aac", "mp3", "ac3", "eac3", "alac", "opus"};
@@ -42,6 +50,7 @@ OutputContainer outputContainer(const QString &fileName)
         container.namesTracksByHandler = true;
     } else if (suffix == QLatin1String("mov")) {
         container.defaultVideoCodec = QStringLiteral("h264");
+        container.picturesTakenAsTheyAre = mp4Pictures + QStringList{"dvvideo", "rawvideo", "qtrle"};
         container.textSubtitleCodec = QStringLiteral("mov_text");
         container.subtitlesTakenAsTheyAre = {"mov_text"};
         container.soundTakenAsItIs = {"aac", "mp3", "ac3", "eac3", "alac", "pcm_s16le", "pcm_s16be",
@@ -49,7 +58,9 @@ OutputContainer outputContainer(const QString &fileName)
         container.keepsFrameTimes = true;
         container.namesTracksByHandler = true;
     } else if (suffix == QLatin1String("mkv") || suffix == QLatin1String("mka")) {
+        container.knownVideoKind = suffix == QLatin1String("mkv");
         container.defaultVideoCodec = QStringLiteral("h264");
+        container.picturesTakenAsTheyAre = {"*"};
         container.textSubtitleCodec = QStringLiteral("srt");
         container.subtitlesTakenAsTheyAre = {"subrip", "ass", "ssa", "webvtt", "dvd_subtitle", "hdmv_pgs_subtitle",
                                              "dvb_subtitle"};
@@ -57,17 +68,62 @@ OutputContainer outputContainer(const QString &fileName)
         container.keepsFrameTimes = true;
     } else if (suffix == QLatin1String("webm")) {
         container.defaultVideoCodec = QStringLiteral("vp9");
+        container.pictureEncoder = QStringLiteral("libvpx-vp9");
+        container.picturesTakenAsTheyAre = {"vp8", "vp9", "av1"};
+        container.picturesInWords = QStringLiteral("VP8, VP9 or AV1");
+        container.soundEncoder = QStringLiteral("libopus");
+        container.copiesOnlyListedSound = true;
         container.textSubtitleCodec = QStringLiteral("webvtt");
         container.subtitlesTakenAsTheyAre = {"webvtt"};
         container.soundTakenAsItIs = {"opus", "vorbis"};
         container.keepsFrameTimes = true;
     } else if (suffix == QLatin1String("avi")) {
         container.defaultVideoCodec = QStringLiteral("mpeg4");
+        container.picturesTakenAsTheyAre = {"h264", "mpeg4", "mjpeg", "dvvideo", "msmpeg4v3", "rawvideo", "huffyuv"};
         container.soundTakenAsItIs = {"mp3", "ac3", "pcm_s16le", "pcm_u8"};
     } else if (suffix == QLatin1String("flv")) {
         container.defaultVideoCodec = QStringLiteral("flv1");
+        container.picturesTakenAsTheyAre = {"h264", "flv1"};
         container.soundTakenAsItIs = {"mp3", "aac"};
         container.oneSoundTrack = true;
+    } else if (suffix == QLatin1String("3gp")) {
+        // ffmpeg's own choices, H.263 and AMR, take a few picture sizes and an encoder Debian leaves out.
+        container.defaultVideoCodec = QStringLiteral("h264");
+        container.pictureEncoder = QStringLiteral("libx264");
+        container.picturesTakenAsTheyAre = {"h264", "h263", "mpeg4"};
+        container.soundEncoder = QStringLiteral("aac");
+        container.textSubtitleCodec = QStringLiteral("mov_text");
+        container.copiesOnlyListedSound = true;
+        container.subtitlesTakenAsTheyAre = {"mov_text"};
+        container.soundTakenAsItIs = {"aac", "amr_nb", "amr_wb"};
+        container.keepsFrameTimes = true;
+        container.namesTracksByHandler = true;
+    } else if (QStringList{"mpg", "mpeg", "vob"}.contains(suffix)) {
+        // MPEG program streams, as DVDs hold them: H.264 in them loses its frames' times.
+        container.defaultVideoCodec = QStringLiteral("mpeg2video");
+        container.pictureEncoder = QStringLiteral("mpeg2video");
+        container.picturesTakenAsTheyAre = {"mpeg1video", "mpeg2video"};
+        container.picturesInWords = QStringLiteral("MPEG-1 or MPEG-2");
+        container.soundTakenAsItIs = {"mp2", "ac3"};
+    } else if (QStringList{"ts", "m2ts", "mts"}.contains(suffix)) {
+        container.defaultVideoCodec = QStringLiteral("h264");
+        container.pictureEncoder = QStringLiteral("libx264");
+        container.picturesTakenAsTheyAre = {"h264", "hevc", "mpeg2video"};
+        container.soundEncoder = QStringLiteral("aac");
+        container.soundTakenAsItIs = {"aac", "mp2", "mp3", "ac3", "eac3"};
+    } else if (suffix == QLatin1String("ogv")) {
+        container.defaultVideoCodec = QStringLiteral("theora");
+        container.pictureEncoder = QStringLiteral("libtheora");
+        container.picturesTakenAsTheyAre = {"theora", "vp8"};
+        container.picturesInWords = QStringLiteral("Theora or VP8");
+        container.copiesOnlyListedSound = true;
+        container.soundTakenAsItIs = {"vorbis", "opus", "flac"};
+    } else if (suffix == QLatin1String("wmv") || suffix == QLatin1String("asf")) {
+        container.defaultVideoCodec = QStringLiteral("msmpeg4v3");
+        container.picturesTakenAsTheyAre = {"h264", "msmpeg4v3", "wmv2", "mpeg4"};
+        container.soundTakenAsItIs = {"wmav2", "mp3"};
+    } else {
+        container.knownVideoKind = false;
     }
     return container;
 }

@@ -10,7 +10,20 @@ namespace qor {
 struct OutputContainer
 {
     QString extension;                // ".mp4", in lower case; empty when the name has none
-    QString defaultVideoCodec;        // what ffmpeg encodes a picture with when no codec is named
+    // A kind of video file the jobs know how to write; any other is refused before work.
+    bool knownVideoKind = false;
+    // What a re-encoded picture becomes when "Force libx264" is cleared.
+    QString defaultVideoCodec;
+    // The encoder named for it where ffmpeg's own choice fails or does not suit the kind (H.263
+    // in .3gp takes a few sizes only, MPEG-1 in .mpg); empty: ffmpeg's own choice.
+    QString pictureEncoder;
+    QStringList picturesTakenAsTheyAre; // picture codecs it holds; "*" for any
+    QString picturesInWords;          // "VP8, VP9 or AV1", for a sentence
+    // The encoder named for sound that is encoded again; empty: ffmpeg's own choice works.
+    QString soundEncoder;
+    // ffmpeg refuses to copy other sound into it (.webm, .ogv, .3gp); elsewhere the list holds
+    // what players take, and ffmpeg copies more.
+    bool copiesOnlyListedSound = false;
     QString textSubtitleCodec;        // what text subtitles become in it; empty: it holds none
     QStringList subtitlesTakenAsTheyAre; // subtitle codecs written unchanged
     QStringList soundTakenAsItIs;     // sound codecs written unchanged; "*" for any
@@ -21,6 +34,7 @@ struct OutputContainer
     // mp4 and mov keep no track titles; players show the handler name instead.
     bool namesTracksByHandler = false;
 
+    bool takesPictureAsItIs(const QString &codec) const;
     bool takesSoundAsItIs(const QString &codec) const;
     bool takesSubtitleAsItIs(const QString &codec) const;
     // ".avi", or "this kind of file" when the name has no extension, for a sentence.

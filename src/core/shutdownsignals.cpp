@@ -12,7 +12,7 @@ namespace qor {
 
 #ifdef Q_OS_UNIX
 static int signalSockets[2] = {-1, -1};
-static constexpr int WatchedSignals[] = {SIGTERM, SIGINT, SIGHUP};
+static constexpr int WatchedSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
 static void onSignal(int signalNumber)
 {

@@ -10,6 +10,7 @@ namespace qor {
 namespace {
 constexpr float SilentPeak = 1e-4f; // -80 dBFS
 constexpr double FloorDb = -120.0;
+constexpr double BandEdgeHz = 250.0;
 } // namespace
 
 double amplitudeToDb(double amplitude)
@@ -70,6 +71,25 @@ EnvelopeBuilder::EnvelopeBuilder(int sampleRate, double bucketSeconds)
     : m_sampleRate(sampleRate), m_bucketSamples(std::max(1, int(std::lround(sampleRate * bucketSeconds))))
 {
     m_envelope.bucketSeconds = double(m_bucketSamples) / sampleRate;
+    // The biquad high-pass of the audio EQ cookbook, Q = 1/sqrt(2).
+    const double w0 = 2.0 * M_PI * std::min(BandEdgeHz, 0.45 * sampleRate) / sampleRate;
+    const double alpha = std::sin(w0) / std::sqrt(2.0);
+    const double a0 = 1.0 + alpha;
+    m_b0 = (1.0 + std::cos(w0)) / 2.0 / a0;
+    m_b1 = -(1.0 + std::cos(w0)) / a0;
+    m_b2 = m_b0;
+    m_a1 = -2.0 * std::cos(w0) / a0;
+    m_a2 = (1.0 - alpha) / a0;
+}
+
+float EnvelopeBuilder::highPass(float sample)
+{
+    const double y = m_b0 * sample + m_b1 * m_x1 + m_b2 * m_x2 - m_a1 * m_y1 - m_a2 * m_y2;
+    m_x2 = m_x1;
+    m_x1 = sample;
+    m_y2 = m_y1;
+    m_y1 = y;
+    return float(y);
 }
 
 void EnvelopeBuilder::add(const float *samples, qsizetype count)
@@ -100,6 +120,12 @@ void EnvelopeBuilder::addSample(float sample)
 {
     m_peak = std::max(m_peak, std::abs(sample));
     m_sumOfSquares += double(sample) * sample;
+    const float band = highPass(sample);
+    m_bandSumOfSquares += double(band) * band;
+    if ((band > 0) != m_lastPositive) {
+        ++m_crossings;
+        m_lastPositive = band > 0;
+    }
     ++m_samplesRead;
     if (++m_inBucket == m_bucketSamples)
         closeBucket();
@@ -109,8 +135,12 @@ void EnvelopeBuilder::closeBucket()
 {
     m_envelope.peaks.append(m_peak);
     m_envelope.rms.append(float(std::sqrt(m_sumOfSquares / m_inBucket)));
+    m_envelope.bandRms.append(float(std::sqrt(m_bandSumOfSquares / m_inBucket)));
+    m_envelope.crossings.append(quint16(std::min(m_crossings, 65535)));
     m_peak = 0;
     m_sumOfSquares = 0;
+    m_bandSumOfSquares = 0;
+    m_crossings = 0;
     m_inBucket = 0;
 }
 
@@ -125,6 +155,8 @@ SoundEnvelope EnvelopeBuilder::envelope() const
     if (m_inBucket > 0) {
         result.peaks.append(m_peak);
         result.rms.append(float(std::sqrt(m_sumOfSquares / m_inBucket)));
+        result.bandRms.append(float(std::sqrt(m_bandSumOfSquares / m_inBucket)));
+        result.crossings.append(quint16(std::min(m_crossings, 65535)));
     }
     result.duration = secondsRead();
     return result;

@@ -7,7 +7,8 @@
 namespace qor {
 
 // A recording's sound reduced to what a waveform and the noise finder need: for each short
-// bucket of time (10 ms) the highest sample and the RMS, both as fractions of full scale.
+// bucket of time (10 ms) the highest sample and the RMS, both as fractions of full scale, and
+// for the finder the RMS above about 250 Hz and how often that part crosses zero.
 // The sound is ffmpeg's mono mix: the same signal on both channels of a stereo file reads
 // 3 dB above either channel, as ffmpeg's down-mix adds them at -3 dB each.
 struct SoundEnvelope
@@ -17,6 +18,11 @@ struct SoundEnvelope
     double bucketSeconds = DefaultBucketSeconds;
     QList<float> peaks;
     QList<float> rms;
+    // Bass-heavy noise (a fan, mains hum) would hide the voice in the whole band's level; the
+    // voice stands out above 250 Hz. Empty when built by hand: the finder then uses rms.
+    QList<float> bandRms;
+    // Zero crossings of that band per bucket: steady for a noise, changing with music's notes.
+    QList<quint16> crossings;
     double duration = 0; // seconds of sound read
 
     qsizetype size() const { return peaks.size(); }
@@ -63,6 +69,7 @@ public:
 private:
     void addSample(float sample);
     void closeBucket();
+    float highPass(float sample);
 
     int m_sampleRate;
     int m_bucketSamples;
@@ -72,6 +79,12 @@ private:
     int m_inBucket = 0;
     float m_peak = 0;
     double m_sumOfSquares = 0;
+    double m_bandSumOfSquares = 0;
+    int m_crossings = 0;
+    bool m_lastPositive = false;
+    // A second-order high-pass (Butterworth, 250 Hz): coefficients and state.
+    double m_b0 = 1, m_b1 = 0, m_b2 = 0, m_a1 = 0, m_a2 = 0;
+    double m_x1 = 0, m_x2 = 0, m_y1 = 0, m_y2 = 0;
 };
 
 } // namespace qor

@@ -1,29 +1,18 @@
 #include "core/soundplayer.h"
 
+#include "core/toolrun.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace qor {
 
 FfplayPlayer::FfplayPlayer(QString ffplayProgram, QObject *parent)
     : QObject(parent), m_program(std::move(ffplayProgram))
 {
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    connect(&m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
-        const QString output = QString::fromLocal8Bit(m_process.readAll());
-        if (status == QProcess::NormalExit && exitCode == 0 && !saysItCouldNotPlay(output)) {
-            emit finished();
-            return;
-        }
-        const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        emit failed(lines.isEmpty() ? QStringLiteral("ffplay could not play the preview.")
-                                    : QStringLiteral("ffplay could not play the preview: %1").arg(lines.last().trimmed()));
-    });
-    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            emit failed(QStringLiteral("ffplay could not be started (%1).").arg(m_program));
-    });
 }
 
 FfplayPlayer::~FfplayPlayer()
@@ -58,18 +47,42 @@ QString FfplayPlayer::besideFfmpeg(const QString &ffmpegProgram)
 void FfplayPlayer::play(const QString &file)
 {
     stop();
-    m_process.start(m_program, arguments(file), QIODevice::ReadOnly);
+    // A new process for each play: a stopped one is left to end on its own.
+    QProcess *process = new QProcess(this);
+    m_process = process;
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
+        const QString output = QString::fromLocal8Bit(process->readAll());
+        process->deleteLater();
+        m_process = nullptr;
+        if (status == QProcess::NormalExit && exitCode == 0 && !saysItCouldNotPlay(output)) {
+            emit finished();
+            return;
+        }
+        const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        emit failed(lines.isEmpty() ? QStringLiteral("ffplay could not play the preview.")
+                                    : QStringLiteral("ffplay could not play the preview: %1").arg(lines.last().trimmed()));
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        m_process = nullptr;
+        emit failed(QStringLiteral("ffplay could not be started (%1).").arg(m_program));
+    });
+    process->start(m_program, arguments(file), QIODevice::ReadOnly);
 }
 
 void FfplayPlayer::stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
+    if (!m_process)
         return;
-    // Stopped by the user, not failed: no signal for it.
-    m_process.blockSignals(true);
-    m_process.kill();
-    m_process.waitForFinished(1000);
-    m_process.blockSignals(false);
+    // Stopped by the user, not failed: no signal for it. Killed without waiting; the process is
+    // deleted once it has ended.
+    QProcess *process = std::exchange(m_process, nullptr);
+    disconnect(process, nullptr, this, nullptr);
+    process->setParent(nullptr);
+    releaseProcess(process);
 }
 
 } // namespace qor

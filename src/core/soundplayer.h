@@ -28,7 +28,7 @@ public:
 
     void play(const QString &file) override;
     void stop() override;
-    bool isPlaying() const { return m_process.state() != QProcess::NotRunning; }
+    bool isPlaying() const { return m_process && m_process->state() != QProcess::NotRunning; }
 
     static QStringList arguments(const QString &file);
     // Whether ffplay's messages say it played nothing.
@@ -42,7 +42,7 @@ signals:
 
 private:
     QString m_program;
-    QProcess m_process;
+    QProcess *m_process = nullptr; // the one playing now
 };
 
 } // namespace qor

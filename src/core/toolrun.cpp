@@ -100,25 +100,29 @@ void ToolRun::finish(ToolOutcome outcome)
     emit ended(m_outcome);
 }
 
-ProcessToolRun::ProcessToolRun(CommandLine command, QObject *parent) : ToolRun(std::move(command), parent)
+ProcessToolRun::ProcessToolRun(CommandLine command, QObject *parent)
+    : ToolRun(std::move(command), parent), m_process(new QProcess)
 {
-    m_process.setProgram(m_command.program());
-    m_process.setArguments(m_command.arguments());
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setProgram(m_command.program());
+    m_process->setArguments(m_command.arguments());
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_escalation.setSingleShot(true);
 
-    connect(&m_process, &QProcess::readyReadStandardOutput, this, &ProcessToolRun::readOutput);
-    connect(&m_process, &QProcess::finished, this, &ProcessToolRun::onFinished);
-    connect(&m_process, &QProcess::errorOccurred, this, &ProcessToolRun::onErrorOccurred);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &ProcessToolRun::readOutput);
+    connect(m_process, &QProcess::finished, this, &ProcessToolRun::onFinished);
+    connect(m_process, &QProcess::errorOccurred, this, &ProcessToolRun::onErrorOccurred);
     connect(&m_escalation, &QTimer::timeout, this, &ProcessToolRun::escalate);
 }
 
 ProcessToolRun::~ProcessToolRun()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(3000);
+    disconnect(m_process, nullptr, this, nullptr);
+    if (m_process->state() == QProcess::NotRunning) {
+        delete m_process;
+        return;
     }
+    // Killed, and reaped later in the event loop: the window's thread never waits for a tool.
+    releaseProcess(m_process);
 }
 
 int ProcessToolRun::launchErrorNumber(const QString &program)
@@ -137,14 +141,14 @@ void ProcessToolRun::start()
         finish({ToolOutcome::Kind::LaunchFailed, 0, error});
         return;
     }
-    m_process.start();
+    m_process->start();
 }
 
 void ProcessToolRun::sendInput(const QByteArray &bytes)
 {
     // Keys typed while the tool is still starting are kept for it, not lost.
-    if (m_process.state() != QProcess::NotRunning)
-        m_process.write(bytes);
+    if (m_process->state() != QProcess::NotRunning)
+        m_process->write(bytes);
 }
 
 void ProcessToolRun::cancel()
@@ -152,14 +156,14 @@ void ProcessToolRun::cancel()
     if (hasEnded() || m_cancelRequested)
         return;
     m_cancelRequested = true;
-    if (m_process.state() == QProcess::NotRunning)
+    if (m_process->state() == QProcess::NotRunning)
         return; // not started: onErrorOccurred will end it
     if (m_command.tool() == Tool::Ffmpeg) {
         // ffmpeg finishes its output file properly when it reads "q".
-        m_process.write("q");
+        m_process->write("q");
         m_killNext = false;
     } else {
-        m_process.terminate();
+        m_process->terminate();
         m_killNext = true;
     }
     m_escalation.start(m_gracePeriodMs);
@@ -170,17 +174,17 @@ void ProcessToolRun::escalate()
     if (hasEnded())
         return;
     if (m_killNext) {
-        m_process.kill();
+        m_process->kill();
         return;
     }
-    m_process.terminate();
+    m_process->terminate();
     m_killNext = true;
     m_escalation.start(m_gracePeriodMs);
 }
 
 void ProcessToolRun::readOutput()
 {
-    deliver(m_process.readAllStandardOutput());
+    deliver(m_process->readAllStandardOutput());
 }
 
 void ProcessToolRun::onFinished(int exitCode, QProcess::ExitStatus status)
@@ -203,12 +207,22 @@ void ProcessToolRun::onErrorOccurred(QProcess::ProcessError error)
         return;
     // The file looked startable but the system refused it: find its error number in Qt's message.
     int errorNumber = launchErrorNumber(m_command.program());
-    const QString message = m_process.errorString();
+    const QString message = m_process->errorString();
     for (int candidate = 1; errorNumber == 0 && candidate < 200; ++candidate) {
         if (message.contains(QString::fromLocal8Bit(std::strerror(candidate))))
             errorNumber = candidate;
     }
     finish({ToolOutcome::Kind::LaunchFailed, 0, errorNumber});
+}
+
+void releaseProcess(QProcess *process)
+{
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
+    process->kill();
 }
 
 ToolRunFactory processToolRuns(int gracePeriodMs)

@@ -115,11 +115,15 @@ private:
     void onErrorOccurred(QProcess::ProcessError error);
     void escalate();
 
-    QProcess m_process;
+    QProcess *m_process; // outlives the run when it is destroyed before its tool has ended
     QTimer m_escalation;
     int m_gracePeriodMs = DefaultGracePeriodMs;
     bool m_killNext = false;
 };
+
+// Kills a process that nobody waits for any more and deletes it once it has ended, without
+// blocking: its end comes through the event loop.
+void releaseProcess(QProcess *process);
 
 // Makes the run for a command line: the jobs ask it for every tool they run.
 using ToolRunFactory = std::function<std::unique_ptr<ToolRun>(const CommandLine &command)>;

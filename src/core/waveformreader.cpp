@@ -1,5 +1,7 @@
 #include "core/waveformreader.h"
 
+#include "core/jobs/filekind.h"
+
 namespace qor {
 
 namespace {
@@ -20,7 +22,7 @@ WaveformReader::~WaveformReader()
 QStringList WaveformReader::arguments(const QString &source)
 {
     return {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
-            QStringLiteral("-i"), source,
+            QStringLiteral("-i"), toolPath(source),
             QStringLiteral("-map"), QStringLiteral("0:a:0"),
             QStringLiteral("-ac"), QStringLiteral("1"),
             QStringLiteral("-ar"), QString::number(SampleRate),

@@ -16,6 +16,10 @@
 //   FAKETOOL_WAITQ=1       wait for a "q" on the input first
 //   FAKETOOL_WRITE_LAST=1  create the file named by the last argument, as a real tool would
 //   FAKETOOL_EXIT=N        exit with N
+// Started with ffprobe's "-show_format", it stands in for ffprobe instead: it records nothing,
+// sleeps FAKEPROBE_SLEEP_MS first when set (an ffprobe that hangs), and describes any file that
+// exists as a 320x240 video at 25 fps with stereo sound, 2 seconds long unless its first line
+// says "seconds=N"; a missing file fails as ffprobe does.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -26,8 +30,39 @@
 #include <string>
 #include <thread>
 
+static int standInForFfprobe(int argc, char *argv[])
+{
+    if (const char *ms = std::getenv("FAKEPROBE_SLEEP_MS"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(ms)));
+    const char *path = argv[argc - 1];
+    std::ifstream file(path);
+    if (!file.good()) {
+        std::fprintf(stderr, "%s: No such file or directory\n", path);
+        return 1;
+    }
+    // A file that begins with "seconds=N" is N seconds long; any other, 2 seconds.
+    std::string first;
+    std::getline(file, first);
+    std::string seconds = "2.000000";
+    if (first.rfind("seconds=", 0) == 0)
+        seconds = first.substr(8);
+    std::printf("{\"streams\": [{\"index\": 0, \"codec_name\": \"h264\", \"codec_type\": \"video\", "
+                "\"width\": 320, \"height\": 240, \"pix_fmt\": \"yuv420p\", \"sample_aspect_ratio\": \"1:1\", "
+                "\"avg_frame_rate\": \"25/1\", \"r_frame_rate\": \"25/1\", \"duration\": \"%s\"}, "
+                "{\"index\": 1, \"codec_name\": \"aac\", \"codec_type\": \"audio\", \"sample_rate\": \"48000\", "
+                "\"channels\": 2, \"channel_layout\": \"stereo\", \"duration\": \"%s\"}], "
+                "\"format\": {\"format_name\": \"mov,mp4,m4a,3gp,3g2,mj2\", \"duration\": \"%s\", "
+                "\"start_time\": \"0.000000\"}}\n",
+                seconds.c_str(), seconds.c_str(), seconds.c_str());
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-show_format") == 0)
+            return standInForFfprobe(argc, argv);
+    }
     if (const char *record = std::getenv("FAKETOOL_RECORD")) {
         std::ofstream out(record, std::ios::trunc);
         for (int i = 1; i < argc; ++i)

@@ -19,7 +19,7 @@ void ModalWatcher::poll()
         if (!widget->isVisible())
             continue;
         if (auto *box = qobject_cast<QMessageBox *>(widget)) {
-            boxes.append({box->windowTitle(), box->text(), box->icon()});
+            boxes.append({box->windowTitle(), box->text(), box->icon(), box->detailedText()});
             box->done(QMessageBox::Ok);
             continue;
         }

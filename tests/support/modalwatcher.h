@@ -25,6 +25,7 @@ public:
         QString title;
         QString text;
         QMessageBox::Icon icon;
+        QString details; // the text behind "Show Details..."
     };
     struct SeenConsole
     {

@@ -18,14 +18,16 @@ const QString CardCalls = QStringLiteral("/usr/share/pocketsphinx/test/data/card
 constexpr int Rate = 16000;
 
 // One recording's recipe. Parts, in order: "alsa:Front_Center", "book:0870" and "cards:005"
-// are voice files; "say:..." is spoken by espeak-ng; "pause:2.0" is a known noise-only pause;
-// "gap:0.3" is a breath between words, too short to be one.
+// are voice files; "say:..." is spoken by espeak-ng, "say/de:..." in a language's voice;
+// "pause:2.0" is a known noise-only pause; "gap:0.3" is a breath between words, too short to be
+// one; "zeros:1.0" and "mute:1.0" are digital zeros and a muted stretch at -83 dBFS.
 struct Recipe
 {
     const char *name;
     QStringList parts;
-    QStringList noises; // "hum50", "hum60", "fan", "pink", "hiss"; several are mixed
+    QStringList noises; // "hum50", "hum60", "fan", "pink", "hiss", "tape", "street", "clicks", "music"
     double noiseDb;
+    bool heldBack = false;
 };
 
 const QList<Recipe> &recipes()
@@ -54,6 +56,39 @@ const QList<Recipe> &recipes()
         {"cards-fan-loud", {"cards:004", "gap:0.3", "cards:005", "pause:2.0", "cards:003"}, {"fan"}, -28},
         {"pause-alsa-hiss-quiet", {"pause:1.3", "alsa:Front_Left", "gap:0.3", "alsa:Front_Right", "pause:1.7",
                                    "alsa:Rear_Center"}, {"hiss"}, -45},
+        // Bass-heavy noise at 0 to 5 dB speech-to-noise, clicks in the pauses, short pauses,
+        // street noise, music, zeros, a muted stretch, other languages.
+        {"book-fan-0db", {"book:0880", "pause:1.8", "book:0930"}, {"fan"}, -21},
+        {"espeak-hum60-5db", {"say:Every word of this sentence sits on a loud buzz", "pause:1.6",
+                              "say:and the buzz goes on to the end"}, {"hum60"}, -25},
+        {"cards-clicks", {"cards:005", "pause:1.8", "cards:002", "pause:1.5", "cards:001"}, {"hiss", "clicks"}, -38},
+        {"alsa-short-pause", {"alsa:Front_Left", "gap:0.3", "alsa:Front_Center", "pause:0.7", "alsa:Front_Right", "gap:0.3", "alsa:Rear_Left"},
+         {"pink"}, -36},
+        {"espeak-de-street", {"say/de:Der Verkehr vor dem Fenster wird lauter und wieder leiser", "gap:0.3",
+                              "say/de:und wir sprechen einfach weiter", "pause:1.95", "say/de:bis zum Ende"},
+         {"street"}, -32},
+        {"alsa-music", {"alsa:Side_Left", "pause:1.6", "alsa:Side_Right", "pause:1.4", "alsa:Rear_Right"},
+         {"music"}, -30},
+        {"zeros-alsa-hiss", {"zeros:1.2", "alsa:Front_Center", "pause:1.5", "alsa:Rear_Center"}, {"hiss"}, -38},
+        {"alsa-muted-hum50", {"alsa:Rear_Left", "mute:2.5", "alsa:Front_Right", "pause:1.2", "alsa:Side_Left"},
+         {"hum50"}, -36},
+        {"espeak-fr-tape", {"say/fr:Le souffle de la bande magnetique reste sous la voix", "pause:1.5",
+                            "say/fr:du debut jusqu'a la fin"}, {"tape"}, -42},
+        // The held-back part: never used to choose the finder's figures.
+        {"book-hum50-5db", {"book:0930", "pause:1.7", "book:0880"}, {"hum50"}, -26, true},
+        {"espeak-es-clicks", {"say/es:El teclado suena mientras hablamos de otras cosas", "pause:1.4",
+                              "say/es:y seguimos hablando"}, {"pink", "clicks"}, -36, true},
+        {"pause-cards-street", {"pause:1.2", "cards:001", "pause:1.9", "cards:004", "gap:0.3", "cards:003"},
+         {"street"}, -30, true},
+        {"espeak-it-short-pause", {"say/it:Una pausa breve tra due frasi", "pause:0.75",
+                                   "say/it:e poi la voce continua"}, {"fan"}, -33, true},
+        {"cards-music", {"cards:002", "pause:1.5", "cards:005"}, {"music"}, -32, true},
+        {"cards-zeros-tape", {"cards:004", "zeros:1.5", "cards:001", "pause:1.4", "cards:003"}, {"tape"}, -40,
+         true},
+        {"espeak-pl-aircon", {"say/pl:Klimatyzacja szumi przez caly czas nagrania", "pause:1.6",
+                              "say/pl:az do samego konca"}, {"fan", "hum60"}, -28, true},
+        {"cards-muted-pink", {"cards:002", "mute:2.0", "cards:005", "pause:1.3", "cards:003"}, {"pink"}, -38,
+         true},
     };
     return list;
 }
@@ -83,6 +118,14 @@ QString describeNoise(const QStringList &noises)
             words << QStringLiteral("brown fan noise");
         else if (noise == QLatin1String("pink"))
             words << QStringLiteral("pink noise");
+        else if (noise == QLatin1String("tape"))
+            words << QStringLiteral("tape hiss");
+        else if (noise == QLatin1String("street"))
+            words << QStringLiteral("street noise");
+        else if (noise == QLatin1String("clicks"))
+            words << QStringLiteral("keyboard clicks");
+        else if (noise == QLatin1String("music"))
+            words << QStringLiteral("a music bed");
         else
             words << QStringLiteral("hiss");
     }
@@ -93,9 +136,11 @@ QString describeNoise(const QStringList &noises)
 bool makeVoice(const QString &part, const QString &output)
 {
     QString input = voiceFile(part);
-    if (part.startsWith(QLatin1String("say:"))) {
+    if (part.startsWith(QLatin1String("say"))) {
         input = output + QStringLiteral(".espeak.wav");
-        if (!media::run(QStringLiteral("espeak-ng"), {"-w", input, part.mid(4)}))
+        const QString kind = part.section(QLatin1Char(':'), 0, 0);
+        const QString voice = kind.contains(QLatin1Char('/')) ? kind.section(QLatin1Char('/'), 1) : QStringLiteral("en");
+        if (!media::run(QStringLiteral("espeak-ng"), {"-v", voice, "-w", input, part.section(QLatin1Char(':'), 1)}))
             return false;
     }
     return media::run(QStringLiteral("sox"), {input, "-r", QString::number(Rate), "-c", "1", "-b", "16", output,
@@ -118,6 +163,18 @@ QString noiseSource(const QString &noise, double seconds, int seed)
                               "+0.2*sin(2*PI*%4*t)+0.1*sin(2*PI*%5*t)':s=%6:d=%7")
             .arg(f).arg(2 * f).arg(3 * f).arg(5 * f).arg(7 * f).arg(Rate).arg(length);
     }
+    if (noise == QLatin1String("street")) // swells and fades by about 6 dB every few seconds
+        return QStringLiteral("anoisesrc=c=pink:a=0.5:r=%1:d=%2:s=%3,volume='1+0.35*sin(2*PI*0.3*t)':eval=frame")
+            .arg(Rate).arg(length).arg(seed);
+    if (noise == QLatin1String("clicks")) // about six keys a second, 5 ms each
+        return QStringLiteral("aevalsrc=exprs='(random(0)*2-1)*lt(mod(t*6.3+0.6*sin(2*PI*0.7*t),1),0.03)':s=%1:d=%2")
+            .arg(Rate).arg(length);
+    if (noise == QLatin1String("music")) // plucked notes, three a second, and their fifth
+        return QStringLiteral("aevalsrc=exprs='exp(-5*mod(t,1/3))*(sin(2*PI*220*pow(2,mod(floor(t*3)*5,12)/12)*t)"
+                              "+0.5*sin(2*PI*330*pow(2,mod(floor(t*3)*5,12)/12)*t))':s=%1:d=%2")
+            .arg(Rate).arg(length);
+    if (noise == QLatin1String("tape"))
+        return QStringLiteral("anoisesrc=c=blue:a=0.5:r=%1:d=%2:s=%3").arg(Rate).arg(length).arg(seed);
     const QString colour = noise == QLatin1String("fan") ? QStringLiteral("brown")
                          : noise == QLatin1String("pink") ? QStringLiteral("pink")
                                                           : QStringLiteral("white");
@@ -133,6 +190,25 @@ bool makeNoise(const QString &noise, double seconds, double levelDb, int seed, c
         return false;
     const double measured = media::rmsDb(raw, 0, seconds);
     return media::run(QStringLiteral("sox"), {raw, output, "vol", QString::number(levelDb - measured) + "dB"});
+}
+
+// Digital zeros and muted stretches put into the mix; ffmpeg writes 16-bit samples without
+// dither, so zeros stay zeros.
+bool silence(const Recipe &recipe, const Recording &recording, const QString &mixed)
+{
+    QStringList filters;
+    qsizetype silentIndex = 0;
+    for (const QString &part : recipe.parts) {
+        const bool zeros = part.startsWith(QLatin1String("zeros:"));
+        if (!zeros && !part.startsWith(QLatin1String("mute:")))
+            continue;
+        const Span span = recording.silent.value(silentIndex++);
+        filters << QStringLiteral("volume=enable='between(t,%1,%2)':volume=%3")
+                       .arg(span.start).arg(span.end)
+                       .arg(zeros ? QStringLiteral("0") : QStringLiteral("%1dB").arg(-83.0 - recipe.noiseDb));
+    }
+    return media::run(QStringLiteral("ffmpeg"), {"-nostdin", "-y", "-loglevel", "error", "-i", mixed, "-af",
+                                                 filters.join(QLatin1Char(',')), "-c:a", "pcm_s16le", recording.path});
 }
 
 } // namespace
@@ -167,6 +243,16 @@ QStringList names()
     return list;
 }
 
+QStringList heldBackNames()
+{
+    QStringList list;
+    for (const Recipe &recipe : recipes()) {
+        if (recipe.heldBack)
+            list << QString::fromLatin1(recipe.name);
+    }
+    return list;
+}
+
 QList<Recording> makeSet(const QString &folder)
 {
     QList<Recording> set;
@@ -184,7 +270,8 @@ QList<Recording> makeSet(const QString &folder)
         double at = 0;
         for (const QString &part : recipe.parts) {
             const QString piece = work.filePath(QStringLiteral("part%1.wav").arg(pieces.size()));
-            const bool quiet = part.startsWith(QLatin1String("pause:")) || part.startsWith(QLatin1String("gap:"));
+            const bool silent = part.startsWith(QLatin1String("zeros:")) || part.startsWith(QLatin1String("mute:"));
+            const bool quiet = silent || part.startsWith(QLatin1String("pause:")) || part.startsWith(QLatin1String("gap:"));
             if (quiet ? !makeQuiet(part.section(QLatin1Char(':'), 1).toDouble(), piece) : !makeVoice(part, piece)) {
                 qWarning() << "could not make" << part << "of" << recording.name;
                 return {};
@@ -192,6 +279,8 @@ QList<Recording> makeSet(const QString &folder)
             const double length = media::duration(piece);
             if (part.startsWith(QLatin1String("pause:")))
                 recording.pauses.append({at, at + length});
+            else if (silent)
+                recording.silent.append({at, at + length});
             else if (!quiet)
                 recording.speech.append({at, at + length});
             at += length;
@@ -212,7 +301,13 @@ QList<Recording> makeSet(const QString &folder)
             mix << "-v" << "1" << file;
         }
         recording.path = QDir(folder).filePath(recording.name + QStringLiteral(".wav"));
-        if (!media::run(QStringLiteral("sox"), mix + QStringList{"-b", "16", recording.path}))
+        recording.cleanPath = speech;
+        recording.heldBack = recipe.heldBack;
+        recording.noNoiseOnly = recipe.noises.contains(QStringLiteral("music"));
+        const QString mixed = recording.silent.isEmpty() ? recording.path : work.filePath(QStringLiteral("mixed.wav"));
+        if (!media::run(QStringLiteral("sox"), mix + QStringList{"-b", "16", mixed}))
+            return {};
+        if (!recording.silent.isEmpty() && !silence(recipe, recording, mixed))
             return {};
         set.append(recording);
     }

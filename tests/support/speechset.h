@@ -7,9 +7,14 @@
 // A set of noisy spoken recordings with noise-only pauses at known places, for the noise
 // finder's tests and its benchmark. Real voices come from Debian packages (alsa-utils'
 // channel announcements, pocketsphinx-testdata's book readings and card calls) and from
-// espeak-ng; steady noises are mixed under the whole recording: mains hum at 50 and 60 Hz
-// with harmonics, brown fan noise, pink noise and hiss. Half the recordings begin with
-// speech, with no pause in their first second.
+// espeak-ng (in several languages); noises are mixed under the whole recording: mains hum at
+// 50 and 60 Hz with harmonics, brown fan noise, pink noise, hiss, tape hiss, street noise that
+// swells and fades, keyboard clicks, and a music bed. Some recordings hold a stretch of digital
+// zeros or a muted stretch (-83 dBFS), which is no noise; some have only short pauses, some
+// bass-heavy noise at 0 to 5 dB speech-to-noise.
+//
+// The set has two parts: the first is the one the finder's figures were chosen on; the second
+// (heldBack) was never looked at while choosing them, and is reported apart.
 namespace speechset {
 
 struct Span
@@ -29,6 +34,11 @@ struct Recording
     double noiseDb = 0; // RMS level of the noise mixed in, dBFS
     QList<Span> pauses; // only noise there
     QList<Span> speech; // the voice clips, their own silent edges trimmed
+    QList<Span> silent; // digital zeros or a muted stretch: neither noise nor voice
+    QString cleanPath;  // the voice alone, as mixed in (for measuring a cleaning)
+    bool heldBack = false;
+    // A music bed lies under the whole recording: no stretch holds the noise alone.
+    bool noNoiseOnly = false;
     bool startsWithSpeech() const { return !speech.isEmpty() && speech.first().start == 0; }
     // The pause that wholly holds a stretch; nullptr when none does.
     const Span *pauseHolding(double from, double to) const;
@@ -40,6 +50,9 @@ QStringList missingVoices();
 
 // The names of the set's recordings, in order, before any is made.
 QStringList names();
+
+// The names of the held-back part.
+QStringList heldBackNames();
 
 // Makes the set's recordings in a folder; an empty list (and a warning saying why) when a
 // tool fails. About a second of work per recording.

@@ -40,10 +40,10 @@ void TestWindow::open(const qor::AppEnvironment &environment, bool standInFfmpeg
         return true;
     });
     window->jobs().setToolRuns(qor::processToolRuns(1000));
-    // A stand-in ffmpeg has no ffprobe to read its results with: the written file is all a job
-    // can check then, as with a tool folder that lacks ffprobe.
+    // A stand-in ffmpeg comes with a stand-in ffprobe, which takes whatever file exists for a
+    // 2-second video with sound.
     if (standInFfmpeg)
-        window->jobs().setProbeProgram(QStringLiteral("/nonexistent/ffprobe"));
+        window->jobs().setProbeProgram(QStringLiteral(FAKETOOL_PATH));
     window->jobs().setConfirmation([this](const QString &question) {
         questions.append(question);
         return answer;

@@ -2,6 +2,7 @@
 
 #include "core/jobs/pendingresult.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <QTimer>
@@ -10,6 +11,21 @@ namespace qor {
 
 // ffprobe's report on a file is small; this keeps a runaway tool from filling memory.
 static constexpr qsizetype QuietOutputLimit = 16 * 1024 * 1024;
+
+QString missingProbeMessage(const QString &ffprobeProgram)
+{
+    return QStringLiteral("ffprobe could not be found (%1). It comes with ffmpeg: on Debian or Ubuntu, install it "
+                          "with \"sudo apt install ffmpeg\", or put ffprobe beside ffmpeg. Without it no result can "
+                          "be checked, so no job starts.")
+        .arg(ffprobeProgram);
+}
+
+QString probeProblem(const JobTools &tools)
+{
+    if (ProcessToolRun::launchErrorNumber(tools.ffprobe) != 0)
+        return missingProbeMessage(tools.ffprobe);
+    return {};
+}
 
 QString stepFailureMessage(const QString &stepMessage, const QString &reason)
 {
@@ -127,10 +143,11 @@ void Job::runQuietly(const CommandLine &command,
     connect(m_run.get(), &ToolRun::ended, this, [this, output, next = std::move(next)](const ToolOutcome &outcome) {
         QTimer::singleShot(0, this, [this, output, next, outcome] {
             const std::unique_ptr<ToolRun> run = std::move(m_run);
-            if (outcome.kind == ToolOutcome::Kind::Cancelled || m_cancelled) {
+            if (m_cancelled) {
                 end(JobResult::Cancelled, QStringLiteral("Cancelled."));
                 return;
             }
+            // A run stopped for taking too long is the caller's to report.
             next(outcome, *output);
         });
     });
@@ -164,7 +181,15 @@ void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> 
     CommandLine command(Tool::Ffprobe, m_tools.ffprobe);
     for (const QString &argument : probeArguments(path))
         command.quoted(argument).literal(QStringLiteral(" "));
-    runQuietly(command, [this, next = std::move(next)](const ToolOutcome &outcome, const QByteArray &output) {
+    auto timedOut = std::make_shared<bool>(false);
+    runQuietly(command, [this, path, timedOut, next = std::move(next)](const ToolOutcome &outcome,
+                                                                       const QByteArray &output) {
+        if (*timedOut) {
+            fail(QStringLiteral("Reading %1 failed: ffprobe gave no answer within %2 s.")
+                     .arg(QDir::toNativeSeparators(path))
+                     .arg(m_tools.probeTimeoutMs / 1000.0));
+            return;
+        }
         if (outcome.kind == ToolOutcome::Kind::LaunchFailed) {
             m_probeUnavailable = true;
             MediaInfo unreadable;
@@ -174,6 +199,16 @@ void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> 
         }
         next(readProbeOutput(output));
     });
+    if (!m_run || m_run->hasEnded())
+        return;
+    // A FIFO, a stuck disk or a broken ffprobe would otherwise keep the job waiting for ever.
+    auto *limit = new QTimer(m_run.get());
+    limit->setSingleShot(true);
+    connect(limit, &QTimer::timeout, m_run.get(), [run = m_run.get(), timedOut] {
+        *timedOut = true;
+        run->cancel();
+    });
+    limit->start(m_tools.probeTimeoutMs);
 }
 
 void Job::saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
@@ -185,8 +220,8 @@ void Job::saveResult(PendingResult &result, const QString &stepMessage, const Re
         return;
     }
     probe(result.path(), [this, &result, stepMessage, expected, doneText](const MediaInfo &info) {
-        // Without ffprobe (a tool folder that lacks it) the written file is all there is to check.
-        const QString problem = probeUnavailable() ? QString() : resultProblem(info, expected);
+        // A result that cannot be read (ffprobe gone since the start included) is not saved.
+        const QString problem = resultProblem(info, expected);
         if (!problem.isEmpty()) {
             fail(stepFailureMessage(stepMessage, problem));
             return;

@@ -36,6 +36,9 @@ struct JobTools
     QString ffprobe;
     QString workFolder; // ends with the folder separator
     ToolRunFactory runs;
+    // ffprobe reads an honest file in well under a second, even a long one on a slow disk; one
+    // that gives no answer in this time never will (a stuck network share, a broken tool).
+    int probeTimeoutMs = 60000;
 };
 
 // A job runs its steps one after another, each started when the previous tool run has ended,
@@ -51,6 +54,8 @@ public:
 
     // Why the job must not start (it would write over one of its own inputs, ...), or empty.
     virtual QString refusal() const { return {}; }
+    // The file the job writes, as it will write it (a relative name made whole); empty for none.
+    virtual QString destination() const { return {}; }
 
     void start();
     // Stops the running tool; the job then ends as cancelled.
@@ -115,6 +120,11 @@ private:
     JobResult m_result = JobResult::Done;
     QString m_statusText;
 };
+
+// Said when the tools lack ffprobe: without it no result can be checked, so no job starts.
+QString missingProbeMessage(const QString &ffprobeProgram);
+// missingProbeMessage() when ffprobe cannot be started, else empty.
+QString probeProblem(const JobTools &tools);
 
 // "<step message> failed: <reason>".
 QString stepFailureMessage(const QString &stepMessage, const QString &reason);

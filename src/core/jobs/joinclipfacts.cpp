@@ -1,5 +1,7 @@
 #include "core/jobs/joinclipfacts.h"
 
+#include "core/outputcontainer.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -118,19 +120,16 @@ bool isTextSubtitle(const StreamInfo &stream)
 
 Container containerOf(const QString &output)
 {
+    // Read from the one table of what each kind of file holds.
+    const OutputContainer kind = outputContainer(output);
     Container container;
-    const QString suffix = QFileInfo(output).suffix().toLower();
-    container.suffix = QLatin1Char('.') + suffix;
-    if (QStringList{"mp4", "m4v", "mov", "3gp"}.contains(suffix)) {
-        container.subtitleCodec = QStringLiteral("mov_text");
-    } else if (suffix == QLatin1String("mkv")) {
+    container.suffix = QLatin1Char('.') + QFileInfo(output).suffix().toLower();
+    if (kind.textSubtitleCodec == QLatin1String("mov_text") || kind.textSubtitleCodec == QLatin1String("webvtt"))
+        container.subtitleCodec = kind.textSubtitleCodec;
+    else if (!kind.textSubtitleCodec.isEmpty())
         container.subtitleCodec = QStringLiteral("srt");
-        container.keepsPictureSubtitles = true;
-    } else if (suffix == QLatin1String("webm")) {
-        container.subtitleCodec = QStringLiteral("webvtt");
-    } else if (suffix == QLatin1String("flv")) {
-        container.maxAudioTracks = 1;
-    }
+    container.keepsPictureSubtitles = kind.takesSubtitleAsItIs(QStringLiteral("dvd_subtitle"));
+    container.maxAudioTracks = kind.oneSoundTrack ? 1 : -1;
     return container;
 }
 

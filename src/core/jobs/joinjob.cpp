@@ -1,5 +1,7 @@
 #include "core/jobs/joinjob.h"
 
+#include "core/containercodecs.h"
+#include "core/jobs/filekind.h"
 #include "core/jobs/samefile.h"
 #include "core/jobs/watermarkjob.h"
 
@@ -51,17 +53,32 @@ JobStep joinStep(const QString &ffmpegProgram, const QStringList &videos, const 
             {ProgressHint::Total::SumOfInputs, std::nullopt}};
 }
 
+// The files as the tools get them: plain absolute paths.
+static JoinRequest withPaths(JoinRequest request)
+{
+    for (QString &video : request.videos)
+        video = inputPath(video);
+    if (!request.watermarkImage.isEmpty())
+        request.watermarkImage = inputPath(request.watermarkImage);
+    request.destination = destinationPath(request.destination, request.videos.value(0));
+    return request;
+}
+
 JoinJob::JoinJob(JobTools tools, JoinRequest request, QObject *parent)
-    : Job(std::move(tools), parent), m_request(std::move(request)), m_result(m_request.destination)
+    : Job(std::move(tools), parent), m_request(withPaths(std::move(request))), m_result(m_request.destination)
 {
 }
 
 QString JoinJob::refusal() const
 {
+    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
+        return missing;
     QStringList inputs = m_request.videos;
     if (watermarkPass())
         inputs.append(m_request.watermarkImage);
-    return destinationProblem(m_request.destination, inputs, tools().workFolder);
+    if (const QString problem = jobFilesProblem(inputs, m_request.destination, tools().workFolder); !problem.isEmpty())
+        return problem;
+    return destinationKindProblem(m_request.settings, m_request.destination);
 }
 
 void JoinJob::begin()
@@ -77,13 +94,35 @@ void JoinJob::begin()
 void JoinJob::probeClip(int index)
 {
     if (index == m_request.videos.size()) {
-        join();
+        probeImage();
         return;
     }
     const QString path = m_request.videos.at(index);
     probe(path, [this, index, path](const MediaInfo &clip) {
         m_clips.append({path, clip});
         probeClip(index + 1);
+    });
+}
+
+void JoinJob::probeImage()
+{
+    if (!watermarkPass()) {
+        join();
+        return;
+    }
+    probe(m_request.watermarkImage, [this](const MediaInfo &image) {
+        // An image the watermark pass could not use is refused before the join runs for it.
+        if (!probeUnavailable()) {
+            if (const QString problem = watermarkImageProblem(m_request.watermarkImage, image); !problem.isEmpty()) {
+                fail(problem);
+                return;
+            }
+            // The joined video takes the first clip's picture.
+            const MediaInfo first = m_clips.isEmpty() ? MediaInfo() : m_clips.first().info;
+            for (const QString &text : watermarkImageNotes(first, image, m_request.watermarkPlacement))
+                emit note(text);
+        }
+        join();
     });
 }
 
@@ -145,7 +184,7 @@ void JoinJob::addWatermark(const ResultExpectation &expected)
     // The watermark pass keeps every track of the joined video: it reads which there are first.
     probe(m_intermediate, [this, expected](const MediaInfo &joined) {
         const JobStep step = watermarkStep(tools().ffmpeg, m_intermediate, m_request.watermarkImage,
-                                           m_result.path(), m_request.settings, joined);
+                                           m_result.path(), m_request.settings, joined, m_request.watermarkPlacement);
         runStep(step, [this, step, expected] { saveResult(m_result, step.statusMessage, expected, doneText()); });
     });
 }

@@ -5,6 +5,7 @@
 #include "core/jobs/job.h"
 #include "core/jobs/joinplan.h"
 #include "core/jobs/pendingresult.h"
+#include "core/watermarkplacement.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,12 +37,14 @@ struct JoinRequest
     QString watermarkImage; // empty: no watermark pass
     EncodingSettings settings;
     bool keepOriginalQuality = false; // join by stream copy when the clips allow it
+    WatermarkPlacement watermarkPlacement = {}; // where the watermark pass lays the image
 };
 
-// Reads every clip first and refuses one that cannot be read, naming it; then joins them in
-// order into one, bringing clips that differ to the first clip's picture and sound; with an
-// image, watermarks the joined video in a second step. The result replaces the destination only
-// once it is complete and as long as the clips together; no work file outlives the job.
+// Reads every clip first and refuses one that cannot be read, naming it, and so the image of a
+// watermark pass; then joins them in order into one, bringing clips that differ to the first
+// clip's picture and sound; with an image, watermarks the joined video in a second step. The
+// result replaces the destination only once it is complete and as long as the clips together; no
+// work file outlives the job.
 class JoinJob : public Job
 {
     Q_OBJECT
@@ -49,6 +52,7 @@ public:
     JoinJob(JobTools tools, JoinRequest request, QObject *parent = nullptr);
 
     QString refusal() const override;
+    QString destination() const override { return m_request.destination; }
 
 protected:
     void begin() override;
@@ -56,6 +60,7 @@ protected:
 
 private:
     void probeClip(int index);
+    void probeImage();
     void join();
     void addWatermark(const ResultExpectation &expected);
     bool watermarkPass() const { return !m_request.watermarkImage.isEmpty(); }

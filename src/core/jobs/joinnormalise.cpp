@@ -1,5 +1,6 @@
 #include "core/jobs/joinnormalise.h"
 
+#include "core/containercodecs.h"
 #include "core/videofit.h"
 
 #include <QDir>
@@ -281,7 +282,7 @@ void addStreamMetadata(CommandLine &command, const QString &streamSelector, cons
 // The joining run: the clips and the subtitle lists as inputs, the filter graph, the mapping
 // of picture, sound and subtitle tracks with their names and languages, and the encoding.
 CommandLine joiningCommand(const JoinPlanRequest &request, const Container &container, const QString &graph,
-                           const TargetSound &sound, const QList<SubtitleTrack> &subtitles)
+                           const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate)
 {
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
     command.literal(QStringLiteral(" "));
@@ -312,7 +313,10 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const Container &cont
         // A resize is done by the filters above; the options' own "-s" would stretch the picture.
         EncodingSettings settings = request.settings;
         settings.Resize = false;
-        command.append(videoOptions(settings)).literal(QStringLiteral(" "));
+        command.append(videoOptions(settings))
+            .append(containerPictureOptions(settings, request.output, frameRate))
+            .append(containerSoundOptions(request.output))
+            .literal(QStringLiteral(" "));
     }
     command.quoted(request.output);
     return command;
@@ -366,7 +370,7 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const Container &contain
         subtitleTracks > 0 ? takeOutSubtitles(request, subtitleTracks, plan) : QList<SubtitleTrack>();
 
     plan.runs.append({QStringLiteral("Joining videos..."),
-                      joiningCommand(request, container, graph, sound, subtitles),
+                      joiningCommand(request, container, graph, sound, subtitles, picture.rateValue),
                       plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     plan.description = changesInWords(changes, int(clips.size()), picture, sound);
     return plan;

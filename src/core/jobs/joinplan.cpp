@@ -4,6 +4,7 @@
 #include "core/jobs/joinjob.h"
 #include "core/jobs/joinnormalise.h"
 #include "core/jobs/joinstreamcopy.h"
+#include "core/containercodecs.h"
 #include "core/videofit.h"
 
 #include <QSaveFile>
@@ -93,7 +94,11 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request)
     plan.totalSeconds = totalLength(request.clips);
     plan.runs.append({QStringLiteral("Joining videos..."),
                       joinCommand(request.ffmpegProgram, paths, request.output, request.watermarkPass,
-                                  videoOptions(request.settings)),
+                                  videoOptions(request.settings)
+                                      .append(containerPictureOptions(
+                                          request.settings, request.output,
+                                          request.clips.first().info.videoStreams().first().frameRate))
+                                      .append(containerSoundOptions(request.output))),
                       plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     return plan;
 }

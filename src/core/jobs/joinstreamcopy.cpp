@@ -1,5 +1,7 @@
 #include "core/jobs/joinstreamcopy.h"
 
+#include "core/outputcontainer.h"
+
 #include <QDir>
 
 namespace qor::joining {
@@ -15,6 +17,14 @@ QString streamCopyObstacle(const JoinPlanRequest &request)
     for (const JoinClip &clip : clips) {
         if (clip.path.contains(QLatin1Char('\n')) || clip.path.contains(QLatin1Char('\r')))
             return QStringLiteral("the name of %1 holds a line break").arg(quotedName(clip.path));
+    }
+    // Copied streams must be ones the destination's kind of file holds as they are.
+    const OutputContainer container = outputContainer(request.output);
+    for (const StreamInfo &stream : first) {
+        if ((stream.isVideo() && !container.takesPictureAsItIs(stream.codec))
+            || (stream.isAudio() && container.copiesOnlyListedSound && !container.takesSoundAsItIs(stream.codec)))
+            return QStringLiteral("%1 files cannot hold the clips' %2 as it is")
+                .arg(container.inWords(), stream.codec);
     }
     for (const JoinClip &clip : clips) {
         const QList<StreamInfo> &streams = clip.info.streams;

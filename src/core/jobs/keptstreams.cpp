@@ -35,12 +35,19 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
 {
     KeptStreams kept;
     CommandLine &options = kept.options;
-    if (cleanedSoundInput)
+    const OutputContainer container = outputContainer(destination);
+    // Sound that is encoded again gets the kind's own encoder where ffmpeg's choice fails.
+    const auto encodeSound = [&](const QString &stream) {
+        if (!container.soundEncoder.isEmpty())
+            options.literal(QStringLiteral(" -c:%1 %2").arg(stream, container.soundEncoder));
+    };
+    if (cleanedSoundInput) {
         options.literal(QStringLiteral(" -map %1:a").arg(*cleanedSoundInput));
+        encodeSound(QStringLiteral("a:0"));
+    }
     if (!source.readable)
         return kept;
 
-    const OutputContainer container = outputContainer(destination);
     const QString input = QString::number(sourceInput);
     const QList<StreamInfo> sounds = source.audioStreams();
     int soundOut = 0;
@@ -62,6 +69,8 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
         options.literal(QStringLiteral(" -map %1:%2").arg(input).arg(sound.index));
         if (container.takesSoundAsItIs(sound.codec))
             options.literal(QStringLiteral(" -c:%1 copy").arg(stream));
+        else
+            encodeSound(stream);
         nameTrack(options, container, stream, sound, false);
         ++soundOut;
     }

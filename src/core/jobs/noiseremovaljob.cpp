@@ -1,9 +1,14 @@
 #include "core/jobs/noiseremovaljob.h"
 
+#include "core/jobs/filekind.h"
 #include "core/jobs/filenameparts.h"
 #include "core/noisestretch.h"
 #include "core/jobs/keptstreams.h"
+#include "core/jobs/picturecopy.h"
 #include "core/jobs/samefile.h"
+#include "core/containercodecs.h"
+#include "core/mainpicture.h"
+#include "core/noiselessstretch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -125,11 +130,12 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .quoted(files.cleanSoundFile)
                                                 .literal(QStringLiteral(" -i "))
                                                 .quoted(request.source)
-                                                .literal(QStringLiteral(" -map 1:V"))
+                                                .literal(QStringLiteral(" -map "))
+                                                .literal(mainPictureMap(source, 1))
                                                 .append(keptInVideo(request, source).options)
                                                 .literal(QStringLiteral(" -map_metadata 1 "))
-                                                .append(videoOptions(request.settings))
-                                                .append(pictureOutputOptions(request.settings, request.destination))
+                                                .append(pictureOptions(request.keepPicture, request.settings,
+                                                                       request.destination, source))
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
     return {
@@ -144,7 +150,13 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
 
 QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
-    return request.audio ? QStringList() : keptInVideo(request, source).lost;
+    if (request.audio)
+        return {};
+    QStringList losses = keptInVideo(request, source).lost;
+    if (const QString picture = pictureNotKept(request.keepPicture, request.settings, request.destination, source);
+        !picture.isEmpty())
+        losses.prepend(picture);
+    return losses;
 }
 
 QString proposeNoiseDestination(const QString &source)
@@ -167,8 +179,16 @@ static QString resultStepMessage(const NoiseRemovalRequest &request)
                                                : QStringLiteral("Encoding audio...");
 }
 
+// The files as the tools get them: plain absolute paths.
+static NoiseRemovalRequest withPaths(NoiseRemovalRequest request)
+{
+    request.source = inputPath(request.source);
+    request.destination = destinationPath(request.destination, request.source);
+    return request;
+}
+
 NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QObject *parent)
-    : Job(std::move(tools), parent), m_request(std::move(request)),
+    : Job(std::move(tools), parent), m_request(withPaths(std::move(request))),
       m_files(WorkFiles::inFolder(this->tools().workFolder)),
       m_result(m_request.destination)
 {
@@ -176,7 +196,12 @@ NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QO
 
 QString NoiseRemovalJob::refusal() const
 {
-    return destinationProblem(m_request.destination, {m_request.source}, tools().workFolder);
+    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
+        return missing;
+    if (const QString problem = jobFilesProblem({m_request.source}, m_request.destination, tools().workFolder);
+        !problem.isEmpty())
+        return problem;
+    return m_request.audio ? QString() : destinationKindProblem(m_request.settings, m_request.destination);
 }
 
 void NoiseRemovalJob::begin()
@@ -189,6 +214,11 @@ void NoiseRemovalJob::begin()
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
+        // ffmpeg would only fail in the first step, asking for a '?' after the map.
+        if (source.readable && !source.hasAudio()) {
+            fail(QStringLiteral("\"%1\" has no sound to clean.").arg(QFileInfo(m_request.source).fileName()));
+            return;
+        }
         // A stretch that is not one, or lies outside the recording, would profile the wrong sound.
         const NoiseStretchCheck stretch =
             checkNoiseStretch(m_request.noiseStart, m_request.noiseEnd, source.readable ? source.duration : 0);
@@ -196,16 +226,33 @@ void NoiseRemovalJob::begin()
             fail(stretch.message);
             return;
         }
-        NoiseRemovalRequest request = m_request;
-        request.destination = m_result.path();
-        const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
-        setStepCount(int(steps.size()));
-        const ResultExpectation expected{source.duration, QStringLiteral("the recording"),
-                                         !m_request.audio && source.hasVideo(), true};
-        const QString lastStep = steps.last().statusMessage;
-        const QString done = doneText(noiseRemovalLosses(request, source));
-        runSteps(steps, [this, expected, lastStep, done] { saveResult(m_result, lastStep, expected, done); });
+        checkStretchHoldsNoise(*stretch.stretch, [this, source] {
+            NoiseRemovalRequest request = m_request;
+            request.destination = m_result.path();
+            const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
+            setStepCount(int(steps.size()));
+            const ResultExpectation expected{source.duration, QStringLiteral("the recording"),
+                                             !m_request.audio && source.hasVideo(), true};
+            const QString lastStep = steps.last().statusMessage;
+            const QString done = doneText(noiseRemovalLosses(request, source));
+            runSteps(steps, [this, expected, lastStep, done] { saveResult(m_result, lastStep, expected, done); });
+        });
     });
+}
+
+void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void()> next)
+{
+    // A source ffmpeg cannot measure goes on: its own step says what is wrong with it.
+    runQuietly(measureStretchCommand(tools().ffmpeg, m_request.source, stretch),
+               [this, stretch, next](const ToolOutcome &, const QByteArray &output) {
+                   const auto level = measuredStretchDb(output);
+                   const QString problem =
+                       level ? noiselessStretchProblem(stretch, *level, m_request.pausesDb) : QString();
+                   if (!problem.isEmpty())
+                       fail(problem);
+                   else
+                       next();
+               });
 }
 
 void NoiseRemovalJob::cleanUp(JobResult)

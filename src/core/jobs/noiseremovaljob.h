@@ -4,9 +4,12 @@
 #include "core/encodingsettings.h"
 #include "core/jobs/job.h"
 #include "core/jobs/pendingresult.h"
+#include "core/noisestretch.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace qor {
 
@@ -36,6 +39,8 @@ struct NoiseRemovalRequest
     QString removalValue;      // as typed
     EncodingSettings settings; // the common options; only the video branch uses them
     bool deleteWorkFiles = true;
+    bool keepPicture = false;          // "Keep the original picture (no re-encoding)"
+    std::optional<double> pausesDb = std::nullopt; // the level of the recording's pauses, when the page knows it
 };
 
 // Whether sox writes this kind of sound file itself (.wav, .flac, .aif, .aiff); any other is
@@ -68,12 +73,16 @@ public:
     NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QObject *parent = nullptr);
 
     QString refusal() const override;
+    QString destination() const override { return m_request.destination; }
 
 protected:
     void begin() override;
     void cleanUp(JobResult result) override;
 
 private:
+    // Measures the stretch and refuses one that holds no noise; then next.
+    void checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void()> next);
+
     NoiseRemovalRequest m_request;
     WorkFiles m_files;
     PendingResult m_result;

@@ -1,5 +1,8 @@
 #include "core/jobs/pendingresult.h"
 
+#include "core/jobs/fileattributes.h"
+#include "core/ownedfolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +16,8 @@
 #endif
 
 namespace qor {
+
+const QString ResultFolderPrefix = QStringLiteral(".qorvideotools-");
 
 PendingResult::PendingResult(QString destination) : m_destination(std::move(destination))
 {
@@ -43,8 +48,10 @@ bool PendingResult::prepare(QString *error)
         *error = QStringLiteral("the folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
         return false;
     }
+    // What a killed run left here goes first.
+    removeAbandonedResultFolders(folder, ResultFolderPrefix);
     // Hidden, unpredictable, created exclusively and readable by the user only.
-    m_folder = std::make_unique<QTemporaryDir>(QDir(folder).filePath(QStringLiteral(".qorvideotools-XXXXXX")));
+    m_folder = std::make_unique<QTemporaryDir>(QDir(folder).filePath(ResultFolderPrefix + QStringLiteral("XXXXXX")));
     if (!m_folder->isValid()) {
         *error = QStringLiteral("cannot write in %1: %2")
                      .arg(QDir::toNativeSeparators(folder), m_folder->errorString());
@@ -52,6 +59,9 @@ bool PendingResult::prepare(QString *error)
         return false;
     }
     m_path = m_folder->filePath(QFileInfo(m_destination).fileName());
+    // Marked as this run's own, for the next run to clean up should this one be killed.
+    if (m_path != ownerFileInside(m_folder->path()))
+        markAsOwn(ownerFileInside(m_folder->path()));
     return true;
 }
 
@@ -61,7 +71,18 @@ bool PendingResult::commit(QString *error)
         *error = QStringLiteral("there is no result to save.");
         return false;
     }
+    // A file with other names (hard links) is written over in place, so that every name sees the
+    // new content; it keeps its owner, mode and attributes as it is the same file.
+    if (linkCount(m_target) > 1) {
+        if (!overwriteInPlace(m_path, m_target, error))
+            return false;
+        discard();
+        return true;
+    }
+    // Otherwise the new file takes what the user set on the old one, then takes its place.
     // Through the user's link: the link stays and leads to the new result.
+    if (QFileInfo::exists(m_target) && !copyFileAttributes(m_target, m_path, error))
+        return false;
     if (!replaceFile(m_path, m_target, error))
         return false;
     discard();

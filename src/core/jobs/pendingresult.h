@@ -36,6 +36,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
 };
 
+// The hidden folders' names begin with this.
+extern const QString ResultFolderPrefix;
+
 // Replaces target by source in one step (rename(2); MoveFileEx on Windows).
 bool replaceFile(const QString &source, const QString &target, QString *error);
 

@@ -6,9 +6,16 @@
 
 namespace qor {
 
+// Measured on 62 good results of the tests' media: noise removal -0.093 s (WMA's 2048-sample
+// frames) to +0.059 s, watermark 0 to +0.059 s (AVI), join +0.021 to +0.048 s (one frame and the
+// AAC padding, the same for 2 clips as for 11). A quarter of a second leaves room for a few frames
+// at any common rate, and is still far less than any cut worth noticing.
+static constexpr double LengthTolerance = 0.25;
+
 double durationTolerance(double seconds)
 {
-    return 0.5 + 0.02 * std::max(seconds, 0.0);
+    Q_UNUSED(seconds)
+    return LengthTolerance;
 }
 
 static QString secondsText(double seconds)

@@ -16,8 +16,9 @@ struct ResultExpectation
     bool sound = false;
 };
 
-// The result's length may differ from what went in by this much (encoders pad the last
-// audio frame, containers round), and no more.
+// The result's length may differ from what went in by this much, in either direction (encoders
+// pad the last audio frame, add a codec's priming, round to whole frames), and no more. It does
+// not grow with the length: a cut of a second is a cut, in a minute as in an hour.
 double durationTolerance(double seconds);
 
 // Why the result is not what went in, in words ("the result is 2.3 s long, the recording

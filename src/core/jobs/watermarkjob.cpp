@@ -1,25 +1,42 @@
 #include "core/jobs/watermarkjob.h"
 
+#include "core/jobs/filekind.h"
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/samefile.h"
+#include "core/mainpicture.h"
+#include "core/containercodecs.h"
+
+#include <QFileInfo>
 
 namespace qor {
 
+QString watermarkGraph(const WatermarkPlacement &placement, const EncodingSettings &settings,
+                       const QString &videoStream, const QString &imageStream)
+{
+    // The image is laid over the picture at the source's size, so the fit comes after the overlay.
+    const QString fit = resizeFilter(settings);
+    const QString graph = watermarkFilterGraph(placement, videoStream, imageStream);
+    return fit.isEmpty() ? graph : graph + QLatin1Char(',') + fit;
+}
+
 CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source, const QString &image,
                              const QString &destination, const EncodingSettings &settings,
-                             const MediaInfo &sourceInfo)
+                             const MediaInfo &sourceInfo, const WatermarkPlacement &placement)
 {
     CommandLine command = CommandLine(Tool::Ffmpeg, ffmpegProgram)
                               .literal(QStringLiteral(" -i "))
                               .quoted(source)
                               .literal(QStringLiteral(" -i "))
                               .quoted(image);
-    // The image is laid over the picture at its own size, so the fit comes after the overlay.
-    if (const QString fit = resizeFilter(settings); !fit.isEmpty())
-        command.literal(QStringLiteral(" -filter_complex ")).quoted(QStringLiteral("overlay=0:0,") + fit);
-    else
+    // A source with a cover or a second video stream names its main picture, and then the image too.
+    const QString picture = mainPictureStream(sourceInfo, 0);
+    const QString image = picture.isEmpty() ? QString() : QStringLiteral("1:v:0");
+    // The plain overlay stands bare, as it always did; any other graph is one quoted argument.
+    if (const QString graph = watermarkGraph(placement, settings, picture, image); graph == QLatin1String("overlay=0:0"))
         command.literal(QStringLiteral(" -filter_complex overlay=0:0"));
+    else
+        command.literal(QStringLiteral(" -filter_complex ")).quoted(graph);
     // The graph's output is the picture; ffmpeg adds it to the result besides the mapped tracks.
     return command
         .literal(settings.ForceLibx264 ? QStringLiteral(" -c:v libx264 -preset ") : QStringLiteral(" -preset "))
@@ -27,15 +44,17 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
         .append(keptStreams(sourceInfo, 0, destination).options)
         .append(watermarkVideoOptions(settings))
         .append(pictureOutputOptions(settings, destination))
+        .append(containerPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).frameRate))
         .literal(QStringLiteral(" "))
         .quoted(destination);
 }
 
 JobStep watermarkStep(const QString &ffmpegProgram, const QString &source, const QString &image,
-                      const QString &destination, const EncodingSettings &settings, const MediaInfo &sourceInfo)
+                      const QString &destination, const EncodingSettings &settings, const MediaInfo &sourceInfo,
+                      const WatermarkPlacement &placement)
 {
     return {QStringLiteral("Generating video..."),
-            watermarkCommand(ffmpegProgram, source, image, destination, settings, sourceInfo)};
+            watermarkCommand(ffmpegProgram, source, image, destination, settings, sourceInfo, placement)};
 }
 
 QString proposeWatermarkDestination(const QString &source)
@@ -43,14 +62,38 @@ QString proposeWatermarkDestination(const QString &source)
     return folderPart(source) + bareName(source) + QStringLiteral("_watermark.mp4");
 }
 
+// A picture file (a PNG renamed .mp4, say) reads as one frame of video: ffmpeg would make a
+// video of a twenty-fifth of a second from it.
+static bool isStillPicture(const MediaInfo &source)
+{
+    const QString format = source.formatName;
+    return source.readable && !source.hasAudio()
+        && (format == QLatin1String("image2") || format.endsWith(QLatin1String("_pipe")));
+}
+
+// The files as the tools get them: plain absolute paths.
+static WatermarkRequest withPaths(WatermarkRequest request)
+{
+    request.source = inputPath(request.source);
+    request.image = inputPath(request.image);
+    request.destination = destinationPath(request.destination, request.source);
+    return request;
+}
+
 WatermarkJob::WatermarkJob(JobTools tools, WatermarkRequest request, QObject *parent)
-    : Job(std::move(tools), parent), m_request(std::move(request)), m_result(m_request.destination)
+    : Job(std::move(tools), parent), m_request(withPaths(std::move(request))), m_result(m_request.destination)
 {
 }
 
 QString WatermarkJob::refusal() const
 {
-    return destinationProblem(m_request.destination, {m_request.source, m_request.image}, tools().workFolder);
+    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
+        return missing;
+    if (const QString problem =
+            jobFilesProblem({m_request.source, m_request.image}, m_request.destination, tools().workFolder);
+        !problem.isEmpty())
+        return problem;
+    return destinationKindProblem(m_request.settings, m_request.destination);
 }
 
 void WatermarkJob::begin()
@@ -62,12 +105,34 @@ void WatermarkJob::begin()
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
-        const JobStep step = watermarkStep(tools().ffmpeg, m_request.source, m_request.image, m_result.path(),
-                                           m_request.settings, source);
-        const ResultExpectation expected{source.duration, QStringLiteral("the video"), true, source.hasAudio()};
-        const QString done = doneText(keptStreams(source, 0, m_result.path()).lost);
-        runStep(step, [this, step, expected, done] { saveResult(m_result, step.statusMessage, expected, done); });
+        if (isStillPicture(source)) {
+            fail(stepFailureMessage(QStringLiteral("Generating video..."),
+                                    QStringLiteral("\"%1\" is a still picture, not a video. Choose a video file.")
+                                        .arg(QFileInfo(m_request.source).fileName())));
+            return;
+        }
+        probe(m_request.image, [this, source](const MediaInfo &image) {
+            // Without ffprobe nothing can be known of the image: ffmpeg says what it makes of it.
+            if (!probeUnavailable()) {
+                if (const QString problem = watermarkImageProblem(m_request.image, image); !problem.isEmpty()) {
+                    fail(problem);
+                    return;
+                }
+                for (const QString &text : watermarkImageNotes(source, image, m_request.placement))
+                    emit note(text);
+            }
+            run(source);
+        });
     });
+}
+
+void WatermarkJob::run(const MediaInfo &source)
+{
+    const JobStep step = watermarkStep(tools().ffmpeg, m_request.source, m_request.image, m_result.path(),
+                                       m_request.settings, source, m_request.placement);
+    const ResultExpectation expected{source.duration, QStringLiteral("the video"), true, source.hasAudio()};
+    const QString done = doneText(keptStreams(source, 0, m_result.path()).lost);
+    runStep(step, [this, step, expected, done] { saveResult(m_result, step.statusMessage, expected, done); });
 }
 
 void WatermarkJob::cleanUp(JobResult)

@@ -5,6 +5,7 @@
 #include "core/jobs/job.h"
 #include "core/jobs/pendingresult.h"
 #include "core/mediaprobe.h"
+#include "core/watermarkplacement.h"
 
 #include <QString>
 
@@ -13,18 +14,24 @@ namespace qor {
 // The image dialog's filter, set every time before it opens so the PNG choice is selected.
 inline const QString WatermarkImageFilter = QStringLiteral("PNG images (*.png)|*.png|All files (*)|*");
 
-// One ffmpeg run laying the image over every frame at the top-left corner; a resize fits the
-// marked picture inside the typed size. sourceInfo is the source as ffprobe read it: every sound
-// track and subtitle it holds goes into the result where the destination's kind of file can
-// hold them. Without it (unreadable), ffmpeg chooses one sound track and one subtitle.
+// The -filter_complex graph of the watermark command: the image laid as placed, then the fit
+// inside the typed size when the picture is resized. With the defaults: "overlay=0:0".
+QString watermarkGraph(const WatermarkPlacement &placement, const EncodingSettings &settings,
+                       const QString &videoStream = {}, const QString &imageStream = {});
+
+// One ffmpeg run laying the image over every frame where the placement puts it (by default at
+// its own size in the top-left corner); a resize fits the marked picture inside the typed size.
+// sourceInfo is the source as ffprobe read it: every sound track and subtitle it holds goes
+// into the result where the destination's kind of file can hold them. Without it (unreadable),
+// ffmpeg chooses one sound track and one subtitle.
 CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source, const QString &image,
                              const QString &destination, const EncodingSettings &settings,
-                             const MediaInfo &sourceInfo = {});
+                             const MediaInfo &sourceInfo = {}, const WatermarkPlacement &placement = {});
 
 // The watermark job's one step: "Generating video...".
 JobStep watermarkStep(const QString &ffmpegProgram, const QString &source, const QString &image,
                       const QString &destination, const EncodingSettings &settings,
-                      const MediaInfo &sourceInfo = {});
+                      const MediaInfo &sourceInfo = {}, const WatermarkPlacement &placement = {});
 
 // "<folder><name>_watermark.mp4", whatever the source's extension.
 QString proposeWatermarkDestination(const QString &source);
@@ -35,10 +42,12 @@ struct WatermarkRequest
     QString image;
     QString destination;
     EncodingSettings settings;
+    WatermarkPlacement placement = {};
 };
 
-// Lays the image over every frame of the video; the result replaces the destination only
-// once it is complete and as long as the video.
+// Reads the video and the image first and refuses an image that is not a picture, naming it;
+// says what the user should know about the image's size, then lays it over every frame of the
+// video. The result replaces the destination only once it is complete and as long as the video.
 class WatermarkJob : public Job
 {
     Q_OBJECT
@@ -46,12 +55,15 @@ public:
     WatermarkJob(JobTools tools, WatermarkRequest request, QObject *parent = nullptr);
 
     QString refusal() const override;
+    QString destination() const override { return m_request.destination; }
 
 protected:
     void begin() override;
     void cleanUp(JobResult result) override;
 
 private:
+    void run(const MediaInfo &source);
+
     WatermarkRequest m_request;
     PendingResult m_result;
 };

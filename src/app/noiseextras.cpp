@@ -1,0 +1,67 @@
+#include "app/noiseextras.h"
+
+#include "app/noisestrip.h"
+#include "core/removalsuggestion.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+NoiseExtras::NoiseExtras(QWidget *parent)
+    : QWidget(parent), m_keepPicture(new QCheckBox(QStringLiteral("Keep the original picture (no re-encoding)"), this)),
+      m_suggestion(new QLabel(this)), m_use(new QPushButton(QStringLiteral("Use it"), this))
+{
+    setObjectName(QStringLiteral("noiseExtras"));
+    m_keepPicture->setObjectName(QStringLiteral("chkKeepPicture"));
+    m_suggestion->setObjectName(QStringLiteral("lblSuggestedValue"));
+    m_use->setObjectName(QStringLiteral("btUseSuggestion"));
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_keepPicture, 0, 0);
+    layout->addWidget(m_suggestion, 0, 1);
+    layout->addWidget(m_use, 0, 2);
+    layout->setColumnStretch(1, 1);
+    clearSuggestion();
+    connect(m_use, &QPushButton::clicked, this, [this] {
+        if (!m_value.isEmpty())
+            emit suggestionUsed(m_value);
+    });
+}
+
+void NoiseExtras::attach(NoiseStrip *strip, QLineEdit *removalValue)
+{
+    connect(strip, &NoiseStrip::speechToNoiseMeasured, this, &NoiseExtras::showSuggestion);
+    connect(strip, &NoiseStrip::speechToNoiseUnknown, this, &NoiseExtras::clearSuggestion);
+    connect(this, &NoiseExtras::suggestionUsed, removalValue, &QLineEdit::setText);
+}
+
+bool NoiseExtras::keepPicture() const
+{
+    return m_keepPicture->isChecked();
+}
+
+void NoiseExtras::showSuggestion(double snrDb)
+{
+    m_value = QString::number(suggestedRemovalValue(snrDb));
+    m_suggestion->setText(describeSuggestion(snrDb));
+    m_use->setEnabled(true);
+}
+
+void NoiseExtras::clearSuggestion()
+{
+    m_value.clear();
+    m_suggestion->clear();
+    m_use->setEnabled(false);
+}
+
+void NoiseExtras::reset()
+{
+    m_keepPicture->setChecked(false);
+    clearSuggestion();
+}
+
+} // namespace qor

@@ -1,0 +1,167 @@
+#include "core/jobs/filekind.h"
+
+#include "core/jobs/samefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+namespace qor {
+
+namespace {
+
+enum class Kind { Missing, File, Folder, Device, Fifo, Socket, Other };
+
+// What a name leads to, links followed.
+Kind kindOf(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Kind::Missing;
+    return info.isDir() ? Kind::Folder : info.isFile() ? Kind::File : Kind::Other;
+#else
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return Kind::Missing;
+    if (S_ISREG(status.st_mode))
+        return Kind::File;
+    if (S_ISDIR(status.st_mode))
+        return Kind::Folder;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return Kind::Device;
+    if (S_ISFIFO(status.st_mode))
+        return Kind::Fifo;
+    if (S_ISSOCK(status.st_mode))
+        return Kind::Socket;
+    return Kind::Other;
+#endif
+}
+
+// "concat:", "http:", "pipe:", ... as ffmpeg would read them; a drive letter ("C:") is none.
+bool hasProtocolPrefix(const QString &name)
+{
+    static const QRegularExpression prefix(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return prefix.match(name).hasMatch();
+}
+
+bool isFileAddress(const QString &name)
+{
+    return name.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+}
+
+// The local path of a "file:" address; the name itself otherwise, or when it names no local file.
+QString localPathOf(const QString &name)
+{
+    if (!isFileAddress(name))
+        return name;
+    const QString path = QUrl(name).toLocalFile();
+    return path.isEmpty() ? name : path;
+}
+
+QString quotedName(const QString &path)
+{
+    return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
+}
+
+} // namespace
+
+QString inputPath(const QString &name)
+{
+    if (name.isEmpty())
+        return name;
+    const QString local = localPathOf(name);
+    if (local == name && isFileAddress(name))
+        return name; // an address of another machine: refused as not a file
+    const QString absolute = QFileInfo(local).absoluteFilePath();
+    if (local == name && hasProtocolPrefix(name) && kindOf(absolute) == Kind::Missing)
+        return name;
+    return absolute;
+}
+
+QString destinationPath(const QString &name, const QString &source)
+{
+    if (name.isEmpty())
+        return name;
+    const QString local = localPathOf(name);
+    if (QFileInfo(local).isAbsolute())
+        return local;
+    const QString folder = source.isEmpty() ? QDir::currentPath() : QFileInfo(source).absolutePath();
+    return QDir(folder).filePath(local);
+}
+
+QString toolPath(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).isAbsolute())
+        return path;
+    return QStringLiteral("file:") + path;
+}
+
+QString inputProblem(const QString &path)
+{
+    switch (kindOf(path)) {
+    case Kind::File:
+        return {};
+    case Kind::Missing:
+        if (hasProtocolPrefix(path) || !QFileInfo(path).isAbsolute())
+            return QStringLiteral("%1 is not a file.").arg(quotedName(path));
+        return QStringLiteral("%1 does not exist.").arg(quotedName(path));
+    case Kind::Folder:
+        return QStringLiteral("%1 is a folder, not a file.").arg(quotedName(path));
+    case Kind::Device:
+        return QStringLiteral("%1 is a device, not a file.").arg(quotedName(path));
+    case Kind::Fifo:
+        return QStringLiteral("%1 is a pipe (FIFO), not a file.").arg(quotedName(path));
+    case Kind::Socket:
+        return QStringLiteral("%1 is a socket, not a file.").arg(quotedName(path));
+    case Kind::Other:
+        break;
+    }
+    return QStringLiteral("%1 is not a file.").arg(quotedName(path));
+}
+
+QString destinationKindProblem(const QString &path)
+{
+    QString what;
+    switch (kindOf(path)) {
+    case Kind::Missing:
+    case Kind::File:
+        return {};
+    case Kind::Folder:
+        what = QStringLiteral("a folder");
+        break;
+    case Kind::Device:
+        what = QStringLiteral("a device");
+        break;
+    case Kind::Fifo:
+        what = QStringLiteral("a pipe (FIFO)");
+        break;
+    case Kind::Socket:
+        what = QStringLiteral("a socket");
+        break;
+    case Kind::Other:
+        what = QStringLiteral("no plain file");
+        break;
+    }
+    return QStringLiteral("The destination %1 is %2. Choose a file as the destination.")
+        .arg(quotedName(path), what);
+}
+
+QString jobFilesProblem(const QStringList &inputs, const QString &destination, const QString &workFolder)
+{
+    for (const QString &input : inputs) {
+        if (const QString problem = inputProblem(input); !problem.isEmpty())
+            return problem;
+    }
+    if (const QString problem = destinationKindProblem(destination); !problem.isEmpty())
+        return problem;
+    return destinationProblem(destination, inputs, workFolder);
+}
+
+} // namespace qor

@@ -1,0 +1,47 @@
+#include "core/jobs/picturecopy.h"
+
+#include "core/containercodecs.h"
+#include "core/mainpicture.h"
+#include "core/outputcontainer.h"
+
+namespace qor {
+
+
+QString pictureCopyObstacle(const EncodingSettings &settings, const QString &destination, const MediaInfo &source)
+{
+    if (settings.Resize)
+        return QStringLiteral("it is to be resized");
+    const QList<StreamInfo> pictures = source.videoStreams();
+    if (pictures.isEmpty())
+        return {};
+    const OutputContainer container = outputContainer(destination);
+    for (const StreamInfo &picture : pictures) {
+        if (!container.takesPictureAsItIs(picture.codec)) {
+            return QStringLiteral("%1 cannot hold its %2 picture as it is")
+                .arg(container.inWords(), picture.codec.isEmpty() ? QStringLiteral("unknown") : picture.codec);
+        }
+    }
+    return {};
+}
+
+CommandLine pictureOptions(bool keepPicture, const EncodingSettings &settings, const QString &destination,
+                           const MediaInfo &source)
+{
+    if (keepPicture && pictureCopyObstacle(settings, destination, source).isEmpty())
+        return CommandLine(Tool::Ffmpeg, QString()).literal(QStringLiteral(" -c:v copy "));
+    CommandLine options = videoOptions(settings);
+    options.append(pictureOutputOptions(settings, destination));
+    options.append(containerPictureOptions(settings, destination, mainPictureRate(source)));
+    return options;
+}
+
+QString pictureNotKept(bool keepPicture, const EncodingSettings &settings, const QString &destination,
+                       const MediaInfo &source)
+{
+    if (!keepPicture)
+        return {};
+    const QString obstacle = pictureCopyObstacle(settings, destination, source);
+    return obstacle.isEmpty() ? QString() : QStringLiteral("the picture was re-encoded: ") + obstacle;
+}
+
+} // namespace qor

@@ -1,0 +1,436 @@
+// A job reads files and writes a file, and nothing else: no protocol, folder, device or FIFO gets
+// past its checks, a missing ffprobe stops it before it starts, a replaced file keeps what the user
+// set on it, and the result's length is checked as closely one way as the other. The real window,
+// the real ffmpeg and sox, small files made here.
+#include "support/leftovers.h"
+#include "support/media.h"
+#include "support/testwindow.h"
+
+#include "core/jobs/filekind.h"
+#include "core/jobs/job.h"
+#include "core/jobs/resultcheck.h"
+#include "core/jobs/samefile.h"
+#include "core/mediaprobe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QUrl>
+#include <QtTest>
+
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+// Everything of a file that a job must not change: its content, its kind, mode, owner, names
+// (hard links) and extended attributes (the ACL among them).
+struct FileState
+{
+    QByteArray hash;
+    unsigned mode = 0;
+    unsigned uid = 0;
+    unsigned gid = 0;
+    unsigned links = 0;
+    unsigned long long device = 0; // what a device node stands for
+    QMap<QByteArray, QByteArray> attributes;
+
+    bool operator==(const FileState &) const = default;
+};
+
+QMap<QByteArray, QByteArray> attributesOf(const QByteArray &path)
+{
+    QMap<QByteArray, QByteArray> attributes;
+    QByteArray names(4096, '\0');
+    const ssize_t size = ::llistxattr(path.constData(), names.data(), names.size());
+    for (const QByteArray &name : names.left(std::max<ssize_t>(size, 0)).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(4096, '\0');
+        const ssize_t length = ::lgetxattr(path.constData(), name.constData(), value.data(), value.size());
+        attributes.insert(name, value.left(std::max<ssize_t>(length, 0)));
+    }
+    return attributes;
+}
+
+FileState stateOf(const QString &path)
+{
+    FileState state;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0)
+        return state;
+    state.mode = status.st_mode;
+    state.uid = status.st_uid;
+    state.gid = status.st_gid;
+    state.links = status.st_nlink;
+    state.device = status.st_rdev;
+    if (S_ISREG(status.st_mode))
+        state.hash = media::fileHash(path);
+    state.attributes = attributesOf(name);
+    return state;
+}
+
+// QCOMPARE's text for a FileState.
+char *toString(const FileState &state)
+{
+    return qstrdup(QStringLiteral("mode %1 owner %2:%3 links %4 attributes %5 hash %6")
+                       .arg(state.mode, 0, 8)
+                       .arg(state.uid)
+                       .arg(state.gid)
+                       .arg(state.links)
+                       .arg(QString::fromLatin1(state.attributes.keys().join(',')))
+                       .arg(QString::fromLatin1(state.hash.toHex().left(12)))
+                       .toUtf8()
+                       .constData());
+}
+
+} // namespace
+
+class TestFileChecks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void onlyFilesGetPast_data();
+    void onlyFilesGetPast();
+    void relativeDestinationLiesBesideTheSource();
+    void replaceKeepsWhatTheUserSet_data();
+    void replaceKeepsWhatTheUserSet();
+    void lengthCheckBothWays_data();
+    void lengthCheckBothWays();
+    void probeThatNeverAnswers();
+    void readingASourceTakesNoProtocol();
+
+private:
+    void start(TestWindow &w, const QString &job, const QString &source, const QString &destination) const;
+
+    QTemporaryDir m_media;
+    QString m_sound; // 3 s of a tone, 16-bit mono WAV
+    QString m_clip;  // 2 s, 320x240
+    QString m_image;
+};
+
+void TestFileChecks::initTestCase()
+{
+    QVERIFY(m_media.isValid());
+    m_sound = m_media.filePath("talk.wav");
+    m_clip = m_media.filePath("clip.mp4");
+    m_image = m_media.filePath("logo.png");
+    QVERIFY(media::run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", m_sound, "synth", "3", "sine", "440"}));
+    QVERIFY(media::makeVideo(m_clip, "320x240", 2.0));
+    QVERIFY(media::makeWatermark(m_image, 320, 240, QRect(40, 40, 60, 60), QColor(255, 140, 0)));
+}
+
+void TestFileChecks::start(TestWindow &w, const QString &job, const QString &source,
+                           const QString &destination) const
+{
+    if (job == QLatin1String("watermark")) {
+        w.setText("watVideo", source);
+        w.setText("watVideoSalvar", destination);
+        w.setText("watWatermark", m_image);
+        w.click("btWatermarka");
+    } else if (job == QLatin1String("join")) {
+        w.dialogs.chooseMany({source});
+        w.click("Button21");
+        w.dialogs.choose(destination);
+        w.click("Button22");
+    } else {
+        w.setText("videoSrc", source);
+        w.setText("videoDest", destination);
+        w.child<QRadioButton>(job == QLatin1String("noise sound") ? "noiseEhAudio" : "noiseEhVideo")->setChecked(true);
+        w.click("Button3");
+    }
+}
+
+// Each row names what stands at the source and at the destination; the job must refuse it
+// before any tool runs, and every file there must stay as it was, byte for byte.
+void TestFileChecks::onlyFilesGetPast_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<QString>("source");      // how the source is given
+    QTest::addColumn<QString>("destination"); // what stands at the destination
+    QTest::addColumn<QString>("message");     // %s: the source's path, %d: the destination's
+
+    // Before: the result was written over the source (194,669 B -> 85,456 B), "Done!".
+    QTest::newRow("file:/ address of the source as the source") << "watermark" << "file:/" << "the source"
+                                                                << "same";
+    QTest::newRow("file:/// address, noise removal") << "noise sound" << "file:///" << "the source" << "same";
+    // Before: ffmpeg read it as its concat protocol and joined two files.
+    QTest::newRow("concat: protocol as a clip") << "join" << "concat:a.mp4|b.mp4" << "nothing"
+                                                << "\"concat:a.mp4|b.mp4\" is not a file.";
+    QTest::newRow("a folder as the source") << "noise sound" << "folder" << "nothing"
+                                            << "\"%s\" is a folder, not a file.";
+    // Before: the window waited at "Using temp dir: ..." for as long as nobody wrote to it.
+    QTest::newRow("a FIFO as the source") << "noise sound" << "fifo" << "nothing"
+                                          << "\"%s\" is a pipe (FIFO), not a file.";
+    QTest::newRow("a device as the source") << "watermark" << "/dev/zero" << "nothing"
+                                            << "\"/dev/zero\" is a device, not a file.";
+    QTest::newRow("a source that does not exist") << "watermark" << "missing" << "nothing"
+                                                  << "\"%s\" does not exist.";
+    // Before: a character device and a link to (1,3) both became 85,456 B regular files.
+    QTest::newRow("a character device as the destination") << "noise sound" << "file" << "device"
+                                                            << "The destination \"%d\" is a device. "
+                                                               "Choose a file as the destination.";
+    QTest::newRow("a link to /dev/null as the destination") << "watermark" << "file" << "link to /dev/null"
+                                                            << "The destination \"%d\" is a device. "
+                                                               "Choose a file as the destination.";
+    QTest::newRow("a FIFO as the destination") << "noise sound" << "file" << "fifo"
+                                               << "The destination \"%d\" is a pipe (FIFO). "
+                                                  "Choose a file as the destination.";
+    // Before: "Replace it?", 6 to 16 s of encoding, then "Is a directory".
+    QTest::newRow("a folder as the destination") << "watermark" << "file" << "folder"
+                                                 << "The destination \"%d\" is a folder. "
+                                                    "Choose a file as the destination.";
+    QTest::newRow("a link to a folder as the destination") << "join" << "file" << "link to a folder"
+                                                           << "The destination \"%d\" is a folder. "
+                                                              "Choose a file as the destination.";
+    // Before: the 20,000 B junk result of a failed run replaced the video, with "Done!".
+    QTest::newRow("no ffprobe") << "watermark" << "file" << "nothing" << "no ffprobe";
+}
+
+void TestFileChecks::onlyFilesGetPast()
+{
+    QFETCH(QString, job);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(QString, message);
+
+    TestWindow w;
+    const QString folder = w.temp.filePath("rec");
+    QVERIFY(QDir().mkpath(folder));
+    const bool sound = job == QLatin1String("noise sound");
+    const QString file = folder + (sound ? "/talk.wav" : "/clip.mp4");
+    QVERIFY(QFile::copy(sound ? m_sound : m_clip, file));
+
+    QString sourcePath = file;
+    QString typedSource = file;
+    if (source.startsWith(QLatin1String("file:"))) {
+        typedSource = source == QLatin1String("file:/") ? QUrl::fromLocalFile(file).toString().replace("file:///", "file:/")
+                                                        : QUrl::fromLocalFile(file).toString();
+    } else if (source == QLatin1String("folder")) {
+        sourcePath = typedSource = folder + "/clips.mp4";
+        QVERIFY(QDir().mkpath(sourcePath));
+    } else if (source == QLatin1String("fifo")) {
+        sourcePath = typedSource = folder + "/live.wav";
+        QCOMPARE(::mkfifo(QFile::encodeName(sourcePath).constData(), 0600), 0);
+    } else if (source == QLatin1String("missing")) {
+        sourcePath = typedSource = folder + "/gone.mp4";
+    } else if (source != QLatin1String("file")) {
+        sourcePath = typedSource = source;
+    }
+
+    QString target = folder + (sound ? "/result.wav" : "/result.mp4");
+    const QByteArray targetName = QFile::encodeName(target);
+    if (destination == QLatin1String("the source")) {
+        target = file;
+    } else if (destination == QLatin1String("device")) {
+        if (::mknod(targetName.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP(qPrintable("cannot make a device node here (mknod needs root): " + qt_error_string(errno)));
+    } else if (destination == QLatin1String("link to /dev/null")) {
+        QVERIFY(QFile::link("/dev/null", target));
+    } else if (destination == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(targetName.constData(), 0600), 0);
+    } else if (destination == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(target));
+    } else if (destination == QLatin1String("link to a folder")) {
+        QVERIFY(QDir().mkpath(folder + "/out"));
+        QVERIFY(QFile::link(folder + "/out", target));
+    }
+    if (message == QLatin1String("same")) {
+        message = qor::sameFileMessage(target);
+    } else if (message == QLatin1String("no ffprobe")) {
+        message = qor::missingProbeMessage(QStringLiteral("/nonexistent/ffprobe"));
+        w.window->jobs().setProbeProgram(QStringLiteral("/nonexistent/ffprobe"));
+    }
+    message.replace("%s", sourcePath).replace("%d", target);
+
+    QMap<QString, FileState> before;
+    for (const QString &entry : leftovers::entries(folder))
+        before.insert(entry, stateOf(folder + '/' + entry));
+    const FileState devNull = stateOf("/dev/null");
+
+    start(w, job, typedSource, target);
+
+    QCOMPARE(w.watcher.boxes.size(), 1);
+    QCOMPARE(w.watcher.boxes.first().text, message);
+    QCOMPARE(w.watcher.consolesSeen, 0);
+    QVERIFY(w.commandLog().isEmpty());
+    QCOMPARE(w.questions, QStringList{});
+    QCOMPARE(leftovers::entries(folder), before.keys());
+    for (auto entry = before.cbegin(); entry != before.cend(); ++entry)
+        QCOMPARE(stateOf(folder + '/' + entry.key()), entry.value());
+    QCOMPARE(stateOf("/dev/null"), devNull);
+}
+
+void TestFileChecks::relativeDestinationLiesBesideTheSource()
+{
+    // Before: "result.wav" was written into the program's working folder, without a word.
+    TestWindow w;
+    const QString folder = w.temp.filePath("rec");
+    QVERIFY(QDir().mkpath(folder));
+    const QString source = folder + "/talk.wav";
+    QVERIFY(QFile::copy(m_sound, source));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(w.temp.path()));
+
+    start(w, "noise sound", source, "result.wav");
+    QDir::setCurrent(before);
+
+    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(leftovers::entries(folder), (QStringList{"result.wav", "talk.wav"}));
+    QVERIFY(!QFileInfo::exists(w.temp.filePath("result.wav")));
+    QCOMPARE(qor::destinationPath("result.wav", source), folder + "/result.wav");
+    QCOMPARE(qor::destinationPath("file://" + folder + "/x.wav", source), folder + "/x.wav");
+}
+
+void TestFileChecks::replaceKeepsWhatTheUserSet_data()
+{
+    QTest::addColumn<bool>("secondName"); // the old file has a second hard link
+
+    // Before: mode 0640 became 0644, owner 1000:1000 became 0:0, xattrs and ACL dropped.
+    QTest::newRow("one name: mode, owner, xattrs and ACL kept") << false;
+    // Before: the second hard link kept the old content.
+    QTest::newRow("two names: both see the result") << true;
+}
+
+void TestFileChecks::replaceKeepsWhatTheUserSet()
+{
+    QFETCH(bool, secondName);
+
+    TestWindow w;
+    const QString folder = w.temp.filePath("rec");
+    QVERIFY(QDir().mkpath(folder));
+    const QString source = folder + "/talk.wav";
+    const QString destination = folder + "/clean.wav";
+    const QString other = folder + "/other name.wav";
+    QVERIFY(QFile::copy(m_sound, source));
+    QFile old(destination);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(20000, 'x'));
+    old.close();
+    const QByteArray name = QFile::encodeName(destination);
+    QCOMPARE(::chmod(name.constData(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QCOMPARE(::chown(name.constData(), 1000, 1000), 0);
+    QCOMPARE(::setxattr(name.constData(), "user.qor.note", "mine", 4, 0), 0);
+    acl_t acl = acl_from_text("u::rw-,u:1234:r--,g::r--,m::r--,o::---");
+    QVERIFY(acl);
+    QCOMPARE(acl_set_file(name.constData(), ACL_TYPE_ACCESS, acl), 0);
+    acl_free(acl);
+    if (secondName)
+        QCOMPARE(::link(name.constData(), QFile::encodeName(other).constData()), 0);
+    const FileState before = stateOf(destination);
+
+    start(w, "noise sound", source, destination);
+
+    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    const FileState after = stateOf(destination);
+    QVERIFY(after.hash != before.hash);
+    QVERIFY(qAbs(media::duration(destination) - media::duration(source)) < 0.1);
+    QCOMPARE(after.mode, before.mode);
+    QCOMPARE(after.uid, before.uid);
+    QCOMPARE(after.gid, before.gid);
+    QCOMPARE(after.attributes, before.attributes);
+    QVERIFY(after.attributes.contains("system.posix_acl_access"));
+    QCOMPARE(after.links, before.links);
+    if (secondName)
+        QCOMPARE(stateOf(other), after);
+    QCOMPARE(leftovers::pendingResultFolders(folder), QStringList{});
+}
+
+// A result must be as long as what went in, to within a fraction of a second either way,
+// whatever the length. The files are real and read by the real ffprobe.
+void TestFileChecks::lengthCheckBothWays_data()
+{
+    QTest::addColumn<double>("input");
+    QTest::addColumn<double>("result");
+    QTest::addColumn<bool>("accepted");
+
+    // Before: a tolerance of 0.5 s + 2 % let 58.38 s of a 60 s recording through.
+    QTest::newRow("2 s short of 60 s") << 60.0 << 58.0 << false;
+    // Before: a longer result passed unnoticed (the check was never tried that way).
+    QTest::newRow("2 s over 60 s") << 60.0 << 62.0 << false;
+    QTest::newRow("1.62 s short of 60 s (58.38 s)") << 60.0 << 58.38 << false;
+    QTest::newRow("half a second short of 10 s") << 10.0 << 9.5 << false;
+    QTest::newRow("two frames over 60 s") << 60.0 << 60.08 << true;
+    QTest::newRow("two frames short of 60 s") << 60.0 << 59.92 << true;
+}
+
+void TestFileChecks::lengthCheckBothWays()
+{
+    QFETCH(double, input);
+    QFETCH(double, result);
+    QFETCH(bool, accepted);
+
+    // Sound at 8 kHz: a minute is under a megabyte, and its length is exact to the sample.
+    const QString path = m_media.filePath(QStringLiteral("length-%1.wav").arg(result));
+    if (!QFileInfo::exists(path))
+        QVERIFY(media::run("sox", {"-n", "-r", "8000", "-c", "1", "-b", "8", path, "synth",
+                                   QString::number(result), "sine", "300"}));
+    const qor::MediaInfo info = qor::probeMediaNow(qor::ffprobeBeside(QStringLiteral("ffmpeg")), path);
+    QVERIFY(info.readable);
+    const QString problem = qor::resultProblem(info, {input, QStringLiteral("the recording"), false, true});
+    QCOMPARE(problem.isEmpty(), accepted);
+    if (!accepted)
+        QVERIFY2(problem.startsWith(QStringLiteral("the result is ")), qPrintable(problem));
+}
+
+void TestFileChecks::probeThatNeverAnswers()
+{
+    // Before: the window stayed at "Using temp dir: ..." for as long as ffprobe slept.
+    TestWindow w(QStringLiteral(FAKETOOL_PATH));
+    w.window->jobs().setProbeTimeout(500);
+    qputenv("FAKEPROBE_SLEEP_MS", "60000");
+    const QString source = w.temp.filePath("clip.mp4");
+    QVERIFY(QFile::copy(m_clip, source));
+
+    start(w, "watermark", source, w.temp.filePath("marked.mp4"));
+    qunsetenv("FAKEPROBE_SLEEP_MS");
+
+    QCOMPARE(w.status(), QStringLiteral("Reading %1 failed: ffprobe gave no answer within 0.5 s.").arg(source));
+    QCOMPARE(w.watcher.consolesSeen, 0);
+    QVERIFY(!QFileInfo::exists(w.temp.filePath("marked.mp4")));
+    QCOMPARE(leftovers::pendingResultFolders(w.temp.path()), QStringList{});
+
+    // The noise page's reading of its source gives up the same way.
+    qor::MediaProber prober;
+    prober.setTimeout(300);
+    QSignalSpy answered(&prober, &qor::MediaProber::finished);
+    qputenv("FAKEPROBE_SLEEP_MS", "60000");
+    prober.start(QStringLiteral(FAKETOOL_PATH), source);
+    qunsetenv("FAKEPROBE_SLEEP_MS");
+    QVERIFY(answered.wait(10000));
+    const auto info = answered.first().first().value<qor::MediaInfo>();
+    QVERIFY(!info.readable);
+    QCOMPARE(info.error, QStringLiteral("ffprobe gave no answer within 0.3 s about %1").arg(source));
+}
+
+void TestFileChecks::readingASourceTakesNoProtocol()
+{
+    // Before: the noise page's reading of a source typed as "concat:a.mp4|b.mp4" joined two files.
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(m_clip, folder.filePath("a.mp4")) && QFile::copy(m_clip, folder.filePath("b.mp4")));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    qor::MediaProber prober;
+    QSignalSpy answered(&prober, &qor::MediaProber::finished);
+    prober.start(qor::ffprobeBeside(QStringLiteral("ffmpeg")), QStringLiteral("concat:a.mp4|b.mp4"));
+    const bool ended = answered.wait(30000);
+    QDir::setCurrent(before);
+    QVERIFY(ended);
+    QVERIFY(!answered.first().first().value<qor::MediaInfo>().readable);
+    QCOMPARE(qor::toolPath(QStringLiteral("concat:a.mp4|b.mp4")), QStringLiteral("file:concat:a.mp4|b.mp4"));
+    QCOMPARE(qor::toolPath(QStringLiteral("/v/a.mp4")), QStringLiteral("/v/a.mp4"));
+}
+
+QTEST_MAIN(TestFileChecks)
+#include "tst_filechecks.moc"

@@ -1,0 +1,219 @@
+// How a job's end is handed to the user: the result's name with "Show in folder" and "Open"
+// until the next job, a failure in plain words with the tool's own line behind "Details...",
+// shown only on the page whose job failed; a help button with no browser gives the address; a
+// missing tool is said at start.
+#include "app/noisestrip.h"
+#include "app/waveformview.h"
+#include "core/plainmessages.h"
+#include "core/soundplayer.h"
+#include "core/weblinks.h"
+#include "support/testwindow.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+const QString FakeTool = QStringLiteral(FAKETOOL_PATH);
+
+JobStep fakeStep(const QString &message, const QString &said, int exitCode)
+{
+    return {message, CommandLine(Tool::Ffmpeg, FakeTool)
+                         .literal(" print ")
+                         .value(said)
+                         .literal(QStringLiteral(" exit %1").arg(exitCode))};
+}
+
+// Starts the steps as a job that writes the destination, as a page does, and waits for its end.
+void runWriting(TestWindow &w, const QList<JobStep> &steps, const QString &destination)
+{
+    QVERIFY(w.window->jobs().start(std::make_unique<StepsJob>(w.window->jobs().tools(), steps), destination,
+                                   w.window->dialogs().save));
+    QVERIFY(w.waitForJob());
+}
+
+bool shown(TestWindow &w, const char *name)
+{
+    QWidget *widget = w.child<QWidget>(name);
+    return widget && widget->isVisible();
+}
+} // namespace
+
+class TestResultHandover : public QObject
+{
+    Q_OBJECT
+private slots:
+    void resultStaysUntilTheNextJob();
+    void failureInPlainWords();
+    void failureBelongsToItsPage();
+    void helpWithoutBrowser();
+    void missingToolAtStart();
+    void stillPictureIsNoVideo();
+    void previewSaysWhyItDidNotPlay();
+    void previewCanBeStopped();
+};
+
+void TestResultHandover::resultStaysUntilTheNextJob()
+{
+    TestWindow w(FakeTool, FakeTool);
+    const QString destination = w.temp.filePath("my clips/joined.mp4");
+    runWriting(w, {fakeStep("One...", "fine", 0)}, destination);
+    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QVERIFY(shown(w, "btShowInFolder"));
+    QVERIFY(shown(w, "btOpenResult"));
+    QCOMPARE(w.child<QLabel>("resultName")->text(), QStringLiteral("Saved: joined.mp4"));
+
+    // The status clears; the result stays.
+    w.window->statusLine().timerLimpaStatusTimer();
+    QVERIFY(shown(w, "btOpenResult"));
+    w.child<QPushButton>("btShowInFolder")->click();
+    w.child<QPushButton>("btOpenResult")->click();
+    QCOMPARE(w.opened, (QList<QUrl>{QUrl::fromLocalFile(w.temp.filePath("my clips")), QUrl::fromLocalFile(destination)}));
+
+    w.window->jobs().start(std::make_unique<StepsJob>(w.window->jobs().tools(),
+                                                      QList<JobStep>{fakeStep("Two...", "slow", 0)}));
+    QVERIFY(!shown(w, "btOpenResult"));
+    QVERIFY(w.waitForJob());
+}
+
+void TestResultHandover::failureInPlainWords()
+{
+    TestWindow w(FakeTool, FakeTool);
+    runWriting(w, {fakeStep("Generating video...", "/home/ana/notes.mp4: Invalid data found when processing input", 1)},
+               w.temp.filePath("out.mp4"));
+    // The status line keeps the tool's words; the window says it plainly, with the words behind "Details...".
+    QCOMPARE(w.status(), QStringLiteral("Generating video... failed: ffmpeg ended with exit code 1. "
+                                        "/home/ana/notes.mp4: Invalid data found when processing input"));
+    const QString sentence = QStringLiteral("\"notes.mp4\" is not a video or sound file. Choose a media file.");
+    QCOMPARE(w.child<QLabel>("statusPanel")->text(), sentence);
+    QVERIFY(!shown(w, "btOpenResult"));
+    QVERIFY(shown(w, "btFailureDetails"));
+    w.child<QPushButton>("btFailureDetails")->click();
+    QTRY_COMPARE(w.watcher.boxes.size(), 1);
+    QCOMPARE(w.watcher.boxes[0].text, sentence);
+    QCOMPARE(w.watcher.boxes[0].details, w.status());
+    // It stays: no timer wipes a failure.
+    QVERIFY(!w.window->statusLine().clearTimer()->isActive());
+}
+
+void TestResultHandover::failureBelongsToItsPage()
+{
+    TestWindow w(FakeTool, FakeTool);
+    auto *pages = w.child<QTabWidget>("abas");
+    pages->setCurrentIndex(1);
+    runWriting(w, {fakeStep("Joining videos...", "something odd", 1)}, w.temp.filePath("out.mp4"));
+    const QString failure = w.child<QLabel>("statusPanel")->text();
+    QVERIFY(failure.startsWith("Joining videos... failed: "));
+    pages->setCurrentIndex(0);
+    QCOMPARE(w.child<QLabel>("statusPanel")->text(), QString());
+    pages->setCurrentIndex(1);
+    QCOMPARE(w.child<QLabel>("statusPanel")->text(), failure);
+}
+
+void TestResultHandover::helpWithoutBrowser()
+{
+    TestWindow w;
+    w.window->setUrlOpener([](const QUrl &) { return false; });
+    w.click("Button14");
+    QTRY_COMPARE(w.watcher.boxes.size(), 1);
+    QVERIFY2(w.watcher.boxes[0].text.endsWith(QString::fromLatin1(ProjectSiteAddress) + "/r/kpd/watermark.php"),
+             qPrintable(w.watcher.boxes[0].text));
+}
+
+void TestResultHandover::missingToolAtStart()
+{
+    TestWindow w("/nowhere/ffmpeg/bin/ffmpeg", QString());
+    QCOMPARE(w.status(), missingToolSentence("ffmpeg"));
+}
+
+void TestResultHandover::stillPictureIsNoVideo()
+{
+    TestWindow w;
+    const QString picture = w.temp.filePath("photo.mp4");
+    const QString logo = w.temp.filePath("logo.png");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-nostdin", "-loglevel", "error", "-f", "lavfi", "-i", "color=c=red:s=64x64", "-frames:v",
+                            "1", "-f", "image2", "-c:v", "png", picture});
+    QVERIFY(ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0);
+    QVERIFY(QFile::copy(picture, logo));
+    const QString destination = w.temp.filePath("photo_watermark.mp4");
+    w.setText("watVideo", picture);
+    w.setText("watVideoSalvar", destination);
+    w.setText("watWatermark", logo);
+    w.click("btWatermarka");
+    QCOMPARE(w.status(), QStringLiteral("Generating video... failed: \"photo.mp4\" is a still picture, not a video. "
+                                        "Choose a video file."));
+    QVERIFY(w.commandLog().isEmpty()); // nothing ran
+    QVERIFY(!QFileInfo::exists(destination));
+}
+
+namespace {
+// A player that plays nothing and stays "playing" until stopped.
+struct SilentPlayer : SoundPlayer
+{
+    void play(const QString &) override {}
+    void stop() override {}
+};
+
+// Six seconds of a steady noise, and the strip of the noise page with it, waveform read.
+NoiseStrip *stripWithRecording(TestWindow &w)
+{
+    const QString recording = w.temp.filePath("hiss.wav");
+    QProcess sox;
+    sox.start("sox", {"-n", "-r", "16000", "-c", "1", recording, "synth", "6", "brownnoise", "vol", "0.1"});
+    if (!sox.waitForFinished(30000) || sox.exitCode() != 0)
+        return nullptr;
+    w.child<QTabWidget>("abas")->setCurrentIndex(2);
+    auto *strip = w.window->findChild<NoiseStrip *>();
+    strip->setSource(recording);
+    if (!QTest::qWaitFor([strip] { return strip->waveform()->state() == WaveformView::State::Ready; }, 30000))
+        return nullptr;
+    return strip;
+}
+} // namespace
+
+void TestResultHandover::previewSaysWhyItDidNotPlay()
+{
+    TestWindow w;
+    // ffplay with no sound device: it gives up at once, saying so, and ends with exit code 0.
+    const QString ffplay = w.temp.filePath("ffplay");
+    QFile script(ffplay);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho 'SDL_OpenAudio (1 channels, 16000 Hz): No available audio device'\n"
+                 "echo 'audio open failed'\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    NoiseStrip *strip = stripWithRecording(w);
+    QVERIFY(strip);
+    strip->setPlayerFactory([ffplay] { return std::unique_ptr<SoundPlayer>(new FfplayPlayer(ffplay)); });
+    strip->preview("00:00:00", "00:00:01", "0.21");
+    QTRY_COMPARE_WITH_TIMEOUT(strip->message(),
+                              QStringLiteral("The preview could not be played: no sound device could be opened. "
+                                             "Is the sound on?"),
+                              30000);
+    QVERIFY(!shown(w, "btStopPreview"));
+    QVERIFY(shown(w, "btPreview"));
+}
+
+void TestResultHandover::previewCanBeStopped()
+{
+    TestWindow w;
+    NoiseStrip *strip = stripWithRecording(w);
+    QVERIFY(strip);
+    strip->setPlayerFactory([] { return std::unique_ptr<SoundPlayer>(new SilentPlayer); });
+    strip->preview("00:00:00", "00:00:01", "0.21");
+    QTRY_COMPARE_WITH_TIMEOUT(strip->message(), QStringLiteral("Playing the preview..."), 30000);
+    QVERIFY(shown(w, "btStopPreview"));
+    QVERIFY(!shown(w, "btPreview"));
+    w.child<QPushButton>("btStopPreview")->click();
+    QCOMPARE(strip->message(), QStringLiteral("The preview was stopped."));
+    QVERIFY(shown(w, "btPreview"));
+    QVERIFY(!shown(w, "btStopPreview"));
+}
+
+QTEST_MAIN(TestResultHandover)
+#include "tst_resulthandover.moc"
