@@ -3,6 +3,7 @@
 #include "core/jobs/filekind.h"
 #include "core/toolrun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -221,8 +222,8 @@ MediaInfo parseProbeOutput(const QByteArray &json, const QByteArray &errorOutput
     if (!info.readable) {
         info.error = lastLine(errorOutput);
         if (info.error.isEmpty())
-            info.error = format.isEmpty() ? QStringLiteral("ffprobe could not read it")
-                                          : QStringLiteral("it holds no streams");
+            info.error = format.isEmpty() ? QCoreApplication::translate("qor::MediaProbe", "ffprobe could not read it")
+                                          : QCoreApplication::translate("qor::MediaProbe", "it holds no streams");
     }
     return info;
 }
@@ -248,7 +249,7 @@ MediaProber::MediaProber(QObject *parent) : QObject(parent), m_limit(new QTimer(
     m_limit->setSingleShot(true);
     connect(m_limit, &QTimer::timeout, this, [this] {
         MediaInfo info;
-        info.error = QStringLiteral("ffprobe gave no answer within %1 s about %2")
+        info.error = QCoreApplication::translate("qor::MediaProbe", "ffprobe gave no answer within %1 s about %2")
                          .arg(m_timeoutMs / 1000.0)
                          .arg(QDir::toNativeSeparators(m_path));
         finish(info);
@@ -309,8 +310,9 @@ void MediaProber::onFinished(int exitCode, QProcess::ExitStatus status)
     MediaInfo info = parseProbeOutput(m_process->readAllStandardOutput(), m_process->readAllStandardError());
     if (info.readable && (status != QProcess::NormalExit || exitCode != 0)) {
         info.readable = false;
-        info.error = status == QProcess::NormalExit ? QStringLiteral("ffprobe ended with exit code %1").arg(exitCode)
-                                                    : QStringLiteral("ffprobe crashed");
+        info.error = status == QProcess::NormalExit
+            ? QCoreApplication::translate("qor::MediaProbe", "ffprobe ended with exit code %1").arg(exitCode)
+            : QCoreApplication::translate("qor::MediaProbe", "ffprobe crashed");
     }
     finish(info);
 }
@@ -320,7 +322,8 @@ void MediaProber::onErrorOccurred(QProcess::ProcessError error)
     if (!m_running || error != QProcess::FailedToStart)
         return;
     MediaInfo info;
-    info.error = QStringLiteral("%1 could not be started: %2").arg(m_program, m_process->errorString());
+    info.error = QCoreApplication::translate("qor::ToolRun", "%1 could not be started: %2")
+                     .arg(m_program, m_process->errorString());
     // Always after start() has returned, as for a probe that ran.
     QMetaObject::invokeMethod(this, [this, info] { finish(info); }, Qt::QueuedConnection);
 }
@@ -380,14 +383,16 @@ MediaInfo probeMediaNow(const QString &ffprobeProgram, const QString &path)
     process.start(ffprobeProgram, probeArguments(path));
     if (!process.waitForStarted()) {
         MediaInfo info;
-        info.error = QStringLiteral("%1 could not be started: %2").arg(ffprobeProgram, process.errorString());
+        info.error = QCoreApplication::translate("qor::ToolRun", "%1 could not be started: %2")
+                         .arg(ffprobeProgram, process.errorString());
         return info;
     }
     process.waitForFinished(-1);
     MediaInfo info = parseProbeOutput(process.readAllStandardOutput(), process.readAllStandardError());
     if (info.readable && (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)) {
         info.readable = false;
-        info.error = QStringLiteral("ffprobe ended with exit code %1").arg(process.exitCode());
+        info.error =
+            QCoreApplication::translate("qor::MediaProbe", "ffprobe ended with exit code %1").arg(process.exitCode());
     }
     return info;
 }

@@ -1,5 +1,7 @@
 #include "core/removalsuggestion.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace qor {
@@ -33,10 +35,16 @@ double suggestedRemovalValue(double snrDb)
 QString describeSuggestion(double snrDb)
 {
     const long shown = std::lround(snrDb);
-    return QStringLiteral("Suggested for this recording: %1 (speech %2 dB %3 the noise)")
-        .arg(QString::number(suggestedRemovalValue(snrDb)))
-        .arg(std::abs(shown))
-        .arg(shown < 0 ? QStringLiteral("below") : QStringLiteral("above"));
+    const QString value = QString::number(suggestedRemovalValue(snrDb));
+    if (shown < 0)
+        return QCoreApplication::translate("qor::RemovalSuggestion",
+                                           "Suggested for this recording: %1 (speech %2 dB below the noise)")
+            .arg(value)
+            .arg(-shown);
+    return QCoreApplication::translate("qor::RemovalSuggestion",
+                                       "Suggested for this recording: %1 (speech %2 dB above the noise)")
+        .arg(value)
+        .arg(shown);
 }
 
 } // namespace qor

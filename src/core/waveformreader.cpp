@@ -2,6 +2,8 @@
 
 #include "core/jobs/filekind.h"
 
+#include <QCoreApplication>
+
 namespace qor {
 
 namespace {
@@ -124,8 +126,11 @@ void WaveformReader::onFinished(int exitCode, QProcess::ExitStatus status)
     } else {
         const QStringList lines = messages.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         const QString last = lines.isEmpty() ? QString() : lines.last().trimmed();
-        emit failed(last.isEmpty() ? QStringLiteral("ffmpeg could not read the sound of this file.")
-                                   : QStringLiteral("ffmpeg could not read the sound of this file: %1").arg(last));
+        emit failed(
+            last.isEmpty()
+                ? QCoreApplication::translate("qor::WaveformReader", "ffmpeg could not read the sound of this file.")
+                : QCoreApplication::translate("qor::WaveformReader", "ffmpeg could not read the sound of this file: %1")
+                      .arg(last));
     }
 }
 
@@ -134,7 +139,7 @@ void WaveformReader::onErrorOccurred(QProcess::ProcessError error)
     if (error != QProcess::FailedToStart)
         return;
     end();
-    emit failed(QStringLiteral("ffmpeg could not be started (%1).").arg(m_ffmpeg));
+    emit failed(QCoreApplication::translate("qor::WaveformReader", "ffmpeg could not be started (%1).").arg(m_ffmpeg));
 }
 
 void WaveformReader::end()

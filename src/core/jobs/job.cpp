@@ -2,6 +2,7 @@
 
 #include "core/jobs/pendingresult.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,9 +15,11 @@ static constexpr qsizetype QuietOutputLimit = 16 * 1024 * 1024;
 
 QString missingProbeMessage(const QString &ffprobeProgram)
 {
-    return QStringLiteral("ffprobe could not be found (%1). It comes with ffmpeg: on Debian or Ubuntu, install it "
-                          "with \"sudo apt install ffmpeg\", or put ffprobe beside ffmpeg. Without it no result can "
-                          "be checked, so no job starts.")
+    return QCoreApplication::translate(
+               "qor::Jobs",
+               "ffprobe could not be found (%1). It comes with ffmpeg: on Debian or Ubuntu, install it "
+               "with \"sudo apt install ffmpeg\", or put ffprobe beside ffmpeg. Without it no result can "
+               "be checked, so no job starts.")
         .arg(ffprobeProgram);
 }
 
@@ -29,7 +32,7 @@ QString probeProblem(const JobTools &tools)
 
 QString stepFailureMessage(const QString &stepMessage, const QString &reason)
 {
-    return stepMessage + QStringLiteral(" failed: ") + reason;
+    return QCoreApplication::translate("qor::Jobs", "%1 failed: %2").arg(stepMessage, reason);
 }
 
 QString runFailureReason(const ToolRun &run)
@@ -185,7 +188,7 @@ void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> 
     runQuietly(command, [this, path, timedOut, next = std::move(next)](const ToolOutcome &outcome,
                                                                        const QByteArray &output) {
         if (*timedOut) {
-            fail(QStringLiteral("Reading %1 failed: ffprobe gave no answer within %2 s.")
+            fail(QCoreApplication::translate("qor::Jobs", "Reading %1 failed: ffprobe gave no answer within %2 s.")
                      .arg(QDir::toNativeSeparators(path))
                      .arg(m_tools.probeTimeoutMs / 1000.0));
             return;
@@ -216,7 +219,8 @@ void Job::saveResult(PendingResult &result, const QString &stepMessage, const Re
 {
     const QFileInfo written(result.path());
     if (!written.isFile() || written.size() == 0) {
-        fail(stepFailureMessage(stepMessage, QStringLiteral("the output file was not written.")));
+        fail(stepFailureMessage(stepMessage,
+                                QCoreApplication::translate("qor::Jobs", "the output file was not written.")));
         return;
     }
     probe(result.path(), [this, &result, stepMessage, expected, doneText](const MediaInfo &info) {

@@ -7,6 +7,7 @@
 #include "core/mainpicture.h"
 #include "core/containercodecs.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace qor {
@@ -31,9 +32,10 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
                               .quoted(image);
     // A source with a cover or a second video stream names its main picture, and then the image too.
     const QString picture = mainPictureStream(sourceInfo, 0);
-    const QString image = picture.isEmpty() ? QString() : QStringLiteral("1:v:0");
+    const QString imageStream = picture.isEmpty() ? QString() : QStringLiteral("1:v:0");
     // The plain overlay stands bare, as it always did; any other graph is one quoted argument.
-    if (const QString graph = watermarkGraph(placement, settings, picture, image); graph == QLatin1String("overlay=0:0"))
+    if (const QString graph = watermarkGraph(placement, settings, picture, imageStream);
+        graph == QLatin1String("overlay=0:0"))
         command.literal(QStringLiteral(" -filter_complex overlay=0:0"));
     else
         command.literal(QStringLiteral(" -filter_complex ")).quoted(graph);
@@ -53,7 +55,7 @@ JobStep watermarkStep(const QString &ffmpegProgram, const QString &source, const
                       const QString &destination, const EncodingSettings &settings, const MediaInfo &sourceInfo,
                       const WatermarkPlacement &placement)
 {
-    return {QStringLiteral("Generating video..."),
+    return {QCoreApplication::translate("qor::Jobs", "Generating video..."),
             watermarkCommand(ffmpegProgram, source, image, destination, settings, sourceInfo, placement)};
 }
 
@@ -101,14 +103,15 @@ void WatermarkJob::begin()
     setStepCount(1);
     QString error;
     if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(QStringLiteral("Generating video..."), error));
+        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Generating video..."), error));
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
         if (isStillPicture(source)) {
-            fail(stepFailureMessage(QStringLiteral("Generating video..."),
-                                    QStringLiteral("\"%1\" is a still picture, not a video. Choose a video file.")
-                                        .arg(QFileInfo(m_request.source).fileName())));
+            fail(stepFailureMessage(
+                QCoreApplication::translate("qor::Jobs", "Generating video..."),
+                QCoreApplication::translate("qor::Jobs", "\"%1\" is a still picture, not a video. Choose a video file.")
+                    .arg(QFileInfo(m_request.source).fileName())));
             return;
         }
         probe(m_request.image, [this, source](const MediaInfo &image) {
@@ -130,7 +133,8 @@ void WatermarkJob::run(const MediaInfo &source)
 {
     const JobStep step = watermarkStep(tools().ffmpeg, m_request.source, m_request.image, m_result.path(),
                                        m_request.settings, source, m_request.placement);
-    const ResultExpectation expected{source.duration, QStringLiteral("the video"), true, source.hasAudio()};
+    const ResultExpectation expected{source.duration, QCoreApplication::translate("qor::Jobs", "the video"), true,
+                                     source.hasAudio()};
     const QString done = doneText(keptStreams(source, 0, m_result.path()).lost);
     runStep(step, [this, step, expected, done] { saveResult(m_result, step.statusMessage, expected, done); });
 }
