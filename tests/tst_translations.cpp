@@ -37,7 +37,7 @@ QList<Untranslated> untranslatedMessages(const QString &tsPath)
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
         } else if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
+            source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
             const bool numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
