@@ -786,6 +786,30 @@ Support the program so it keeps growing!</translation>
         <source>The noise stretch %1–%2 lies outside the recording (%3 long).</source>
         <translation>O trecho de ruído %1–%2 fica fora da gravação (que tem %3).</translation>
     </message>
+    <message>
+        <source>Type the noise start time.</source>
+        <translation>Digite o início do ruído.</translation>
+    </message>
+    <message>
+        <source>Type the noise end time.</source>
+        <translation>Digite o fim do ruído.</translation>
+    </message>
+    <message>
+        <source>The noise start time cannot be negative.</source>
+        <translation>O início do ruído não pode ser negativo.</translation>
+    </message>
+    <message>
+        <source>The noise end time cannot be negative.</source>
+        <translation>O fim do ruído não pode ser negativo.</translation>
+    </message>
+    <message>
+        <source>The noise start time “%1” is not a time: type it as 00:01:05.5 or in seconds, as 65.5.</source>
+        <translation>O início do ruído “%1” não é um tempo: digite como 00:01:05.5 ou em segundos, como 65.5.</translation>
+    </message>
+    <message>
+        <source>The noise end time “%1” is not a time: type it as 00:01:05.5 or in seconds, as 65.5.</source>
+        <translation>O fim do ruído “%1” não é um tempo: digite como 00:01:05.5 ou em segundos, como 65.5.</translation>
+    </message>
 </context>
 <context>
     <name>qor::NoiseStrip</name>

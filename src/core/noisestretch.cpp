@@ -32,21 +32,20 @@ TypedTime readTypedTime(const QString &text)
 // Whole sentences for each field, so that a translation can word each one its own way.
 QString describeError(bool startField, const QString &text, TimeError error)
 {
-    const char *const context = "qor::NoiseStretch";
     switch (error) {
     case TimeError::None:
         break;
     case TimeError::Empty:
-        return startField ? QCoreApplication::translate(context, "Type the noise start time.")
-                          : QCoreApplication::translate(context, "Type the noise end time.");
+        return startField ? QCoreApplication::translate("qor::NoiseStretch", "Type the noise start time.")
+                          : QCoreApplication::translate("qor::NoiseStretch", "Type the noise end time.");
     case TimeError::Negative:
-        return startField ? QCoreApplication::translate(context, "The noise start time cannot be negative.")
-                          : QCoreApplication::translate(context, "The noise end time cannot be negative.");
+        return startField ? QCoreApplication::translate("qor::NoiseStretch", "The noise start time cannot be negative.")
+                          : QCoreApplication::translate("qor::NoiseStretch", "The noise end time cannot be negative.");
     case TimeError::Unreadable:
-        return (startField ? QCoreApplication::translate(context,
+        return (startField ? QCoreApplication::translate("qor::NoiseStretch",
                                                          "The noise start time \u201c%1\u201d is not a time: "
                                                          "type it as 00:01:05.5 or in seconds, as 65.5.")
-                           : QCoreApplication::translate(context,
+                           : QCoreApplication::translate("qor::NoiseStretch",
                                                          "The noise end time \u201c%1\u201d is not a time: "
                                                          "type it as 00:01:05.5 or in seconds, as 65.5."))
             .arg(text.trimmed());
