@@ -2,6 +2,7 @@
 // beside the picture, a video without sound, and every kind of destination file. Every file is
 // made here and every result read back.
 #include "core/jobs/joinjob.h"
+#include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/mediaprobe.h"
@@ -171,7 +172,7 @@ void TestDeviceMedia::thePictureIsNeverTheCover()
     QCOMPARE(covers, 1); // the source is as meant
 
     const QString result = path(tag + QStringLiteral("-result.mp4"));
-    QCOMPARE(runJob(Kind(kind), source, result, quickSettings()), QStringLiteral("Done!"));
+    QCOMPARE(runJob(Kind(kind), source, result, quickSettings()), doneText({}));
     const StreamInfo picture = probed(result).videoStreams().value(0);
     QCOMPARE(QSize(picture.width, picture.height), QSize(160, 120));
     const QImage frame = media::frameAt(result, 0.5);
@@ -264,7 +265,7 @@ void TestDeviceMedia::everyDestinationKind()
         QVERIFY(!QFile::exists(result));
         return;
     }
-    QCOMPARE(status, QStringLiteral("Done!"));
+    QCOMPARE(status, doneText({}));
     const MediaInfo info = probed(result);
     QVERIFY(info.readable);
     QCOMPARE(info.videoStreams().value(0).codec, pictureCodec);

@@ -4,6 +4,7 @@
 // missing tool is said at start.
 #include "app/noisestrip.h"
 #include "app/waveformview.h"
+#include "core/jobs/keptstreams.h"
 #include "core/plainmessages.h"
 #include "core/soundplayer.h"
 #include "core/weblinks.h"
@@ -62,7 +63,7 @@ void TestResultHandover::resultStaysUntilTheNextJob()
     TestWindow w(FakeTool, FakeTool);
     const QString destination = w.temp.filePath("my clips/joined.mp4");
     runWriting(w, {fakeStep("One...", "fine", 0)}, destination);
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), doneText({}));
     QVERIFY(shown(w, "btShowInFolder"));
     QVERIFY(shown(w, "btOpenResult"));
     QCOMPARE(w.child<QLabel>("resultName")->text(), QStringLiteral("Saved: joined.mp4"));

@@ -1,11 +1,12 @@
 // Running a job's tools through the window: the command log, the console window (output, keys,
 // cancel), the launch error box, and how a job stops when a tool fails, is cancelled,
 // cannot be started or writes nothing. A fake tool stands in for ffmpeg and sox.
-#include "support/testwindow.h"
+#include "app/applicationtitle.h"
 #include "app/consoleview.h"
 #include "app/consolewindow.h"
 #include "app/jobprogressview.h"
-#include "app/applicationtitle.h"
+#include "core/jobs/keptstreams.h"
+#include "support/testwindow.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -248,7 +249,7 @@ void TestRunTool::jobThatRunsToItsEnd()
 
     ScopedEnv writes("FAKETOOL_WRITE_LAST", "1");
     w.click("btWatermarka");
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), doneText({}));
     QCOMPARE(w.commandLog().size(), 2); // the watermark job appends to the log
 }
 
@@ -286,7 +287,7 @@ void TestRunTool::progressBesideTheStatus()
     sampleAtEachEnd(*job);
     QVERIFY(w.window->jobs().start(std::move(job)));
     QVERIFY(w.waitForJob());
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), doneText({}));
 
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[0].text, QStringLiteral("Step 1 of 2 \u00b7 50%"));
@@ -350,7 +351,7 @@ void TestRunTool::aClickWaitingDuringAJobStartsNothing()
 
     QCOMPARE(w.watcher.consolesSeen, 2);
     QCOMPARE(w.commandLog().size(), 2); // the join and its watermark pass, and nothing else
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), doneText({}));
     QVERIFY(QFileInfo::exists(destination));
     QVERIFY(!QFileInfo::exists(other));
 }
