@@ -491,6 +491,10 @@
         <source>The destination %1 is no plain file. Choose a file as the destination.</source>
         <translation>O destino %1 não é um arquivo comum. Escolha um arquivo como destino.</translation>
     </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Cancelado.</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinPage</name>
@@ -524,7 +528,7 @@
     </message>
     <message>
         <source>The image is laid as set under &quot;Placement&quot; on the Watermark page.</source>
-        <translation>A imagem é colocada como definido em &quot;Posição&quot; na página Marca d&apos;água.</translation>
+        <translation>A imagem é colocada como definido em &quot;Posição da marca&quot; na página Marca d&apos;água.</translation>
     </message>
     <message>
         <source>Watermark to add: (please use an alpha PNG with the same dimensions of the video file)</source>
@@ -532,7 +536,7 @@
     </message>
     <message>
         <source>Load image...</source>
-        <translation>Carregar imagem...</translation>
+        <translation>Abrir imagem...</translation>
     </message>
     <message>
         <source>Clips that differ in size, frame rate or sound are fitted to the first clip.</source>
@@ -609,12 +613,12 @@
         <translation>Um trabalho ainda está em andamento. Parar e fechar o programa?</translation>
     </message>
     <message>
-        <source>BR: Agora em português! O programa fala português
-quando o sistema está em português. Apoie o programa
-para que ele continue crescendo!</source>
-        <translation>EN: Also in English! The program speaks English
-when the system is in another language.
-Support the program so it keeps growing!</translation>
+        <source>BR: Agora também em português!
+O programa fala português quando
+o sistema está em português.</source>
+        <translation>EN: Now in English too!
+The program speaks English when
+the system is in another language.</translation>
     </message>
 </context>
 <context>
@@ -1105,7 +1109,7 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     </message>
     <message>
         <source>Load image...</source>
-        <translation>Carregar imagem...</translation>
+        <translation>Abrir imagem...</translation>
     </message>
     <message>
         <source>Create watermarked video!</source>
@@ -1232,6 +1236,10 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>Opacity:</source>
         <translation>Opacidade:</translation>
+    </message>
+    <message>
+        <source>Placement</source>
+        <translation>Posição da marca</translation>
     </message>
 </context>
 <context>

@@ -226,9 +226,9 @@ void MainWindow::buildBottomTexts(QWidget *client)
     m_portugueseNote = makeLabel(client, QStringLiteral("Label31"),
                                  // Speaks to the reader of the other language: the English window
                                  // tells Brazilians the program is in Portuguese, and the other way round.
-                                 tr("BR: Agora em português! O programa fala português\n"
-                                    "quando o sistema está em português. Apoie o programa\n"
-                                    "para que ele continue crescendo!"),
+                                 tr("BR: Agora também em português!\n"
+                                    "O programa fala português quando\n"
+                                    "o sistema está em português."),
                                  TextStyle::Plain);
     // Three long lines in a narrow column: a smaller font, and wrapping rather than cutting.
     QFont smaller = m_portugueseNote->font();

@@ -19,7 +19,7 @@ static QSpinBox *makePercentBox(QWidget *parent, const QString &name, int minimu
     return box;
 }
 
-WatermarkPlacementBox::WatermarkPlacementBox(QWidget *parent) : QGroupBox(QStringLiteral("Placement"), parent)
+WatermarkPlacementBox::WatermarkPlacementBox(QWidget *parent) : QGroupBox(tr("Placement"), parent)
 {
     setObjectName(QStringLiteral("watPlacement"));
     const WatermarkPlacement defaults;

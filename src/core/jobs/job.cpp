@@ -93,7 +93,7 @@ void Job::cancel()
 void Job::runStep(const JobStep &step, std::function<void()> next)
 {
     if (m_cancelled) {
-        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
         return;
     }
     ++m_stepNumber;
@@ -114,7 +114,7 @@ void Job::stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::
 {
     const std::unique_ptr<ToolRun> run = std::move(m_run);
     if (outcome.kind == ToolOutcome::Kind::Cancelled || m_cancelled) {
-        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
         return;
     }
     if (outcome.kind == ToolOutcome::Kind::LaunchFailed) {
@@ -134,7 +134,7 @@ void Job::runQuietly(const CommandLine &command,
                      std::function<void(const ToolOutcome &outcome, const QByteArray &output)> next)
 {
     if (m_cancelled) {
-        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
         return;
     }
     m_run = m_tools.runs(command);
@@ -147,7 +147,7 @@ void Job::runQuietly(const CommandLine &command,
         QTimer::singleShot(0, this, [this, output, next, outcome] {
             const std::unique_ptr<ToolRun> run = std::move(m_run);
             if (m_cancelled) {
-                end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+                end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
                 return;
             }
             // A run stopped for taking too long is the caller's to report.
@@ -247,7 +247,9 @@ void Job::succeed(const QString &statusText)
 {
     // A cancel that came after the last tool had ended still wins: nothing is replaced.
     if (m_cancelled)
-        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
+    else if (statusText.isEmpty())
+        end(JobResult::Done, QCoreApplication::translate("qor::Jobs", "Done!"));
     else
         end(JobResult::Done, statusText);
 }
