@@ -285,7 +285,7 @@ void TestFileChecks::relativeDestinationLiesBesideTheSource()
     start(w, "noise sound", source, "result.wav");
     QDir::setCurrent(before);
 
-    QCOMPARE(w.status(), doneText({}));
+    QCOMPARE(w.status(), qor::doneText({}));
     QCOMPARE(leftovers::entries(folder), (QStringList{"result.wav", "talk.wav"}));
     QVERIFY(!QFileInfo::exists(w.temp.filePath("result.wav")));
     QCOMPARE(qor::destinationPath("result.wav", source), folder + "/result.wav");
@@ -333,7 +333,7 @@ void TestFileChecks::replaceKeepsWhatTheUserSet()
 
     start(w, "noise sound", source, destination);
 
-    QCOMPARE(w.status(), doneText({}));
+    QCOMPARE(w.status(), qor::doneText({}));
     const FileState after = stateOf(destination);
     QVERIFY(after.hash != before.hash);
     QVERIFY(qAbs(media::duration(destination) - media::duration(source)) < 0.1);

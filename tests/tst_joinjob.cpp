@@ -251,7 +251,7 @@ void TestJoinJob::joinsClipsInOrder()
     addAndJoin(t, videos, destination);
 
     QCOMPARE(t.commandLog().size(), 1);
-    QCOMPARE(t.status(), doneText({}));
+    QCOMPARE(t.status(), qor::doneText({}));
     QVERIFY(t.watcher.failedConsoles.isEmpty());
     QVERIFY(t.watcher.boxes.isEmpty());
     QCOMPARE(t.watcher.consolesSeen, 1);
@@ -330,7 +330,7 @@ void TestJoinJob::watermarkPass()
     QCOMPARE(hashesOf({clip(0), clip(1), m_image}), hashes);
     QCOMPARE(leftovers::entries(t.window->environment().TempDir), QStringList{});
     QCOMPARE(leftovers::pendingResultFolders(t.temp.path()), QStringList{});
-    QCOMPARE(t.status(), doneText({}));
+    QCOMPARE(t.status(), qor::doneText({}));
     QVERIFY(t.watcher.failedConsoles.isEmpty());
     QVERIFY(t.watcher.boxes.isEmpty());
     QVERIFY(!QFileInfo::exists(intermediate));

@@ -70,7 +70,7 @@ void TestJoinMixed::mixedClipsAreBroughtToTheFirst()
     const QString destination = t.temp.filePath("joined.mp4");
     addAndJoin(t, {m_first, m_odd}, destination);
 
-    QCOMPARE(t.status(), doneText({}));
+    QCOMPARE(t.status(), qor::doneText({}));
     QVERIFY2(seen.join('\n').contains("1 of 2 clips brought to 320x240, 25 fps"), qPrintable(seen.join('\n')));
     QVERIFY(qAbs(media::duration(destination) - 2.0) < 0.2);
     QCOMPARE(media::frameAt(destination, 1.5).size(), QSize(320, 240)); // the small clip, fitted
@@ -84,7 +84,7 @@ void TestJoinMixed::losslessWhenTheClipsMatch()
     const QString destination = t.temp.filePath("joined.mp4");
     addAndJoin(t, {m_first, m_second}, destination);
 
-    QCOMPARE(t.status(), doneText({}));
+    QCOMPARE(t.status(), qor::doneText({}));
     QVERIFY(t.commandLog().join('\n').contains(" -c copy "));
     QVERIFY(qAbs(media::duration(destination) - 2.0) < 0.2);
 
