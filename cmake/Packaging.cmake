@@ -42,7 +42,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg (>= 7:5.1), sox (>= 14.4), libsox-fmt-a
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt draws the SVG window icon through the icon engine in libqt6svg6; without it the window
 # simply has no icon of its own (the menu entry's icon is drawn by the desktop, not by Qt).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libqt6svg6)
+# The program's own translations are built into it; Qt's own texts (file dialogs, Yes/No) come
+# in the user's language from qt6-translations-l10n, and stay English without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6svg6, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # A source tarball (`cpack --config CPackSourceConfig.cmake`) leaves out git and build folders.

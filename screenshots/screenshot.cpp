@@ -9,17 +9,19 @@
 #include "app/watermarkpreviewview.h"
 #include "app/waveformview.h"
 #include "core/program/filedialog.h"
+#include "core/program/uilanguage.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QImage>
-#include <QPainter>
-#include <QSpinBox>
 #include <QDateTime>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -106,10 +108,22 @@ int main(int argc, char *argv[])
     const qor::AppEnvironment environment = qor::computeAppEnvironment(
         QCoreApplication::applicationDirPath() + qor::folderSeparator(), QProcessEnvironment::systemEnvironment(),
         QDateTime::currentDateTime());
+    // "--system-language": only the first window, in the system's language, as
+    // window-<language>.png (LANG=pt_BR.UTF-8 gives window-pt_BR.png).
+    const bool systemLanguage = argc > 2 && QByteArray(argv[2]) == "--system-language";
+    if (systemLanguage)
+        qor::UiLanguage::install(app);
     qor::MainWindow window(environment);
     window.show();
 
     auto *pages = window.findChild<QTabWidget *>(QStringLiteral("abas"));
+    if (systemLanguage) {
+        QTimer::singleShot(500, [&] {
+            const QString name = QStringLiteral("window-%1.png").arg(QLocale::system().name());
+            QApplication::exit(window.grab().save(QDir(folder).filePath(name)) ? 0 : 1);
+        });
+        return app.exec();
+    }
     QTemporaryDir media;
     int saved = 0;
     std::function<void()> showWatermarkPreview;

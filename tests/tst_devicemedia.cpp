@@ -3,6 +3,7 @@
 // made here and every result read back.
 #include "core/jobs/joinjob.h"
 #include "support/probenow.h"
+#include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/media/mediaprobe.h"
@@ -383,7 +384,7 @@ void TestDeviceMedia::everyDestinationKind()
         QVERIFY(!QFile::exists(result));
         return;
     }
-    QCOMPARE(status, QStringLiteral("Done!"));
+    QCOMPARE(status, doneText({}));
     const MediaInfo info = probed(result);
     QVERIFY(info.readable);
     QCOMPARE(info.videoStreams().value(0).codec, pictureCodec);

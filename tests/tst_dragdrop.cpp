@@ -1,5 +1,6 @@
 // Files dropped on the window's fields and on the join list, and the join list's own
 // editing: removing items and reordering them, followed by a join in the new order.
+#include "core/jobs/keptstreams.h"
 #include "support/testwindow.h"
 
 #include <QDir>
@@ -150,7 +151,7 @@ void TestDragDrop::editTheListThenJoin()
     QCOMPARE(w.commandLog().size(), 1);
     const QString order = QStringLiteral(" -i \"%1/5.mp4\" -i \"%1/1.mp4\" -i \"%1/3.mp4\" ").arg(v);
     QVERIFY2(w.commandLog()[0].contains(order), qPrintable(w.commandLog()[0]));
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), doneText({}));
 
     w.click("Button23");
     QCOMPARE(list->count(), 0);

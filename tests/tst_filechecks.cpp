@@ -2,6 +2,7 @@
 // past its checks, a missing ffprobe stops it before it starts, a replaced file keeps what the user
 // set on it, and the result's length is checked as closely one way as the other. The real window,
 // the real ffmpeg and sox, small files made here.
+#include "core/jobs/keptstreams.h"
 #include "support/leftovers.h"
 #include "support/probenow.h"
 #include "support/media.h"
@@ -301,7 +302,7 @@ void TestFileChecks::relativeDestinationLiesBesideTheSource()
     start(w, "noise sound", source, "result.wav");
     QDir::setCurrent(before);
 
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     QCOMPARE(leftovers::entries(folder), (QStringList{"result.wav", "talk.wav"}));
     QVERIFY(!QFileInfo::exists(w.temp.filePath("result.wav")));
     QCOMPARE(qor::destinationPath("result.wav", source), folder + "/result.wav");
@@ -349,7 +350,7 @@ void TestFileChecks::replaceKeepsWhatTheUserSet()
 
     start(w, "noise sound", source, destination);
 
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     const FileState after = stateOf(destination);
     QVERIFY(after.hash != before.hash);
     QVERIFY(qAbs(media::duration(destination) - media::duration(source)) < 0.1);

@@ -1,5 +1,6 @@
 // The join page end to end: its list and dialogs, and real ffmpeg joins through the window,
 // with and without the watermark pass that follows, checked on the joined file itself.
+#include "core/jobs/keptstreams.h"
 #include "support/leftovers.h"
 #include "support/media.h"
 #include "support/testwindow.h"
@@ -250,7 +251,7 @@ void TestJoinJob::joinsClipsInOrder()
     addAndJoin(t, videos, destination);
 
     QCOMPARE(t.commandLog().size(), 1);
-    QCOMPARE(t.status(), QStringLiteral("Done!"));
+    QCOMPARE(t.status(), qor::doneText({}));
     QVERIFY(t.watcher.failedConsoles.isEmpty());
     QVERIFY(t.watcher.boxes.isEmpty());
     QCOMPARE(t.watcher.consolesSeen, 1);
@@ -329,7 +330,7 @@ void TestJoinJob::watermarkPass()
     QCOMPARE(hashesOf({clip(0), clip(1), m_image}), hashes);
     QCOMPARE(leftovers::entries(t.window->environment().tempDir), QStringList{});
     QCOMPARE(leftovers::pendingResultFolders(t.temp.path()), QStringList{});
-    QCOMPARE(t.status(), QStringLiteral("Done!"));
+    QCOMPARE(t.status(), qor::doneText({}));
     QVERIFY(t.watcher.failedConsoles.isEmpty());
     QVERIFY(t.watcher.boxes.isEmpty());
     QVERIFY(!QFileInfo::exists(intermediate));

@@ -1,6 +1,7 @@
 // The join page with the clips people have: a mix of sizes, frame rates and a clip without sound
 // is brought to the first clip's shape; matching clips join without re-encoding when asked; a file
 // that is no video is refused before anything runs, by name.
+#include "core/jobs/keptstreams.h"
 #include "support/media.h"
 #include "support/testwindow.h"
 
@@ -69,7 +70,7 @@ void TestJoinMixed::mixedClipsAreBroughtToTheFirst()
     const QString destination = t.temp.filePath("joined.mp4");
     addAndJoin(t, {m_first, m_odd}, destination);
 
-    QCOMPARE(t.status(), QStringLiteral("Done!"));
+    QCOMPARE(t.status(), qor::doneText({}));
     QVERIFY2(seen.join('\n').contains("1 of 2 clips brought to 320x240, 25 fps"), qPrintable(seen.join('\n')));
     QVERIFY(qAbs(media::duration(destination) - 2.0) < 0.2);
     QCOMPARE(media::frameAt(destination, 1.5).size(), QSize(320, 240)); // the small clip, fitted
@@ -83,7 +84,7 @@ void TestJoinMixed::losslessWhenTheClipsMatch()
     const QString destination = t.temp.filePath("joined.mp4");
     addAndJoin(t, {m_first, m_second}, destination);
 
-    QCOMPARE(t.status(), QStringLiteral("Done!"));
+    QCOMPARE(t.status(), qor::doneText({}));
     QVERIFY(t.commandLog().join('\n').contains(" -c copy "));
     QVERIFY(qAbs(media::duration(destination) - 2.0) < 0.2);
 

@@ -126,8 +126,7 @@ void TestMainWindow::captions_data()
         {"Label35", "Different sizes can be mixed: each clip is fitted to the first one."},
         {"chkJoinWatermarka",
          "Add a watermark to the joined video (this will be done automatically in a seperate step)"},
-        {"Label31", "BR: A versão em português está planejada!\r\nMas ela só vai sair se o pessoal colaborar\r\n"
-                    "apoiando ou patrocinando o programa."},
+        {"Label31", "BR: Agora também em português!\nO programa fala português quando\no sistema está em português."},
         {"Label14", "Progress, cancel and joining are here now. More will come if the crowdfunding campaign succeeds!"},
         {"watWatermarkLabel",
          "Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"},

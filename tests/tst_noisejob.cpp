@@ -1,5 +1,6 @@
 // The noise removal page, end to end: the real window on the offscreen platform, the real
 // ffmpeg and sox, and a real spoken recording with a steady hiss under it.
+#include "core/jobs/keptstreams.h"
 #include "support/leftovers.h"
 #include "support/media.h"
 #include "support/testwindow.h"
@@ -383,7 +384,7 @@ void TestNoiseJob::cleansSoundFile()
     w.child<QPlainTextEdit>("Memo1")->setPlainText("from an earlier run");
 
     w.click("Button3");
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     QCOMPARE(w.commandLog().size(), 4); // sound, sample, profile, cleaning
     QVERIFY(w.watcher.failedConsoles.isEmpty());
     QVERIFY(w.watcher.boxes.isEmpty());
@@ -446,7 +447,7 @@ void TestNoiseJob::cleansVideo()
     w.child<QPlainTextEdit>("Memo1")->setPlainText("from an earlier run");
 
     w.click("Button3");
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     QCOMPARE(w.commandLog().size(), 5);
     QVERIFY(w.watcher.failedConsoles.isEmpty());
     QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
@@ -515,7 +516,7 @@ void TestNoiseJob::nameWithBlanksAndQuote()
                               + (audio ? ".wav" : ".mp4"));
 
     w.click("Button3");
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     const QStringList log = w.commandLog();
     QCOMPARE(log.size(), audio ? 4 : 5);
     QVERIFY(log.first().contains(" -i " + media::quoted(source) + " "));
@@ -548,7 +549,7 @@ void TestNoiseJob::keptWorkFilesAreClearedByTheNextRun()
     // Unticked: the five work files stay.
     w.setText("videoDest", w.temp.filePath("first.mp4"));
     w.click("Button3");
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     QCOMPARE(workFilesIn(work), videoWorkFiles);
     for (const QString &name : videoWorkFiles)
         QVERIFY2(QFileInfo(work + name).size() > 0, qPrintable(name));
@@ -559,7 +560,7 @@ void TestNoiseJob::keptWorkFilesAreClearedByTheNextRun()
         QVERIFY(writeFile(work + name, "stale"));
     w.setText("videoDest", w.temp.filePath("second.mp4"));
     w.click("Button3");
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     QCOMPARE(w.commandLog().size(), 5);
     QCOMPARE(workFilesIn(work), videoWorkFiles);
     for (const QString &name : videoWorkFiles)
@@ -572,7 +573,7 @@ void TestNoiseJob::keptWorkFilesAreClearedByTheNextRun()
     w.setText("videoSrc", copyFixture(w, "noisy.wav", "talk.wav"));
     w.setText("videoDest", w.temp.filePath("talk_QorNR.wav"));
     w.click("Button3");
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     QCOMPARE(w.commandLog().size(), 4);
     QVERIFY(w.watcher.failedConsoles.isEmpty());
     QCOMPARE(leftovers::entries(work).join(QLatin1Char(' ')), QString());
@@ -707,7 +708,7 @@ void TestNoiseJob::stretchWithoutNoiseIsRefused()
 
     w.click("Button3");
     if (refusal.isEmpty()) {
-        QCOMPARE(w.status(), QStringLiteral("Done!"));
+        QCOMPARE(w.status(), qor::doneText({}));
         QVERIFY(QFileInfo::exists(destination));
         return;
     }

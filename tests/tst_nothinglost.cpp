@@ -2,6 +2,7 @@
 // of an input changes and a file that was at the destination before is either replaced by a
 // complete, checked result or left exactly as it was. The real window, the real ffmpeg and sox,
 // small files made here.
+#include "core/jobs/keptstreams.h"
 #include "support/leftovers.h"
 #include "support/media.h"
 #include "support/scratchmount.h"
@@ -394,7 +395,7 @@ void TestNothingLost::existingDestination()
         QCOMPARE(media::fileHash(destination), QCryptographicHash::hash(earlier, QCryptographicHash::Sha256));
         return;
     }
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     QVERIFY2(qAbs(media::duration(typed) - media::duration(source)) < 0.25, qPrintable(typed));
 }
 
@@ -568,7 +569,7 @@ void TestNothingLost::userLinkAsDestination()
         return;
     }
     // The link keeps leading to the file it named, which now holds the result.
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     QCOMPARE(leftovers::pendingResultFolders(w.temp.filePath("elsewhere")), QStringList{});
     QCOMPARE(leftovers::entries(w.temp.filePath("elsewhere")), QStringList{"kept.mp4"});
     QVERIFY(qAbs(media::duration(target) - media::duration(source)) < 0.25);
@@ -658,7 +659,7 @@ void TestNothingLost::sourceWithoutExtension()
 
     w.click("Button3");
 
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     QCOMPARE(w.commandLog().size(), 5);
     QStringList streams = media::streamTypes(destination);
     streams.sort();
@@ -704,7 +705,7 @@ void TestNothingLost::closingTheWindowDuringAJob()
         QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
         return;
     }
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), qor::doneText({}));
     QVERIFY(qAbs(media::duration(destination) - media::duration(source)) < 0.25);
 }
 

@@ -7,6 +7,7 @@
 #include "core/program/plainmessages.h"
 #include "core/noise/soundplayer.h"
 #include "core/program/weblinks.h"
+#include "core/jobs/keptstreams.h"
 #include "support/testwindow.h"
 
 #include <QLabel>
@@ -62,7 +63,7 @@ void TestResultHandover::resultStaysUntilTheNextJob()
     TestWindow w(FakeTool, FakeTool);
     const QString destination = w.temp.filePath("my clips/joined.mp4");
     runWriting(w, {fakeStep("One...", "fine", 0)}, destination);
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), doneText({}));
     QVERIFY(shown(w, "btShowInFolder"));
     QVERIFY(shown(w, "btOpenResult"));
     QCOMPARE(w.child<QLabel>("resultName")->text(), QStringLiteral("Saved: joined.mp4"));

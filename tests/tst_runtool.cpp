@@ -1,12 +1,13 @@
 // Running a job's tools through the window: the command log, the console window (output, keys,
 // cancel), the launch error box, and how a job stops when a tool fails, is cancelled,
 // cannot be started or writes nothing. A fake tool stands in for ffmpeg and sox.
-#include "support/testwindow.h"
+#include "app/applicationtitle.h"
 #include "app/consoleview.h"
 #include "app/consolewindow.h"
 #include "app/jobprogressview.h"
-#include "app/applicationtitle.h"
 #include "core/program/filedialog.h"
+#include "core/jobs/keptstreams.h"
+#include "support/testwindow.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -298,7 +299,7 @@ void TestRunTool::jobThatRunsToItsEnd()
 
     ScopedEnv writes("FAKETOOL_WRITE_LAST", "1");
     w.click("btWatermarka");
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), doneText({}));
     QCOMPARE(w.commandLog().size(), 2); // the watermark job appends to the log
 }
 
@@ -336,7 +337,7 @@ void TestRunTool::progressBesideTheStatus()
     sampleAtEachEnd(*job);
     QVERIFY(w.window->jobs().start(std::move(job)));
     QVERIFY(w.waitForJob());
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), doneText({}));
 
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[0].text, QStringLiteral("Step 1 of 2 \u00b7 50%"));
@@ -476,7 +477,7 @@ void TestRunTool::aClickWaitingDuringAJobStartsNothing()
 
     QCOMPARE(w.watcher.consolesSeen, 2);
     QCOMPARE(w.commandLog().size(), 2); // the join and its watermark pass, and nothing else
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), doneText({}));
     QVERIFY(QFileInfo::exists(destination));
     QVERIFY(!QFileInfo::exists(other));
 }

@@ -1,5 +1,6 @@
 // The watermark page end to end: its dialogs, its guard, and real ffmpeg runs through the
 // window on real (tiny) videos, checked by decoding frames of what came out.
+#include "core/jobs/keptstreams.h"
 #include "support/leftovers.h"
 #include "support/media.h"
 #include "support/testwindow.h"
@@ -279,7 +280,7 @@ void TestWatermarkJob::watermarksVideo()
     t.click("btWatermarka");
 
     QCOMPARE(t.commandLog().size(), 1);
-    QCOMPARE(t.status(), QStringLiteral("Done!"));
+    QCOMPARE(t.status(), qor::doneText({}));
     QVERIFY(t.watcher.failedConsoles.isEmpty());
     QVERIFY(t.watcher.boxes.isEmpty());
     QCOMPARE(t.watcher.consolesSeen, 1);
@@ -340,7 +341,7 @@ void TestWatermarkJob::awkwardFileNames()
     const QStringList log = t.commandLog();
     QCOMPARE(log.size(), 1);
     QVERIFY(log.first().contains(" -i " + media::quoted(source) + " -i " + media::quoted(image) + " "));
-    QCOMPARE(t.status(), QStringLiteral("Done!"));
+    QCOMPARE(t.status(), qor::doneText({}));
     QVERIFY(t.watcher.failedConsoles.isEmpty());
     // The destination is the one file added to the folder: nothing inside a name ran.
     QCOMPARE(leftovers::entries(dir), (QStringList{QFileInfo(source).fileName(), QFileInfo(image).fileName(),

@@ -297,21 +297,21 @@ void TestWatermarkPlacement::imageNotes_data()
     QTest::newRow("small logo") << QSize(200, 80) << "rgba" << WatermarkPlacement() << QStringList();
     QTest::newRow("the video's size, transparent") << QSize(1280, 720) << "rgba" << WatermarkPlacement()
                                                    << QStringList();
-    QTest::newRow("wider than the video") << QSize(1400, 100) << "rgba" << WatermarkPlacement()
-                                          << QStringList{ImageLargerThanVideoNote};
+    QTest::newRow("wider than the video")
+        << QSize(1400, 100) << "rgba" << WatermarkPlacement() << QStringList{imageLargerThanVideoNote()};
     QTest::newRow("taller than the video, in the centre")
         << QSize(100, 800) << "rgba" << placed(Position::Centre) << QStringList{elsewhere};
     QTest::newRow("larger, but sized to the video") << QSize(2000, 1000) << "rgba" << placed(Position::TopLeft, 0, 50)
                                                     << QStringList();
     QTest::newRow("opaque, a quarter exactly") << QSize(640, 360) << "rgb24" << WatermarkPlacement() << QStringList();
-    QTest::newRow("opaque, more than a quarter") << QSize(641, 360) << "rgb24" << WatermarkPlacement()
-                                                 << QStringList{OpaqueImageNote};
-    QTest::newRow("opaque JPEG sized to 60 %") << QSize(100, 50) << "yuvj420p" << placed(Position::Centre, 0, 60)
-                                               << QStringList{OpaqueImageNote};
+    QTest::newRow("opaque, more than a quarter")
+        << QSize(641, 360) << "rgb24" << WatermarkPlacement() << QStringList{opaqueImageNote()};
+    QTest::newRow("opaque JPEG sized to 60 %")
+        << QSize(100, 50) << "yuvj420p" << placed(Position::Centre, 0, 60) << QStringList{opaqueImageNote()};
     QTest::newRow("opaque but faded") << QSize(1280, 720) << "rgb24" << placed(Position::TopLeft, 0, 0, 60)
                                       << QStringList();
     QTest::newRow("opaque and larger: both") << QSize(1920, 1080) << "rgb24" << WatermarkPlacement()
-                                             << QStringList{ImageLargerThanVideoNote, OpaqueImageNote};
+                                             << QStringList{imageLargerThanVideoNote(), opaqueImageNote()};
     QTest::newRow("a palette may be transparent") << QSize(1280, 720) << "pal8" << WatermarkPlacement()
                                                   << QStringList();
 }
@@ -350,7 +350,7 @@ void TestWatermarkPlacement::jobSaysItsNotesAndStillRuns()
     WatermarkJob job(tools(), request);
     QStringList notes;
     QVERIFY(runJob(job, &notes));
-    QCOMPARE(notes, (QStringList{ImageLargerThanVideoNote, OpaqueImageNote}));
+    QCOMPARE(notes, (QStringList{imageLargerThanVideoNote(), opaqueImageNote()}));
     QCOMPARE(job.result(), JobResult::Done);
     // Laid as asked: its top-left part covers the picture.
     verifyPlaced(media::frameAt(request.destination, 0.5), QRect(0, 0, 320, 240), Red);

@@ -2,6 +2,7 @@
 // are chosen and follows every change, says why when it cannot be made, and the placement set
 // there is the one the watermark job and the join's watermark pass use.
 #include "app/watermarkpreviewview.h"
+#include "core/jobs/keptstreams.h"
 #include "support/media.h"
 #include "support/testwindow.h"
 
@@ -152,7 +153,7 @@ void TestWatermarkPreview::notesBeforeTheJob()
     t.setText("watWatermark", large);
     QVERIFY(shown.wait(60000));
     QVERIFY(notes->isVisibleTo(view));
-    QCOMPARE(notes->text(), ImageLargerThanVideoNote + QLatin1Char('\n') + OpaqueImageNote);
+    QCOMPARE(notes->text(), imageLargerThanVideoNote() + QLatin1Char('\n') + opaqueImageNote());
 
     // Sized to a tenth of the width it neither overflows nor hides much: nothing to say.
     t.child<QSpinBox>("watSize")->setValue(10);
@@ -200,7 +201,7 @@ void TestWatermarkPreview::watermarkJobUsesPlacement()
 
     t.click("btWatermarka");
 
-    QCOMPARE(t.status(), QStringLiteral("Done!"));
+    QCOMPARE(t.status(), doneText({}));
     const QImage frame = media::frameAt(destination, 1.0);
     QVERIFY(orangeAt(frame, QRect(231, 191, 74, 34)));
     QVERIFY(!orangeAt(frame, QRect(4, 4, 72, 32)));
@@ -219,7 +220,7 @@ void TestWatermarkPreview::joinWatermarkPassUsesPlacement()
 
     t.click("Button22");
 
-    QCOMPARE(t.status(), QStringLiteral("Done!"));
+    QCOMPARE(t.status(), doneText({}));
     const QImage frame = media::frameAt(destination, 1.0);
     QVERIFY(orangeAt(frame, QRect(244, 4, 72, 32)));
     QVERIFY(!orangeAt(frame, QRect(4, 4, 72, 32)));

@@ -1,5 +1,6 @@
 #include "app/banner.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -47,8 +48,9 @@ QImage drawBanner()
     subtitle.setPixelSize(15);
     painter.setFont(subtitle);
     painter.setPen(QColor(0xd6, 0xe6, 0xf5));
-    painter.drawText(QRect(102, 52, 860, 26), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Remove noise  \u00b7  Add a watermark  \u00b7  Join videos"));
+    painter.drawText(
+        QRect(102, 52, 860, 26), Qt::AlignLeft | Qt::AlignVCenter,
+        QCoreApplication::translate("qor::Banner", "Remove noise  \u00b7  Add a watermark  \u00b7  Join videos"));
     return image;
 }
 

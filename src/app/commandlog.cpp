@@ -11,7 +11,7 @@ namespace qor {
 
 CommandLog::CommandLog(QWidget *page) : QObject(page)
 {
-    m_copyButton = makeButton(page, QStringLiteral("Button4"), QStringLiteral("Copy to clipboard"));
+    m_copyButton = makeButton(page, QStringLiteral("Button4"), tr("Copy to clipboard"));
     m_copyButton->hide();
     m_view = new QPlainTextEdit(page);
     m_view->setObjectName(QStringLiteral("Memo1"));

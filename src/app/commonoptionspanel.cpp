@@ -28,28 +28,27 @@ static QComboBox *makeEditableBox(QWidget *parent, const QString &name, const QS
     return box;
 }
 
-CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(QStringLiteral(" Common options "), parent)
+CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(tr(" Common options "), parent)
 {
     setObjectName(QStringLiteral("GroupBox1"));
 
-    QLabel *presetLabel = makeLabel(this, QStringLiteral("Label7"), QStringLiteral("Preset (faster or slower process?)"),
-                                    TextStyle::Plain);
+    QLabel *presetLabel =
+        makeLabel(this, QStringLiteral("Label7"), tr("Preset (faster or slower process?)"), TextStyle::Plain);
     m_presetBox = makeEditableBox(this, QStringLiteral("txtPreset"),
                                   {QStringLiteral("ultrafast"), QStringLiteral("superfast"), QStringLiteral("veryfast"),
                                    QStringLiteral("faster"), QStringLiteral("fast"), DefaultPreset,
                                    QStringLiteral("slow"), QStringLiteral("slower"), QStringLiteral("veryslow")},
                                   5, 176);
 
-    m_resizeBox = makeCheckBox(this, QStringLiteral("chkResize"), QStringLiteral("Resize video"), false);
+    m_resizeBox = makeCheckBox(this, QStringLiteral("chkResize"), tr("Resize video"), false);
     m_resolutionBox = makeEditableBox(this, QStringLiteral("txtResolution"),
                                       {DefaultResolution, QStringLiteral("1920x1080"), QStringLiteral("720x404"),
                                        QStringLiteral("640x480"), QStringLiteral("320x240"), QStringLiteral("1024x768")},
                                       0, 128);
 
-    m_forceLibx264Box = makeCheckBox(this, QStringLiteral("saveH264"), QStringLiteral("Force libx264"), true);
+    m_forceLibx264Box = makeCheckBox(this, QStringLiteral("saveH264"), tr("Force libx264"), true);
 
-    QLabel *qualityCaption = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Quality setting:"),
-                                       TextStyle::Plain);
+    QLabel *qualityCaption = makeLabel(this, QStringLiteral("Label6"), tr("Quality setting:"), TextStyle::Plain);
     m_qualityLabel = new QLabel(QStringLiteral("XX"), this);
     m_qualityLabel->setObjectName(QStringLiteral("labelQualidade"));
     m_qualityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -58,13 +57,11 @@ CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(QStringLiter
     m_qualitySlider->setRange(0, 51);
     m_qualitySlider->setValue(DefaultQuality);
     m_qualitySlider->setFixedWidth(184);
-    QLabel *best = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("Left: best video; higher size"),
-                             TextStyle::Plain);
-    QLabel *worst = makeLabel(this, QStringLiteral("Label9"), QStringLiteral("Right: worst video; smaller size"),
-                              TextStyle::Plain);
+    QLabel *best = makeLabel(this, QStringLiteral("Label8"), tr("Left: best video; higher size"), TextStyle::Plain);
+    QLabel *worst = makeLabel(this, QStringLiteral("Label9"), tr("Right: worst video; smaller size"), TextStyle::Plain);
 
-    m_resetButton = makeButton(this, QStringLiteral("Button11"), QStringLiteral("Reset all settings"));
-    m_newVersionButton = makeButton(this, QStringLiteral("Button24"), QStringLiteral("Check new version..."));
+    m_resetButton = makeButton(this, QStringLiteral("Button11"), tr("Reset all settings"));
+    m_newVersionButton = makeButton(this, QStringLiteral("Button24"), tr("Check new version..."));
     m_resetButton->setFixedWidth(168);
     m_newVersionButton->setFixedWidth(168);
 

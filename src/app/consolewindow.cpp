@@ -15,7 +15,7 @@ static constexpr int RefreshIntervalMs = 50;
 
 ConsoleWindow::ConsoleWindow(ToolRun &run, QWidget *parent)
     : QDialog(parent), m_run(&run), m_toolName(run.command().toolName()), m_view(new ConsoleView(this)),
-      m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
+      m_cancelButton(new QPushButton(tr("Cancel"), this))
 {
     setObjectName(QStringLiteral("consoleWindow"));
     setWindowTitle(m_toolName);
@@ -77,7 +77,7 @@ void ConsoleWindow::onEnded(const ToolOutcome &outcome)
     m_screen.appendLine(outcome.describe(m_toolName));
     refresh();
     m_refresh.stop();
-    m_cancelButton->setText(QStringLiteral("Close"));
+    m_cancelButton->setText(tr("Close"));
 }
 
 void ConsoleWindow::refresh()
@@ -99,7 +99,7 @@ void ConsoleWindow::keyPressEvent(QKeyEvent *event)
     // Escape is easily pressed by mistake, and would throw away a long job's work: it asks first,
     // as closing the program does. Q stays the immediate stop.
     if (event->key() == Qt::Key_Escape && !m_ended && m_run && m_confirm) {
-        if (m_confirm(QStringLiteral("Stop the running job?")) && !m_ended && m_run)
+        if (m_confirm(tr("Stop the running job?")) && !m_ended && m_run)
             m_run->cancel();
         return;
     }

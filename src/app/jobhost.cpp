@@ -45,7 +45,7 @@ bool JobHost::mayReplace(const QString &destination, const FileDialog &saveDialo
         return true;
     if (saveDialog.replaceConfirmed && saveDialog.fileName == destination)
         return true;
-    return confirm(QStringLiteral("%1 already exists. Replace it?").arg(destination));
+    return confirm(tr("%1 already exists. Replace it?").arg(destination));
 }
 
 bool JobHost::refuses(Job &job)
@@ -160,7 +160,7 @@ void JobHost::showLaunchFailure(const CommandLine &command, int errorNumber)
         : tr("%1 could not be started: %2. Check that it may be run.")
               .arg(command.program(), QString::fromLocal8Bit(std::strerror(errorNumber)));
     auto *box = new QMessageBox(QMessageBox::Critical, ApplicationTitle, sentence, QMessageBox::Ok, m_window);
-    box->setDetailedText(QStringLiteral("Failed to execute %1 : %2").arg(command.display()).arg(errorNumber));
+    box->setDetailedText(tr("Failed to execute %1 : %2").arg(command.display()).arg(errorNumber));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -3,6 +3,7 @@
 #include "app/consolewindow.h"
 #include "app/elidedlabel.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,7 +24,14 @@ JobProgressView::JobProgressView(QStatusBar *statusBar, QObject *parent)
     m_bar->setTextVisible(false);
     m_label->setObjectName(QStringLiteral("jobProgressText"));
     // Room for "Step 2 of 6 · 42% · 0:35 left"; a longer readout is shortened, never the window widened.
-    m_label->setMinimumWidth(m_label->fontMetrics().horizontalAdvance(QStringLiteral("Step 10 of 10 \u00b7 100% \u00b7 10:00 left")) / 2);
+    m_label->setMinimumWidth(
+        m_label->fontMetrics().horizontalAdvance(
+            QCoreApplication::translate("qor::FfmpegProgress", "Step %1 of %2 \u00b7 %3% \u00b7 %4 left")
+                .arg(10)
+                .arg(10)
+                .arg(100)
+                .arg(QStringLiteral("10:00")))
+        / 2);
     statusBar->addPermanentWidget(m_label);
     statusBar->addPermanentWidget(m_bar);
     statusBar->addPermanentWidget(m_cancel);
@@ -106,8 +114,9 @@ void JobProgressView::refresh()
     } else {
         m_bar->setRange(0, 0); // busy
     }
-    const QString text = m_measurable ? m_progress->describe(m_step, m_count)
-                                      : QStringLiteral("Step %1 of %2").arg(m_step).arg(m_count);
+    const QString text = m_measurable
+        ? m_progress->describe(m_step, m_count)
+        : QCoreApplication::translate("qor::FfmpegProgress", "Step %1 of %2").arg(m_step).arg(m_count);
     if (m_label->text() != text)
         m_label->setText(text);
     if (m_console && percent >= 0)

@@ -9,6 +9,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,10 +22,9 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     setObjectName(QStringLiteral("abaJoin"));
     const PageHeader header = makePageHeader(
         this,
-        {QStringLiteral("Label33"),
-         QStringLiteral("You can join video files to a single video without opening a video editor!"),
-         QStringLiteral("Label34"), QStringLiteral("Just add the videos and click to save the new..."),
-         QStringLiteral("Button26"), QStringLiteral("Button25")});
+        {QStringLiteral("Label33"), tr("You can join video files to a single video without opening a video editor!"),
+         QStringLiteral("Label34"), tr("Just add the videos and click to save the new..."), QStringLiteral("Button26"),
+         QStringLiteral("Button25")});
     QLabel *sizes = makeLabel(this, QStringLiteral("Label35"),
                               tr("Different sizes can be mixed: each clip is fitted to the first one."),
                               TextStyle::Tagline);
@@ -33,25 +33,25 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     m_videoList = new JoinVideoList(this);
     m_videoList->setObjectName(QStringLiteral("joinVideosList"));
     m_videoList->setMinimumHeight(120);
-    auto *addButton = makeButton(this, QStringLiteral("Button21"), QStringLiteral("Add videos..."));
-    auto *joinButton = makeButton(this, QStringLiteral("Button22"), QStringLiteral("Join to single video"), true);
+    auto *addButton = makeButton(this, QStringLiteral("Button21"), tr("Add videos..."));
+    auto *joinButton = makeButton(this, QStringLiteral("Button22"), tr("Join to single video"), true);
     joinButton->setFixedHeight(41);
-    auto *clearButton = makeButton(this, QStringLiteral("Button23"), QStringLiteral("Clear list"));
+    auto *clearButton = makeButton(this, QStringLiteral("Button23"), tr("Clear list"));
 
     // "seperate" is the program's own wording, kept on purpose.
     m_watermarkBox = makeCheckBox(
         this, QStringLiteral("chkJoinWatermarka"),
-        QStringLiteral("Add a watermark to the joined video (this will be done automatically in a seperate step)"),
-        false);
-    m_watermarkBox->setToolTip(QStringLiteral("The image is laid as set under \"Placement\" on the Watermark page."));
+        tr("Add a watermark to the joined video (this will be done automatically in a seperate step)"), false);
+    m_watermarkBox->setToolTip(tr("The image is laid as set under \"Placement\" on the Watermark page."));
     m_imageEdit = new LabeledEdit(
         QStringLiteral("joinAddWatermark"),
-        QStringLiteral("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
-    auto *imageButton = makeButton(this, QStringLiteral("Button10"), QStringLiteral("Load image..."));
+        tr("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
+    auto *imageButton = makeButton(this, QStringLiteral("Button10"), tr("Load image..."));
     QLabel *fitting = makeLabel(this, QStringLiteral("Label37"),
                                 tr("Clips that differ in size, frame rate or sound are fitted to the first clip."),
                                 TextStyle::Plain);
-    m_losslessBox = makeCheckBox(this, QStringLiteral("chkJoinLossless"), KeepOriginalQualityText, false);
+    m_losslessBox = makeCheckBox(this, QStringLiteral("chkJoinLossless"),
+                                 QCoreApplication::translate("qor::JoinPage", KeepOriginalQualityText), false);
 
     QBoxLayout *column = makePageColumn(this);
     column->addLayout(header.layout);
@@ -108,7 +108,7 @@ void JoinPage::joinVideos()
     const EncodingSettings settings = m_context.encodingSettings();
 
     FileDialog &save = m_context.dialogs.save;
-    save.fileName = JoinProposedFileName;
+    save.fileName = QCoreApplication::translate("qor::JoinPage", JoinProposedFileName);
     save.defaultExtension = QStringLiteral(".mp4");
     if (!m_context.dialogs.run(save))
         return;

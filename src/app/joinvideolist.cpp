@@ -9,7 +9,7 @@
 namespace qor {
 
 JoinVideoList::JoinVideoList(QWidget *parent)
-    : QListWidget(parent), m_menu(new QMenu(this)), m_remove(m_menu->addAction(QStringLiteral("Remove")))
+    : QListWidget(parent), m_menu(new QMenu(this)), m_remove(m_menu->addAction(tr("Remove")))
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragDropMode(QAbstractItemView::DragDrop);

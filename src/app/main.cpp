@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "core/program/appenvironment.h"
 #include "core/program/shutdownsignals.h"
+#include "core/program/uilanguage.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qor Video Tools"));
     QApplication::setDesktopFileName(QStringLiteral("qorvideotools"));
+    qor::UiLanguage::install(app);
     // The icon theme's copy once installed; the built-in copy when run from the build folder.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("qorvideotools"),
                                                  QIcon(QStringLiteral(":/icons/qorvideotools.svg"))));

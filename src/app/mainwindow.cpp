@@ -89,7 +89,7 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     layOut();
 
     if (m_environment.workFolderError.isEmpty()) {
-        m_status.setInitialText(QStringLiteral("Using temp dir: ") + m_environment.tempDir);
+        m_status.setInitialText(tr("Using temp dir: %1").arg(m_environment.tempDir));
     } else {
         // Without a work folder no job can run: say so now, and again to any job that is started.
         m_status.setInitialText(m_environment.workFolderError);
@@ -212,9 +212,9 @@ void MainWindow::buildPages()
     m_watermarkPage = new WatermarkPage(context, m_pages);
     m_joinPage = new JoinPage(context, m_pages);
     m_noisePage = new NoisePage(context, m_pages);
-    m_pages->addTab(m_watermarkPage, QStringLiteral("Watermark"));
-    m_pages->addTab(m_joinPage, QStringLiteral("Join videos"));
-    m_pages->addTab(m_noisePage, QStringLiteral("Noise Removal"));
+    m_pages->addTab(m_watermarkPage, tr("Watermark"));
+    m_pages->addTab(m_joinPage, tr("Join videos"));
+    m_pages->addTab(m_noisePage, tr("Noise Removal"));
     m_pages->addTab(new PlannedFeaturesPage(m_pages), QStringLiteral("Planned features / O que ter\u00e1"));
     m_jobs->setCommandLog(m_noisePage->commandLog());
 
@@ -227,17 +227,19 @@ void MainWindow::buildPages()
 void MainWindow::buildBottomTexts(QWidget *client)
 {
     m_portugueseNote = makeLabel(client, QStringLiteral("Label31"),
-                                 QStringLiteral("BR: A vers\u00e3o em portugu\u00eas est\u00e1 planejada!\r\n"
-                                                "Mas ela s\u00f3 vai sair se o pessoal colaborar\r\n"
-                                                "apoiando ou patrocinando o programa."),
+                                 // Speaks to the reader of the other language: the English window
+                                 // tells Brazilians the program is in Portuguese, and the other way round.
+                                 tr("BR: Agora também em português!\n"
+                                    "O programa fala português quando\n"
+                                    "o sistema está em português."),
                                  TextStyle::Plain);
     // Three long lines in a narrow column: a smaller font, and wrapping rather than cutting.
     QFont smaller = m_portugueseNote->font();
     smaller.setPixelSize(11);
     m_portugueseNote->setFont(smaller);
-    m_creditLabel = makeLabel(client, QStringLiteral("Label2"),
-                              QStringLiteral("User interface: the Qor Video Tools team // Backend: FFmpeg and Sox"),
-                              TextStyle::Plain);
+    m_creditLabel =
+        makeLabel(client, QStringLiteral("Label2"),
+                  tr("User interface: the Qor Video Tools team // Backend: FFmpeg and Sox"), TextStyle::Plain);
     m_campaignLabel = makeLabel(client, QStringLiteral("Label14"),
                                 tr("Progress, cancel and joining are here now. More will come if the crowdfunding "
                                    "campaign succeeds!"),
@@ -248,9 +250,9 @@ void MainWindow::buildContextMenu()
 {
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(QStringLiteral("meninho"));
-    QAction *experimental = m_contextMenu->addAction(QStringLiteral("Enable experimental features"));
+    QAction *experimental = m_contextMenu->addAction(tr("Enable experimental features"));
     experimental->setObjectName(QStringLiteral("ativarExperimental"));
-    QAction *workFolder = m_contextMenu->addAction(QStringLiteral("Open temporary directory..."));
+    QAction *workFolder = m_contextMenu->addAction(tr("Open temporary directory..."));
     workFolder->setObjectName(QStringLiteral("MenuItem1"));
     connect(experimental, &QAction::triggered, this, &MainWindow::showExperimentalNotice);
     connect(workFolder, &QAction::triggered, this, [this] { openAddress(m_environment.tempDir); });
@@ -292,12 +294,12 @@ void MainWindow::openAddress(const QString &addressOrPath)
 
 void MainWindow::showExperimentalNotice()
 {
-    auto *notice = new QMessageBox(
-        QMessageBox::Information, QStringLiteral("Experimental features activated"),
-        QStringLiteral("Current development options are enabled for this session. They may not work well in this "
-                       "version. Those function will be working in next versions of Qor Video Tools. Please donate "
-                       "if you believe these functions will be useful!"),
-        QMessageBox::Ok, this);
+    auto *notice =
+        new QMessageBox(QMessageBox::Information, tr("Experimental features activated"),
+                        tr("Current development options are enabled for this session. They may not work well in this "
+                           "version. Those function will be working in next versions of Qor Video Tools. Please donate "
+                           "if you believe these functions will be useful!"),
+                        QMessageBox::Ok, this);
     notice->setObjectName(QStringLiteral("experimentalNotice"));
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->open();
@@ -323,7 +325,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (m_closeWhenJobEnds)
         return;
-    if (!m_jobs->confirm(QStringLiteral("A job is still running. Stop it and close the program?")))
+    if (!m_jobs->confirm(tr("A job is still running. Stop it and close the program?")))
         return;
     // The job may have ended while the question was open: then there is nothing left to wait for.
     if (!m_jobs->isBusy()) {

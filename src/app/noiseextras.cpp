@@ -13,8 +13,8 @@
 namespace qor {
 
 NoiseExtras::NoiseExtras(QWidget *parent)
-    : QWidget(parent), m_keepPicture(new QCheckBox(QStringLiteral("Keep the original picture (no re-encoding)"), this)),
-      m_suggestion(new ElidedLabel(this)), m_use(new QPushButton(QStringLiteral("Use it"), this))
+    : QWidget(parent), m_keepPicture(new QCheckBox(tr("Keep the original picture (no re-encoding)"), this)),
+      m_suggestion(new ElidedLabel(this)), m_use(new QPushButton(tr("Use it"), this))
 {
     setObjectName(QStringLiteral("noiseExtras"));
     m_keepPicture->setObjectName(QStringLiteral("chkKeepPicture"));

@@ -29,38 +29,39 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
 {
     // Parented before its controls exist, so their focus order is set within the window's.
     setObjectName(QStringLiteral("abaNoiseRemoval"));
-    const PageHeader header = makePageHeader(
-        this, {QStringLiteral("Label1"), QStringLiteral("This tool removes noise from audio/video using ffmpeg and sox."),
-               QStringLiteral("Label13"), QStringLiteral("Don't have an expensive microphone? Use this tool instead!"),
-               QStringLiteral("Button12"), QStringLiteral("Button13")});
+    const PageHeader header =
+        makePageHeader(this,
+                       {QStringLiteral("Label1"), tr("This tool removes noise from audio/video using ffmpeg and sox."),
+                        QStringLiteral("Label13"), tr("Don't have an expensive microphone? Use this tool instead!"),
+                        QStringLiteral("Button12"), QStringLiteral("Button13")});
 
-    m_sourceEdit = new LabeledEdit(QStringLiteral("videoSrc"),
-                                   QStringLiteral("Source file (any audio or video supported by ffmpeg)"), this);
-    auto *openButton = makeButton(this, QStringLiteral("Button1"), QStringLiteral("Open file..."));
-    m_destinationEdit = new LabeledEdit(QStringLiteral("videoDest"),
-                                        QStringLiteral("Destination file (change extension for conversion)"), this);
-    auto *saveButton = makeButton(this, QStringLiteral("Button2"), QStringLiteral("Save as..."));
+    m_sourceEdit =
+        new LabeledEdit(QStringLiteral("videoSrc"), tr("Source file (any audio or video supported by ffmpeg)"), this);
+    auto *openButton = makeButton(this, QStringLiteral("Button1"), tr("Open file..."));
+    m_destinationEdit =
+        new LabeledEdit(QStringLiteral("videoDest"), tr("Destination file (change extension for conversion)"), this);
+    auto *saveButton = makeButton(this, QStringLiteral("Button2"), tr("Save as..."));
 
     m_deleteWorkFilesBox = makeCheckBox(this, QStringLiteral("chkDeletaTemporarios"),
-                                        QStringLiteral("Delete temporary files once finished (recommended)"), true);
-    QLabel *kindLabel = makeLabel(this, QStringLiteral("Label30"), QStringLiteral("File type:"), TextStyle::Tagline);
+                                        tr("Delete temporary files once finished (recommended)"), true);
+    QLabel *kindLabel = makeLabel(this, QStringLiteral("Label30"), tr("File type:"), TextStyle::Tagline);
     kindLabel->setWordWrap(false);
-    m_videoButton = new QRadioButton(QStringLiteral("Video"), this);
+    m_videoButton = new QRadioButton(tr("Video"), this);
     m_videoButton->setObjectName(QStringLiteral("noiseEhVideo"));
     m_videoButton->setChecked(true);
-    m_audioButton = new QRadioButton(QStringLiteral("Audio"), this);
+    m_audioButton = new QRadioButton(tr("Audio"), this);
     m_audioButton->setObjectName(QStringLiteral("noiseEhAudio"));
-    QLabel *stretchLabel = makeLabel(
-        this, QStringLiteral("Label3"),
-        QStringLiteral("Select the interval where there are only noise for profile generation:"), TextStyle::Plain);
+    QLabel *stretchLabel =
+        makeLabel(this, QStringLiteral("Label3"),
+                  tr("Select the interval where there are only noise for profile generation:"), TextStyle::Plain);
 
-    m_noiseStartEdit = new LabeledEdit(QStringLiteral("tempoStartRuido"), QStringLiteral("Noise start time:"), this);
+    m_noiseStartEdit = new LabeledEdit(QStringLiteral("tempoStartRuido"), tr("Noise start time:"), this);
     m_noiseStartEdit->setText(DefaultNoiseStart);
-    m_noiseEndEdit = new LabeledEdit(QStringLiteral("tempoEndRuido"), QStringLiteral("Noise end time:"), this);
+    m_noiseEndEdit = new LabeledEdit(QStringLiteral("tempoEndRuido"), tr("Noise end time:"), this);
     m_noiseEndEdit->setText(DefaultNoiseEnd);
-    m_removalValueEdit = new LabeledEdit(QStringLiteral("valorReducao"), QStringLiteral("Removal value:"), this);
+    m_removalValueEdit = new LabeledEdit(QStringLiteral("valorReducao"), tr("Removal value:"), this);
     m_removalValueEdit->setText(DefaultRemovalValue);
-    auto *removeButton = makeButton(this, QStringLiteral("Button3"), QStringLiteral("Remove noise!"), true);
+    auto *removeButton = makeButton(this, QStringLiteral("Button3"), tr("Remove noise!"), true);
     removeButton->setFixedSize(RightColumnWidth, 40);
 
     // What the program does with each kind of file, and where to find the noise.

@@ -7,6 +7,7 @@
 #include "core/noise/noisepreview.h"
 #include "core/noise/soundplayer.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,8 +17,7 @@ namespace qor {
 NoiseStrip::NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFolder, QWidget *parent)
     : QWidget(parent), m_ffmpeg(std::move(ffmpegProgram)), m_sox(std::move(soxProgram)),
       m_workFolder(std::move(workFolder)), m_waveform(new WaveformView(this)),
-      m_findButton(new QPushButton(QStringLiteral("Find the noise"), this)),
-      m_previewButton(new QPushButton(QStringLiteral("Preview"), this)),
+      m_findButton(new QPushButton(tr("Find the noise"), this)), m_previewButton(new QPushButton(tr("Preview"), this)),
       m_stopButton(new QPushButton(tr("Stop"), this)), m_message(new ElidedLabel(this)),
       m_playerFactory([ffmpeg = m_ffmpeg] {
           return std::unique_ptr<SoundPlayer>(new FfplayPlayer(FfplayPlayer::besideFfmpeg(ffmpeg)));
@@ -117,7 +117,7 @@ void NoiseStrip::findNoise()
     if (m_waveform->state() != WaveformView::State::Ready)
         return;
     m_findAsked = true;
-    say(QStringLiteral("Looking for the noise\u2026"));
+    say(tr("Looking for the noise\u2026"));
     m_finder->find(m_waveform->envelope());
 }
 
@@ -157,7 +157,7 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
     }
     const std::optional<double> value = parseRemovalValue(removalValueText);
     if (!value) {
-        say(QStringLiteral("The removal value must be a number from 0 to 1."));
+        say(tr("The removal value must be a number from 0 to 1."));
         return;
     }
     if (!m_preview) {
@@ -176,7 +176,7 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
         m_preview = std::make_unique<NoisePreview>(m_ffmpeg, m_sox, m_workFolder, std::move(player));
         connect(m_preview.get(), &NoisePreview::stepStarted, this, &NoiseStrip::say);
         connect(m_preview.get(), &NoisePreview::ready, this, [this] {
-            say(QStringLiteral("Playing the preview..."));
+            say(tr("Playing the preview..."));
             showPlaying(true);
         });
         connect(m_preview.get(), &NoisePreview::failed, this, [this](const QString &message) {
@@ -192,7 +192,10 @@ QString NoiseStrip::previewFailure(const QString &reason)
 {
     if (reason.contains(QLatin1String("audio open failed")) || reason.contains(QLatin1String("audio device")))
         return tr("The preview could not be played: no sound device could be opened. Is the sound on?");
-    if (reason.contains(QLatin1String("could not be started")))
+    // The player's own sentence, in the language it was said in.
+    const QString notStarted = QCoreApplication::translate("qor::SoundPlayer", "ffplay could not be started (%1).")
+                                   .section(QStringLiteral("%1"), 0, 0);
+    if (reason.startsWith(notStarted))
         return tr("The preview could not be played: ffplay is missing. On Debian or Ubuntu it comes with "
                   "ffmpeg: sudo apt install ffmpeg.");
     return tr("The preview could not be played (%1).").arg(reason);

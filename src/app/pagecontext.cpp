@@ -3,13 +3,14 @@
 #include "app/filedrop.h"
 #include "core/jobs/watermarkjob.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace qor {
 
 void chooseWatermarkImage(FileDialogs &dialogs, QLineEdit *field)
 {
-    dialogs.openImage.filter = WatermarkImageFilter;
+    dialogs.openImage.filter = QCoreApplication::translate("qor::PageContext", WatermarkImageFilter);
     if (dialogs.run(dialogs.openImage))
         field->setText(dialogs.openImage.fileName);
 }

@@ -19,35 +19,33 @@ static QPlainTextEdit *makeNote(QWidget *page, const char *name, const QString &
 PlannedFeaturesPage::PlannedFeaturesPage(QWidget *pages) : QWidget(pages)
 {
     setObjectName(QStringLiteral("abaNews"));
-    QPlainTextEdit *free = makeNote(
-        this, "Memo4",
-        tr("Ready now, free for everyone:\n"
-           "- Remove noise from audio and video\n"
-           "- Add a watermark to a video\n"
-           "- Join several clips into one video\n"
-           "- A progress indicator and a cancel button\n\n"
-           "Planned, free for everyone:\n"
-           "- Save every frame of a video as pictures\n"
-           "- An easy video size reducer\n\n"
-           "Pronto, gr\u00e1tis para todos:\n"
-           "- Remover ru\u00eddo de \u00e1udio e v\u00eddeo\n"
-           "- Colocar marca d'\u00e1gua em um v\u00eddeo\n"
-           "- Juntar v\u00e1rios clipes em um s\u00f3 v\u00eddeo\n"
-           "- Indicador de progresso e bot\u00e3o para cancelar\n\n"
-           "Planejado, gr\u00e1tis para todos:\n"
-           "- Salvar todos os quadros de um v\u00eddeo como imagens\n"
-           "- Um redutor de tamanho de v\u00eddeo f\u00e1cil"));
+    QPlainTextEdit *free = makeNote(this, "Memo4",
+                                    tr("Ready now, free for everyone:\n"
+                                       "- Remove noise from audio and video\n"
+                                       "- Add a watermark to a video\n"
+                                       "- Join several clips into one video\n"
+                                       "- A progress indicator and a cancel button\n\n"
+                                       "Planned, free for everyone:\n"
+                                       "- Save every frame of a video as pictures\n"
+                                       "- An easy video size reducer\n\n"
+                                       "Pronto, grátis para todos:\n"
+                                       "- Remover ruído de áudio e vídeo\n"
+                                       "- Colocar marca d'água em um vídeo\n"
+                                       "- Juntar vários clipes em um só vídeo\n"
+                                       "- Indicador de progresso e botão para cancelar\n\n"
+                                       "Planejado, grátis para todos:\n"
+                                       "- Salvar todos os quadros de um vídeo como imagens\n"
+                                       "- Um redutor de tamanho de vídeo fácil"));
     free->setMinimumWidth(200);
-    QPlainTextEdit *funded = makeNote(
-        this, "Memo5",
-        tr("Only if the crowdfunding campaign brings support:\n"
-           "- A friendlier interface with simpler options\n"
-           "- A version for Mac OS X\n"
-           "- Perhaps a screen recorder with sound\n\n"
-           "Somente se a campanha de financiamento coletivo trouxer apoio:\n"
-           "- Uma interface mais amig\u00e1vel, com op\u00e7\u00f5es mais simples\n"
-           "- Uma vers\u00e3o para Mac OS X\n"
-           "- Talvez um gravador de tela com som"));
+    QPlainTextEdit *funded = makeNote(this, "Memo5",
+                                      tr("Only if the crowdfunding campaign brings support:\n"
+                                         "- A friendlier interface with simpler options\n"
+                                         "- A version for Mac OS X\n"
+                                         "- Perhaps a screen recorder with sound\n\n"
+                                         "Somente se a campanha de financiamento coletivo trouxer apoio:\n"
+                                         "- Uma interface mais amigável, com opções mais simples\n"
+                                         "- Uma versão para Mac OS X\n"
+                                         "- Talvez um gravador de tela com som"));
     funded->setMinimumWidth(200);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

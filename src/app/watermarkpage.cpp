@@ -19,35 +19,36 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
 {
     // Parented before its controls exist, so their focus order is set within the window's.
     setObjectName(QStringLiteral("abaWatermark"));
-    const PageHeader header = makePageHeader(
-        this, {QStringLiteral("Label4"), QStringLiteral("This function adds a watermark to your entire video."),
-               QStringLiteral("Label12"), QStringLiteral("Protect your work, show your brand... With a watermark!"),
-               QStringLiteral("Button14"), QStringLiteral("Button15")});
+    const PageHeader header =
+        makePageHeader(this,
+                       {QStringLiteral("Label4"), tr("This function adds a watermark to your entire video."),
+                        QStringLiteral("Label12"), tr("Protect your work, show your brand... With a watermark!"),
+                        QStringLiteral("Button14"), QStringLiteral("Button15")});
 
-    m_sourceEdit = new LabeledEdit(QStringLiteral("watVideo"), QStringLiteral("Original video file:"), this);
-    auto *openButton = makeButton(this, QStringLiteral("Button7"), QStringLiteral("Open file..."));
-    m_destinationEdit = new LabeledEdit(QStringLiteral("watVideoSalvar"), QStringLiteral("Save new video as:"), this);
-    auto *saveButton = makeButton(this, QStringLiteral("Button8"), QStringLiteral("Save as..."));
+    m_sourceEdit = new LabeledEdit(QStringLiteral("watVideo"), tr("Original video file:"), this);
+    auto *openButton = makeButton(this, QStringLiteral("Button7"), tr("Open file..."));
+    m_destinationEdit = new LabeledEdit(QStringLiteral("watVideoSalvar"), tr("Save new video as:"), this);
+    auto *saveButton = makeButton(this, QStringLiteral("Button8"), tr("Save as..."));
     m_imageEdit = new LabeledEdit(
         QStringLiteral("watWatermark"),
-        QStringLiteral("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
-    auto *imageButton = makeButton(this, QStringLiteral("Button9"), QStringLiteral("Load image..."));
+        tr("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
+    auto *imageButton = makeButton(this, QStringLiteral("Button9"), tr("Load image..."));
     // Made in focus order: the placement's own controls come between the image and the button.
     m_placementBox = new WatermarkPlacementBox(this);
     m_preview = new WatermarkPreviewView(m_context.jobs.tools().ffmpeg, m_context.jobs.tools().ffprobe, this);
-    m_createButton = makeButton(this, QStringLiteral("btWatermarka"), QStringLiteral("Create watermarked video!"), true);
+    m_createButton = makeButton(this, QStringLiteral("btWatermarka"), tr("Create watermarked video!"), true);
     m_createButton->setFixedSize(232, 49);
 
-    QLabel *warning = makeLabel(this, QStringLiteral("Label18"), QStringLiteral("DEV. VERSION WARNING: WORK IN PROGRESS"),
-                                TextStyle::Warning);
-    QLabel *sizeWarning = makeLabel(
-        this, QStringLiteral("Label19"),
-        QStringLiteral("THE FINAL FILE SIZE MAYBE HIGHER THAN INPUT. TRY TO CHANGE QUALITY SETTING A LITTLE BIT."),
-        TextStyle::Warning);
+    QLabel *warning =
+        makeLabel(this, QStringLiteral("Label18"), tr("DEV. VERSION WARNING: WORK IN PROGRESS"), TextStyle::Warning);
+    QLabel *sizeWarning =
+        makeLabel(this, QStringLiteral("Label19"),
+                  tr("THE FINAL FILE SIZE MAYBE HIGHER THAN INPUT. TRY TO CHANGE QUALITY SETTING A LITTLE BIT."),
+                  TextStyle::Warning);
     // "SELEC" is the program's own wording, kept on purpose.
-    QLabel *presetWarning = makeLabel(this, QStringLiteral("Label20"),
-                                      QStringLiteral("INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."),
-                                      TextStyle::Warning);
+    QLabel *presetWarning =
+        makeLabel(this, QStringLiteral("Label20"),
+                  tr("INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."), TextStyle::Warning);
 
     QBoxLayout *column = makePageColumn(this);
     column->addLayout(header.layout);

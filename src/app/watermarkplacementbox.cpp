@@ -19,7 +19,7 @@ static QSpinBox *makePercentBox(QWidget *parent, const QString &name, int minimu
     return box;
 }
 
-WatermarkPlacementBox::WatermarkPlacementBox(QWidget *parent) : QGroupBox(QStringLiteral("Placement"), parent)
+WatermarkPlacementBox::WatermarkPlacementBox(QWidget *parent) : QGroupBox(tr("Placement"), parent)
 {
     setObjectName(QStringLiteral("watPlacement"));
     const WatermarkPlacement defaults;
@@ -29,30 +29,28 @@ WatermarkPlacementBox::WatermarkPlacementBox(QWidget *parent) : QGroupBox(QStrin
     for (int i = 0; i < WatermarkPlacement::PositionCount; ++i)
         m_positionBox->addItem(positionName(WatermarkPlacement::Position(i)));
     m_positionBox->setCurrentIndex(int(defaults.position));
-    m_positionBox->setToolTip(QStringLiteral("Where the image goes: a corner, the middle of an edge or the centre."));
+    m_positionBox->setToolTip(tr("Where the image goes: a corner, the middle of an edge or the centre."));
 
-    m_marginBox = makePercentBox(this, QStringLiteral("watMargin"), 0, 40, int(defaults.marginPercent),
-                                 QStringLiteral(" % of height"),
-                                 QStringLiteral("Space between the image and the edges it sits against, in per cent "
-                                                "of the video's height, so it looks the same at any size."));
+    m_marginBox =
+        makePercentBox(this, QStringLiteral("watMargin"), 0, 40, int(defaults.marginPercent), tr(" % of height"),
+                       tr("Space between the image and the edges it sits against, in per cent "
+                          "of the video's height, so it looks the same at any size."));
     // 0 is the image's own size; any other value is a width in per cent of the video's width.
-    m_sizeBox = makePercentBox(this, QStringLiteral("watSize"), 0, 100, int(defaults.widthPercent),
-                               QStringLiteral(" % of width"),
-                               QStringLiteral("\"As the image is\" lays it at its own size; a per cent makes it that "
-                                              "part of the video's width, its shape kept."));
-    m_sizeBox->setSpecialValueText(QStringLiteral("As the image is"));
-    m_opacityBox = makePercentBox(this, QStringLiteral("watOpacity"), 1, 100, int(defaults.opacityPercent),
-                                  QStringLiteral(" %"),
-                                  QStringLiteral("100 % lays the image as it is; lower values let the video show "
-                                                 "through it."));
+    m_sizeBox = makePercentBox(this, QStringLiteral("watSize"), 0, 100, int(defaults.widthPercent), tr(" % of width"),
+                               tr("\"As the image is\" lays it at its own size; a per cent makes it that "
+                                  "part of the video's width, its shape kept."));
+    m_sizeBox->setSpecialValueText(tr("As the image is"));
+    m_opacityBox = makePercentBox(this, QStringLiteral("watOpacity"), 1, 100, int(defaults.opacityPercent), tr(" %"),
+                                  tr("100 % lays the image as it is; lower values let the video show "
+                                     "through it."));
 
     auto *form = new QFormLayout(this);
     form->setContentsMargins(8, 6, 8, 6);
     form->setVerticalSpacing(4);
-    form->addRow(QStringLiteral("Position:"), m_positionBox);
-    form->addRow(QStringLiteral("Margin:"), m_marginBox);
-    form->addRow(QStringLiteral("Size:"), m_sizeBox);
-    form->addRow(QStringLiteral("Opacity:"), m_opacityBox);
+    form->addRow(tr("Position:"), m_positionBox);
+    form->addRow(tr("Margin:"), m_marginBox);
+    form->addRow(tr("Size:"), m_sizeBox);
+    form->addRow(tr("Opacity:"), m_opacityBox);
 
     connect(m_positionBox, &QComboBox::currentIndexChanged, this, &WatermarkPlacementBox::changed);
     for (QSpinBox *box : {m_marginBox, m_sizeBox, m_opacityBox})

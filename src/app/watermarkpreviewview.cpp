@@ -38,7 +38,7 @@ WatermarkPreviewView::WatermarkPreviewView(const QString &ffmpegProgram, const Q
     m_timeSlider = new QSlider(Qt::Horizontal, this);
     m_timeSlider->setObjectName(QStringLiteral("watPreviewTime"));
     m_timeSlider->setRange(0, SliderSteps);
-    m_timeSlider->setToolTip(QStringLiteral("The time of the frame shown"));
+    m_timeSlider->setToolTip(tr("The time of the frame shown"));
     m_timeSlider->setEnabled(false);
     m_timeLabel = new QLabel(this);
     m_timeLabel->setObjectName(QStringLiteral("watPreviewTimeText"));
@@ -79,7 +79,7 @@ WatermarkPreviewView::WatermarkPreviewView(const QString &ffmpegProgram, const Q
         if (!m_timeSlider->isSliderDown())
             timeChosen();
     });
-    showMessage(QStringLiteral("The preview shows here once a video and an image are chosen."));
+    showMessage(tr("The preview shows here once a video and an image are chosen."));
 }
 
 void WatermarkPreviewView::setInputs(const QString &source, const QString &image)
@@ -116,11 +116,11 @@ void WatermarkPreviewView::makePreview()
     if (m_source.isEmpty() || m_image.isEmpty()) {
         m_preview->stop();
         m_notesLabel->hide();
-        showMessage(QStringLiteral("The preview shows here once a video and an image are chosen."));
+        showMessage(tr("The preview shows here once a video and an image are chosen."));
         return;
     }
     if (m_picture.isNull())
-        m_pictureLabel->setText(QStringLiteral("Making the preview..."));
+        m_pictureLabel->setText(tr("Making the preview..."));
     m_preview->start({m_source, m_image, m_placement, m_seconds});
 }
 
@@ -147,7 +147,7 @@ void WatermarkPreviewView::showPicture(const QByteArray &picture, double seconds
 {
     m_picture = QImage::fromData(picture, "PPM");
     if (m_picture.isNull()) {
-        showMessage(QStringLiteral("The preview could not be made: ffmpeg's picture cannot be read."));
+        showMessage(tr("The preview could not be made: ffmpeg's picture cannot be read."));
         return;
     }
     showTime(seconds);

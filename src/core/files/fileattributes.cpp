@@ -1,5 +1,6 @@
 #include "core/files/fileattributes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -30,7 +31,8 @@ bool copyFileAttributes(const QString &from, const QString &to, QString *error)
     // The mode and the ACL, which belong together.
     if (perm_copy_file(source.constData(), target.constData(), nullptr) != 0
         && ::chmod(target.constData(), old.st_mode & 07777) != 0) {
-        *error = QStringLiteral("cannot give the result the rights of %1: %2").arg(from, qt_error_string(errno));
+        *error = QCoreApplication::translate("qor::Jobs", "cannot give the result the rights of %1: %2")
+                     .arg(from, qt_error_string(errno));
         return false;
     }
     // The other extended attributes (user.*, security.*), as "cp --preserve=all" copies them. A
@@ -60,30 +62,30 @@ bool overwriteInPlace(const QString &source, const QString &target, QString *err
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read the result: %1.").arg(in.errorString());
+        *error = QCoreApplication::translate("qor::Jobs", "cannot read the result: %1.").arg(in.errorString());
         return false;
     }
     // The old content's room is freed by the truncation: the new one must fit in it and what is free.
     const QStorageInfo disk(QFileInfo(target).absolutePath());
     if (disk.isValid() && disk.bytesAvailable() >= 0
         && in.size() > disk.bytesAvailable() + QFileInfo(target).size()) {
-        *error = QStringLiteral("not enough room on the disk to replace %1.").arg(target);
+        *error = QCoreApplication::translate("qor::Jobs", "not enough room on the disk to replace %1.").arg(target);
         return false;
     }
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly)) {
-        *error = QStringLiteral("cannot replace %1: %2.").arg(target, out.errorString());
+        *error = QCoreApplication::translate("qor::Jobs", "cannot replace %1: %2.").arg(target, out.errorString());
         return false;
     }
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
         if (out.write(chunk) != chunk.size()) {
-            *error = QStringLiteral("cannot replace %1: %2.").arg(target, out.errorString());
+            *error = QCoreApplication::translate("qor::Jobs", "cannot replace %1: %2.").arg(target, out.errorString());
             return false;
         }
     }
     if (in.error() != QFileDevice::NoError || !out.flush()) {
-        *error = QStringLiteral("cannot replace %1: %2.").arg(target, out.errorString());
+        *error = QCoreApplication::translate("qor::Jobs", "cannot replace %1: %2.").arg(target, out.errorString());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/files/samefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,47 +104,48 @@ QString inputProblem(const QString &path)
         return {};
     case Kind::Missing:
         if (hasProtocolPrefix(path) || !QFileInfo(path).isAbsolute())
-            return QStringLiteral("%1 is not a file.").arg(quotedName(path));
-        return QStringLiteral("%1 does not exist.").arg(quotedName(path));
+            return QCoreApplication::translate("qor::Jobs", "%1 is not a file.").arg(quotedName(path));
+        return QCoreApplication::translate("qor::Jobs", "%1 does not exist.").arg(quotedName(path));
     case Kind::Folder:
-        return QStringLiteral("%1 is a folder, not a file.").arg(quotedName(path));
+        return QCoreApplication::translate("qor::Jobs", "%1 is a folder, not a file.").arg(quotedName(path));
     case Kind::Device:
-        return QStringLiteral("%1 is a device, not a file.").arg(quotedName(path));
+        return QCoreApplication::translate("qor::Jobs", "%1 is a device, not a file.").arg(quotedName(path));
     case Kind::Fifo:
-        return QStringLiteral("%1 is a pipe (FIFO), not a file.").arg(quotedName(path));
+        return QCoreApplication::translate("qor::Jobs", "%1 is a pipe (FIFO), not a file.").arg(quotedName(path));
     case Kind::Socket:
-        return QStringLiteral("%1 is a socket, not a file.").arg(quotedName(path));
+        return QCoreApplication::translate("qor::Jobs", "%1 is a socket, not a file.").arg(quotedName(path));
     case Kind::Other:
         break;
     }
-    return QStringLiteral("%1 is not a file.").arg(quotedName(path));
+    return QCoreApplication::translate("qor::Jobs", "%1 is not a file.").arg(quotedName(path));
 }
 
 QString destinationKindProblem(const QString &path)
 {
-    QString what;
+    const char *sentence = nullptr;
     switch (kindOf(path)) {
     case Kind::Missing:
     case Kind::File:
         return {};
     case Kind::Folder:
-        what = QStringLiteral("a folder");
+        sentence = QT_TRANSLATE_NOOP("qor::Jobs", "The destination %1 is a folder. Choose a file as the destination.");
         break;
     case Kind::Device:
-        what = QStringLiteral("a device");
+        sentence = QT_TRANSLATE_NOOP("qor::Jobs", "The destination %1 is a device. Choose a file as the destination.");
         break;
     case Kind::Fifo:
-        what = QStringLiteral("a pipe (FIFO)");
+        sentence =
+            QT_TRANSLATE_NOOP("qor::Jobs", "The destination %1 is a pipe (FIFO). Choose a file as the destination.");
         break;
     case Kind::Socket:
-        what = QStringLiteral("a socket");
+        sentence = QT_TRANSLATE_NOOP("qor::Jobs", "The destination %1 is a socket. Choose a file as the destination.");
         break;
     case Kind::Other:
-        what = QStringLiteral("no plain file");
+        sentence =
+            QT_TRANSLATE_NOOP("qor::Jobs", "The destination %1 is no plain file. Choose a file as the destination.");
         break;
     }
-    return QStringLiteral("The destination %1 is %2. Choose a file as the destination.")
-        .arg(quotedName(path), what);
+    return QCoreApplication::translate("qor::Jobs", sentence).arg(quotedName(path));
 }
 
 QString jobFilesProblem(const QStringList &inputs, const QString &destination, const QString &workFolder)

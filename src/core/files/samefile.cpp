@@ -1,5 +1,6 @@
 #include "core/files/samefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,13 +17,15 @@ namespace qor {
 
 QString sameFileMessage(const QString &path)
 {
-    return QStringLiteral("The destination is the same file as an input: %1. Choose another destination.")
+    return QCoreApplication::translate("qor::Jobs",
+                                       "The destination is the same file as an input: %1. Choose another destination.")
         .arg(path);
 }
 
 QString workFolderMessage(const QString &path)
 {
-    return QStringLiteral("The destination is in this program's work folder: %1. Choose another destination.")
+    return QCoreApplication::translate(
+               "qor::Jobs", "The destination is in this program's work folder: %1. Choose another destination.")
         .arg(path);
 }
 

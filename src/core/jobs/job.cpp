@@ -2,6 +2,7 @@
 
 #include "core/jobs/pendingresult.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,9 +15,11 @@ static constexpr qsizetype QuietOutputLimit = 16 * 1024 * 1024;
 
 QString missingProbeMessage(const QString &ffprobeProgram)
 {
-    return QStringLiteral("ffprobe could not be found (%1). It comes with ffmpeg: on Debian or Ubuntu, install it "
-                          "with \"sudo apt install ffmpeg\", or put ffprobe beside ffmpeg. Without it no result can "
-                          "be checked, so no job starts.")
+    return QCoreApplication::translate(
+               "qor::Jobs",
+               "ffprobe could not be found (%1). It comes with ffmpeg: on Debian or Ubuntu, install it "
+               "with \"sudo apt install ffmpeg\", or put ffprobe beside ffmpeg. Without it no result can "
+               "be checked, so no job starts.")
         .arg(ffprobeProgram);
 }
 
@@ -29,7 +32,7 @@ QString probeProblem(const JobTools &tools)
 
 QString stepFailureMessage(const QString &stepMessage, const QString &reason)
 {
-    return stepMessage + QStringLiteral(" failed: ") + reason;
+    return QCoreApplication::translate("qor::Jobs", "%1 failed: %2").arg(stepMessage, reason);
 }
 
 QString runFailureReason(const ToolRun &run)
@@ -104,7 +107,7 @@ void Job::cancel()
 void Job::runStep(const JobStep &step, std::function<void()> next)
 {
     if (m_cancelled) {
-        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
         return;
     }
     ++m_stepNumber;
@@ -125,7 +128,7 @@ void Job::stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::
 {
     const std::unique_ptr<ToolRun> run = std::move(m_run);
     if (outcome.kind == ToolOutcome::Kind::Cancelled || m_cancelled) {
-        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
         return;
     }
     if (outcome.kind == ToolOutcome::Kind::LaunchFailed) {
@@ -145,7 +148,7 @@ void Job::runQuietly(const CommandLine &command,
                      std::function<void(const ToolOutcome &outcome, const QByteArray &output)> next)
 {
     if (m_cancelled) {
-        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
         return;
     }
     // A quiet run reads the files too: the window goes on showing the last reading message.
@@ -160,7 +163,7 @@ void Job::runQuietly(const CommandLine &command,
         QTimer::singleShot(0, this, [this, output, next, outcome] {
             const std::unique_ptr<ToolRun> run = std::move(m_run);
             if (m_cancelled) {
-                end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+                end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
                 return;
             }
             // A run stopped for taking too long is the caller's to report.
@@ -224,7 +227,8 @@ void Job::saveResult(PendingResult &result, const QString &stepMessage, const Re
 {
     const QFileInfo written(result.path());
     if (!written.isFile() || written.size() == 0) {
-        fail(stepFailureMessage(stepMessage, QStringLiteral("the output file was not written.")));
+        fail(stepFailureMessage(stepMessage,
+                                QCoreApplication::translate("qor::Jobs", "the output file was not written.")));
         return;
     }
     probe(result.path(), [this, &result, stepMessage, expected, doneText](const MediaInfo &info) {
@@ -251,7 +255,9 @@ void Job::succeed(const QString &statusText)
 {
     // A cancel that came after the last tool had ended still wins: nothing is replaced.
     if (m_cancelled)
-        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
+    else if (statusText.isEmpty())
+        end(JobResult::Done, QCoreApplication::translate("qor::Jobs", "Done!"));
     else
         end(JobResult::Done, statusText);
 }

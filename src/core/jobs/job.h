@@ -107,12 +107,14 @@ protected:
     void limitQuietRun(const std::shared_ptr<bool> &timedOut);
     bool probeUnavailable() const { return m_probeUnavailable; }
     // Checks the pending result against what went in and moves it over the destination; the
-    // job then ends with doneText. stepMessage names the step that wrote it, for a failure.
+    // job then ends with doneText ("Done!" when empty). stepMessage names the step that wrote it,
+    // for a failure.
     void saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
-                    const QString &doneText = QStringLiteral("Done!"));
+                    const QString &doneText = QString());
     // Runs the steps in order, then next.
     void runSteps(const QList<JobStep> &steps, std::function<void()> next);
-    void succeed(const QString &statusText = QStringLiteral("Done!"));
+    // An empty text says "Done!" in the user's language.
+    void succeed(const QString &statusText = QString());
     void fail(const QString &statusText);
     bool isCancelled() const { return m_cancelled; }
 

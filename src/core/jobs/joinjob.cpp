@@ -5,6 +5,7 @@
 #include "core/files/samefile.h"
 #include "core/jobs/watermarkjob.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace qor {
@@ -17,7 +18,7 @@ QString joinTempFile(const QString &tempDir)
 JobStep joinStep(const QString &ffmpegProgram, const QStringList &videos, const QString &output, bool watermarkPass,
                  const CommandLine &videoOptions)
 {
-    return {QStringLiteral("Joining videos..."),
+    return {QCoreApplication::translate("qor::Jobs", "Joining videos..."),
             joinCommand(ffmpegProgram, videos, output, watermarkPass, videoOptions),
             {ProgressHint::Total::SumOfInputs, std::nullopt}};
 }
@@ -54,7 +55,7 @@ void JoinJob::begin()
 {
     QString error;
     if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(QStringLiteral("Joining videos..."), error));
+        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Joining videos..."), error));
         return;
     }
     probeClip(0);
@@ -127,7 +128,7 @@ void JoinJob::join()
     }
     QString error;
     if (!writePlanFiles(m_plan, &error)) {
-        fail(stepFailureMessage(QStringLiteral("Joining videos..."), error));
+        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Joining videos..."), error));
         return;
     }
     QList<JobStep> steps;
@@ -137,7 +138,8 @@ void JoinJob::join()
         steps.append({message, run.command, {ProgressHint::Total::SumOfInputs, run.knownSeconds}});
     }
     setStepCount(int(steps.size()) + (watermarkPass() ? 1 : 0));
-    const ResultExpectation expected{m_plan.totalSeconds, QStringLiteral("the clips together"), true, false};
+    const ResultExpectation expected{m_plan.totalSeconds,
+                                     QCoreApplication::translate("qor::Jobs", "the clips together"), true, false};
     const QString lastStep = steps.last().statusMessage;
     runSteps(steps, [this, expected, lastStep] {
         if (watermarkPass())
@@ -149,7 +151,7 @@ void JoinJob::join()
 
 void JoinJob::addWatermark(const ResultExpectation &expected)
 {
-    emit note(QStringLiteral("Adding watermark..."));
+    emit note(QCoreApplication::translate("qor::Jobs", "Adding watermark..."));
     // The watermark pass keeps every track of the joined video: it reads which there are first.
     probe(m_intermediate, [this, expected](const MediaInfo &joined) {
         const JobStep step = watermarkStep(tools().ffmpeg, m_intermediate, m_request.watermarkImage,
@@ -162,8 +164,8 @@ QString JoinJob::doneText() const
 {
     // What could not be done as asked is said after the result, which is there all the same.
     if (m_plan.notes.isEmpty())
-        return QStringLiteral("Done!");
-    return QStringLiteral("Done! (%1)").arg(m_plan.notes.join(QStringLiteral("; ")));
+        return QCoreApplication::translate("qor::Jobs", "Done!");
+    return QCoreApplication::translate("qor::Jobs", "Done! (%1)").arg(m_plan.notes.join(QStringLiteral("; ")));
 }
 
 void JoinJob::cleanUp(JobResult)

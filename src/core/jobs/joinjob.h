@@ -13,7 +13,9 @@
 namespace qor {
 
 // The name the save dialog proposes for a joined video.
-inline const QString JoinProposedFileName = QStringLiteral("CHANGE THE FILENAME HERE FOR JOINED VIDEO.mp4");
+// Translated where it is proposed.
+inline constexpr const char *JoinProposedFileName =
+    QT_TRANSLATE_NOOP("qor::JoinPage", "CHANGE THE FILENAME HERE FOR JOINED VIDEO.mp4");
 
 // The intermediate file of a join that is watermarked afterwards.
 QString joinTempFile(const QString &tempDir);

@@ -5,6 +5,7 @@
 #include "core/media/containercodecs.h"
 #include "core/media/videofit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 
@@ -59,7 +60,7 @@ TargetSound targetSoundOf(const QList<JoinClip> &clips, const OutputContainer &c
     for (const JoinClip &clip : clips)
         audioTracks = std::max(audioTracks, int(clip.info.audioStreams().size()));
     if (container.oneSoundTrack && audioTracks > 1) {
-        notes.append(QStringLiteral("only the first sound track fits in %1 files").arg(container.extension));
+        notes.append(QCoreApplication::translate("qor::Jobs", "only the first sound track fits in %1 files").arg(container.extension));
         audioTracks = 1;
     }
     const QList<StreamInfo> firstAudio = clips.first().info.audioStreams();
@@ -185,14 +186,15 @@ int subtitleTrackCount(const QList<JoinClip> &clips, const OutputContainer &cont
         tracks = std::max(tracks, text);
     }
     if (tracks > 0 && container.textSubtitleCodec.isEmpty()) {
-        notes.append(QStringLiteral("the subtitles do not fit in %1 files").arg(container.extension));
+        notes.append(QCoreApplication::translate("qor::Jobs", "the subtitles do not fit in %1 files").arg(container.extension));
         tracks = 0;
     } else if (tracks > 0 && totalSeconds < 0) {
-        notes.append(QStringLiteral("the subtitles are left out: a clip's length is unknown"));
+        notes.append(
+            QCoreApplication::translate("qor::Jobs", "the subtitles are left out: a clip's length is unknown"));
         tracks = 0;
     }
     if (pictureSubtitles)
-        notes.append(QStringLiteral("subtitles made of pictures are left out"));
+        notes.append(QCoreApplication::translate("qor::Jobs", "subtitles made of pictures are left out"));
     return tracks;
 }
 
@@ -253,7 +255,7 @@ QList<SubtitleTrack> takeOutSubtitles(const JoinPlanRequest &request, int tracks
     }
     for (int i = 0; i < maps.size(); ++i)
         extract.literal(maps[i]).quoted(files[i]);
-    plan.runs.append({QStringLiteral("Reading subtitles..."), extract, std::nullopt});
+    plan.runs.append({QCoreApplication::translate("qor::Jobs", "Reading subtitles..."), extract, std::nullopt});
 
     for (int track = 0; track < tracks; ++track) {
         SubtitleTrack &subtitle = subtitles[track];
@@ -333,21 +335,23 @@ QString changesInWords(const Changes &changes, int clipCount, const TargetPictur
 {
     QStringList said;
     if (changes.pictures > 0)
-        said.append(QStringLiteral("%1 of %2 clips brought to %3x%4, %5 fps")
+        said.append(QCoreApplication::translate("qor::Jobs", "%1 of %2 clips brought to %3x%4, %5 fps")
                         .arg(changes.pictures)
                         .arg(clipCount)
                         .arg(picture.size.width())
                         .arg(picture.size.height())
                         .arg(frameRateInWords(picture.rateValue)));
     if (changes.sounds > 0)
-        said.append(QStringLiteral("sound brought to %1").arg(sound.formats.first().inWords()));
+        said.append(
+            QCoreApplication::translate("qor::Jobs", "sound brought to %1").arg(sound.formats.first().inWords()));
     if (changes.silences > 0)
-        said.append(QStringLiteral("silence for %1").arg(plural(changes.silences, QStringLiteral("clip without sound"),
-                                                               QStringLiteral("clips without sound"))));
+        said.append(QCoreApplication::translate("qor::Jobs", "silence for %1")
+                        .arg(plural(changes.silences, QCoreApplication::translate("qor::Jobs", "clip without sound"),
+                                    QCoreApplication::translate("qor::Jobs", "clips without sound"))));
     if (changes.blacks > 0)
-        said.append(QStringLiteral("a black picture for %1")
-                        .arg(plural(changes.blacks, QStringLiteral("clip without one"),
-                                    QStringLiteral("clips without one"))));
+        said.append(QCoreApplication::translate("qor::Jobs", "a black picture for %1")
+                        .arg(plural(changes.blacks, QCoreApplication::translate("qor::Jobs", "clip without one"),
+                                    QCoreApplication::translate("qor::Jobs", "clips without one"))));
     return said.join(QLatin1String("; "));
 }
 
@@ -369,7 +373,7 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
     const QList<SubtitleTrack> subtitles =
         subtitleTracks > 0 ? takeOutSubtitles(request, subtitleTracks, plan) : QList<SubtitleTrack>();
 
-    plan.runs.append({QStringLiteral("Joining videos..."),
+    plan.runs.append({QCoreApplication::translate("qor::Jobs", "Joining videos..."),
                       joiningCommand(request, container, graph, sound, subtitles, picture.rateValue),
                       plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     plan.description = changesInWords(changes, int(clips.size()), picture, sound);

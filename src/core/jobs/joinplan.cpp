@@ -9,6 +9,7 @@
 #include "core/media/videofit.h"
 #include "core/media/outputcontainer.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 namespace qor {
@@ -73,7 +74,8 @@ bool writePlanFiles(const JoinPlan &plan, QString *error)
         if (!file.open(QIODevice::WriteOnly) || file.write(planned.contents) != planned.contents.size()
             || !file.commit()) {
             if (error)
-                *error = QStringLiteral("%1 cannot be written: %2").arg(planned.path, file.errorString());
+                *error = QCoreApplication::translate("qor::Jobs", "%1 cannot be written: %2")
+                             .arg(planned.path, file.errorString());
             return false;
         }
     }
@@ -128,21 +130,21 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request)
     for (const JoinClip &clip : request.clips)
         paths.append(clip.path);
     plan.totalSeconds = totalLength(request.clips);
-    plan.runs.append({QStringLiteral("Joining videos..."),
-                      joinCommand(request.ffmpegProgram, paths, request.output, request.watermarkPass,
-                                  videoOptions(request.settings)
-                                      .append(containerPictureOptions(
-                                          request.settings, request.output,
-                                          request.clips.first().info.videoStreams().first().frameRate))
-                                      .append(containerSoundOptions(request.output))),
-                      plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
+    plan.runs.append(
+        {QCoreApplication::translate("qor::Jobs", "Joining videos..."),
+         joinCommand(request.ffmpegProgram, paths, request.output, request.watermarkPass,
+                     videoOptions(request.settings)
+                         .append(containerPictureOptions(request.settings, request.output,
+                                                         request.clips.first().info.videoStreams().first().frameRate))
+                         .append(containerSoundOptions(request.output))),
+         plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     return plan;
 }
 
 JoinPlan refusal(const QString &why)
 {
     JoinPlan plan;
-    plan.error = QStringLiteral("Cannot join: ") + why;
+    plan.error = QCoreApplication::translate("qor::Jobs", "Cannot join: ") + why;
     return plan;
 }
 
@@ -159,21 +161,23 @@ JoinPlan planJoin(const JoinPlanRequest &request)
 {
     const QList<JoinClip> &clips = request.clips;
     if (clips.isEmpty())
-        return refusal(QStringLiteral("there are no videos to join."));
+        return refusal(QCoreApplication::translate("qor::Jobs", "there are no videos to join."));
     bool anyPicture = false;
     for (const JoinClip &clip : clips) {
         if (!clip.info.readable)
-            return refusal(QStringLiteral("%1 cannot be read (%2).")
+            return refusal(QCoreApplication::translate("qor::Jobs", "%1 cannot be read (%2).")
                                .arg(quotedName(clip.path), withoutPath(clip.info.error, clip.path)));
         if (!clip.info.hasVideo() && !clip.info.hasAudio())
-            return refusal(QStringLiteral("%1 holds no picture and no sound.").arg(quotedName(clip.path)));
+            return refusal(QCoreApplication::translate("qor::Jobs", "%1 holds no picture and no sound.")
+                               .arg(quotedName(clip.path)));
         // Silence or black is made for a clip's length, so the length must be known.
         if ((!clip.info.hasVideo() || !clip.info.hasAudio()) && clipLength(clip.info) <= 0)
-            return refusal(QStringLiteral("the length of %1 is unknown.").arg(quotedName(clip.path)));
+            return refusal(
+                QCoreApplication::translate("qor::Jobs", "the length of %1 is unknown.").arg(quotedName(clip.path)));
         anyPicture |= clip.info.hasVideo();
     }
     if (!anyPicture)
-        return refusal(QStringLiteral("none of the clips holds a picture."));
+        return refusal(QCoreApplication::translate("qor::Jobs", "none of the clips holds a picture."));
 
     QStringList notes;
     std::optional<QSize> box;
@@ -182,7 +186,7 @@ JoinPlan planJoin(const JoinPlanRequest &request)
     if (resizeAsked) {
         box = parseVideoSize(request.settings.resolution);
         if (!box)
-            notes.append(QStringLiteral("the size \"%1\" is not understood, the clips keep their size")
+            notes.append(QCoreApplication::translate("qor::Jobs", "the size \"%1\" is not understood, the clips keep their size")
                              .arg(request.settings.resolution));
     }
     const OutputContainer container = outputContainer(request.output);
@@ -194,7 +198,7 @@ JoinPlan planJoin(const JoinPlanRequest &request)
         if (lossless.isEmpty())
             plan = streamCopyPlan(request, container);
         else
-            notes.append(QStringLiteral("no lossless join: ") + lossless);
+            notes.append(QCoreApplication::translate("qor::Jobs", "no lossless join: ") + lossless);
     }
     if (plan.refused()) {
         if (!resizeAsked && matchesSimpleConcat(clips))

@@ -14,9 +14,9 @@
 
 namespace qor {
 
-// The join page's check box for the lossless join; cleared by default.
-inline const QString KeepOriginalQualityText =
-    QStringLiteral("Keep the original quality when the clips match (no re-encoding)");
+// The join page's check box for the lossless join; cleared by default. Translated where it is shown.
+inline constexpr const char *KeepOriginalQualityText =
+    QT_TRANSLATE_NOOP("qor::JoinPage", "Keep the original quality when the clips match (no re-encoding)");
 
 // One video of the join list with what ffprobe found in it.
 struct JoinClip

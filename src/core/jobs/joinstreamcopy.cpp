@@ -2,6 +2,7 @@
 
 #include "core/media/outputcontainer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace qor::joining {
@@ -9,49 +10,50 @@ namespace qor::joining {
 QString streamCopyObstacle(const JoinPlanRequest &request)
 {
     if (request.watermarkPass)
-        return QStringLiteral("a watermark is asked for");
+        return QCoreApplication::translate("qor::Jobs", "a watermark is asked for");
     if (request.settings.resize)
-        return QStringLiteral("a resize is asked for");
+        return QCoreApplication::translate("qor::Jobs", "a resize is asked for");
     const QList<JoinClip> &clips = request.clips;
     const QList<StreamInfo> &first = clips.first().info.streams;
     for (const JoinClip &clip : clips) {
         if (clip.path.contains(QLatin1Char('\n')) || clip.path.contains(QLatin1Char('\r')))
-            return QStringLiteral("the name of %1 holds a line break").arg(quotedName(clip.path));
+            return QCoreApplication::translate("qor::Jobs", "the name of %1 holds a line break")
+                .arg(quotedName(clip.path));
     }
     // Copied streams must be ones the destination's kind of file holds as they are.
     const OutputContainer container = outputContainer(request.output);
     for (const StreamInfo &stream : first) {
         if ((stream.isVideo() && !container.takesPictureAsItIs(stream.codec))
             || (stream.isAudio() && container.copiesOnlyListedSound && !container.takesSoundAsItIs(stream.codec)))
-            return QStringLiteral("%1 files cannot hold the clips' %2 as it is")
+            return QCoreApplication::translate("qor::Jobs", "%1 files cannot hold the clips' %2 as it is")
                 .arg(container.inWords(), stream.codec);
     }
     for (const JoinClip &clip : clips) {
         const QList<StreamInfo> &streams = clip.info.streams;
         if (streams.size() != first.size())
-            return QStringLiteral("the clips hold different streams");
+            return QCoreApplication::translate("qor::Jobs", "the clips hold different streams");
         for (int i = 0; i < streams.size(); ++i) {
             const StreamInfo &a = first.at(i);
             const StreamInfo &b = streams.at(i);
             if (a.type != b.type || a.attachedPicture != b.attachedPicture)
-                return QStringLiteral("the clips hold different streams");
+                return QCoreApplication::translate("qor::Jobs", "the clips hold different streams");
             if (a.codec != b.codec || a.profile != b.profile)
-                return QStringLiteral("the clips use different codecs");
+                return QCoreApplication::translate("qor::Jobs", "the clips use different codecs");
             if (a.isVideo()) {
                 if (a.width != b.width || a.height != b.height)
-                    return QStringLiteral("the clips differ in size");
+                    return QCoreApplication::translate("qor::Jobs", "the clips differ in size");
                 if (pixelShape(a.sampleAspect) != pixelShape(b.sampleAspect))
-                    return QStringLiteral("the clips differ in pixel shape");
+                    return QCoreApplication::translate("qor::Jobs", "the clips differ in pixel shape");
                 if (a.rotation != b.rotation)
-                    return QStringLiteral("the clips are turned differently");
+                    return QCoreApplication::translate("qor::Jobs", "the clips are turned differently");
                 if (!sameRate(a.frameRate, b.frameRate))
-                    return QStringLiteral("the clips differ in frame rate");
+                    return QCoreApplication::translate("qor::Jobs", "the clips differ in frame rate");
                 if (a.pixelFormat != b.pixelFormat)
-                    return QStringLiteral("the clips differ in picture format");
+                    return QCoreApplication::translate("qor::Jobs", "the clips differ in picture format");
             }
             if (a.isAudio() && (a.sampleRate != b.sampleRate || a.channels != b.channels
                                 || layoutOf(a) != layoutOf(b)))
-                return QStringLiteral("the clips differ in sound format");
+                return QCoreApplication::translate("qor::Jobs", "the clips differ in sound format");
         }
     }
     return {};
@@ -82,7 +84,7 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
 {
     JoinPlan plan;
     plan.method = JoinPlan::Method::StreamCopy;
-    plan.description = QStringLiteral("joined without re-encoding");
+    plan.description = QCoreApplication::translate("qor::Jobs", "joined without re-encoding");
 
     const QString list = QDir(request.workFolder).filePath(QStringLiteral("qorjoin-list.txt"));
     // Lengths given in the list place every clip exactly and let ffmpeg know the whole length.
@@ -130,10 +132,10 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
     command.literal(QStringLiteral(" ")).quoted(request.output);
 
     if (droppedAudio)
-        plan.notes.append(QStringLiteral("only the first sound track fits in %1 files").arg(container.extension));
+        plan.notes.append(QCoreApplication::translate("qor::Jobs", "only the first sound track fits in %1 files").arg(container.extension));
     if (droppedSubtitles)
-        plan.notes.append(QStringLiteral("the subtitles do not fit in %1 files").arg(container.extension));
-    plan.runs.append({QStringLiteral("Joining videos..."), command, plan.totalSeconds > 0
+        plan.notes.append(QCoreApplication::translate("qor::Jobs", "the subtitles do not fit in %1 files").arg(container.extension));
+    plan.runs.append({QCoreApplication::translate("qor::Jobs", "Joining videos..."), command, plan.totalSeconds > 0
                                                                         ? std::optional<double>(plan.totalSeconds)
                                                                         : std::nullopt});
     return plan;

@@ -2,12 +2,15 @@
 
 #include "core/media/outputcontainer.h"
 
+#include <QCoreApplication>
+
 namespace qor {
 
 QString doneText(const QStringList &lost)
 {
-    const QString done = QStringLiteral("Done!");
-    return lost.isEmpty() ? done : done + QStringLiteral(" (") + lost.join(QLatin1String("; ")) + QLatin1Char(')');
+    if (lost.isEmpty())
+        return QCoreApplication::translate("qor::Jobs", "Done!");
+    return QCoreApplication::translate("qor::Jobs", "Done! (%1)").arg(lost.join(QLatin1String("; ")));
 }
 
 QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture)
@@ -90,7 +93,8 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
     for (qsizetype i = firstCopied; i < sounds.size(); ++i) {
         const StreamInfo &sound = sounds[i];
         if (container.oneSoundTrack && soundOut >= 1) {
-            kept.lost.append(QStringLiteral("the other sound tracks could not be kept in %1").arg(container.inWords()));
+            kept.lost.append(QCoreApplication::translate("qor::Jobs", "the other sound tracks could not be kept in %1")
+                                 .arg(container.inWords()));
             break;
         }
         const QString stream = QStringLiteral("a:%1").arg(soundOut);
@@ -122,11 +126,13 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
         ++subtitleOut;
     }
     if (textLost > 0 && subtitleOut == 0)
-        kept.lost.append(QStringLiteral("the subtitles could not be kept in %1").arg(container.inWords()));
+        kept.lost.append(
+            QCoreApplication::translate("qor::Jobs", "the subtitles could not be kept in %1").arg(container.inWords()));
     else if (textLost > 0 || picturesLost > 0)
-        kept.lost.append(QStringLiteral("the %1 could not be kept in %2")
-                             .arg(textLost > 0 ? QStringLiteral("text subtitles") : QStringLiteral("picture subtitles"),
-                                  container.inWords()));
+        kept.lost.append(
+            (textLost > 0 ? QCoreApplication::translate("qor::Jobs", "the text subtitles could not be kept in %1")
+                          : QCoreApplication::translate("qor::Jobs", "the picture subtitles could not be kept in %1"))
+                .arg(container.inWords()));
     kept.lost.append(leftOutStreams(source));
     return kept;
 }

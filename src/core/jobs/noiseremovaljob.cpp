@@ -13,6 +13,7 @@
 #include "core/noise/noiseprofile.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -119,19 +120,20 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     if (request.audio) {
         const bool soxWrites = soxWritesSound(request.destination);
         QList<JobStep> steps = {
-            {QStringLiteral("Extracting audio..."), extractSound(ffmpegProgram, request, files, source)},
-            {QStringLiteral("Gererating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
-            {QStringLiteral("Generating profile..."), buildNoiseProfile(soxProgram, files)},
-            {QStringLiteral("Cleaning audio..."),
+            {QCoreApplication::translate("qor::Jobs", "Extracting audio..."), extractSound(ffmpegProgram, request, files, source)},
+            {QCoreApplication::translate("qor::Jobs", "Gererating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
+            {QCoreApplication::translate("qor::Jobs", "Generating profile..."), buildNoiseProfile(soxProgram, files)},
+            {QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
              reduceNoise(soxProgram, files.soundTempFile, soxWrites ? request.destination : files.cleanSoundFile,
                          request, files, workSoundLength(source, false))},
         };
         if (!soxWrites) {
-            steps.append({QStringLiteral("Encoding audio..."), CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                                                                   .literal(QStringLiteral(" -i "))
-                                                                   .quoted(files.cleanSoundFile)
-                                                                   .literal(QStringLiteral(" "))
-                                                                   .quoted(request.destination)});
+            steps.append({QCoreApplication::translate("qor::Jobs", "Encoding audio..."),
+                          CommandLine(Tool::Ffmpeg, ffmpegProgram)
+                              .literal(QStringLiteral(" -i "))
+                              .quoted(files.cleanSoundFile)
+                              .literal(QStringLiteral(" "))
+                              .quoted(request.destination)});
         }
         return steps;
     }
@@ -149,13 +151,13 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
     return {
-        {QStringLiteral("Extracting audio..."), extractSound(ffmpegProgram, request, files, source)},
-        {QStringLiteral("Generating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
-        {QStringLiteral("Generating profile..."), buildNoiseProfile(soxProgram, files)},
-        {QStringLiteral("Cleaning audio..."),
+        {QCoreApplication::translate("qor::Jobs", "Extracting audio..."), extractSound(ffmpegProgram, request, files, source)},
+        {QCoreApplication::translate("qor::Jobs", "Generating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
+        {QCoreApplication::translate("qor::Jobs", "Generating profile..."), buildNoiseProfile(soxProgram, files)},
+        {QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
          reduceNoise(soxProgram, files.soundTempFile, files.cleanSoundFile, request, files,
                      workSoundLength(source, true))},
-        {QStringLiteral("Joining audio + video..."), joinSoundAndPicture},
+        {QCoreApplication::translate("qor::Jobs", "Joining audio + video..."), joinSoundAndPicture},
     };
 }
 
@@ -185,9 +187,9 @@ QString proposeNoiseDestination(const QString &source, bool audio)
 static QString resultStepMessage(const NoiseRemovalRequest &request)
 {
     if (!request.audio)
-        return QStringLiteral("Joining audio + video...");
-    return soxWritesSound(request.destination) ? QStringLiteral("Cleaning audio...")
-                                               : QStringLiteral("Encoding audio...");
+        return QCoreApplication::translate("qor::Jobs", "Joining audio + video...");
+    return soxWritesSound(request.destination) ? QCoreApplication::translate("qor::Jobs", "Cleaning audio...")
+                                               : QCoreApplication::translate("qor::Jobs", "Encoding audio...");
 }
 
 // The files as the tools get them: plain absolute paths.
@@ -227,7 +229,8 @@ void NoiseRemovalJob::begin()
     probe(m_request.source, [this](const MediaInfo &source) {
         // ffmpeg would only fail in the first step, asking for a '?' after the map.
         if (source.readable && !source.hasAudio()) {
-            fail(QStringLiteral("\"%1\" has no sound to clean.").arg(QFileInfo(m_request.source).fileName()));
+            fail(QCoreApplication::translate("qor::Jobs", "\"%1\" has no sound to clean.")
+                     .arg(QFileInfo(m_request.source).fileName()));
             return;
         }
         // A stretch that is not one, or lies outside the recording, would profile the wrong sound.
@@ -242,7 +245,7 @@ void NoiseRemovalJob::begin()
             request.destination = m_result.path();
             const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
             setStepCount(int(steps.size()));
-            const ResultExpectation expected{source.duration, QStringLiteral("the recording"),
+            const ResultExpectation expected{source.duration, QCoreApplication::translate("qor::Jobs", "the recording"),
                                              !m_request.audio && source.hasVideo(), true};
             const QString lastStep = steps.last().statusMessage;
             const QString done = doneText(noiseRemovalLosses(request, source));

@@ -4,6 +4,7 @@
 #include "core/program/ownedfolders.h"
 #include "core/jobs/resultfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +47,8 @@ bool PendingResult::prepare(QString *error)
     m_target = linkedFile(m_destination);
     const QString folder = QFileInfo(m_target).absolutePath();
     if (!QFileInfo(folder).isDir()) {
-        *error = QStringLiteral("the folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
+        *error = QCoreApplication::translate("qor::Jobs", "the folder %1 does not exist.")
+                     .arg(QDir::toNativeSeparators(folder));
         return false;
     }
     // What a killed run left here goes first.
@@ -68,7 +70,7 @@ bool PendingResult::prepare(QString *error)
 bool PendingResult::commit(QString *error)
 {
     if (!m_folder) {
-        *error = QStringLiteral("there is no result to save.");
+        *error = QCoreApplication::translate("qor::Jobs", "there is no result to save.");
         return false;
     }
     // A file with other names (hard links) is written over in place, so that every name sees the
@@ -101,12 +103,13 @@ bool replaceFile(const QString &source, const QString &target, QString *error)
                     reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()),
                     MOVEFILE_REPLACE_EXISTING))
         return true;
-    *error = QStringLiteral("cannot replace %1 (error %2).").arg(target).arg(GetLastError());
+    *error = QCoreApplication::translate("qor::Jobs", "cannot replace %1 (error %2).").arg(target).arg(GetLastError());
     return false;
 #else
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
-    *error = QStringLiteral("cannot replace %1: %2.").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+    *error = QCoreApplication::translate("qor::Jobs", "cannot replace %1: %2.")
+                 .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
 #endif
 }

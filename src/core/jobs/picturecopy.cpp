@@ -4,21 +4,24 @@
 #include "core/media/mainpicture.h"
 #include "core/media/outputcontainer.h"
 
+#include <QCoreApplication>
+
 namespace qor {
 
 
 QString pictureCopyObstacle(const EncodingSettings &settings, const QString &destination, const MediaInfo &source)
 {
     if (settings.resize)
-        return QStringLiteral("it is to be resized");
+        return QCoreApplication::translate("qor::Jobs", "it is to be resized");
     const QList<StreamInfo> pictures = source.videoStreams();
     if (pictures.isEmpty())
         return {};
     const OutputContainer container = outputContainer(destination);
     for (const StreamInfo &picture : pictures) {
         if (!container.takesPictureAsItIs(picture.codec)) {
-            return QStringLiteral("%1 cannot hold its %2 picture as it is")
-                .arg(container.inWords(), picture.codec.isEmpty() ? QStringLiteral("unknown") : picture.codec);
+            return QCoreApplication::translate("qor::Jobs", "%1 cannot hold its %2 picture as it is")
+                .arg(container.inWords(),
+                     picture.codec.isEmpty() ? QCoreApplication::translate("qor::Jobs", "unknown") : picture.codec);
         }
     }
     return {};
@@ -42,7 +45,8 @@ QString pictureNotKept(bool keepPicture, const EncodingSettings &settings, const
     if (!keepPicture)
         return {};
     const QString obstacle = pictureCopyObstacle(settings, destination, source);
-    return obstacle.isEmpty() ? QString() : QStringLiteral("the picture was re-encoded: ") + obstacle;
+    return obstacle.isEmpty() ? QString()
+                              : QCoreApplication::translate("qor::Jobs", "the picture was re-encoded: ") + obstacle;
 }
 
 } // namespace qor

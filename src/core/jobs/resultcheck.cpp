@@ -2,6 +2,8 @@
 
 #include "core/media/mediaprobe.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace qor {
@@ -27,20 +29,20 @@ QString resultProblem(const MediaInfo &result, const ResultExpectation &expected
 {
     if (!result.readable) {
         const QString why = result.error.isEmpty() ? QString() : QStringLiteral(": ") + result.error;
-        return QStringLiteral("the result cannot be read%1. Is the disk full?").arg(why);
+        return QCoreApplication::translate("qor::Jobs", "the result cannot be read%1. Is the disk full?").arg(why);
     }
     if (expected.picture && !result.hasVideo())
-        return QStringLiteral("the result has no picture.");
+        return QCoreApplication::translate("qor::Jobs", "the result has no picture.");
     if (expected.sound && !result.hasAudio())
-        return QStringLiteral("the result has no sound.");
+        return QCoreApplication::translate("qor::Jobs", "the result has no sound.");
     if (expected.seconds > 0) {
         if (result.duration < 0)
-            return QStringLiteral("the result's length cannot be read. Is the disk full?");
+            return QCoreApplication::translate("qor::Jobs", "the result's length cannot be read. Is the disk full?");
         if (std::abs(result.duration - expected.seconds) > durationTolerance(expected.seconds)) {
-            QString problem = QStringLiteral("the result is %1 long, %2 %3.")
+            QString problem = QCoreApplication::translate("qor::Jobs", "the result is %1 long, %2 %3.")
                                   .arg(secondsText(result.duration), expected.inputName, secondsText(expected.seconds));
             if (result.duration < expected.seconds)
-                problem += QStringLiteral(" Is the disk full?");
+                problem += QCoreApplication::translate("qor::Jobs", " Is the disk full?");
             return problem;
         }
     }

@@ -7,6 +7,7 @@
 #include "core/media/mainpicture.h"
 #include "core/media/containercodecs.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace qor {
@@ -54,7 +55,7 @@ JobStep watermarkStep(const QString &ffmpegProgram, const QString &source, const
                       const QString &destination, const EncodingSettings &settings, const MediaInfo &sourceInfo,
                       const WatermarkPlacement &placement)
 {
-    return {QStringLiteral("Generating video..."),
+    return {QCoreApplication::translate("qor::Jobs", "Generating video..."),
             watermarkCommand(ffmpegProgram, source, image, destination, settings, sourceInfo, placement)};
 }
 
@@ -102,14 +103,15 @@ void WatermarkJob::begin()
     setStepCount(1);
     QString error;
     if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(QStringLiteral("Generating video..."), error));
+        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Generating video..."), error));
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
         if (isStillPicture(source)) {
-            fail(stepFailureMessage(QStringLiteral("Generating video..."),
-                                    QStringLiteral("\"%1\" is a still picture, not a video. Choose a video file.")
-                                        .arg(QFileInfo(m_request.source).fileName())));
+            fail(stepFailureMessage(
+                QCoreApplication::translate("qor::Jobs", "Generating video..."),
+                QCoreApplication::translate("qor::Jobs", "\"%1\" is a still picture, not a video. Choose a video file.")
+                    .arg(QFileInfo(m_request.source).fileName())));
             return;
         }
         probe(m_request.image, [this, source](const MediaInfo &image) {
@@ -131,7 +133,8 @@ void WatermarkJob::run(const MediaInfo &source)
 {
     const JobStep step = watermarkStep(tools().ffmpeg, m_request.source, m_request.image, m_result.path(),
                                        m_request.settings, source, m_request.placement);
-    const ResultExpectation expected{source.duration, QStringLiteral("the video"), true, source.hasAudio()};
+    const ResultExpectation expected{source.duration, QCoreApplication::translate("qor::Jobs", "the video"), true,
+                                     source.hasAudio()};
     const QString done = doneText(keptStreams(source, 0, m_result.path()).lost);
     runStep(step, [this, step, expected, done] { saveResult(m_result, step.statusMessage, expected, done); });
 }

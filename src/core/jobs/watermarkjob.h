@@ -12,7 +12,9 @@
 namespace qor {
 
 // The image dialog's filter, set every time before it opens so the PNG choice is selected.
-inline const QString WatermarkImageFilter = QStringLiteral("PNG images (*.png)|*.png|All files (*)|*");
+// Translated where the dialog is set up.
+inline constexpr const char *WatermarkImageFilter =
+    QT_TRANSLATE_NOOP("qor::PageContext", "PNG images (*.png)|*.png|All files (*)|*");
 
 // The -filter_complex graph of the watermark command: the image laid as placed, then the fit
 // inside the typed size when the picture is resized. With the defaults: "overlay=0:0".

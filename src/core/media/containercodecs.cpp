@@ -2,6 +2,7 @@
 
 #include "core/media/outputcontainer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -89,14 +90,19 @@ QString destinationKindProblem(const EncodingSettings &settings, const QString &
 {
     const OutputContainer container = outputContainer(destination);
     if (container.extension.isEmpty())
-        return QStringLiteral("\"%1\" has no extension: add one, such as .mp4, to say what kind of file to write.")
+        return QCoreApplication::translate(
+                   "qor::ContainerCodecs",
+                   "\"%1\" has no extension: add one, such as .mp4, to say what kind of file to write.")
             .arg(QFileInfo(destination).fileName());
     if (!container.knownVideoKind)
-        return QStringLiteral("Cannot write %1 files: choose .mp4, .mkv, .mov, .webm or .avi.")
+        return QCoreApplication::translate("qor::ContainerCodecs",
+                                           "Cannot write %1 files: choose .mp4, .mkv, .mov, .webm or .avi.")
             .arg(container.extension);
     if (settings.forceLibx264 && !container.takesPictureAsItIs(QStringLiteral("h264")))
-        return QStringLiteral("%1 files cannot hold H.264, which \"Force libx264\" asks for; they hold %2 pictures. "
-                              "Clear \"Force libx264\", or choose .mp4 or .mkv.")
+        return QCoreApplication::translate(
+                   "qor::ContainerCodecs",
+                   "%1 files cannot hold H.264, which \"Force libx264\" asks for; they hold %2 pictures. "
+                   "Clear \"Force libx264\", or choose .mp4 or .mkv.")
             .arg(container.extension, container.picturesInWords);
     return {};
 }

@@ -4,6 +4,7 @@
 #include "core/process/toolrun.h"
 #include "core/process/commandline.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -221,8 +222,8 @@ MediaInfo parseProbeOutput(const QByteArray &json, const QByteArray &errorOutput
     if (!info.readable) {
         info.error = lastLine(errorOutput);
         if (info.error.isEmpty())
-            info.error = format.isEmpty() ? QStringLiteral("ffprobe could not read it")
-                                          : QStringLiteral("it holds no streams");
+            info.error = format.isEmpty() ? QCoreApplication::translate("qor::MediaProbe", "ffprobe could not read it")
+                                          : QCoreApplication::translate("qor::MediaProbe", "it holds no streams");
     }
     return info;
 }

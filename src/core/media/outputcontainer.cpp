@@ -1,5 +1,6 @@
 #include "core/media/outputcontainer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace qor {
@@ -21,7 +22,7 @@ bool OutputContainer::takesSubtitleAsItIs(const QString &codec) const
 
 QString OutputContainer::inWords() const
 {
-    return extension.isEmpty() ? QStringLiteral("this kind of file") : extension;
+    return extension.isEmpty() ? QCoreApplication::translate("qor::OutputContainer", "this kind of file") : extension;
 }
 
 bool isTextSubtitleCodec(const QString &codec)
@@ -117,7 +118,7 @@ OutputContainer outputContainer(const QString &fileName)
         container.defaultVideoCodec = QStringLiteral("theora");
         container.pictureEncoder = QStringLiteral("libtheora");
         container.picturesTakenAsTheyAre = {"theora", "vp8"};
-        container.picturesInWords = QStringLiteral("Theora or VP8");
+        container.picturesInWords = QCoreApplication::translate("qor::OutputContainer", "Theora or VP8");
         container.copiesOnlyListedSound = true;
         container.soundTakenAsItIs = {"vorbis", "opus", "flac"};
     } else if (suffix == QLatin1String("wmv") || suffix == QLatin1String("asf")) {

@@ -1,5 +1,6 @@
 #include "core/media/watermarkplacement.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -96,9 +97,16 @@ const StreamInfo *firstPicture(const QList<StreamInfo> &pictures)
 QString positionName(WatermarkPlacement::Position position)
 {
     static const std::array<const char *, WatermarkPlacement::PositionCount> names = {
-        "Top left",    "Top centre", "Top right",     "Middle left", "Centre",
-        "Middle right", "Bottom left", "Bottom centre", "Bottom right"};
-    return QString::fromLatin1(names.at(size_t(position)));
+        QT_TRANSLATE_NOOP("qor::WatermarkPlacement", "Top left"),
+        QT_TRANSLATE_NOOP("qor::WatermarkPlacement", "Top centre"),
+        QT_TRANSLATE_NOOP("qor::WatermarkPlacement", "Top right"),
+        QT_TRANSLATE_NOOP("qor::WatermarkPlacement", "Middle left"),
+        QT_TRANSLATE_NOOP("qor::WatermarkPlacement", "Centre"),
+        QT_TRANSLATE_NOOP("qor::WatermarkPlacement", "Middle right"),
+        QT_TRANSLATE_NOOP("qor::WatermarkPlacement", "Bottom left"),
+        QT_TRANSLATE_NOOP("qor::WatermarkPlacement", "Bottom centre"),
+        QT_TRANSLATE_NOOP("qor::WatermarkPlacement", "Bottom right")};
+    return QCoreApplication::translate("qor::WatermarkPlacement", names.at(size_t(position)));
 }
 
 QString watermarkFilterGraph(const WatermarkPlacement &placement, const QString &videoStream,
@@ -146,13 +154,16 @@ QString watermarkImageProblem(const QString &imagePath, const MediaInfo &image)
         QString why = image.error;
         if (why.startsWith(imagePath + QStringLiteral(": ")))
             why = why.mid(imagePath.size() + 2);
-        return QStringLiteral("Cannot add the watermark: %1 is not a picture ffmpeg can read%2")
+        return QCoreApplication::translate("qor::WatermarkPlacement",
+                                           "Cannot add the watermark: %1 is not a picture ffmpeg can read%2")
             .arg(name, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(why));
     }
     // A file named .png that is no PNG is read as one whose picture has no size.
     const QList<StreamInfo> pictures = image.videoStreams();
     if (pictures.isEmpty() || pictures.first().width <= 0 || pictures.first().height <= 0)
-        return QStringLiteral("Cannot add the watermark: %1 is not a picture ffmpeg can read.").arg(name);
+        return QCoreApplication::translate("qor::WatermarkPlacement",
+                                           "Cannot add the watermark: %1 is not a picture ffmpeg can read.")
+            .arg(name);
     return {};
 }
 
@@ -175,10 +186,12 @@ QStringList watermarkImageNotes(const MediaInfo &video, const MediaInfo &image, 
     if (placement.keepsImageSize()) {
         if (width > videoWidth || height > videoHeight) {
             // The text names the top-left part, which is what shows in the top-left corner.
-            notes.append(placement.position == WatermarkPlacement::Position::TopLeft
-                             ? ImageLargerThanVideoNote
-                             : QStringLiteral("The image is larger than the video: only part of it will show. "
-                                              "Choose a size to fit it."));
+            notes.append(
+                placement.position == WatermarkPlacement::Position::TopLeft
+                    ? imageLargerThanVideoNote()
+                    : QCoreApplication::translate("qor::WatermarkPlacement",
+                                                  "The image is larger than the video: only part of it will show. "
+                                                  "Choose a size to fit it."));
         }
     } else {
         width = videoWidth * placement.widthPercent / 100.0;
@@ -187,8 +200,23 @@ QStringList watermarkImageNotes(const MediaInfo &video, const MediaInfo &image, 
     const double covered = std::min(width, videoWidth) * std::min(height, videoHeight);
     if (placement.opacityPercent >= 100 && surelyOpaque(mark->pixelFormat)
         && covered > videoWidth * videoHeight / 4.0)
-        notes.append(OpaqueImageNote);
+        notes.append(opaqueImageNote());
     return notes;
+}
+
+QString imageLargerThanVideoNote()
+{
+    return QCoreApplication::translate("qor::WatermarkPlacement",
+                                       "The image is larger than the video: only its "
+                                       "top-left part will show. Choose a size to fit it.");
+}
+
+QString opaqueImageNote()
+{
+    return QCoreApplication::translate("qor::WatermarkPlacement",
+                                       "The image has no transparency and covers more than a quarter of the picture: "
+                                       "it will hide that part of the video. Choose a smaller size or a lower opacity "
+                                       "to see through it.");
 }
 
 } // namespace qor

@@ -61,10 +61,7 @@ QString watermarkImageProblem(const QString &imagePath, const MediaInfo &image);
 // when a size is unknown.
 QStringList watermarkImageNotes(const MediaInfo &video, const MediaInfo &image, const WatermarkPlacement &placement);
 
-inline const QString ImageLargerThanVideoNote = QStringLiteral(
-    "The image is larger than the video: only its top-left part will show. Choose a size to fit it.");
-inline const QString OpaqueImageNote = QStringLiteral(
-    "The image has no transparency and covers more than a quarter of the picture: it will hide that part of "
-    "the video. Choose a smaller size or a lower opacity to see through it.");
+QString imageLargerThanVideoNote();
+QString opaqueImageNote();
 
 } // namespace qor

@@ -3,6 +3,7 @@
 #include "core/media/mainpicture.h"
 #include "core/process/toolrun.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -96,14 +97,18 @@ void WatermarkPreview::makeFrame()
         QString why = m_source.error;
         if (why.startsWith(m_request.source + QStringLiteral(": ")))
             why = why.mid(m_request.source.size() + 2);
-        emit failed(QStringLiteral("The video \"%1\" cannot be read%2.")
-                        .arg(QFileInfo(m_request.source).fileName(),
-                             why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
+        const QString name = QFileInfo(m_request.source).fileName();
+        emit failed(
+            why.isEmpty()
+                ? QCoreApplication::translate("qor::WatermarkPreview", "The video \"%1\" cannot be read.").arg(name)
+                : QCoreApplication::translate("qor::WatermarkPreview", "The video \"%1\" cannot be read (%2).")
+                      .arg(name, why));
         return;
     }
     const QList<StreamInfo> pictures = m_source.videoStreams();
     if (pictures.isEmpty() || pictures.first().width <= 0) {
-        emit failed(QStringLiteral("The video holds no picture to lay the image on."));
+        emit failed(
+            QCoreApplication::translate("qor::WatermarkPreview", "The video holds no picture to lay the image on."));
         return;
     }
     if (const QString problem = watermarkImageProblem(m_request.image, m_image); !problem.isEmpty()) {
@@ -127,7 +132,9 @@ void WatermarkPreview::makeFrame()
         if (error != QProcess::FailedToStart)
             return;
         abandonFrame();
-        emit failed(QStringLiteral("The preview could not be made: ffmpeg cannot be started (%1).").arg(m_ffmpeg));
+        emit failed(QCoreApplication::translate("qor::WatermarkPreview",
+                                                "The preview could not be made: ffmpeg cannot be started (%1).")
+                        .arg(m_ffmpeg));
     });
     m_frame->start();
 }
@@ -145,8 +152,10 @@ void WatermarkPreview::frameMade(int exitCode, QProcess::ExitStatus status)
         return;
     }
     const QString said = messages.lastMessage();
-    const QString reason = said.isEmpty() ? QStringLiteral("ffmpeg made no picture at that time.") : said;
-    emit failed(QStringLiteral("The preview could not be made: ") + reason);
+    const QString reason = said.isEmpty()
+        ? QCoreApplication::translate("qor::WatermarkPreview", "ffmpeg made no picture at that time.")
+        : said;
+    emit failed(QCoreApplication::translate("qor::WatermarkPreview", "The preview could not be made: ") + reason);
 }
 
 void WatermarkPreview::abandonFrame()

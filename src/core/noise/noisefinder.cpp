@@ -1,5 +1,6 @@
 #include "core/noise/noisefinder.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -198,10 +199,10 @@ double speechLevelDb(const SoundEnvelope &envelope)
 QString describeFoundNoise(const std::optional<FoundNoise> &found)
 {
     if (!found)
-        return QStringLiteral("No steady noise-only stretch found.");
+        return QCoreApplication::translate("qor::NoiseFinder", "No steady noise-only stretch found.");
     const long level = std::lround(found->levelDb);
     const QString levelText = level < 0 ? QStringLiteral("\u2212%1").arg(-level) : QString::number(level);
-    return QStringLiteral("Noise-only stretch found: %1\u2013%2 (%3 dB)")
+    return QCoreApplication::translate("qor::NoiseFinder", "Noise-only stretch found: %1\u2013%2 (%3 dB)")
         .arg(formatStretchPoint(found->stretch.start), formatStretchPoint(found->stretch.end), levelText);
 }
 

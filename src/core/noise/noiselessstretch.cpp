@@ -1,5 +1,6 @@
 #include "core/noise/noiselessstretch.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -10,13 +11,16 @@ QString noiselessStretchProblem(const NoiseStretch &stretch, double levelDb, std
 {
     const QString where = QStringLiteral("%1\u2013%2").arg(formatStretchPoint(stretch.start), formatStretchPoint(stretch.end));
     if (levelDb <= NoiselessStretchRule::NearSilenceDb) {
-        return QStringLiteral("The noise stretch %1 is silent: it holds no noise to take a profile of. "
-                              "Mark a stretch where only the noise can be heard.")
+        return QCoreApplication::translate("qor::NoiseStretch",
+                                           "The noise stretch %1 is silent: it holds no noise to take a profile of. "
+                                           "Mark a stretch where only the noise can be heard.")
             .arg(where);
     }
     if (pausesDb && levelDb < *pausesDb - NoiselessStretchRule::BelowPausesDb) {
-        return QStringLiteral("The noise stretch %1 is %2 dB quieter than the pauses in the recording: it holds "
-                              "no noise to take a profile of. Mark a stretch where only the noise can be heard.")
+        return QCoreApplication::translate(
+                   "qor::NoiseStretch",
+                   "The noise stretch %1 is %2 dB quieter than the pauses in the recording: it holds "
+                   "no noise to take a profile of. Mark a stretch where only the noise can be heard.")
             .arg(where)
             .arg(std::lround(*pausesDb - levelDb));
     }

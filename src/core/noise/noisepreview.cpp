@@ -3,6 +3,7 @@
 #include "core/process/toolrun.h"
 #include "core/noise/noiseprofile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -12,15 +13,18 @@ namespace qor {
 
 namespace {
 
-const QStringList &stepDescriptions()
+// Translated when a step starts: the translator is installed after static initialisation.
+QString stepDescription(int step)
 {
-    static const QStringList descriptions{
-        QStringLiteral("Cutting the noise sample\u2026"),
-        QStringLiteral("Building the noise profile\u2026"),
-        QStringLiteral("Cutting the seconds to preview\u2026"),
-        QStringLiteral("Cleaning the preview\u2026"),
+    static const char *const descriptions[] = {
+        QT_TRANSLATE_NOOP("qor::NoisePreview", "Cutting the noise sample\u2026"),
+        QT_TRANSLATE_NOOP("qor::NoisePreview", "Building the noise profile\u2026"),
+        QT_TRANSLATE_NOOP("qor::NoisePreview", "Cutting the seconds to preview\u2026"),
+        QT_TRANSLATE_NOOP("qor::NoisePreview", "Cleaning the preview\u2026"),
     };
-    return descriptions;
+    if (step < 0 || step >= int(std::size(descriptions)))
+        return {};
+    return QCoreApplication::translate("qor::NoisePreview", descriptions[step]);
 }
 
 // ffmpeg's word for a cut that holds nothing.
@@ -155,7 +159,7 @@ void NoisePreview::runNext()
         finish();
         return;
     }
-    emit stepStarted(stepDescriptions().value(m_step));
+    emit stepStarted(stepDescription(m_step));
     m_output.clear();
     m_run = std::make_unique<ProcessToolRun>(m_pending.takeFirst());
     connect(m_run.get(), &ToolRun::output, this, [this](const QByteArray &chunk) { m_output += chunk; });
@@ -169,11 +173,13 @@ void NoisePreview::runNext()
             removeWorkFiles(false);
             emit busyChanged(false);
             if (emptyCut) {
-                emit failed(QStringLiteral("Nothing of the recording follows the noise stretch to preview."));
+                emit failed(QCoreApplication::translate(
+                    "qor::NoisePreview", "Nothing of the recording follows the noise stretch to preview."));
                 return;
             }
             const QStringList lines = QString::fromLocal8Bit(m_output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            QString message = QStringLiteral("The preview could not be made: ") + outcome.describe(tool);
+            QString message = QCoreApplication::translate("qor::NoisePreview", "The preview could not be made: ")
+                + outcome.describe(tool);
             if (!lines.isEmpty())
                 message += QLatin1Char(' ') + lines.last().trimmed();
             emit failed(message);

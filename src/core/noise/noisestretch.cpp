@@ -1,5 +1,6 @@
 #include "core/noise/noisestretch.h"
 
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -28,18 +29,26 @@ TypedTime readTypedTime(const QString &text)
     return {0, TimeError::Unreadable};
 }
 
-QString describeError(const QString &fieldName, const QString &text, TimeError error)
+// Whole sentences for each field, so that a translation can word each one its own way.
+QString describeError(bool startField, const QString &text, TimeError error)
 {
     switch (error) {
     case TimeError::None:
         break;
     case TimeError::Empty:
-        return QStringLiteral("Type the %1.").arg(fieldName);
+        return startField ? QCoreApplication::translate("qor::NoiseStretch", "Type the noise start time.")
+                          : QCoreApplication::translate("qor::NoiseStretch", "Type the noise end time.");
     case TimeError::Negative:
-        return QStringLiteral("The %1 cannot be negative.").arg(fieldName);
+        return startField ? QCoreApplication::translate("qor::NoiseStretch", "The noise start time cannot be negative.")
+                          : QCoreApplication::translate("qor::NoiseStretch", "The noise end time cannot be negative.");
     case TimeError::Unreadable:
-        return QStringLiteral("The %1 \u201c%2\u201d is not a time: type it as 00:01:05.5 or in seconds, as 65.5.")
-            .arg(fieldName, text.trimmed());
+        return (startField ? QCoreApplication::translate("qor::NoiseStretch",
+                                                         "The noise start time \u201c%1\u201d is not a time: "
+                                                         "type it as 00:01:05.5 or in seconds, as 65.5.")
+                           : QCoreApplication::translate("qor::NoiseStretch",
+                                                         "The noise end time \u201c%1\u201d is not a time: "
+                                                         "type it as 00:01:05.5 or in seconds, as 65.5."))
+            .arg(text.trimmed());
     }
     return {};
 }
@@ -55,19 +64,23 @@ NoiseStretchCheck checkNoiseStretch(const QString &startText, const QString &end
 {
     const TypedTime start = readTypedTime(startText);
     if (start.error != TimeError::None)
-        return {std::nullopt, describeError(QStringLiteral("noise start time"), startText, start.error)};
+        return {std::nullopt, describeError(true, startText, start.error)};
     const TypedTime end = readTypedTime(endText);
     if (end.error != TimeError::None)
-        return {std::nullopt, describeError(QStringLiteral("noise end time"), endText, end.error)};
+        return {std::nullopt, describeError(false, endText, end.error)};
 
     if (end.seconds <= start.seconds) {
-        return {std::nullopt, QStringLiteral("The noise end time (%1) must come after the noise start time (%2).")
-                                  .arg(formatFieldTime(end.seconds), formatFieldTime(start.seconds))};
+        return {std::nullopt,
+                QCoreApplication::translate("qor::NoiseStretch",
+                                            "The noise end time (%1) must come after the noise start time (%2).")
+                    .arg(formatFieldTime(end.seconds), formatFieldTime(start.seconds))};
     }
     if (recordingSeconds > 0 && start.seconds >= recordingSeconds) {
-        return {std::nullopt, QStringLiteral("The noise stretch %1\u2013%2 lies outside the recording (%3 long).")
-                                  .arg(formatFieldTime(start.seconds), formatFieldTime(end.seconds),
-                                       formatRecordingLength(recordingSeconds))};
+        return {std::nullopt,
+                QCoreApplication::translate("qor::NoiseStretch",
+                                            "The noise stretch %1\u2013%2 lies outside the recording (%3 long).")
+                    .arg(formatFieldTime(start.seconds), formatFieldTime(end.seconds),
+                         formatRecordingLength(recordingSeconds))};
     }
     // A stretch that runs past the end still holds noise up to the end, and ffmpeg would stop
     // there anyway: it is clipped rather than refused.

@@ -2,6 +2,7 @@
 
 #include "core/process/toolrun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -60,15 +61,18 @@ void FfplayPlayer::play(const QString &file)
             return;
         }
         const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        emit failed(lines.isEmpty() ? QStringLiteral("ffplay could not play the preview.")
-                                    : QStringLiteral("ffplay could not play the preview: %1").arg(lines.last().trimmed()));
+        emit failed(lines.isEmpty()
+                        ? QCoreApplication::translate("qor::SoundPlayer", "ffplay could not play the preview.")
+                        : QCoreApplication::translate("qor::SoundPlayer", "ffplay could not play the preview: %1")
+                              .arg(lines.last().trimmed()));
     });
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
         process->deleteLater();
         m_process = nullptr;
-        emit failed(QStringLiteral("ffplay could not be started (%1).").arg(m_program));
+        emit failed(
+            QCoreApplication::translate("qor::SoundPlayer", "ffplay could not be started (%1).").arg(m_program));
     });
     process->start(m_program, arguments(file), QIODevice::ReadOnly);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include "core/process/commandline.h"
 
+
 namespace qor {
 
 namespace {
@@ -139,8 +140,11 @@ void WaveformReader::onFinished(int exitCode, QProcess::ExitStatus status)
     } else {
         const QStringList lines = messages.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         const QString last = lines.isEmpty() ? QString() : lines.last().trimmed();
-        emit failed(last.isEmpty() ? QStringLiteral("ffmpeg could not read the sound of this file.")
-                                   : QStringLiteral("ffmpeg could not read the sound of this file: %1").arg(last));
+        emit failed(
+            last.isEmpty()
+                ? QCoreApplication::translate("qor::WaveformReader", "ffmpeg could not read the sound of this file.")
+                : QCoreApplication::translate("qor::WaveformReader", "ffmpeg could not read the sound of this file: %1")
+                      .arg(last));
     }
 }
 
@@ -149,7 +153,7 @@ void WaveformReader::onErrorOccurred(QProcess::ProcessError error)
     if (error != QProcess::FailedToStart)
         return;
     end();
-    emit failed(QStringLiteral("ffmpeg could not be started (%1).").arg(m_ffmpeg));
+    emit failed(QCoreApplication::translate("qor::WaveformReader", "ffmpeg could not be started (%1).").arg(m_ffmpeg));
 }
 
 void WaveformReader::end()

@@ -1,5 +1,6 @@
 #include "core/process/ffmpegprogress.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -112,13 +113,20 @@ std::optional<int> FfmpegProgress::secondsLeft() const
 
 QString FfmpegProgress::describe(int stepNumber, int stepCount) const
 {
-    QString text = QStringLiteral("Step %1 of %2").arg(stepNumber).arg(stepCount);
-    if (const auto done = percent()) {
-        text += QStringLiteral(" \u00b7 %1%").arg(*done);
-        if (const auto left = secondsLeft())
-            text += QStringLiteral(" \u00b7 %1 left").arg(formatTimeLeft(*left));
-    }
-    return text;
+    const auto done = percent();
+    const auto left = done ? secondsLeft() : std::nullopt;
+    if (left)
+        return QCoreApplication::translate("qor::FfmpegProgress", "Step %1 of %2 \u00b7 %3% \u00b7 %4 left")
+            .arg(stepNumber)
+            .arg(stepCount)
+            .arg(*done)
+            .arg(formatTimeLeft(*left));
+    if (done)
+        return QCoreApplication::translate("qor::FfmpegProgress", "Step %1 of %2 \u00b7 %3%")
+            .arg(stepNumber)
+            .arg(stepCount)
+            .arg(*done);
+    return QCoreApplication::translate("qor::FfmpegProgress", "Step %1 of %2").arg(stepNumber).arg(stepCount);
 }
 
 } // namespace qor

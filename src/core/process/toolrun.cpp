@@ -1,5 +1,6 @@
 #include "core/process/toolrun.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -15,15 +16,15 @@ QString ToolOutcome::describe(const QString &toolName) const
 {
     switch (kind) {
     case Kind::Succeeded:
-        return QStringLiteral("%1 ended successfully.").arg(toolName);
+        return QCoreApplication::translate("qor::ToolRun", "%1 ended successfully.").arg(toolName);
     case Kind::ExitedWithError:
-        return QStringLiteral("%1 ended with exit code %2.").arg(toolName).arg(exitCode);
+        return QCoreApplication::translate("qor::ToolRun", "%1 ended with exit code %2.").arg(toolName).arg(exitCode);
     case Kind::Crashed:
-        return QStringLiteral("%1 crashed.").arg(toolName);
+        return QCoreApplication::translate("qor::ToolRun", "%1 crashed.").arg(toolName);
     case Kind::Cancelled:
-        return QStringLiteral("%1 was cancelled.").arg(toolName);
+        return QCoreApplication::translate("qor::ToolRun", "%1 was cancelled.").arg(toolName);
     case Kind::LaunchFailed:
-        return QStringLiteral("%1 could not be started: %2")
+        return QCoreApplication::translate("qor::ToolRun", "%1 could not be started: %2")
             .arg(toolName, QString::fromLocal8Bit(std::strerror(errorNumber)));
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "core/program/ownedfolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,9 +119,10 @@ QString createWorkFolder(const QString &tempFolder, const QDateTime &localTime, 
         break;
     }
     if (reason.isEmpty())
-        reason = QStringLiteral("every name tried is taken");
+        reason = QCoreApplication::translate("qor::AppEnvironment", "every name tried is taken");
     if (error)
-        *error = QStringLiteral("Cannot create a work folder in %1: %2").arg(tempFolder, reason);
+        *error = QCoreApplication::translate("qor::AppEnvironment", "Cannot create a work folder in %1: %2")
+                     .arg(tempFolder, reason);
     return {};
 }
 

@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+
 namespace qor {
 
 static QString tr(const char *text)
@@ -87,24 +90,49 @@ QString explainToolLine(const QString &line)
     return {};
 }
 
+// A sentence of the jobs, in the language they speak, as a pattern: its %1, %2... stand for the
+// given patterns, wherever the translation puts them.
+static QString patternOf(const char *context, const char *sentence, const QStringList &parts)
+{
+    QString pattern = QRegularExpression::escape(QCoreApplication::translate(context, sentence));
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        pattern.replace(QStringLiteral("\\%%1").arg(i + 1), parts.at(i));
+    return pattern;
+}
+
 PlainFailure explainFailure(const QString &statusText)
 {
     // "<step> failed: <tool> ended with exit code <n>. <the tool's line>"
-    static const QRegularExpression toolLine(
-        QStringLiteral("^.*? failed: (?:\\w+ (?:ended with exit code -?\\d+|crashed)\\.\\s*)?(.*)$"));
+    const QString toolEnded =
+        patternOf("qor::ToolRun", "%1 ended with exit code %2.", {QStringLiteral("\\w+"), QStringLiteral("-?\\d+")})
+        + QLatin1Char('|') + patternOf("qor::ToolRun", "%1 crashed.", {QStringLiteral("\\w+")});
+    const QRegularExpression toolLine(
+        QLatin1Char('^')
+        + patternOf("qor::Jobs", "%1 failed: %2",
+                    {QStringLiteral(".*?"), QStringLiteral("(?:(?:%1)\\s*)?(?<line>.*)").arg(toolEnded)})
+        + QLatin1Char('$'));
     const QRegularExpressionMatch failed = toolLine.match(statusText);
     if (!failed.hasMatch())
         return {statusText, {}};
-    static const QRegularExpression notStarted(QStringLiteral("\\b(ffmpeg|sox|ffprobe) could not be started: (.*)$"));
+    const QRegularExpression notStarted(
+        QStringLiteral("\\b")
+        + patternOf("qor::ToolRun", "%1 could not be started: %2",
+                    {QStringLiteral("(?<tool>ffmpeg|sox|ffprobe)"), QStringLiteral("(?<reason>.*)")})
+        + QLatin1Char('$'));
     const QRegularExpressionMatch missing = notStarted.match(statusText);
     if (missing.hasMatch()) {
-        if (missing.captured(2).contains(QLatin1String("No such file")))
-            return {missingToolSentence(missing.captured(1)), statusText};
-        return {tr("%1 could not be started (%2). Check that it may be run.")
-                    .arg(missing.captured(1), missing.captured(2)),
-                statusText};
+        const QString tool = missing.captured(u"tool");
+        const QString reason = missing.captured(u"reason");
+        // The reason is the system's own words, in the system's language.
+        if (reason.contains(QLatin1String("No such file"))
+            || reason.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
+            return {missingToolSentence(tool), statusText};
+        return {
+            QCoreApplication::translate("qor::PlainMessages", "%1 could not be started (%2). Check that it may be run.")
+                .arg(tool, reason),
+            statusText};
     }
-    const QString sentence = explainToolLine(failed.captured(1));
+    const QString sentence = explainToolLine(failed.captured(u"line"));
     if (sentence.isEmpty())
         return {statusText, {}};
     return {sentence, statusText};
@@ -115,7 +143,9 @@ QString missingToolSentence(const QString &toolName)
     const bool sox = toolName == QLatin1String("sox");
     const QString package = sox ? QStringLiteral("sox libsox-fmt-all") : QStringLiteral("ffmpeg");
     const QString beside = sox ? QStringLiteral("sox/sox") : QStringLiteral("ffmpeg/bin/") + toolName;
-    return tr("%1 is missing. On Debian or Ubuntu: sudo apt install %2. Or put it beside the program, as %3.")
+    return QCoreApplication::translate("qor::PlainMessages",
+                                       "%1 is missing. On Debian or Ubuntu: sudo apt install %2. "
+                                       "Or put it beside the program, as %3.")
         .arg(toolName, package, beside);
 }
 

@@ -2,8 +2,10 @@
 
 namespace qor {
 
-const QString StatusLine::Hint =
-    QStringLiteral(" Please DO NOT CLOSE this window! Press Q in the black screen to cancel.");
+QString StatusLine::hint()
+{
+    return tr(" Please DO NOT CLOSE this window! Press Q in the black screen to cancel.");
+}
 
 StatusLine::StatusLine(QObject *parent) : QObject(parent)
 {
@@ -24,7 +26,7 @@ void StatusLine::showStatus(const QString &message, bool done)
     if (done)
         m_timerLimpaStatus.start();
     else
-        setText(m_text + Hint);
+        setText(m_text + hint());
 }
 
 void StatusLine::showOutcome(const QString &text)

@@ -13,7 +13,8 @@ class StatusLine : public QObject
 {
     Q_OBJECT
 public:
-    static const QString Hint;
+    // Added to every step's message; translated when shown, after the translator is installed.
+    static QString hint();
     static constexpr int ClearDelayMs = 7000;
 
     explicit StatusLine(QObject *parent = nullptr);
