@@ -126,7 +126,7 @@ void TestPortuguese::valuesLandInPlace_data()
         << QStringLiteral("Pronto! (as legendas não puderam ser mantidas em .avi)");
     QTest::newRow("suggestion below the noise")
         << describeSuggestion(-3.2) << QStringLiteral("Sugerido para esta gravação: %1 (fala 3 dB abaixo do ruído)")
-                                            .arg(suggestedRemovalValue(-3.2));
+                                            .arg(*suggestedRemovalValue(-3.2));
     QTest::newRow("same file") << sameFileMessage(QStringLiteral("/tmp/a.mp4"))
                                << QStringLiteral("O destino é o mesmo arquivo de uma entrada: /tmp/a.mp4. "
                                                  "Escolha outro destino.");
