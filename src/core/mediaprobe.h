@@ -40,6 +40,7 @@ struct StreamInfo
 
     QString language;              // "eng"; empty when not given
     QString title;
+    QString handlerName;           // an .mp4's or .mov's name for the track ("SoundHandler" by default)
 
     bool isVideo() const { return type == QLatin1String("video") && !attachedPicture; }
     bool isAudio() const { return type == QLatin1String("audio"); }
@@ -58,6 +59,8 @@ struct MediaInfo
     double startTime = 0;
     QString formatName;            // "mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm", ...
     QList<StreamInfo> streams;
+    int chapters = 0;              // chapter marks (an audiobook's, a camera's)
+    bool describingTags = false;   // a title, artist, album or other words about the file itself
 
     QList<StreamInfo> videoStreams() const;    // moving pictures only, no cover pictures
     QList<StreamInfo> audioStreams() const;

@@ -12,6 +12,7 @@
 #include "core/noiselessstretch.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 
@@ -105,10 +106,24 @@ static CommandLine extractSound(const QString &ffmpeg, const NoiseRemovalRequest
     return command.quoted(files.soundTempFile);
 }
 
+// Sound alone keeps the source's cover, chapters and tags where the kind holds them; the cleaned
+// WAV knows none of them. Nothing to keep leaves the plain command.
+static KeptStreams keptInSound(const NoiseRemovalRequest &request, const MediaInfo &source)
+{
+    return keptExtras(source, 1, request.destination, {0, true});
+}
+
+static bool soundKeepsSource(const MediaInfo &source)
+{
+    const bool covered = std::any_of(source.streams.begin(), source.streams.end(),
+                                     [](const StreamInfo &stream) { return stream.attachedPicture; });
+    return source.readable && (source.describingTags || source.chapters > 0 || covered);
+}
+
 static KeptStreams keptInVideo(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
-    // Input 0 is the cleaned sound, input 1 the source.
-    return keptStreams(source, 1, request.destination, 0);
+    // Input 0 is the cleaned sound, input 1 the source. A resize's "-vf" would reach a copied cover.
+    return keptStreams(source, 1, request.destination, 0, {1, !request.settings.Resize});
 }
 
 QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &soxProgram,
@@ -130,11 +145,17 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                          request, files, workSoundLength(source, false))},
         };
         if (!soxWrites) {
-            steps.append({QStringLiteral("Encoding audio..."), CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                                                                   .literal(QStringLiteral(" -i "))
-                                                                   .quoted(files.cleanSoundFile)
-                                                                   .literal(QStringLiteral(" "))
-                                                                   .quoted(request.destination)});
+            CommandLine encode = CommandLine(Tool::Ffmpeg, ffmpegProgram)
+                                     .literal(QStringLiteral(" -i "))
+                                     .quoted(files.cleanSoundFile);
+            if (soundKeepsSource(source)) {
+                encode.literal(QStringLiteral(" -i "))
+                    .quoted(request.source)
+                    .literal(QStringLiteral(" -map 0:a"))
+                    .append(keptInSound(request, source).extras)
+                    .literal(QStringLiteral(" -map_metadata 1"));
+            }
+            steps.append({QStringLiteral("Encoding audio..."), encode.literal(QStringLiteral(" ")).quoted(request.destination)});
         }
         return steps;
     }
@@ -149,6 +170,7 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .literal(QStringLiteral(" -map_metadata 1 "))
                                                 .append(pictureOptions(request.keepPicture, request.settings,
                                                                        request.destination, source))
+                                                .append(keptInVideo(request, source).extras)
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
     return {
@@ -165,7 +187,7 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
 QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
     if (request.audio)
-        return {};
+        return keptInSound(request, source).lost;
     QStringList losses = keptInVideo(request, source).lost;
     if (const QString picture = pictureNotKept(request.keepPicture, request.settings, request.destination, source);
         !picture.isEmpty())
