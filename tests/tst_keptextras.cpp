@@ -2,6 +2,7 @@
 // title, the cover picture, an .mkv's attached fonts and the sound track's title, where the
 // destination's kind holds them; what it cannot hold is named after "Done!". Every source is
 // made here with ffmpeg and every result counted with ffprobe.
+#include "core/jobs/joinjob.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/mediaprobe.h"
@@ -61,7 +62,7 @@ Extras extrasOf(const QString &path)
     return extras;
 }
 
-enum class Kind { NoiseVideo, NoiseSound, Watermark };
+enum class Kind { NoiseVideo, NoiseSound, Watermark, Join };
 
 } // namespace
 
@@ -139,6 +140,12 @@ QString TestKeptExtras::run(Kind kind, const QString &source, const QString &des
     std::unique_ptr<Job> job;
     if (kind == Kind::Watermark)
         job = std::make_unique<WatermarkJob>(tools, WatermarkRequest{source, m_logo, destination, settings});
+    else if (kind == Kind::Join) // the source first, then the plain video; "|" puts the plain one first
+        job = std::make_unique<JoinJob>(
+            tools, JoinRequest{source.startsWith(QLatin1Char('|'))
+                                   ? QStringList{path(QStringLiteral("plain.mp4")), path(source.mid(1))}
+                                   : QStringList{source, path(QStringLiteral("plain.mp4"))},
+                               destination, QString(), settings});
     else
         job = std::make_unique<NoiseRemovalJob>(
             tools, NoiseRemovalRequest{kind == Kind::NoiseSound, source, destination, QStringLiteral("0"),
@@ -188,6 +195,17 @@ void TestKeptExtras::keptWhereTheKindHoldsThem_data()
     const auto sound = [](const char *what) {
         return &QTest::newRow(qPrintable(QStringLiteral("noise removal, sound: %1").arg(QLatin1String(what))));
     };
+    // The join takes the first clip's chapters and title; a later clip's chapters would land at
+    // the start, so they are left out, and said.
+    const auto join = [](const char *what) {
+        return &QTest::newRow(qPrintable(QStringLiteral("join: %1").arg(QLatin1String(what))));
+    };
+    *join("chapters clip first") << int(Kind::Join) << "book.mp4" << ".mp4" << 2 << 0 << 0 << book << QString()
+                                 << "Done! (the cover picture was left out)";
+    *join("chapters clip second") << int(Kind::Join) << "|book.mp4" << ".mp4" << 0 << 0 << 0 << QString()
+                                  << QString() << "Done! (the cover picture was left out; the chapters of the clips after the first were left out)";
+    *join("fonts .mkv first, into .mkv") << int(Kind::Join) << "fonts.mkv" << ".mkv" << 2 << 0 << 0 << book
+                                         << QString() << "Done! (1 attached file was left out)";
     *sound("audiobook .m4a into .m4a") << int(Kind::NoiseSound) << "book.m4a" << ".m4a" << 2 << 1 << 0 << book
                                       << QString() << "Done!";
     *sound("audiobook .m4a into .mp3") << int(Kind::NoiseSound) << "book.m4a" << ".mp3" << 2 << 1 << 0 << book
@@ -211,9 +229,11 @@ void TestKeptExtras::keptWhereTheKindHoldsThem()
     QFETCH(QString, soundTitle);
     QFETCH(QString, said);
 
-    const QString input = path(source);
-    const QString result = path(QStringLiteral("result-%1-%2%3").arg(kind).arg(QFileInfo(source).completeBaseName(),
-                                                                                 extension));
+    const QString input = source.startsWith(QLatin1Char('|')) ? source : path(source);
+    const QString result = path(QStringLiteral("result-%1-%2%3%4")
+                                    .arg(kind)
+                                    .arg(source.startsWith(QLatin1Char('|')) ? QStringLiteral("second-") : QString(),
+                                         QFileInfo(source).completeBaseName(), extension));
     QCOMPARE(run(Kind(kind), input, result), said);
     const Extras out = extrasOf(result);
     QCOMPARE(out.chapters, chapters);

@@ -133,4 +133,15 @@ Container containerOf(const QString &output)
     return container;
 }
 
+bool laterClipsHaveChapters(const QList<JoinClip> &clips)
+{
+    return std::any_of(clips.begin() + std::min<qsizetype>(1, clips.size()), clips.end(),
+                       [](const JoinClip &clip) { return clip.info.chapters > 0; });
+}
+
+QString joinChapterOptions(const QList<JoinClip> &clips)
+{
+    return laterClipsHaveChapters(clips) ? QStringLiteral(" -map_chapters 0") : QString();
+}
+
 } // namespace qor::joining

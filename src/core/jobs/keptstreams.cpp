@@ -82,6 +82,11 @@ QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture)
     return left;
 }
 
+QString laterChaptersLeftOut()
+{
+    return QCoreApplication::translate("KeptStreams", "the chapters of the clips after the first were left out");
+}
+
 KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &destination, CoverPlace cover)
 {
     KeptStreams kept;

@@ -52,6 +52,9 @@ KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &
 // A result that copies every moving picture (the lossless join) leaves out no video stream.
 QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture = false);
 
+// For the status after "Done!" of a join (see joinChapterOptions).
+QString laterChaptersLeftOut();
+
 // "Done!", then what could not be kept: "Done! (the subtitles could not be kept in .avi)".
 QString doneText(const QStringList &lost);
 
