@@ -518,7 +518,8 @@ void TestDeviceMedia::joinKeepsEachClipsSoundInPlace()
     clips[position] = odd;
     const QString result = path(QStringLiteral("joined %1 %2 %3.mp4").arg(soundStart).arg(soundLength).arg(position));
     JoinJob job(tools(), {clips, result, QString(), quickSettings()});
-    QVERIFY(run(job).startsWith(QLatin1String("Done!")));
+    const QString said = run(job);
+    QVERIFY2(said.startsWith(QLatin1String("Done!")), qPrintable(said));
     verifyEveryFlashHasItsBeep(result, 3);
 }
 

@@ -219,13 +219,7 @@ MediaInfo parseProbeOutput(const QByteArray &json, const QByteArray &errorOutput
     info.duration = number(format.value(QLatin1String("duration")), -1);
     info.startTime = number(format.value(QLatin1String("start_time")));
     info.chapters = int(root.value(QLatin1String("chapters")).toArray().size());
-    // What muxers write on their own says nothing a result would miss.
-    static const QStringList technical = {"major_brand", "minor_version", "compatible_brands", "encoder",
-                                          "creation_time"};
-    const QStringList tagNames = format.value(QLatin1String("tags")).toObject().keys();
-    info.describingTags = std::any_of(tagNames.begin(), tagNames.end(), [](const QString &name) {
-        return !technical.contains(name.toLower());
-    });
+    info.tagNames = format.value(QLatin1String("tags")).toObject().keys();
 
     info.readable = !format.isEmpty() && !info.streams.isEmpty();
     if (!info.readable) {

@@ -60,7 +60,7 @@ struct MediaInfo
     QString formatName;            // "mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm", ...
     QList<StreamInfo> streams;
     int chapters = 0;              // chapter marks (an audiobook's, a camera's)
-    bool describingTags = false;   // a title, artist, album or other words about the file itself
+    QStringList tagNames;          // the file's own tags: "title", "artist", "major_brand", ...
 
     QList<StreamInfo> videoStreams() const;    // moving pictures only, no cover pictures
     QList<StreamInfo> audioStreams() const;

@@ -117,7 +117,13 @@ static bool soundKeepsSource(const MediaInfo &source)
 {
     const bool covered = std::any_of(source.streams.begin(), source.streams.end(),
                                      [](const StreamInfo &stream) { return stream.attachedPicture; });
-    return source.readable && (source.describingTags || source.chapters > 0 || covered);
+    // Tags muxers write on their own say nothing the result would miss.
+    static const QStringList technical = {"major_brand", "minor_version", "compatible_brands", "encoder",
+                                          "creation_time"};
+    const bool described = std::any_of(source.tagNames.begin(), source.tagNames.end(), [](const QString &name) {
+        return !technical.contains(name.toLower());
+    });
+    return source.readable && (described || source.chapters > 0 || covered);
 }
 
 static KeptStreams keptInVideo(const NoiseRemovalRequest &request, const MediaInfo &source)
