@@ -289,13 +289,14 @@ void TestCommandLine::keptStreams_data()
     QTest::addColumn<QString>("noiseMaps");     // between "-map 1:0" and "-map_metadata 1"
     QTest::addColumn<QString>("watermarkMaps"); // between the preset and the quality
     QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("coverKept"); // copied as an attached picture, after the picture's options
 
     QTest::newRow(".mkv keeps everything, sound as it is")
         << "/v/out.mkv"
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2 -c:a:1 copy"
            " -map 1:3 -c:s:0 copy -map 1:4 -c:s:1 copy"
         << " -map 0:1 -c:a:0 copy -map 0:2 -c:a:1 copy -map 0:3 -c:s:0 copy -map 0:4 -c:s:1 copy"
-        << "Done! (the cover picture was left out)";
+        << "Done! (the cover picture was left out)" << false;
     QTest::newRow(".mp4: text subtitles as mov_text, titles as handler names, Vorbis encoded")
         << "/v/out.mp4"
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\""
@@ -303,19 +304,19 @@ void TestCommandLine::keptStreams_data()
            " -map 1:3 -c:s:0 mov_text"
         << " -map 0:1 -c:a:0 copy -metadata:s:a:0 \"handler_name=Main\" -map 0:2"
            " -metadata:s:a:1 \"handler_name=Commentary\" -map 0:3 -c:s:0 mov_text"
-        << "Done! (the picture subtitles could not be kept in .mp4; the cover picture was left out)";
+        << "Done! (the picture subtitles could not be kept in .mp4)" << true;
     QTest::newRow(".avi holds no subtitles")
         << "/v/out.avi"
         << " -map 0:a -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2"
            " -filter:a:1 atrim=start_sample=1105,asetpts=PTS-STARTPTS"
         << " -map 0:1 -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -map 0:2 -filter:a:1 atrim=start_sample=1105,asetpts=PTS-STARTPTS"
-        << "Done! (the subtitles could not be kept in .avi; the cover picture was left out)";
+        << "Done! (the subtitles could not be kept in .avi; the cover picture was left out)" << false;
     QTest::newRow(".flv holds one sound track and no subtitles")
         << "/v/out.flv"
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\""
         << " -map 0:1 -c:a:0 copy"
         << "Done! (the other sound tracks could not be kept in .flv; the subtitles could not be kept in .flv; the cover "
-           "picture was left out)";
+           "picture was left out)" << false;
 }
 
 // Which tracks go where, for both jobs that re-encode a video.
@@ -325,6 +326,7 @@ void TestCommandLine::keptStreams()
     QFETCH(QString, noiseMaps);
     QFETCH(QString, watermarkMaps);
     QFETCH(QString, status);
+    QFETCH(bool, coverKept);
     const MediaInfo source = talkWithTracks();
     EncodingSettings settings = defaults();
     settings.forceLibx264 = false; // no picture options to read past in .avi and .flv
@@ -337,11 +339,18 @@ void TestCommandLine::keptStreams()
     const QString noiseHead = QStringLiteral("\"/f\" -i \"/w/somtemplimpo.wav\" -i \"/v/talk.mkv\" -map 1:0");
     QVERIFY2(noise.startsWith(noiseHead + noiseMaps + " -map_metadata 1  -crf 23 "), qPrintable(noise));
     QCOMPARE(doneText(noiseRemovalLosses(request, source)), status);
+    const QString cover = QStringLiteral(" -c:v:1 copy -disposition:v:1 attached_pic \"%1\"").arg(destination);
+    QCOMPARE(noise.endsWith(QStringLiteral(" -map 1:5") + cover), coverKept);
 
     const QString watermark =
         watermarkCommand("/f", "/v/talk.mkv", "/v/logo.png", destination, settings, source).display();
+    // A copied cover needs the graph's output named: ffmpeg maps no other video beside an unnamed one.
     const QString watermarkHead =
-        QStringLiteral("\"/f\" -i \"/v/talk.mkv\" -i \"/v/logo.png\" -filter_complex \"[0:0][1:v:0]overlay=0:0\" -preset medium");
+        QStringLiteral("\"/f\" -i \"/v/talk.mkv\" -i \"/v/logo.png\" -filter_complex ")
+        + (coverKept ? QStringLiteral("\"[0:0][1:v:0]overlay=0:0[picture]\" -map [picture]")
+                     : QStringLiteral("\"[0:0][1:v:0]overlay=0:0\""))
+        + QStringLiteral(" -preset medium");
+    QCOMPARE(watermark.endsWith(QStringLiteral(" -map 0:5") + cover), coverKept);
     QVERIFY2(watermark.startsWith(watermarkHead + watermarkMaps + " -crf 23 "), qPrintable(watermark));
     QCOMPARE(doneText(qor::keptStreams(source, 0, destination).lost), status);
 }

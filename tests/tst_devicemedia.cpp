@@ -246,9 +246,15 @@ void TestDeviceMedia::thePictureIsNeverTheCover()
     QCOMPARE(covers, 1); // the source is as meant
 
     const QString result = path(tag + QStringLiteral("-result.mp4"));
-    // The cover goes into no result, and the status says so.
+    // Noise removal and the watermark keep the cover as the result's cover; the join leaves it
+    // out, and the status says so.
+    const bool kept = Kind(kind) != Kind::Join;
     QCOMPARE(runJob(Kind(kind), source, result, quickSettings()),
-             QStringLiteral("Done! (the cover picture was left out)"));
+             kept ? QStringLiteral("Done!") : QStringLiteral("Done! (the cover picture was left out)"));
+    int coversOut = 0;
+    for (const StreamInfo &stream : probed(result).streams)
+        coversOut += stream.attachedPicture;
+    QCOMPARE(coversOut, kept ? 1 : 0);
     const StreamInfo picture = probed(result).videoStreams().value(0);
     QCOMPARE(QSize(picture.width, picture.height), QSize(160, 120));
     const QImage frame = media::frameAt(result, 0.5);
@@ -268,10 +274,11 @@ void TestDeviceMedia::whatIsLeftOutIsSaid_data()
 
     const QStringList font = {"-attach", "@font", "-metadata:s:t", "mimetype=application/x-truetype-font", "-c", "copy"};
     const QStringList timecode = {"-c", "copy", "-timecode", "01:00:00:00"};
+    // Noise removal and the watermark keep a font in .mkv (see tst_keptextras); the join leaves it out.
+    QTest::newRow("join: an .mkv's attached font") << int(Kind::Join) << font << "font.mkv"
+                                                   << "1 attached file was left out";
     for (const auto &[kind, name] : {std::pair(Kind::Noise, "noise removal"), std::pair(Kind::Watermark, "watermark"),
                                      std::pair(Kind::Join, "join")}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1: an .mkv's attached font").arg(QLatin1String(name))))
-            << int(kind) << font << "font.mkv" << "1 attached file was left out";
         QTest::newRow(qPrintable(QStringLiteral("%1: a second camera angle").arg(QLatin1String(name))))
             << int(kind) << QStringList{"-map", "0", "-map", "0:v", "-c", "copy"} << "angles.mkv"
             << "the second video stream was left out";

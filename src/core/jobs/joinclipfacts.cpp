@@ -123,4 +123,15 @@ AudioFormat audioFormatOf(const StreamInfo &audio)
     return {audio.sampleRate > 0 ? audio.sampleRate : 48000, layoutOf(audio)};
 }
 
+bool laterClipsHaveChapters(const QList<JoinClip> &clips)
+{
+    return std::any_of(clips.begin() + std::min<qsizetype>(1, clips.size()), clips.end(),
+                       [](const JoinClip &clip) { return clip.info.chapters > 0; });
+}
+
+QString joinChapterOptions(const QList<JoinClip> &clips)
+{
+    return laterClipsHaveChapters(clips) ? QStringLiteral(" -map_chapters 0") : QString();
+}
+
 } // namespace qor::joining

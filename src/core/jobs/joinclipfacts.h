@@ -33,6 +33,12 @@ double totalLength(const QList<JoinClip> &clips);
 // long as the pictures together, whatever sound starts before or ends after them.
 double totalPictureLength(const QList<JoinClip> &clips);
 
+// Whether a clip after the first holds chapters. The result takes the first clip's chapters alone:
+// ffmpeg's own choice, the first clip that has any, would put a later clip's chapters at the start.
+bool laterClipsHaveChapters(const QList<JoinClip> &clips);
+// " -map_chapters 0" when a later clip has chapters; empty otherwise, so the command stays as it was.
+QString joinChapterOptions(const QList<JoinClip> &clips);
+
 // ---- Picture ----
 
 // The width of a pixel against its height; 1 when unknown ("", "0:1").

@@ -1,5 +1,6 @@
 #include "core/jobs/joinnormalise.h"
 
+#include "core/jobs/joinclipfacts.h"
 #include "core/jobs/joinsoundplace.h"
 
 #include "core/media/containercodecs.h"
@@ -318,6 +319,7 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
         command.append(videoOptions(settings))
             .append(containerPictureOptions(settings, request.output, frameRate))
             .append(containerSoundOptions(request.output))
+            .literal(joining::joinChapterOptions(request.clips))
             .literal(QStringLiteral(" "));
     }
     command.quoted(request.output);

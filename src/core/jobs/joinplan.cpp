@@ -136,7 +136,8 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request)
                      videoOptions(request.settings)
                          .append(containerPictureOptions(request.settings, request.output,
                                                          request.clips.first().info.videoStreams().first().frameRate))
-                         .append(containerSoundOptions(request.output))),
+                         .append(containerSoundOptions(request.output))
+                         .literal(joining::joinChapterOptions(request.clips))),
          plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     return plan;
 }
@@ -213,6 +214,8 @@ JoinPlan planJoin(const JoinPlanRequest &request)
         for (const JoinClip &clip : clips)
             leftOut.append(leftOutStreams(clip.info, plan.method == JoinPlan::Method::StreamCopy));
         leftOut.removeDuplicates();
+        if (joining::laterClipsHaveChapters(clips))
+            leftOut.append(laterChaptersLeftOut());
         plan.notes.append(leftOut);
     }
     return plan;

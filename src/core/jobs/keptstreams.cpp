@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <QCoreApplication>
+
 namespace qor {
 
 QString doneText(const QStringList &lost)
@@ -13,28 +15,123 @@ QString doneText(const QStringList &lost)
     return QCoreApplication::translate("qor::Jobs", "Done! (%1)").arg(lost.join(QLatin1String("; ")));
 }
 
-QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture)
+namespace {
+
+// The counts of what a result may leave out besides its tracks.
+struct Extras
 {
     int covers = 0, attachments = 0, data = 0;
+};
+
+Extras countExtras(const MediaInfo &source)
+{
+    Extras extras;
+    // An .mp4's chapters are also a text track, which ffprobe reads as a data stream.
+    bool chapterTrack = source.chapters > 0;
     for (const StreamInfo &stream : source.streams) {
-        covers += stream.type == QLatin1String("video") && stream.attachedPicture;
-        attachments += stream.type == QLatin1String("attachment");
-        data += stream.type == QLatin1String("data");
+        extras.covers += stream.type == QLatin1String("video") && stream.attachedPicture;
+        extras.attachments += stream.type == QLatin1String("attachment");
+        if (stream.type == QLatin1String("data")) {
+            if (chapterTrack && stream.codec == QLatin1String("bin_data"))
+                chapterTrack = false;
+            else
+                ++extras.data;
+        }
     }
+    return extras;
+}
+
+QString coversLeftOut()
+{
+    return QStringLiteral("the cover picture was left out");
+}
+
+QString attachmentsLeftOut(int attachments)
+{
+    return attachments == 1 ? QStringLiteral("1 attached file was left out")
+                            : QStringLiteral("%1 attached files were left out").arg(attachments);
+}
+
+QString chaptersLeftOut()
+{
+    return QCoreApplication::translate("KeptStreams", "the chapters were left out");
+}
+
+// Other moving pictures and data streams, which no result keeps.
+QStringList streamsNeverKept(const MediaInfo &source, const Extras &extras, bool keepsEveryPicture)
+{
     QStringList left;
     // Every job works on the first moving picture alone (see mainPicture()).
     if (const qsizetype others = source.videoStreams().size() - 1; others > 0 && !keepsEveryPicture)
         left.append(others == 1 ? QStringLiteral("the second video stream was left out")
                                 : QStringLiteral("%1 more video streams were left out").arg(others));
-    if (covers > 0)
-        left.append(QStringLiteral("the cover picture was left out"));
-    if (attachments > 0)
-        left.append(attachments == 1 ? QStringLiteral("1 attached file was left out")
-                                     : QStringLiteral("%1 attached files were left out").arg(attachments));
-    if (data > 0)
-        left.append(data == 1 ? QStringLiteral("1 data stream (timecode, GPS) was left out")
-                              : QStringLiteral("%1 data streams (timecode, GPS) were left out").arg(data));
+    if (extras.data > 0)
+        left.append(extras.data == 1
+                        ? QStringLiteral("1 data stream (timecode, GPS) was left out")
+                        : QStringLiteral("%1 data streams (timecode, GPS) were left out").arg(extras.data));
     return left;
+}
+
+} // namespace
+
+QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture)
+{
+    const Extras extras = countExtras(source);
+    QStringList left = streamsNeverKept(source, extras, keepsEveryPicture);
+    if (extras.covers > 0)
+        left.insert(left.size() - (extras.data > 0), coversLeftOut());
+    if (extras.attachments > 0)
+        left.insert(left.size() - (extras.data > 0), attachmentsLeftOut(extras.attachments));
+    return left;
+}
+
+QString laterChaptersLeftOut()
+{
+    return QCoreApplication::translate("KeptStreams", "the chapters of the clips after the first were left out");
+}
+
+KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &destination, CoverPlace cover)
+{
+    KeptStreams kept;
+    if (!source.readable)
+        return kept;
+    const OutputContainer container = outputContainer(destination);
+    const QString input = QString::number(sourceInput);
+    bool coverKept = false, coverLost = false;
+    int attachmentsLost = 0;
+    for (const StreamInfo &stream : source.streams) {
+        if (stream.type == QLatin1String("video") && stream.attachedPicture) {
+            // One cover: players show the first, and a second would need its own options.
+            if (!coverKept && cover.copyable && container.coverCodecs.contains(stream.codec)) {
+                kept.extras.literal(QStringLiteral(" -map %1:%2 -c:v:%3 copy -disposition:v:%3 attached_pic")
+                                        .arg(input)
+                                        .arg(stream.index)
+                                        .arg(cover.outputStream));
+                coverKept = true;
+                kept.coverKept = true;
+            } else {
+                coverLost = true;
+            }
+        } else if (stream.type == QLatin1String("attachment")) {
+            if (container.holdsAttachments)
+                kept.extras.literal(QStringLiteral(" -map %1:%2").arg(input).arg(stream.index));
+            else
+                ++attachmentsLost;
+        }
+    }
+    if (container.holdsAttachments && countExtras(source).attachments > 0)
+        kept.extras.literal(QStringLiteral(" -c:t copy"));
+    if (source.chapters > 0) {
+        if (container.holdsChapters)
+            kept.extras.literal(QStringLiteral(" -map_chapters %1").arg(input));
+        else
+            kept.lost.append(chaptersLeftOut());
+    }
+    if (coverLost)
+        kept.lost.append(coversLeftOut());
+    if (attachmentsLost > 0)
+        kept.lost.append(attachmentsLeftOut(attachmentsLost));
+    return kept;
 }
 
 namespace {
@@ -58,7 +155,7 @@ void nameTrack(CommandLine &options, const OutputContainer &container, const QSt
 } // namespace
 
 KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString &destination,
-                        std::optional<int> cleanedSoundInput)
+                        std::optional<int> cleanedSoundInput, CoverPlace cover)
 {
     KeptStreams kept;
     CommandLine &options = kept.options;
@@ -84,9 +181,14 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
     int soundOut = 0;
     qsizetype firstCopied = 0;
     if (cleanedSoundInput) {
-        // The cleaned sound comes from a WAV file that knows nothing of the track it was.
-        if (!sounds.isEmpty())
+        // The cleaned sound comes from a WAV file that knows nothing of the track it was. (A
+        // "-map_metadata:s" would end ffmpeg's copy of every other stream's tags, attached
+        // fonts' file names among them, which Matroska cannot do without.)
+        if (!sounds.isEmpty()) {
             nameTrack(options, container, QStringLiteral("a:0"), sounds.first(), true);
+            if (const StreamInfo &sound = sounds.first(); sound.title.isEmpty() && !sound.handlerName.isEmpty())
+                options.literal(QStringLiteral(" -metadata:s:a:0 ")).quoted(QStringLiteral("handler_name=") + sound.handlerName);
+        }
         soundOut = 1;
         firstCopied = 1;
     }
@@ -133,7 +235,11 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
             (textLost > 0 ? QCoreApplication::translate("qor::Jobs", "the text subtitles could not be kept in %1")
                           : QCoreApplication::translate("qor::Jobs", "the picture subtitles could not be kept in %1"))
                 .arg(container.inWords()));
-    kept.lost.append(leftOutStreams(source));
+    const KeptStreams extras = keptExtras(source, sourceInput, destination, cover);
+    kept.extras = extras.extras;
+    kept.coverKept = extras.coverKept;
+    kept.lost.append(extras.lost);
+    kept.lost.append(streamsNeverKept(source, countExtras(source), false));
     return kept;
 }
 

@@ -15,6 +15,19 @@ struct KeptStreams
 {
     CommandLine options{Tool::Ffmpeg, QString()}; // " -map 1:2 -c:a:1 copy -map 1:3 -c:s:0 mov_text"
     QStringList lost; // what the result's container cannot hold: "the subtitles could not be kept in .avi"
+    // The cover, attached files and chapters, given after the picture's own options: the cover's
+    // "-c:v:1 copy" must come after "-c:v libx264" to win over it.
+    CommandLine extras{Tool::Ffmpeg, QString()};
+    bool coverKept = false;
+};
+
+// Where the source's cover picture goes in the result: the output video stream it becomes (1
+// after the main picture, 0 for sound alone), and whether the result's picture options allow
+// a copied cover beside it (a "-vf" resize would apply to the cover too, which ffmpeg refuses).
+struct CoverPlace
+{
+    int outputStream = 1;
+    bool copyable = true;
 };
 
 // Every sound track and subtitle of the source (ffmpeg's input number sourceInput) that the
@@ -23,14 +36,24 @@ struct KeptStreams
 // subtitles. With cleanedSoundInput, the sound of that input takes the place of the source's
 // first sound track, with its language and title. A source ffprobe could not read gives the
 // cleaned sound alone, or nothing, so ffmpeg chooses as it always did.
+// The cover picture, attached files and chapters go along where the destination holds them
+// (see keptExtras).
 KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString &destination,
-                        std::optional<int> cleanedSoundInput = std::nullopt);
+                        std::optional<int> cleanedSoundInput = std::nullopt, CoverPlace cover = {});
+
+// The source's cover (an attached picture, copied as it is), its attached files (an .mkv's
+// fonts, into .mkv) and its chapters, where the destination's kind holds them; what it cannot
+// hold is named in lost.
+KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &destination, CoverPlace cover);
 
 // What a re-encoded result leaves out of the source, in words for the status: video streams
 // besides the main picture (a second camera angle), its cover picture, attached files (an .mkv's fonts) and data streams (timecode, GPS, KLV). Empty when
 // it leaves out none of them.
 // A result that copies every moving picture (the lossless join) leaves out no video stream.
 QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture = false);
+
+// For the status after "Done!" of a join (see joinChapterOptions).
+QString laterChaptersLeftOut();
 
 // "Done!", then what could not be kept: "Done! (the subtitles could not be kept in .avi)".
 QString doneText(const QStringList &lost);

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QCoreApplication>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 
@@ -103,10 +104,30 @@ static CommandLine extractSound(const QString &ffmpeg, const NoiseRemovalRequest
     return command.quoted(files.soundTempFile);
 }
 
+// Sound alone keeps the source's cover, chapters and tags where the kind holds them; the cleaned
+// WAV knows none of them. Nothing to keep leaves the plain command.
+static KeptStreams keptInSound(const NoiseRemovalRequest &request, const MediaInfo &source)
+{
+    return keptExtras(source, 1, request.destination, {0, true});
+}
+
+static bool soundKeepsSource(const MediaInfo &source)
+{
+    const bool covered = std::any_of(source.streams.begin(), source.streams.end(),
+                                     [](const StreamInfo &stream) { return stream.attachedPicture; });
+    // Tags muxers write on their own say nothing the result would miss.
+    static const QStringList technical = {"major_brand", "minor_version", "compatible_brands", "encoder",
+                                          "creation_time"};
+    const bool described = std::any_of(source.tagNames.begin(), source.tagNames.end(), [](const QString &name) {
+        return !technical.contains(name.toLower());
+    });
+    return source.readable && (described || source.chapters > 0 || covered);
+}
+
 static KeptStreams keptInVideo(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
-    // Input 0 is the cleaned sound, input 1 the source.
-    return keptStreams(source, 1, request.destination, 0);
+    // Input 0 is the cleaned sound, input 1 the source. A resize's "-vf" would reach a copied cover.
+    return keptStreams(source, 1, request.destination, 0, {1, !request.settings.resize});
 }
 
 QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &soxProgram,
@@ -128,12 +149,17 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                          request, files, workSoundLength(source, false))},
         };
         if (!soxWrites) {
-            steps.append({QCoreApplication::translate("qor::Jobs", "Encoding audio..."),
-                          CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                              .literal(QStringLiteral(" -i "))
-                              .quoted(files.cleanSoundFile)
-                              .literal(QStringLiteral(" "))
-                              .quoted(request.destination)});
+            CommandLine encode = CommandLine(Tool::Ffmpeg, ffmpegProgram)
+                                     .literal(QStringLiteral(" -i "))
+                                     .quoted(files.cleanSoundFile);
+            if (soundKeepsSource(source)) {
+                encode.literal(QStringLiteral(" -i "))
+                    .quoted(request.source)
+                    .literal(QStringLiteral(" -map 0:a"))
+                    .append(keptInSound(request, source).extras)
+                    .literal(QStringLiteral(" -map_metadata 1"));
+            }
+            steps.append({QCoreApplication::translate("qor::Jobs", "Encoding audio..."), encode.literal(QStringLiteral(" ")).quoted(request.destination)});
         }
         return steps;
     }
@@ -148,6 +174,7 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .literal(QStringLiteral(" -map_metadata 1 "))
                                                 .append(pictureOptions(request.keepPicture, request.settings,
                                                                        request.destination, source))
+                                                .append(keptInVideo(request, source).extras)
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
     return {
@@ -164,7 +191,7 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
 QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
     if (request.audio)
-        return {};
+        return keptInSound(request, source).lost;
     QStringList losses = keptInVideo(request, source).lost;
     if (const QString picture = pictureNotKept(request.keepPicture, request.settings, request.destination, source);
         !picture.isEmpty())

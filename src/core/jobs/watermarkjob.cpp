@@ -33,20 +33,25 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
     // A source with a cover or a second video stream names its main picture, and then the image too.
     const QString picture = mainPictureStream(sourceInfo, 0);
     const QString mark = picture.isEmpty() ? QString() : QStringLiteral("1:v:0");
+    const KeptStreams kept = keptStreams(sourceInfo, 0, destination);
     // The plain overlay stands bare, as it always did; any other graph is one quoted argument.
     if (const QString graph = watermarkGraph(placement, settings, picture, mark); graph == QLatin1String("overlay=0:0"))
         command.literal(QStringLiteral(" -filter_complex overlay=0:0"));
-    else
+    else if (!kept.coverKept)
         command.literal(QStringLiteral(" -filter_complex ")).quoted(graph);
+    else // ffmpeg maps no video stream beside an unlabelled graph output, so the cover's copy needs the label
+        command.literal(QStringLiteral(" -filter_complex ")).quoted(graph + QStringLiteral("[picture]"))
+            .literal(QStringLiteral(" -map [picture]"));
     // The graph's output is the picture; ffmpeg adds it to the result besides the mapped tracks.
     return command
         .literal(settings.forceLibx264 ? QStringLiteral(" -c:v libx264 -preset ") : QStringLiteral(" -preset "))
         .value(settings.preset)
-        .append(keptStreams(sourceInfo, 0, destination).options)
+        .append(kept.options)
         .append(watermarkVideoOptions(settings))
         .append(pictureOutputOptions(settings, destination))
         .append(containerPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).frameRate))
         .append(interlacedPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).fieldOrder))
+        .append(kept.extras)
         .literal(QStringLiteral(" "))
         .quoted(destination);
 }

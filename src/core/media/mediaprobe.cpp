@@ -65,7 +65,7 @@ QStringList probeArguments(const QString &path)
     // "-i" keeps a file name that starts with "-" from being read as an option.
     return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
             QStringLiteral("json=compact=1"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
-            QStringLiteral("-i"), toolPath(path)};
+            QStringLiteral("-show_chapters"), QStringLiteral("-i"), toolPath(path)};
 }
 
 namespace {
@@ -190,6 +190,7 @@ StreamInfo parseStream(const QJsonObject &object)
 
     stream.language = tag(tags, QStringLiteral("language"));
     stream.title = tag(tags, QStringLiteral("title"));
+    stream.handlerName = tag(tags, QStringLiteral("handler_name"));
     return stream;
 }
 
@@ -217,6 +218,8 @@ MediaInfo parseProbeOutput(const QByteArray &json, const QByteArray &errorOutput
     info.formatName = format.value(QLatin1String("format_name")).toString();
     info.duration = number(format.value(QLatin1String("duration")), -1);
     info.startTime = number(format.value(QLatin1String("start_time")));
+    info.chapters = int(root.value(QLatin1String("chapters")).toArray().size());
+    info.tagNames = format.value(QLatin1String("tags")).toObject().keys();
 
     info.readable = !format.isEmpty() && !info.streams.isEmpty();
     if (!info.readable) {

@@ -37,6 +37,7 @@ struct StreamInfo
 
     QString language;              // "eng"; empty when not given
     QString title;
+    QString handlerName;           // an .mp4's or .mov's name for the track ("SoundHandler" by default)
 
     bool isVideo() const { return type == QLatin1String("video") && !attachedPicture; }
     bool isAudio() const { return type == QLatin1String("audio"); }
@@ -56,6 +57,8 @@ struct MediaInfo
     double startTime = 0;
     QString formatName;            // "mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm", ...
     QList<StreamInfo> streams;
+    int chapters = 0;              // chapter marks (an audiobook's, a camera's)
+    QStringList tagNames;          // the file's own tags: "title", "artist", "major_brand", ...
 
     QList<StreamInfo> videoStreams() const;    // moving pictures only, no cover pictures
     QList<StreamInfo> audioStreams() const;

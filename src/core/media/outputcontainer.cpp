@@ -128,6 +128,14 @@ OutputContainer outputContainer(const QString &fileName)
     } else {
         container.knownVideoKind = false;
     }
+    // What the kinds hold besides their tracks, sound files among them.
+    const QStringList chapterKinds = {"mp4", "m4v", "m4a", "mov", "mkv", "mka", "webm", "mp3"};
+    container.holdsChapters = chapterKinds.contains(suffix);
+    if (QStringList{"mp4", "m4v", "m4a"}.contains(suffix))
+        container.coverCodecs = {"mjpeg", "png", "bmp"};
+    else if (suffix == QLatin1String("mp3"))
+        container.coverCodecs = {"mjpeg", "png"};
+    container.holdsAttachments = suffix == QLatin1String("mkv") || suffix == QLatin1String("mka");
     return container;
 }
 

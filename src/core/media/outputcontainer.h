@@ -39,6 +39,13 @@ struct OutputContainer
     bool keepsFrameTimes = false;
     // mp4 and mov keep no track titles; players show the handler name instead.
     bool namesTracksByHandler = false;
+    // Chapter marks (mp4, mov, m4a, mkv, webm, mp3).
+    bool holdsChapters = false;
+    // The picture codecs it keeps as a cover (an attached picture): mp4, m4a and mp3. ffmpeg's
+    // mov and Matroska muxers would drop it or write it as a one-frame video track.
+    QStringList coverCodecs;
+    // Attached files, such as an .mkv's fonts.
+    bool holdsAttachments = false;
 
     bool takesPictureAsItIs(const QString &codec) const;
     bool takesSoundAsItIs(const QString &codec) const;

@@ -1,0 +1,254 @@
+// What a result keeps of its source besides the picture and the sound: chapters, the file's
+// title, the cover picture, an .mkv's attached fonts and the sound track's title, where the
+// destination's kind holds them; what it cannot hold is named after "Done!". Every source is
+// made here with ffmpeg and every result counted with ffprobe.
+#include "core/jobs/joinjob.h"
+#include "core/jobs/noiseremovaljob.h"
+#include "core/jobs/watermarkjob.h"
+#include "core/media/mediaprobe.h"
+#include "support/probenow.h"
+#include "support/media.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+
+bool ffmpeg(const QStringList &arguments)
+{
+    return media::run(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-y", "-loglevel", "error"} + arguments);
+}
+
+// What a file holds besides its tracks, as ffprobe counts it.
+struct Extras
+{
+    int chapters = 0;
+    int covers = 0;
+    int attachments = 0;
+    QString title;      // the file's own title
+    QString soundTitle; // the first sound track's title, or its handler name in mp4 and mov
+};
+
+Extras extrasOf(const QString &path)
+{
+    QString output;
+    media::run(QStringLiteral("ffprobe"), {"-v", "error", "-of", "json", "-show_chapters", "-show_format",
+                                           "-show_streams", path},
+               &output);
+    const QJsonObject root = QJsonDocument::fromJson(output.toUtf8()).object();
+    Extras extras;
+    extras.chapters = int(root.value(QLatin1String("chapters")).toArray().size());
+    extras.title = root.value(QLatin1String("format")).toObject().value(QLatin1String("tags")).toObject()
+                       .value(QLatin1String("title")).toString();
+    for (const QJsonValue &value : root.value(QLatin1String("streams")).toArray()) {
+        const QJsonObject stream = value.toObject();
+        const QString type = stream.value(QLatin1String("codec_type")).toString();
+        extras.covers += stream.value(QLatin1String("disposition")).toObject().value(QLatin1String("attached_pic")).toInt();
+        extras.attachments += type == QLatin1String("attachment");
+        if (type == QLatin1String("audio") && extras.soundTitle.isEmpty()) {
+            const QJsonObject tags = stream.value(QLatin1String("tags")).toObject();
+            extras.soundTitle = tags.value(QLatin1String("title")).toString();
+            for (const QString &handler : {QStringLiteral("handler_name"), QStringLiteral("HANDLER_NAME")}) {
+                if (extras.soundTitle.isEmpty())
+                    extras.soundTitle = tags.value(handler).toString();
+            }
+        }
+    }
+    return extras;
+}
+
+enum class Kind { NoiseVideo, NoiseSound, Watermark, Join };
+
+} // namespace
+
+class TestKeptExtras : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void keptWhereTheKindHoldsThem_data();
+    void keptWhereTheKindHoldsThem();
+
+private:
+    QString run(Kind kind, const QString &source, const QString &destination);
+    QString path(const QString &name) const { return m_files.filePath(name); }
+
+    QTemporaryDir m_files;
+    QTemporaryDir m_work;
+    QString m_logo;
+};
+
+void TestKeptExtras::initTestCase()
+{
+    QVERIFY(m_files.isValid() && m_work.isValid());
+    for (const char *tool : {"ffmpeg", "ffprobe", "sox"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+    }
+    // One second of a blue picture over a noisy 1 kHz tone, a 64x64 cover, two chapters.
+    const QString video = path(QStringLiteral("plain.mp4"));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "color=c=blue:s=160x120:r=25:d=1", "-f", "lavfi", "-i",
+                    "aevalsrc=exprs='0.02*(2*random(0)-1)+0.3*sin(2*PI*1000*t)':s=48000:d=1", "-c:v", "libx264",
+                    "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", video}));
+    const QString cover = path(QStringLiteral("cover.png"));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "color=c=0xFEA400:s=64x64", "-frames:v", "1", cover}));
+    const QString chapters = path(QStringLiteral("chapters.txt"));
+    QFile marks(chapters);
+    QVERIFY(marks.open(QIODevice::WriteOnly));
+    marks.write(";FFMETADATA1\ntitle=My Book\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=500\ntitle=One\n"
+                "[CHAPTER]\nTIMEBASE=1/1000\nSTART=500\nEND=1000\ntitle=Two\n");
+    marks.close();
+    const QString font = path(QStringLiteral("font.ttf"));
+    QFile fontFile(font);
+    QVERIFY(fontFile.open(QIODevice::WriteOnly));
+    fontFile.write("not really a font, but attached as one");
+    fontFile.close();
+
+    // A phone's video with cover art, chapters, a title and a named sound track.
+    QVERIFY(ffmpeg({"-i", video, "-i", cover, "-i", chapters, "-map", "0", "-map", "1", "-map_metadata", "2",
+                    "-map_chapters", "2", "-c", "copy", "-disposition:v:1", "attached_pic", "-metadata:s:a:0",
+                    "handler_name=Mic track", path(QStringLiteral("book.mp4"))}));
+    // An .mkv with an attached font, chapters and a track title, as OBS and subtitlers make them.
+    QVERIFY(ffmpeg({"-i", video, "-i", chapters, "-map", "0", "-map_metadata", "1", "-map_chapters", "1",
+                    "-attach", font, "-metadata:s:t", "mimetype=application/x-truetype-font", "-c", "copy",
+                    "-metadata:s:a:0", "title=Mic track", path(QStringLiteral("fonts.mkv"))}));
+    // An audiobook: sound, cover, chapters and a title.
+    QVERIFY(ffmpeg({"-i", video, "-i", cover, "-i", chapters, "-map", "0:a", "-map", "1", "-map_metadata", "2",
+                    "-map_chapters", "2", "-c", "copy", "-disposition:v:0", "attached_pic",
+                    path(QStringLiteral("book.m4a"))}));
+    // A song with its ID3 title and cover.
+    QVERIFY(ffmpeg({"-i", video, "-i", cover, "-map", "0:a", "-map", "1", "-c:a", "libmp3lame", "-c:v", "copy",
+                    "-disposition:v:0", "attached_pic", "-map_chapters", "-1", "-metadata", "title=My Song",
+                    path(QStringLiteral("song.mp3"))}));
+    m_logo = path(QStringLiteral("logo.png"));
+    QVERIFY(media::makeWatermark(m_logo, 160, 120, QRect(0, 0, 20, 20), Qt::red));
+}
+
+QString TestKeptExtras::run(Kind kind, const QString &source, const QString &destination)
+{
+    const JobTools tools{QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                         QStandardPaths::findExecutable(QStringLiteral("sox")),
+                         QStandardPaths::findExecutable(QStringLiteral("ffprobe")), m_work.path() + QLatin1Char('/'),
+                         processToolRuns()};
+    const EncodingSettings settings{true, QStringLiteral("ultrafast"), false, QStringLiteral("1280x720"),
+                                    QStringLiteral("23")};
+    std::unique_ptr<Job> job;
+    if (kind == Kind::Watermark)
+        job = std::make_unique<WatermarkJob>(tools, WatermarkRequest{source, m_logo, destination, settings});
+    else if (kind == Kind::Join) // the source first, then the plain video; "|" puts the plain one first
+        job = std::make_unique<JoinJob>(
+            tools, JoinRequest{source.startsWith(QLatin1Char('|'))
+                                   ? QStringList{path(QStringLiteral("plain.mp4")), path(source.mid(1))}
+                                   : QStringList{source, path(QStringLiteral("plain.mp4"))},
+                               destination, QString(), settings});
+    else
+        job = std::make_unique<NoiseRemovalJob>(
+            tools, NoiseRemovalRequest{kind == Kind::NoiseSound, source, destination, QStringLiteral("0"),
+                                       QStringLiteral("0.3"), QStringLiteral("0.21"), settings});
+    QSignalSpy finished(job.get(), &Job::finished);
+    job->start();
+    if (!job->hasFinished() && !finished.wait(300000))
+        return QStringLiteral("(the job did not end)");
+    return job->statusText();
+}
+
+void TestKeptExtras::keptWhereTheKindHoldsThem_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("chapters");    // in the result
+    QTest::addColumn<int>("covers");
+    QTest::addColumn<int>("attachments");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("soundTitle");
+    QTest::addColumn<QString>("said");
+
+    const QString book = QStringLiteral("My Book");
+    const QString mic = QStringLiteral("Mic track");
+    for (const auto &[kind, name] : {std::pair(Kind::NoiseVideo, "noise removal"), std::pair(Kind::Watermark, "watermark")}) {
+        const auto row = [name = QLatin1String(name)](const char *what) {
+            return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(name, QLatin1String(what))));
+        };
+        *row("cover and chapters, .mp4 into .mp4")
+            << int(kind) << "book.mp4" << ".mp4" << 2 << 1 << 0 << book << mic << "Done!";
+        *row("cover and chapters, .mp4 into .mov")
+            << int(kind) << "book.mp4" << ".mov" << 2 << 0 << 0 << book << mic
+            << "Done! (the cover picture was left out)";
+        *row("cover and chapters, .mp4 into .mkv")
+            << int(kind) << "book.mp4" << ".mkv" << 2 << 0 << 0 << book << mic
+            << "Done! (the cover picture was left out)";
+        *row("cover and chapters, .mp4 into .avi")
+            << int(kind) << "book.mp4" << ".avi" << 0 << 0 << 0 << book << QString()
+            << "Done! (the chapters were left out; the cover picture was left out)";
+        *row("font and chapters, .mkv into .mkv")
+            << int(kind) << "fonts.mkv" << ".mkv" << 2 << 0 << 1 << book << mic << "Done!";
+        *row("font and chapters, .mkv into .mp4")
+            << int(kind) << "fonts.mkv" << ".mp4" << 2 << 0 << 0 << book << mic
+            << "Done! (1 attached file was left out)";
+    }
+    const auto sound = [](const char *what) {
+        return &QTest::newRow(qPrintable(QStringLiteral("noise removal, sound: %1").arg(QLatin1String(what))));
+    };
+    // The join takes the first clip's chapters and title; a later clip's chapters would land at
+    // the start, so they are left out, and said.
+    const auto join = [](const char *what) {
+        return &QTest::newRow(qPrintable(QStringLiteral("join: %1").arg(QLatin1String(what))));
+    };
+    *join("chapters clip first") << int(Kind::Join) << "book.mp4" << ".mp4" << 2 << 0 << 0 << book << QString()
+                                 << "Done! (the cover picture was left out)";
+    *join("chapters clip second") << int(Kind::Join) << "|book.mp4" << ".mp4" << 0 << 0 << 0 << QString()
+                                  << QString() << "Done! (the cover picture was left out; the chapters of the clips after the first were left out)";
+    *join("fonts .mkv first, into .mkv") << int(Kind::Join) << "fonts.mkv" << ".mkv" << 2 << 0 << 0 << book
+                                         << QString() << "Done! (1 attached file was left out)";
+    *sound("audiobook .m4a into .m4a") << int(Kind::NoiseSound) << "book.m4a" << ".m4a" << 2 << 1 << 0 << book
+                                      << QString() << "Done!";
+    *sound("audiobook .m4a into .mp3") << int(Kind::NoiseSound) << "book.m4a" << ".mp3" << 2 << 1 << 0 << book
+                                      << QString() << "Done!";
+    *sound("audiobook .m4a into .wav") << int(Kind::NoiseSound) << "book.m4a" << ".wav" << 0 << 0 << 0 << QString()
+                                      << QString()
+                                      << "Done! (the chapters were left out; the cover picture was left out)";
+    *sound("song .mp3 into .mp3") << int(Kind::NoiseSound) << "song.mp3" << ".mp3" << 0 << 1 << 0
+                                 << QStringLiteral("My Song") << QString() << "Done!";
+}
+
+void TestKeptExtras::keptWhereTheKindHoldsThem()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, source);
+    QFETCH(QString, extension);
+    QFETCH(int, chapters);
+    QFETCH(int, covers);
+    QFETCH(int, attachments);
+    QFETCH(QString, title);
+    QFETCH(QString, soundTitle);
+    QFETCH(QString, said);
+
+    const QString input = source.startsWith(QLatin1Char('|')) ? source : path(source);
+    const QString result = path(QStringLiteral("result-%1-%2%3%4")
+                                    .arg(kind)
+                                    .arg(source.startsWith(QLatin1Char('|')) ? QStringLiteral("second-") : QString(),
+                                         QFileInfo(source).completeBaseName(), extension));
+    QCOMPARE(run(Kind(kind), input, result), said);
+    const Extras out = extrasOf(result);
+    QCOMPARE(out.chapters, chapters);
+    QCOMPARE(out.covers, covers);
+    QCOMPARE(out.attachments, attachments);
+    QCOMPARE(out.title, title);
+    if (!soundTitle.isEmpty())
+        QCOMPARE(out.soundTitle, soundTitle);
+    // The picture stays the job's own: the first moving picture is the 160x120 video.
+    if (Kind(kind) != Kind::NoiseSound) {
+        const StreamInfo picture = probeMediaNow(QStringLiteral("ffprobe"), result).videoStreams().value(0);
+        QCOMPARE(QSize(picture.width, picture.height), QSize(160, 120));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestKeptExtras)
+#include "tst_keptextras.moc"
