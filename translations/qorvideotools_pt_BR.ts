@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>KeptStreams</name>
+    <message>
+        <source>the cover picture was left out</source>
+        <translation>a imagem de capa ficou de fora</translation>
+    </message>
+    <message>
+        <source>1 attached file was left out</source>
+        <translation>1 arquivo anexo ficou de fora</translation>
+    </message>
+    <message>
+        <source>%1 attached files were left out</source>
+        <translation>%1 arquivos anexos ficaram de fora</translation>
+    </message>
+    <message>
+        <source>the chapters were left out</source>
+        <translation>os capítulos ficaram de fora</translation>
+    </message>
+    <message>
+        <source>the second video stream was left out</source>
+        <translation>a segunda faixa de vídeo ficou de fora</translation>
+    </message>
+    <message>
+        <source>%1 more video streams were left out</source>
+        <translation>mais %1 faixas de vídeo ficaram de fora</translation>
+    </message>
+    <message>
+        <source>1 data stream (timecode, GPS) was left out</source>
+        <translation>1 faixa de dados (timecode, GPS) ficou de fora</translation>
+    </message>
+    <message>
+        <source>%1 data streams (timecode, GPS) were left out</source>
+        <translation>%1 faixas de dados (timecode, GPS) ficaram de fora</translation>
+    </message>
+    <message>
+        <source>the chapters of the clips after the first were left out</source>
+        <translation>os capítulos dos vídeos depois do primeiro ficaram de fora</translation>
+    </message>
+</context>
+<context>
     <name>qor::AppEnvironment</name>
     <message>
         <source>every name tried is taken</source>
@@ -111,6 +150,17 @@
     </message>
 </context>
 <context>
+    <name>qor::Job</name>
+    <message>
+        <source>Reading %1...</source>
+        <translation>Lendo %1...</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed: ffprobe gave no answer within %2 s.</source>
+        <translation>A leitura de %1 falhou: o ffprobe não respondeu em %2 s.</translation>
+    </message>
+</context>
+<context>
     <name>qor::JobHost</name>
     <message>
         <source>%1 already exists. Replace it?</source>
@@ -123,6 +173,13 @@
     <message>
         <source>Failed to execute %1 : %2</source>
         <translation>Falha ao executar %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>qor::JobProgressView</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -174,10 +231,6 @@
     <message>
         <source>%1 failed: %2</source>
         <translation>%1 falhou: %2</translation>
-    </message>
-    <message>
-        <source>Reading %1 failed: ffprobe gave no answer within %2 s.</source>
-        <translation>A leitura de %1 falhou: o ffprobe não respondeu em %2 s.</translation>
     </message>
     <message>
         <source>the output file was not written.</source>
@@ -495,6 +548,21 @@
         <source>Cancelled.</source>
         <translation>Cancelado.</translation>
     </message>
+    <message>
+        <source>picture joined without re-encoding, sound encoded again to stay in step</source>
+        <translation>imagem juntada sem recodificar, som codificado de novo para ficar sincronizado</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed: ffmpeg gave no answer within %2 s.</source>
+        <translation>A leitura de %1 falhou: o ffmpeg não respondeu em %2 s.</translation>
+    </message>
+</context>
+<context>
+    <name>qor::JoinJob</name>
+    <message>
+        <source>Reading the clips...</source>
+        <translation>Lendo os vídeos...</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinPage</name>
@@ -631,17 +699,12 @@ the system is in another language.</translation>
         <source>it holds no streams</source>
         <translation>ele não tem fluxos</translation>
     </message>
+</context>
+<context>
+    <name>qor::MediaProber</name>
     <message>
         <source>ffprobe gave no answer within %1 s about %2</source>
         <translation>o ffprobe não respondeu em %1 s sobre %2</translation>
-    </message>
-    <message>
-        <source>ffprobe ended with exit code %1</source>
-        <translation>o ffprobe terminou com o código de saída %1</translation>
-    </message>
-    <message>
-        <source>ffprobe crashed</source>
-        <translation>o ffprobe travou</translation>
     </message>
 </context>
 <context>
@@ -729,10 +792,6 @@ the system is in another language.</translation>
         <translation>Remover ruído!</translation>
     </message>
     <message>
-        <source>Video and audio files both work. A video&apos;s picture is encoded with the common options at the right.</source>
-        <translation>Funciona com vídeo e com áudio. A imagem de um vídeo é codificada com as opções comuns à direita.</translation>
-    </message>
-    <message>
         <source>Every common sound format works too: MP3, WAV, M4A, AAC, OGG, OPUS, FLAC...</source>
         <translation>Todos os formatos de som comuns também funcionam: MP3, WAV, M4A, AAC, OGG, OPUS, FLAC...</translation>
     </message>
@@ -743,6 +802,10 @@ the system is in another language.</translation>
     <message>
         <source>Not sure where the noise is? Try &quot;Find the noise&quot; and &quot;Preview&quot; below.</source>
         <translation>Não sabe onde está o ruído? Experimente &quot;Achar o ruído&quot; e &quot;Ouvir prévia&quot; abaixo.</translation>
+    </message>
+    <message>
+        <source>Video and audio files both work. A video&apos;s picture is encoded with the options at the right, or kept.</source>
+        <translation>Funciona com arquivos de vídeo e de áudio. A imagem de um vídeo é codificada com as opções à direita, ou mantida como está.</translation>
     </message>
 </context>
 <context>
@@ -1005,12 +1068,20 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
 <context>
     <name>qor::RemovalSuggestion</name>
     <message>
-        <source>Suggested for this recording: %1 (speech %2 dB below the noise)</source>
-        <translation>Sugerido para esta gravação: %1 (fala %2 dB abaixo do ruído)</translation>
+        <source>Suggested for this recording: no cleaning (speech %1 dB above the noise: cleaning would take more of the voice than of the noise)</source>
+        <translation>Sugerido para esta gravação: não limpar (fala %1 dB acima do ruído: a limpeza tiraria mais da voz do que do ruído)</translation>
     </message>
     <message>
-        <source>Suggested for this recording: %1 (speech %2 dB above the noise)</source>
-        <translation>Sugerido para esta gravação: %1 (fala %2 dB acima do ruído)</translation>
+        <source>speech %1 dB below the noise</source>
+        <translation>fala %1 dB abaixo do ruído</translation>
+    </message>
+    <message>
+        <source>speech %1 dB above the noise</source>
+        <translation>fala %1 dB acima do ruído</translation>
+    </message>
+    <message>
+        <source>Suggested for this recording: %1 (%2)</source>
+        <translation>Sugerido para esta gravação: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1301,6 +1372,10 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>ffmpeg could not be started (%1).</source>
         <translation>Não foi possível iniciar o ffmpeg (%1).</translation>
+    </message>
+    <message>
+        <source>ffmpeg read nothing of %1 for %2 s, and was stopped.</source>
+        <translation>o ffmpeg não leu nada de %1 em %2 s e foi interrompido.</translation>
     </message>
 </context>
 <context>

@@ -41,10 +41,11 @@ CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(tr(" Common 
                                   5, 176);
 
     m_resizeBox = makeCheckBox(this, QStringLiteral("chkResize"), tr("Resize video"), false);
-    m_resolutionBox = makeEditableBox(this, QStringLiteral("txtResolution"),
-                                      {DefaultResolution, QStringLiteral("1920x1080"), QStringLiteral("720x404"),
-                                       QStringLiteral("640x480"), QStringLiteral("320x240"), QStringLiteral("1024x768")},
-                                      0, 128);
+    m_resolutionBox =
+        makeEditableBox(this, QStringLiteral("txtResolution"),
+                        {DefaultResolution, QStringLiteral("1920x1080"), QStringLiteral("720x404"),
+                         QStringLiteral("640x480"), QStringLiteral("320x240"), QStringLiteral("1024x768")},
+                        0, 128);
 
     m_forceLibx264Box = makeCheckBox(this, QStringLiteral("saveH264"), tr("Force libx264"), true);
 

@@ -82,7 +82,8 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     connect(joinButton, &QPushButton::clicked, this, &JoinPage::joinVideos);
     connect(clearButton, &QPushButton::clicked, m_videoList, &JoinVideoList::clear);
     connect(imageButton, &QPushButton::clicked, this, [this] { chooseWatermarkImage(m_context.dialogs, m_imageEdit); });
-    connect(header.help, &QPushButton::clicked, this, [this] { m_context.openPage(projectPage(WebPages::JoinVideos)); });
+    connect(header.help, &QPushButton::clicked, this,
+            [this] { m_context.openPage(projectPage(WebPages::JoinVideos)); });
     connect(header.helpInPortuguese, &QPushButton::clicked, this,
             [this] { m_context.openPage(projectPage(WebPages::JuntarVideos)); });
     acceptDroppedFile(m_imageEdit, m_context.dialogs.openImage);

@@ -70,7 +70,8 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
          {std::pair{"Label29", tr("Video and audio files both work. A video's picture is encoded with the options at "
                                   "the right, or kept.")},
           std::pair{"Label15", tr("Every common sound format works too: MP3, WAV, M4A, AAC, OGG, OPUS, FLAC...")},
-          std::pair{"Label16", tr("The sound stays in step with the picture; other sound tracks and subtitles are kept.")},
+          std::pair{"Label16",
+                    tr("The sound stays in step with the picture; other sound tracks and subtitles are kept.")},
           std::pair{"Label17", tr("Not sure where the noise is? Try \"Find the noise\" and \"Preview\" below.")}})
         notes << makeLabel(this, QString::fromLatin1(name), text, TextStyle::Plain);
 
@@ -123,7 +124,8 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     connect(openButton, &QPushButton::clicked, this, &NoisePage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &NoisePage::chooseDestination);
     connect(removeButton, &QPushButton::clicked, this, &NoisePage::removeNoise);
-    connect(header.help, &QPushButton::clicked, this, [this] { m_context.openPage(projectPage(WebPages::RemoveNoise)); });
+    connect(header.help, &QPushButton::clicked, this,
+            [this] { m_context.openPage(projectPage(WebPages::RemoveNoise)); });
     connect(header.helpInPortuguese, &QPushButton::clicked, this,
             [this] { m_context.openPage(projectPage(WebPages::RemoverRuido)); });
     connect(m_prober, &MediaProber::finished, this, &NoisePage::sourceRead);

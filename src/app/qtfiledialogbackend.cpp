@@ -24,7 +24,8 @@ bool QtFileDialogBackend::execute(FileDialog &dialog)
     if (!filters.isEmpty())
         window.setNameFilters(filters);
     if (!dialog.defaultExtension.isEmpty())
-        window.setDefaultSuffix(dialog.defaultExtension.mid(dialog.defaultExtension.startsWith(QLatin1Char('.')) ? 1 : 0));
+        window.setDefaultSuffix(
+            dialog.defaultExtension.mid(dialog.defaultExtension.startsWith(QLatin1Char('.')) ? 1 : 0));
     if (!dialog.fileName.isEmpty())
         window.selectFile(dialog.fileName);
     if (window.exec() != QDialog::Accepted || window.selectedFiles().isEmpty())

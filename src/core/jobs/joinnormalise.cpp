@@ -61,7 +61,8 @@ TargetSound targetSoundOf(const QList<JoinClip> &clips, const OutputContainer &c
     for (const JoinClip &clip : clips)
         audioTracks = std::max(audioTracks, int(clip.info.audioStreams().size()));
     if (container.oneSoundTrack && audioTracks > 1) {
-        notes.append(QCoreApplication::translate("qor::Jobs", "only the first sound track fits in %1 files").arg(container.extension));
+        notes.append(QCoreApplication::translate("qor::Jobs", "only the first sound track fits in %1 files")
+                         .arg(container.extension));
         audioTracks = 1;
     }
     const QList<StreamInfo> firstAudio = clips.first().info.audioStreams();
@@ -187,7 +188,8 @@ int subtitleTrackCount(const QList<JoinClip> &clips, const OutputContainer &cont
         tracks = std::max(tracks, text);
     }
     if (tracks > 0 && container.textSubtitleCodec.isEmpty()) {
-        notes.append(QCoreApplication::translate("qor::Jobs", "the subtitles do not fit in %1 files").arg(container.extension));
+        notes.append(
+            QCoreApplication::translate("qor::Jobs", "the subtitles do not fit in %1 files").arg(container.extension));
         tracks = 0;
     } else if (tracks > 0 && totalSeconds < 0) {
         notes.append(
@@ -359,7 +361,8 @@ QString changesInWords(const Changes &changes, int clipCount, const TargetPictur
 
 } // namespace
 
-JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &container, const std::optional<QSize> &box)
+JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &container,
+                        const std::optional<QSize> &box)
 {
     JoinPlan plan;
     plan.method = JoinPlan::Method::Normalised;

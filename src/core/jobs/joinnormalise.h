@@ -14,6 +14,7 @@
 namespace qor::joining {
 
 // The box is the size asked for; nothing keeps the first picture's size.
-JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &container, const std::optional<QSize> &box);
+JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &container,
+                        const std::optional<QSize> &box);
 
 } // namespace qor::joining

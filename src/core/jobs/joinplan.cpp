@@ -187,8 +187,9 @@ JoinPlan planJoin(const JoinPlanRequest &request)
     if (resizeAsked) {
         box = parseVideoSize(request.settings.resolution);
         if (!box)
-            notes.append(QCoreApplication::translate("qor::Jobs", "the size \"%1\" is not understood, the clips keep their size")
-                             .arg(request.settings.resolution));
+            notes.append(
+                QCoreApplication::translate("qor::Jobs", "the size \"%1\" is not understood, the clips keep their size")
+                    .arg(request.settings.resolution));
     }
     const OutputContainer container = outputContainer(request.output);
 

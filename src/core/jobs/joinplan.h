@@ -67,7 +67,7 @@ struct JoinPlan
     QList<PlannedRun> runs;      // in order; the last one writes the output
     QStringList workFiles;       // made for the join in the work folder; remove them afterwards
     QString description;         // "2 of 3 clips brought to 1280x720, 30 fps"; empty when nothing changed
-    QStringList notes;           // "no lossless join: the clips differ in size", "the subtitles do not fit in .avi files"
+    QStringList notes; // "no lossless join: the clips differ in size", "the subtitles do not fit in .avi files"
     double totalSeconds = -1;    // the joined length; -1 when a clip's length is unknown
 
     bool refused() const { return method == Method::Refused; }

@@ -125,16 +125,19 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
     for (const QString &encoding : std::as_const(soundEncoding))
         command.literal(encoding);
     if (!soundEncoding.isEmpty())
-        plan.description = QStringLiteral("picture joined without re-encoding, sound encoded again to stay in step");
+        plan.description = QCoreApplication::translate(
+            "qor::Jobs", "picture joined without re-encoding, sound encoded again to stay in step");
     // Text subtitles are written in the container's own form; that costs nothing of the picture.
     if (textSubtitles && container.textSubtitleCodec != QLatin1String("srt"))
         command.literal(QStringLiteral(" -c:s ") + container.textSubtitleCodec);
     command.literal(QStringLiteral(" ")).quoted(request.output);
 
     if (droppedAudio)
-        plan.notes.append(QCoreApplication::translate("qor::Jobs", "only the first sound track fits in %1 files").arg(container.extension));
+        plan.notes.append(QCoreApplication::translate("qor::Jobs", "only the first sound track fits in %1 files")
+                              .arg(container.extension));
     if (droppedSubtitles)
-        plan.notes.append(QCoreApplication::translate("qor::Jobs", "the subtitles do not fit in %1 files").arg(container.extension));
+        plan.notes.append(
+            QCoreApplication::translate("qor::Jobs", "the subtitles do not fit in %1 files").arg(container.extension));
     plan.runs.append({QCoreApplication::translate("qor::Jobs", "Joining videos..."), command, plan.totalSeconds > 0
                                                                         ? std::optional<double>(plan.totalSeconds)
                                                                         : std::nullopt});

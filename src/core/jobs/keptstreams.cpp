@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <QCoreApplication>
 
 namespace qor {
 
@@ -43,13 +42,14 @@ Extras countExtras(const MediaInfo &source)
 
 QString coversLeftOut()
 {
-    return QStringLiteral("the cover picture was left out");
+    return QCoreApplication::translate("KeptStreams", "the cover picture was left out");
 }
 
 QString attachmentsLeftOut(int attachments)
 {
-    return attachments == 1 ? QStringLiteral("1 attached file was left out")
-                            : QStringLiteral("%1 attached files were left out").arg(attachments);
+    return attachments == 1
+               ? QCoreApplication::translate("KeptStreams", "1 attached file was left out")
+               : QCoreApplication::translate("KeptStreams", "%1 attached files were left out").arg(attachments);
 }
 
 QString chaptersLeftOut()
@@ -63,12 +63,15 @@ QStringList streamsNeverKept(const MediaInfo &source, const Extras &extras, bool
     QStringList left;
     // Every job works on the first moving picture alone (see mainPicture()).
     if (const qsizetype others = source.videoStreams().size() - 1; others > 0 && !keepsEveryPicture)
-        left.append(others == 1 ? QStringLiteral("the second video stream was left out")
-                                : QStringLiteral("%1 more video streams were left out").arg(others));
+        left.append(
+            others == 1
+                ? QCoreApplication::translate("KeptStreams", "the second video stream was left out")
+                : QCoreApplication::translate("KeptStreams", "%1 more video streams were left out").arg(others));
     if (extras.data > 0)
         left.append(extras.data == 1
-                        ? QStringLiteral("1 data stream (timecode, GPS) was left out")
-                        : QStringLiteral("%1 data streams (timecode, GPS) were left out").arg(extras.data));
+                        ? QCoreApplication::translate("KeptStreams", "1 data stream (timecode, GPS) was left out")
+                        : QCoreApplication::translate("KeptStreams", "%1 data streams (timecode, GPS) were left out")
+                              .arg(extras.data));
     return left;
 }
 
@@ -187,7 +190,8 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
         if (!sounds.isEmpty()) {
             nameTrack(options, container, QStringLiteral("a:0"), sounds.first(), true);
             if (const StreamInfo &sound = sounds.first(); sound.title.isEmpty() && !sound.handlerName.isEmpty())
-                options.literal(QStringLiteral(" -metadata:s:a:0 ")).quoted(QStringLiteral("handler_name=") + sound.handlerName);
+                options.literal(QStringLiteral(" -metadata:s:a:0 "))
+                    .quoted(QStringLiteral("handler_name=") + sound.handlerName);
         }
         soundOut = 1;
         firstCopied = 1;

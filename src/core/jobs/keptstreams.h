@@ -47,9 +47,9 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
 KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &destination, CoverPlace cover);
 
 // What a re-encoded result leaves out of the source, in words for the status: video streams
-// besides the main picture (a second camera angle), its cover picture, attached files (an .mkv's fonts) and data streams (timecode, GPS, KLV). Empty when
-// it leaves out none of them.
-// A result that copies every moving picture (the lossless join) leaves out no video stream.
+// besides the main picture (a second camera angle), its cover picture, attached files (an .mkv's fonts) and data
+// streams (timecode, GPS, KLV). Empty when it leaves out none of them. A result that copies every moving picture (the
+// lossless join) leaves out no video stream.
 QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture = false);
 
 // For the status after "Done!" of a join (see joinChapterOptions).

@@ -141,8 +141,10 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     if (request.audio) {
         const bool soxWrites = soxWritesSound(request.destination);
         QList<JobStep> steps = {
-            {QCoreApplication::translate("qor::Jobs", "Extracting audio..."), extractSound(ffmpegProgram, request, files, source)},
-            {QCoreApplication::translate("qor::Jobs", "Gererating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
+            {QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
+             extractSound(ffmpegProgram, request, files, source)},
+            {QCoreApplication::translate("qor::Jobs", "Gererating sample..."),
+             cutNoiseSample(ffmpegProgram, request, files), sampleLength},
             {QCoreApplication::translate("qor::Jobs", "Generating profile..."), buildNoiseProfile(soxProgram, files)},
             {QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
              reduceNoise(soxProgram, files.soundTempFile, soxWrites ? request.destination : files.cleanSoundFile,
@@ -159,7 +161,8 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                     .append(keptInSound(request, source).extras)
                     .literal(QStringLiteral(" -map_metadata 1"));
             }
-            steps.append({QCoreApplication::translate("qor::Jobs", "Encoding audio..."), encode.literal(QStringLiteral(" ")).quoted(request.destination)});
+            steps.append({QCoreApplication::translate("qor::Jobs", "Encoding audio..."),
+                          encode.literal(QStringLiteral(" ")).quoted(request.destination)});
         }
         return steps;
     }
@@ -178,8 +181,10 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
     return {
-        {QCoreApplication::translate("qor::Jobs", "Extracting audio..."), extractSound(ffmpegProgram, request, files, source)},
-        {QCoreApplication::translate("qor::Jobs", "Generating sample..."), cutNoiseSample(ffmpegProgram, request, files), sampleLength},
+        {QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
+         extractSound(ffmpegProgram, request, files, source)},
+        {QCoreApplication::translate("qor::Jobs", "Generating sample..."),
+         cutNoiseSample(ffmpegProgram, request, files), sampleLength},
         {QCoreApplication::translate("qor::Jobs", "Generating profile..."), buildNoiseProfile(soxProgram, files)},
         {QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
          reduceNoise(soxProgram, files.soundTempFile, files.cleanSoundFile, request, files,
@@ -288,7 +293,8 @@ void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch, std::f
     runQuietly(measureStretchCommand(tools().ffmpeg, m_request.source, stretch),
                [this, stretch, next, timedOut](const ToolOutcome &, const QByteArray &output) {
                    if (*timedOut) {
-                       fail(QStringLiteral("Reading %1 failed: ffmpeg gave no answer within %2 s.")
+                       fail(QCoreApplication::translate("qor::Jobs",
+                                                        "Reading %1 failed: ffmpeg gave no answer within %2 s.")
                                 .arg(QDir::toNativeSeparators(m_request.source))
                                 .arg(tools().probeTimeoutMs / 1000.0));
                        return;

@@ -35,7 +35,8 @@ CommandLine pictureOptions(bool keepPicture, const EncodingSettings &settings, c
     CommandLine options = videoOptions(settings);
     options.append(pictureOutputOptions(settings, destination));
     options.append(containerPictureOptions(settings, destination, mainPictureRate(source)));
-    options.append(interlacedPictureOptions(settings, destination, mainPicture(source).value_or(StreamInfo()).fieldOrder));
+    options.append(
+        interlacedPictureOptions(settings, destination, mainPicture(source).value_or(StreamInfo()).fieldOrder));
     return options;
 }
 

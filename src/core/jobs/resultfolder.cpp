@@ -32,7 +32,8 @@ bool ResultFolder::create(const QString &parent, const QString &prefix, QString 
     m_dir = std::make_unique<QTemporaryDir>(QDir(parent).filePath(prefix + QStringLiteral("XXXXXX")));
     if (m_dir->isValid())
         return true;
-    *error = QStringLiteral("cannot write in %1: %2").arg(QDir::toNativeSeparators(parent), m_dir->errorString());
+    *error = QCoreApplication::translate("qor::Jobs", "cannot write in %1: %2")
+                 .arg(QDir::toNativeSeparators(parent), m_dir->errorString());
     m_dir.reset();
     return false;
 }
@@ -59,7 +60,8 @@ bool ResultFolder::create(const QString &parent, const QString &prefix, QString 
     remove();
     m_parentFd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_parentFd < 0) {
-        *error = QStringLiteral("cannot write in %1: %2").arg(QDir::toNativeSeparators(parent), systemError());
+        *error = QCoreApplication::translate("qor::Jobs", "cannot write in %1: %2")
+                     .arg(QDir::toNativeSeparators(parent), systemError());
         return false;
     }
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -81,7 +83,8 @@ bool ResultFolder::create(const QString &parent, const QString &prefix, QString 
         m_path = QDir(parent).filePath(QFile::decodeName(name));
         return true;
     }
-    *error = QStringLiteral("cannot write in %1: %2").arg(QDir::toNativeSeparators(parent), systemError());
+    *error = QCoreApplication::translate("qor::Jobs", "cannot write in %1: %2")
+                 .arg(QDir::toNativeSeparators(parent), systemError());
     ::close(m_parentFd);
     m_parentFd = -1;
     return false;

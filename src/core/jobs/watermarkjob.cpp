@@ -49,8 +49,10 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
         .append(kept.options)
         .append(watermarkVideoOptions(settings))
         .append(pictureOutputOptions(settings, destination))
-        .append(containerPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).frameRate))
-        .append(interlacedPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).fieldOrder))
+        .append(
+            containerPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).frameRate))
+        .append(
+            interlacedPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).fieldOrder))
         .append(kept.extras)
         .literal(QStringLiteral(" "))
         .quoted(destination);

@@ -72,8 +72,9 @@ CommandLine interlacedPictureOptions(const EncodingSettings &settings, const QSt
     if (!interlaced.contains(fieldOrder) || settings.resize || !encodesH264(settings, destination))
         return options;
     // libx264 takes the order from its own option; ffmpeg's "-top" leaves it top first.
-    options.literal(QStringLiteral(" -flags +ildct+ilme -x264-params %1")
-                        .arg(fieldOrder.startsWith(QLatin1Char('t')) ? QStringLiteral("tff=1") : QStringLiteral("bff=1")));
+    options.literal(
+        QStringLiteral(" -flags +ildct+ilme -x264-params %1")
+            .arg(fieldOrder.startsWith(QLatin1Char('t')) ? QStringLiteral("tff=1") : QStringLiteral("bff=1")));
     return options;
 }
 

@@ -137,8 +137,10 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
         while (end < count && quiet(end))
             ++end;
         const qsizetype length = end - i;
-        const qsizetype after = std::min(buckets(settings.marginAfterVoice), qsizetype(settings.marginAfterShare * length));
-        const qsizetype before = std::min(buckets(settings.marginBeforeVoice), qsizetype(settings.marginBeforeShare * length));
+        const qsizetype after =
+            std::min(buckets(settings.marginAfterVoice), qsizetype(settings.marginAfterShare * length));
+        const qsizetype before =
+            std::min(buckets(settings.marginBeforeVoice), qsizetype(settings.marginBeforeShare * length));
         // No margin where the recording itself begins or ends: no voice lies beyond.
         const Run run{i == 0 ? 0 : i + after, end == count ? count : end - before};
         if (run.size() >= shortest && isSteady(level, crossings, run, settings))

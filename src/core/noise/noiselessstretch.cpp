@@ -9,7 +9,8 @@ namespace qor {
 
 QString noiselessStretchProblem(const NoiseStretch &stretch, double levelDb, std::optional<double> pausesDb)
 {
-    const QString where = QStringLiteral("%1\u2013%2").arg(formatStretchPoint(stretch.start), formatStretchPoint(stretch.end));
+    const QString where =
+        QStringLiteral("%1\u2013%2").arg(formatStretchPoint(stretch.start), formatStretchPoint(stretch.end));
     if (levelDb <= NoiselessStretchRule::NearSilenceDb) {
         return QCoreApplication::translate("qor::NoiseStretch",
                                            "The noise stretch %1 is silent: it holds no noise to take a profile of. "

@@ -8,11 +8,6 @@ namespace qor {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("qor::RemovalSuggestion", text);
-}
-
 // Under the no-cleaning step every recording of the finder's set gained, most at 0.1 (it had the
 // best mean there against 0.02 to 0.3).
 constexpr double NoisyValue = 0.1;
@@ -37,12 +32,15 @@ QString describeSuggestion(double snrDb)
     const long shown = shownDb(snrDb);
     const std::optional<double> value = suggestedRemovalValue(snrDb);
     if (!value)
-        return tr("Suggested for this recording: no cleaning (speech %1 dB above the noise: cleaning would take "
-                  "more of the voice than of the noise)")
+        return QCoreApplication::translate("qor::RemovalSuggestion",
+                                           "Suggested for this recording: no cleaning (speech %1 dB above the "
+                                           "noise: cleaning would take more of the voice than of the noise)")
             .arg(shown);
-    const QString ratio = shown < 0 ? tr("speech %1 dB below the noise").arg(-shown)
-                                    : tr("speech %1 dB above the noise").arg(shown);
-    return tr("Suggested for this recording: %1 (%2)").arg(QString::number(*value), ratio);
+    const QString ratio =
+        shown < 0 ? QCoreApplication::translate("qor::RemovalSuggestion", "speech %1 dB below the noise").arg(-shown)
+                  : QCoreApplication::translate("qor::RemovalSuggestion", "speech %1 dB above the noise").arg(shown);
+    return QCoreApplication::translate("qor::RemovalSuggestion", "Suggested for this recording: %1 (%2)")
+        .arg(QString::number(*value), ratio);
 }
 
 } // namespace qor

@@ -29,8 +29,8 @@ struct ToolOutcome
 // Keeps what a tool said that explains how it ended, without keeping all it said: the first
 // line that reads as an error (ffmpeg follows the cause with its consequences and "Conversion
 // failed!"), else the last message line (progress lines, which end in a bare carriage return,
-// do not count), and sox's own "FAIL" line, which sox prints even when it exits with 0. Lines are cut at a fixed length, so the cost stays
-// linear whatever the tool prints.
+// do not count), and sox's own "FAIL" line, which sox prints even when it exits with 0. Lines are cut at a fixed
+// length, so the cost stays linear whatever the tool prints.
 class ToolMessages
 {
 public:
