@@ -25,22 +25,6 @@ double scaleFactor()
     return ok && factor > 0 ? factor : 1.0;
 }
 
-// Every page in turn, checked as shown.
-void checkEveryPage(TestWindow &w, const char *where)
-{
-    auto *pages = w.child<QTabWidget>("abas");
-    for (int i = 0; i < pages->count(); ++i) {
-        pages->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        const QStringList problems = layoutProblems(w.window.get());
-        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1, page %2 (%3x%4):\n")
-                                                    .arg(QString::fromLatin1(where), pages->widget(i)->objectName())
-                                                    .arg(w.window->width())
-                                                    .arg(w.window->height())
-                                                + problems.join(QLatin1Char('\n'))));
-    }
-}
-
 } // namespace
 
 class TestWindowLayout : public QObject

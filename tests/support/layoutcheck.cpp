@@ -1,4 +1,5 @@
 #include "support/layoutcheck.h"
+#include "support/testwindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -6,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -85,4 +88,19 @@ QStringList layoutProblems(QWidget *window)
     QStringList problems;
     checkChildren(window, problems);
     return problems;
+}
+
+void checkEveryPage(TestWindow &w, const char *where)
+{
+    auto *pages = w.child<QTabWidget>("abas");
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const QStringList problems = layoutProblems(w.window.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1, page %2 (%3x%4):\n")
+                                                    .arg(QString::fromLatin1(where), pages->widget(i)->objectName())
+                                                    .arg(w.window->width())
+                                                    .arg(w.window->height())
+                                                + problems.join(QLatin1Char('\n'))));
+    }
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QWidget;
+struct TestWindow;
 
 // What is wrong with a window's layout as a person would see it: a visible control that lies
 // outside its parent (and so is cut, or off the window), two visible sibling controls that
@@ -10,3 +11,7 @@ class QWidget;
 // controls by their object names; none means the layout is sound. Run it at every size and
 // in every language the window is shown in.
 QStringList layoutProblems(QWidget *window);
+
+// Shows every page of the test window in turn and fails the test, naming the page and the
+// window's size, at the first one whose layout has a problem.
+void checkEveryPage(TestWindow &w, const char *where);
