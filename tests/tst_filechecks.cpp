@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -107,6 +108,8 @@ private slots:
 
     void onlyFilesGetPast_data();
     void onlyFilesGetPast();
+    void notMediaIsRefusedBeforeAnyStep_data();
+    void notMediaIsRefusedBeforeAnyStep();
     void relativeDestinationLiesBesideTheSource();
     void replaceKeepsWhatTheUserSet_data();
     void replaceKeepsWhatTheUserSet();
@@ -286,6 +289,57 @@ void TestFileChecks::onlyFilesGetPast()
     for (auto entry = before.cbegin(); entry != before.cend(); ++entry)
         QCOMPARE(stateOf(folder + '/' + entry.key()), entry.value());
     QCOMPARE(stateOf("/dev/null"), devNull);
+}
+
+void TestFileChecks::notMediaIsRefusedBeforeAnyStep_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<QString>("source");   // what the file holds
+    QTest::addColumn<QString>("name");     // its name, which claims media
+    QTest::addColumn<QString>("sentence"); // the window's words, %1 the file's name
+
+    const char *notMedia = "\"%1\" is not a video or sound file. Choose a media file.";
+    // Before: ffmpeg's first step ran, and failed in its own words.
+    QTest::newRow("watermark: a text file renamed .mp4") << "watermark" << "text" << "notes.mp4" << notMedia;
+    QTest::newRow("noise removal of a video: a text file renamed .mp4")
+        << "noise video" << "text" << "notes.mp4" << notMedia;
+    QTest::newRow("noise removal of a sound: a text file renamed .wav")
+        << "noise sound" << "text" << "notes.wav" << notMedia;
+    QTest::newRow("watermark: an empty .mp4") << "watermark" << "empty" << "empty.mp4" << notMedia;
+}
+
+// A file that holds no media is refused once ffprobe has read it, before any step runs,
+// in a sentence that names it; the tool's words stay behind "Details".
+void TestFileChecks::notMediaIsRefusedBeforeAnyStep()
+{
+    QFETCH(QString, job);
+    QFETCH(QString, source);
+    QFETCH(QString, name);
+    QFETCH(QString, sentence);
+
+    TestWindow w;
+    const QString file = w.temp.filePath(name);
+    QByteArray contents;
+    if (source == QLatin1String("text"))
+        contents = "Shopping list:\n- milk\n- bread\n";
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(contents), contents.size());
+    out.close();
+    const QString destination = w.temp.filePath(job == QLatin1String("noise sound") ? "result.wav" : "result.mp4");
+
+    start(w, job, file, destination);
+
+    QCOMPARE(w.child<QLabel>("statusPanel")->text(),
+             QCoreApplication::translate("qor::PlainMessages", qPrintable(sentence)).arg(name));
+    QVERIFY2(w.status().endsWith(QLatin1String(": Invalid data found when processing input")), qPrintable(w.status()));
+    QVERIFY(w.commandLog().isEmpty());
+    QCOMPARE(w.watcher.consolesSeen, 0);
+    QVERIFY(!QFileInfo::exists(destination));
+    QCOMPARE(leftovers::pendingResultFolders(w.temp.path()), QStringList{});
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), contents);
 }
 
 void TestFileChecks::relativeDestinationLiesBesideTheSource()

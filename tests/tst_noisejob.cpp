@@ -165,7 +165,6 @@ void TestNoiseJob::initTestCase()
                                   "pcm_s16le", "-shortest", fixture("noisy.mkv")}));
     QVERIFY(QFile::exists(fixture("noisy.mp4")));
     QVERIFY(QFile::exists(fixture("noisy.mkv")));
-    QVERIFY(writeFile(fixture("notes.txt"), "Shopping list:\n- milk\n- bread\n"));
     // The same recording with its first second as digital zeros, and muted to -83 dBFS.
     QVERIFY(media::run("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-i", noisy, "-af",
                                   "volume=enable='lt(t,1)':volume=0", "-c:a", "pcm_s16le", fixture("zeros.wav")}));
@@ -591,12 +590,8 @@ void TestNoiseJob::failureStopsTheJob_data()
     QTest::addColumn<int>("stepsRun");
     QTest::addColumn<QStringList>("workFilesLeft");
 
-    const QString notMedia = QStringLiteral("Invalid data found when processing input");
+    // A text file is refused before any step (tst_filechecks).
     const QString outOfRange = QStringLiteral("must be between 0 and 1");
-    QTest::newRow("sound branch, text file") << "notes.txt" << true << "0.21" << true << "Extracting audio..."
-                                             << "ffmpeg" << notMedia << 1 << QStringList{};
-    QTest::newRow("video branch, text file") << "notes.txt" << false << "0.21" << true << "Extracting audio..."
-                                             << "ffmpeg" << notMedia << 1 << QStringList{};
     QTest::newRow("sound file, removal value out of range") << "noisy.wav" << true << "1.5" << true
                                                             << "Cleaning audio..." << "sox" << outOfRange << 4
                                                             << QStringList{};

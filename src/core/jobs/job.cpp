@@ -208,6 +208,15 @@ void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> 
     m_prober.start(m_tools.ffprobe, path);
 }
 
+bool Job::refuseUnreadableSource(const MediaInfo &source)
+{
+    // Without ffprobe nothing is known of the file: the job's own steps say what they make of it.
+    if (source.readable || m_probeUnavailable)
+        return false;
+    fail(stepFailureMessage(m_readingMessage, source.error));
+    return true;
+}
+
 void Job::limitQuietRun(const std::shared_ptr<bool> &timedOut)
 {
     if (!m_run || m_run->hasEnded())

@@ -106,6 +106,9 @@ protected:
     // Gives up the quiet run just started after the time no honest file needs, setting timedOut.
     void limitQuietRun(const std::shared_ptr<bool> &timedOut);
     bool probeUnavailable() const { return m_probeUnavailable; }
+    // Ends the job before any step when ffprobe read the source just probed and found no media in
+    // it (a text file renamed .mp4), in ffprobe's words after the reading step's; true when it did.
+    bool refuseUnreadableSource(const MediaInfo &source);
     // Checks the pending result against what went in and moves it over the destination; the
     // job then ends with doneText ("Done!" when empty). stepMessage names the step that wrote it,
     // for a failure.

@@ -259,6 +259,8 @@ void NoiseRemovalJob::begin()
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
+        if (refuseUnreadableSource(source))
+            return;
         // ffmpeg would only fail in the first step, asking for a '?' after the map.
         if (source.readable && !source.hasAudio()) {
             fail(QCoreApplication::translate("qor::Jobs", "\"%1\" has no sound to clean.")

@@ -114,6 +114,8 @@ void WatermarkJob::begin()
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
+        if (refuseUnreadableSource(source))
+            return;
         if (isStillPicture(source)) {
             fail(stepFailureMessage(
                 QCoreApplication::translate("qor::Jobs", "Generating video..."),
