@@ -3,6 +3,7 @@
 // destination's kind holds them; what it cannot hold is named after "Done!". Every source is
 // made here with ffmpeg and every result counted with ffprobe.
 #include "core/jobs/joinjob.h"
+#include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/media/mediaprobe.h"
@@ -74,6 +75,8 @@ private slots:
     void initTestCase();
     void keptWhereTheKindHoldsThem_data();
     void keptWhereTheKindHoldsThem();
+    void joinPlacesEveryClipsChapters_data();
+    void joinPlacesEveryClipsChapters();
 
 private:
     QString run(Kind kind, const QString &source, const QString &destination);
@@ -196,16 +199,16 @@ void TestKeptExtras::keptWhereTheKindHoldsThem_data()
     const auto sound = [](const char *what) {
         return &QTest::newRow(qPrintable(QStringLiteral("noise removal, sound: %1").arg(QLatin1String(what))));
     };
-    // The join takes the first clip's chapters and title; a later clip's chapters would land at
-    // the start, so they are left out, and said.
+    // The join takes the first clip's title, and every clip's chapters; the plain clip gets one of
+    // its own (see joinPlacesEveryClipsChapters).
     const auto join = [](const char *what) {
         return &QTest::newRow(qPrintable(QStringLiteral("join: %1").arg(QLatin1String(what))));
     };
-    *join("chapters clip first") << int(Kind::Join) << "book.mp4" << ".mp4" << 2 << 0 << 0 << book << QString()
+    *join("chapters clip first") << int(Kind::Join) << "book.mp4" << ".mp4" << 3 << 0 << 0 << book << QString()
                                  << "Done! (the cover picture was left out)";
-    *join("chapters clip second") << int(Kind::Join) << "|book.mp4" << ".mp4" << 0 << 0 << 0 << QString()
-                                  << QString() << "Done! (the cover picture was left out; the chapters of the clips after the first were left out)";
-    *join("fonts .mkv first, into .mkv") << int(Kind::Join) << "fonts.mkv" << ".mkv" << 2 << 0 << 0 << book
+    *join("chapters clip second") << int(Kind::Join) << "|book.mp4" << ".mp4" << 3 << 0 << 0 << QString()
+                                  << QString() << "Done! (the cover picture was left out)";
+    *join("fonts .mkv first, into .mkv") << int(Kind::Join) << "fonts.mkv" << ".mkv" << 3 << 0 << 0 << book
                                          << QString() << "Done! (1 attached file was left out)";
     *sound("audiobook .m4a into .m4a") << int(Kind::NoiseSound) << "book.m4a" << ".m4a" << 2 << 1 << 0 << book
                                       << QString() << "Done!";
@@ -248,6 +251,94 @@ void TestKeptExtras::keptWhereTheKindHoldsThem()
         const StreamInfo picture = probeMediaNow(QStringLiteral("ffprobe"), result).videoStreams().value(0);
         QCOMPARE(QSize(picture.width, picture.height), QSize(160, 120));
     }
+}
+
+void TestKeptExtras::joinPlacesEveryClipsChapters_data()
+{
+    QTest::addColumn<QStringList>("clips");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("lossless");
+    QTest::addColumn<bool>("watermark");
+    QTest::addColumn<QStringList>("chapters"); // "<start in s> <title>", in the result
+    QTest::addColumn<QString>("said");         // a part of the status, after "Done!"
+
+    // book.mp4 and odd.mkv are 1 s long, with chapters at 0 and 0.5 s; plain.mp4 has none, and gets
+    // one of its own name, which keeps the next clip's first chapter from starting too early.
+    const QStringList twice = {"0 One", "0.5 Two", "1 One", "1.5 Two"};
+    // Before: only the first clip's chapters (a later one's would have landed at the start).
+    QTest::newRow("two chaptered clips") << QStringList{"book.mp4", "book.mp4"} << ".mp4" << false << false << twice
+                                         << QString();
+    QTest::newRow("chapters in the second clip only")
+        << QStringList{"plain.mp4", "book.mp4"} << ".mp4" << false << false << QStringList{"0 plain", "1 One", "1.5 Two"}
+        << QString();
+    // Before: the concat demuxer kept none, and nothing was said.
+    QTest::newRow("lossless join") << QStringList{"book.mp4", "book.mp4"} << ".mp4" << true << false << twice
+                                   << "joined without re-encoding";
+    QTest::newRow("with a watermark") << QStringList{"plain.mp4", "book.mp4", "book.mp4"} << ".mp4" << false << true
+                                      << QStringList{"0 plain", "1 One", "1.5 Two", "2 One", "2.5 Two"} << QString();
+    QTest::newRow("titles holding the metadata file's own marks")
+        << QStringList{"odd.mkv", "plain.mp4", "odd.mkv"} << ".mkv" << false << false
+        << QStringList{"0 Act 1; Scene=2 #a", "0.5 C:\\path", "1 plain", "2 Act 1; Scene=2 #a", "2.5 C:\\path"}
+        << QString();
+    QTest::newRow("into .avi, which holds none") << QStringList{"plain.mp4", "book.mp4"} << ".avi" << false << false
+                                                 << QStringList{} << "the chapters were left out";
+}
+
+// Every clip's chapters are kept, each at its clip's place in the joined video.
+void TestKeptExtras::joinPlacesEveryClipsChapters()
+{
+    QFETCH(QStringList, clips);
+    QFETCH(QString, extension);
+    QFETCH(bool, lossless);
+    QFETCH(bool, watermark);
+    QFETCH(QStringList, chapters);
+    QFETCH(QString, said);
+
+    const QString odd = path(QStringLiteral("odd.mkv"));
+    if (!QFile::exists(odd)) {
+        const QString marks = path(QStringLiteral("odd.txt"));
+        QFile file(marks);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=500\ntitle=Act 1\\; Scene\\=2 \\#a\n"
+                   "[CHAPTER]\nTIMEBASE=1/1000\nSTART=500\nEND=1000\ntitle=C:\\\\path\n");
+        file.close();
+        QVERIFY(ffmpeg({"-i", path(QStringLiteral("plain.mp4")), "-i", marks, "-map", "0", "-map_chapters", "1", "-c",
+                        "copy", odd}));
+    }
+    QStringList inputs;
+    for (const QString &clip : clips)
+        inputs.append(path(clip));
+    const QString result = path(QStringLiteral("chapters-%1%2").arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                         .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                                                         .remove(QLatin1Char(',')),
+                                                                     extension));
+    const JobTools tools{QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                         QStandardPaths::findExecutable(QStringLiteral("sox")),
+                         QStandardPaths::findExecutable(QStringLiteral("ffprobe")), m_work.path() + QLatin1Char('/'),
+                         processToolRuns()};
+    const EncodingSettings settings{true, QStringLiteral("ultrafast"), false, QStringLiteral("1280x720"),
+                                    QStringLiteral("23")};
+    JoinJob job(tools, JoinRequest{inputs, result, watermark ? m_logo : QString(), settings, lossless});
+    QString steps; // what the steps said while they ran
+    connect(&job, &Job::stepStarted, this, [&steps](int, int, const JobStep &step) { steps += step.statusMessage; });
+    QSignalSpy finished(&job, &Job::finished);
+    job.start();
+    QVERIFY(job.hasFinished() || finished.wait(300000));
+    QVERIFY2(job.statusText().startsWith(doneText({})), qPrintable(job.statusText()));
+    QVERIFY2((steps + job.statusText()).contains(said), qPrintable(steps + job.statusText()));
+
+    QString output;
+    QVERIFY(media::run(QStringLiteral("ffprobe"), {"-v", "error", "-of", "json", "-show_chapters", result}, &output));
+    QStringList written;
+    for (const QJsonValue &chapter : QJsonDocument::fromJson(output.toUtf8()).object().value("chapters").toArray()) {
+        const QJsonObject marks = chapter.toObject();
+        const double start = marks.value("start_time").toString().toDouble();
+        // Within a frame of where the clip's chapter lies in the joined video.
+        const double rounded = std::round(start * 2) / 2;
+        QVERIFY2(std::abs(start - rounded) < 0.05, qPrintable(QString::number(start)));
+        written.append(QStringLiteral("%1 %2").arg(rounded).arg(marks.value("tags").toObject().value("title").toString()));
+    }
+    QCOMPARE(written, chapters);
 }
 
 QTEST_GUILESS_MAIN(TestKeptExtras)

@@ -35,10 +35,6 @@
         <source>%1 data streams (timecode, GPS) were left out</source>
         <translation>%1 faixas de dados (timecode, GPS) ficaram de fora</translation>
     </message>
-    <message>
-        <source>the chapters of the clips after the first were left out</source>
-        <translation>os capítulos dos vídeos depois do primeiro ficaram de fora</translation>
-    </message>
 </context>
 <context>
     <name>qor::AppEnvironment</name>

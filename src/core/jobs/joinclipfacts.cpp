@@ -2,6 +2,9 @@
 
 #include "core/media/mainpicture.h"
 #include "core/media/outputcontainer.h"
+#include "core/jobs/keptstreams.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -123,15 +126,82 @@ AudioFormat audioFormatOf(const StreamInfo &audio)
     return {audio.sampleRate > 0 ? audio.sampleRate : 48000, layoutOf(audio)};
 }
 
-bool laterClipsHaveChapters(const QList<JoinClip> &clips)
+namespace {
+
+// A metadata file's value: its special characters behind a backslash.
+QString metadataValue(const QString &text)
 {
-    return std::any_of(clips.begin() + std::min<qsizetype>(1, clips.size()), clips.end(),
-                       [](const JoinClip &clip) { return clip.info.chapters > 0; });
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('=') || c == QLatin1Char(';') || c == QLatin1Char('#') || c == QLatin1Char('\\')
+            || c == QLatin1Char('\n'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
 }
 
-QString joinChapterOptions(const QList<JoinClip> &clips)
+double lengthInResult(const JoinClip &clip, bool byPicture)
 {
-    return laterClipsHaveChapters(clips) ? QStringLiteral(" -map_chapters 0") : QString();
+    const std::optional<StreamInfo> picture = byPicture ? mainPicture(clip.info) : std::nullopt;
+    return picture && picture->duration > 0 ? picture->duration : clipLength(clip.info);
+}
+
+} // namespace
+
+QByteArray joinedChapters(const QList<JoinClip> &clips, bool byPicture)
+{
+    QString text = QStringLiteral(";FFMETADATA1\n");
+    double offset = 0;
+    for (const JoinClip &clip : clips) {
+        const double length = std::max(lengthInResult(clip, byPicture), 0.0);
+        // In milliseconds from the joined video's start, kept inside the clip's own stretch.
+        const auto at = [&](double seconds) {
+            return std::llround((offset + std::clamp(seconds - clip.info.startTime, 0.0, length)) * 1000);
+        };
+        QList<ChapterMark> marks = clip.info.chapterMarks;
+        // A player shows a chapter until the next one: a clip's start without one of its own
+        // would belong to the chapter before (an .mp4's first chapter always starts at 0). It
+        // gets one named after the clip.
+        const auto first = std::min_element(marks.begin(), marks.end(),
+                                            [](const ChapterMark &a, const ChapterMark &b) { return a.start < b.start; });
+        if (marks.isEmpty() || at(first->start) - at(clip.info.startTime) >= 10)
+            marks.prepend({clip.info.startTime, marks.isEmpty() ? clip.info.startTime + length : first->start,
+                           QFileInfo(clip.path).completeBaseName()});
+        for (const ChapterMark &mark : std::as_const(marks)) {
+            if (at(mark.end) <= at(mark.start))
+                continue;
+            text += QStringLiteral("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\n").arg(at(mark.start)).arg(at(mark.end));
+            if (!mark.title.isEmpty())
+                text += QStringLiteral("title=") + metadataValue(mark.title) + QLatin1Char('\n');
+        }
+        offset += length;
+    }
+    return text.toUtf8();
+}
+
+QString planChapters(JoinPlan &plan, const JoinPlanRequest &request, bool byPicture)
+{
+    const bool any = std::any_of(request.clips.begin(), request.clips.end(),
+                                 [](const JoinClip &clip) { return !clip.info.chapterMarks.isEmpty(); });
+    if (!any)
+        return {};
+    // A watermark pass writes a work file that keeps them for the watermark's run.
+    if (!request.watermarkPass && !outputContainer(request.output).holdsChapters) {
+        plan.notes.append(chaptersLeftOut());
+        return {};
+    }
+    const QString file = QDir(request.workFolder).filePath(QStringLiteral("qorjoin-chapters.txt"));
+    plan.files.append({file, joinedChapters(request.clips, byPicture)});
+    plan.workFiles.append(file);
+    return file;
+}
+
+CommandLine chaptersInput(const QString &chaptersFile)
+{
+    CommandLine input(Tool::Ffmpeg, QString());
+    input.literal(QStringLiteral(" -f ffmetadata -i ")).quoted(chaptersFile);
+    return input;
 }
 
 } // namespace qor::joining

@@ -33,11 +33,21 @@ double totalLength(const QList<JoinClip> &clips);
 // long as the pictures together, whatever sound starts before or ends after them.
 double totalPictureLength(const QList<JoinClip> &clips);
 
-// Whether a clip after the first holds chapters. The result takes the first clip's chapters alone:
-// ffmpeg's own choice, the first clip that has any, would put a later clip's chapters at the start.
-bool laterClipsHaveChapters(const QList<JoinClip> &clips);
-// " -map_chapters 0" when a later clip has chapters; empty otherwise, so the command stays as it was.
-QString joinChapterOptions(const QList<JoinClip> &clips);
+// ---- Chapters ----
+
+// The chapters of every clip, each placed at its clip's start in the joined video, as an ffmpeg
+// metadata file for "-f ffmetadata -i": without it ffmpeg takes the first clip's that has any and
+// puts them at the start. A clip that starts without a chapter gets one, named after the clip.
+// byPicture: clips follow one another by their pictures' lengths (the
+// join that lays each clip's sound under its picture); else by the clips' lengths.
+QByteArray joinedChapters(const QList<JoinClip> &clips, bool byPicture);
+
+// The clips' chapters for the plan: written into a work file when the destination holds
+// chapters (its path returned: the joining run reads it after the clips), else named as left out.
+// Empty when no clip has chapters, so the command stays as it was.
+QString planChapters(JoinPlan &plan, const JoinPlanRequest &request, bool byPicture);
+// " -f ffmetadata -i <file>": the chapters as the joining run's last input.
+CommandLine chaptersInput(const QString &chaptersFile);
 
 // ---- Picture ----
 

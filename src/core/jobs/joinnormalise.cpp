@@ -287,7 +287,8 @@ void addStreamMetadata(CommandLine &command, const QString &streamSelector, cons
 // The joining run: the clips and the subtitle lists as inputs, the filter graph, the mapping
 // of picture, sound and subtitle tracks with their names and languages, and the encoding.
 CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer &container, const QString &graph,
-                           const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate)
+                           const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate,
+                           const QString &chapters)
 {
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
     command.literal(QStringLiteral(" "));
@@ -298,6 +299,9 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
             command.literal(QStringLiteral("-itsoffset %1 ").arg(ffmpegSeconds(subtitle.offset)));
         command.literal(QStringLiteral("-f concat -safe 0 -i ")).quoted(subtitle.list).literal(QStringLiteral(" "));
     }
+    if (!chapters.isEmpty())
+        command.append(chaptersInput(chapters)).literal(QStringLiteral(" -map_chapters %1 ").arg(
+            request.clips.size() + subtitles.size()));
     command.literal(QStringLiteral("-filter_complex ")).quoted(graph);
     command.literal(QStringLiteral(" -map ")).quoted(QStringLiteral("[v]"));
     for (int track = 0; track < sound.tracks(); ++track)
@@ -321,7 +325,6 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
         command.append(videoOptions(settings))
             .append(containerPictureOptions(settings, request.output, frameRate))
             .append(containerSoundOptions(request.output))
-            .literal(joining::joinChapterOptions(request.clips))
             .literal(QStringLiteral(" "));
     }
     command.quoted(request.output);
@@ -377,9 +380,10 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
     const int subtitleTracks = subtitleTrackCount(clips, container, plan.totalSeconds, plan.notes);
     const QList<SubtitleTrack> subtitles =
         subtitleTracks > 0 ? takeOutSubtitles(request, subtitleTracks, plan) : QList<SubtitleTrack>();
+    const QString chapters = planChapters(plan, request, true);
 
     plan.runs.append({QCoreApplication::translate("qor::Jobs", "Joining videos..."),
-                      joiningCommand(request, container, graph, sound, subtitles, picture.rateValue),
+                      joiningCommand(request, container, graph, sound, subtitles, picture.rateValue, chapters),
                       plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     plan.description = changesInWords(changes, int(clips.size()), picture, sound);
     return plan;

@@ -37,12 +37,14 @@ QString joinFilterGraph(int videoCount)
 }
 
 CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
-                        bool watermarkPass, const CommandLine &videoOptions)
+                        bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile)
 {
     CommandLine command(Tool::Ffmpeg, ffmpegProgram);
     command.literal(QStringLiteral(" "));
     for (const QString &video : videos)
         command.literal(QStringLiteral("-i ")).quoted(video).literal(QStringLiteral(" "));
+    if (!chaptersFile.isEmpty())
+        command.append(joining::chaptersInput(chaptersFile)).literal(QStringLiteral(" "));
     command.literal(QStringLiteral("-filter_complex "))
         .quoted(joinFilterGraph(int(videos.size())))
         .literal(QStringLiteral(" -map "))
@@ -50,6 +52,8 @@ CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos,
         .literal(QStringLiteral(" -map "))
         .quoted(QStringLiteral("[a]"))
         .literal(QStringLiteral(" "));
+    if (!chaptersFile.isEmpty())
+        command.literal(QStringLiteral("-map_chapters %1 ").arg(videos.size()));
     if (watermarkPass)
         command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0 "));
     else
@@ -130,14 +134,15 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request)
     for (const JoinClip &clip : request.clips)
         paths.append(clip.path);
     plan.totalSeconds = totalLength(request.clips);
+    const QString chapters = joining::planChapters(plan, request, false);
     plan.runs.append(
         {QCoreApplication::translate("qor::Jobs", "Joining videos..."),
          joinCommand(request.ffmpegProgram, paths, request.output, request.watermarkPass,
                      videoOptions(request.settings)
                          .append(containerPictureOptions(request.settings, request.output,
                                                          request.clips.first().info.videoStreams().first().frameRate))
-                         .append(containerSoundOptions(request.output))
-                         .literal(joining::joinChapterOptions(request.clips))),
+                         .append(containerSoundOptions(request.output)),
+                     chapters),
          plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     return plan;
 }
@@ -215,8 +220,6 @@ JoinPlan planJoin(const JoinPlanRequest &request)
         for (const JoinClip &clip : clips)
             leftOut.append(leftOutStreams(clip.info, plan.method == JoinPlan::Method::StreamCopy));
         leftOut.removeDuplicates();
-        if (joining::laterClipsHaveChapters(clips))
-            leftOut.append(laterChaptersLeftOut());
         plan.notes.append(leftOut);
     }
     return plan;

@@ -80,9 +80,10 @@ struct JoinPlan
 QString joinFilterGraph(int videoCount);
 
 // One ffmpeg run joining the videos in order. Before a watermark pass it writes the
-// intermediate file quickly and losslessly; otherwise it applies the user's options.
+// intermediate file quickly and losslessly; otherwise it applies the user's options. A chapters
+// file (ffmpeg's metadata form) is read after the videos and gives the result's chapters.
 CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
-                        bool watermarkPass, const CommandLine &videoOptions);
+                        bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile = QString());
 
 JoinPlan planJoin(const JoinPlanRequest &request);
 

@@ -99,8 +99,12 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
     plan.workFiles.append(list);
     plan.totalSeconds = totalLength(request.clips);
 
+    // The concat demuxer keeps no chapters: they come from a file of their own.
+    const QString chapters = planChapters(plan, request, false);
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
     command.literal(QStringLiteral(" -f concat -safe 0 -i ")).quoted(list);
+    if (!chapters.isEmpty())
+        command.append(chaptersInput(chapters)).literal(QStringLiteral(" -map_chapters 1"));
     int audioTracks = 0;
     QStringList soundEncoding;
     bool droppedAudio = false, droppedSubtitles = false, textSubtitles = false;

@@ -52,10 +52,6 @@ QString attachmentsLeftOut(int attachments)
                : QCoreApplication::translate("KeptStreams", "%1 attached files were left out").arg(attachments);
 }
 
-QString chaptersLeftOut()
-{
-    return QCoreApplication::translate("KeptStreams", "the chapters were left out");
-}
 
 // Other moving pictures and data streams, which no result keeps.
 QStringList streamsNeverKept(const MediaInfo &source, const Extras &extras, bool keepsEveryPicture)
@@ -88,9 +84,9 @@ QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture)
     return left;
 }
 
-QString laterChaptersLeftOut()
+QString chaptersLeftOut()
 {
-    return QCoreApplication::translate("KeptStreams", "the chapters of the clips after the first were left out");
+    return QCoreApplication::translate("KeptStreams", "the chapters were left out");
 }
 
 KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &destination, CoverPlace cover)

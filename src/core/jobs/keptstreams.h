@@ -52,8 +52,8 @@ KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &
 // lossless join) leaves out no video stream.
 QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture = false);
 
-// For the status after "Done!" of a join (see joinChapterOptions).
-QString laterChaptersLeftOut();
+// For the status after "Done!" of a result whose kind holds no chapters.
+QString chaptersLeftOut();
 
 // "Done!", then what could not be kept: "Done! (the subtitles could not be kept in .avi)".
 QString doneText(const QStringList &lost);

@@ -218,7 +218,14 @@ MediaInfo parseProbeOutput(const QByteArray &json, const QByteArray &errorOutput
     info.formatName = format.value(QLatin1String("format_name")).toString();
     info.duration = number(format.value(QLatin1String("duration")), -1);
     info.startTime = number(format.value(QLatin1String("start_time")));
-    info.chapters = int(root.value(QLatin1String("chapters")).toArray().size());
+    const QJsonArray chapters = root.value(QLatin1String("chapters")).toArray();
+    info.chapters = int(chapters.size());
+    for (const QJsonValue &chapter : chapters) {
+        const QJsonObject marks = chapter.toObject();
+        info.chapterMarks.append({number(marks.value(QLatin1String("start_time"))),
+                                  number(marks.value(QLatin1String("end_time"))),
+                                  marks.value(QLatin1String("tags")).toObject().value(QLatin1String("title")).toString()});
+    }
     info.tagNames = format.value(QLatin1String("tags")).toObject().keys();
 
     info.readable = !format.isEmpty() && !info.streams.isEmpty();

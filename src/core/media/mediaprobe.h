@@ -47,6 +47,14 @@ struct StreamInfo
     int displayHeight() const { return rotation % 180 ? width : height; }
 };
 
+// One chapter of a file, in the file's own time.
+struct ChapterMark
+{
+    double start = 0;
+    double end = 0;
+    QString title;
+};
+
 // What ffprobe says about one file.
 struct MediaInfo
 {
@@ -58,6 +66,7 @@ struct MediaInfo
     QString formatName;            // "mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm", ...
     QList<StreamInfo> streams;
     int chapters = 0;              // chapter marks (an audiobook's, a camera's)
+    QList<ChapterMark> chapterMarks;
     QStringList tagNames;          // the file's own tags: "title", "artist", "major_brand", ...
 
     QList<StreamInfo> videoStreams() const;    // moving pictures only, no cover pictures
