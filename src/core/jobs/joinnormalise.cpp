@@ -89,11 +89,13 @@ struct Changes
     int sounds = 0;
     int silences = 0;
     int blacks = 0;
+    int deinterlaced = 0;
 };
 
 // The chain that brings clip number i's picture to the target, labelled [v<i>]; a black
 // picture for its length when it has none.
-QString videoChain(int i, const MediaInfo &info, const TargetPicture &target, Changes &changes)
+QString videoChain(int i, const MediaInfo &info, const TargetPicture &target, const JoinFields &fields,
+                   Changes &changes)
 {
     const QString picture = QStringLiteral("v%1").arg(i);
     const auto video = firstVideo(info);
@@ -106,7 +108,10 @@ QString videoChain(int i, const MediaInfo &info, const TargetPicture &target, Ch
             .arg(target.rate, ffmpegSeconds(clipLength(info)), picture);
     }
     const Picture shape = pictureOf(*video);
-    QStringList filters = {QStringLiteral("setpts=PTS-STARTPTS"), QStringLiteral("fps=") + target.rate};
+    QStringList filters = {QStringLiteral("setpts=PTS-STARTPTS"), fields.firstFilters(*video),
+                           QStringLiteral("fps=") + target.rate};
+    filters.removeAll(QString());
+    changes.deinterlaced += fields.deinterlaces(*video);
     if (!shape.squarePixels())
         filters.append(QStringLiteral("scale=trunc(iw*sar/2)*2:ih,setsar=1"));
     if (shape.square != target.size)
@@ -150,12 +155,12 @@ QStringList audioChains(int i, const MediaInfo &info, const TargetSound &sound, 
 // The whole filter graph: each clip's chains, then the concat filter over them, which gives
 // [v] and [a<track>].
 QString filterGraph(const QList<JoinClip> &clips, const TargetPicture &picture, const TargetSound &sound,
-                    Changes &changes)
+                    const JoinFields &fields, Changes &changes)
 {
     QStringList chains;
     QString concatInputs;
     for (int i = 0; i < clips.size(); ++i) {
-        chains.append(videoChain(i, clips[i].info, picture, changes));
+        chains.append(videoChain(i, clips[i].info, picture, fields, changes));
         concatInputs += QStringLiteral("[v%1] ").arg(i);
         chains.append(audioChains(i, clips[i].info, sound, changes));
         for (int track = 0; track < sound.tracks(); ++track)
@@ -287,7 +292,8 @@ void addStreamMetadata(CommandLine &command, const QString &streamSelector, cons
 // The joining run: the clips and the subtitle lists as inputs, the filter graph, the mapping
 // of picture, sound and subtitle tracks with their names and languages, and the encoding.
 CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer &container, const QString &graph,
-                           const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate)
+                           const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate,
+                           const CommandLine &fieldOptions)
 {
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
     command.literal(QStringLiteral(" "));
@@ -313,7 +319,8 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
         addStreamMetadata(command, QStringLiteral("s:%1").arg(track), subtitles[track].model);
     command.literal(QStringLiteral(" "));
     if (request.watermarkPass) {
-        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0 "));
+        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0")).append(fieldOptions);
+        command.literal(QStringLiteral(" "));
     } else {
         // A resize is done by the filters above; the options' own "-s" would stretch the picture.
         EncodingSettings settings = request.settings;
@@ -321,6 +328,7 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
         command.append(videoOptions(settings))
             .append(containerPictureOptions(settings, request.output, frameRate))
             .append(containerSoundOptions(request.output))
+            .append(fieldOptions)
             .literal(joining::joinChapterOptions(request.clips))
             .literal(QStringLiteral(" "));
     }
@@ -362,7 +370,7 @@ QString changesInWords(const Changes &changes, int clipCount, const TargetPictur
 } // namespace
 
 JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &container,
-                        const std::optional<QSize> &box)
+                        const std::optional<QSize> &box, const JoinFields &fields)
 {
     JoinPlan plan;
     plan.method = JoinPlan::Method::Normalised;
@@ -371,7 +379,7 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
     const TargetPicture picture = targetPictureOf(clips, box);
     const TargetSound sound = targetSoundOf(clips, container, plan.notes);
     Changes changes;
-    const QString graph = filterGraph(clips, picture, sound, changes);
+    const QString graph = filterGraph(clips, picture, sound, fields, changes);
     plan.totalSeconds = totalPictureLength(clips);
 
     const int subtitleTracks = subtitleTrackCount(clips, container, plan.totalSeconds, plan.notes);
@@ -379,9 +387,12 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
         subtitleTracks > 0 ? takeOutSubtitles(request, subtitleTracks, plan) : QList<SubtitleTrack>();
 
     plan.runs.append({QCoreApplication::translate("qor::Jobs", "Joining videos..."),
-                      joiningCommand(request, container, graph, sound, subtitles, picture.rateValue),
+                      joiningCommand(request, container, graph, sound, subtitles, picture.rateValue,
+                                     fields.encoderOptions(request)),
                       plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     plan.description = changesInWords(changes, int(clips.size()), picture, sound);
+    if (changes.deinterlaced > 0)
+        plan.notes.append(deinterlacedInWords(changes.deinterlaced, int(clips.size())));
     return plan;
 }
 
