@@ -3,6 +3,7 @@
 // deinterlaced where it cannot, so no frame of the result shows two instants woven together.
 // ffmpeg's own detector of interlacing (idet) reads every result back.
 #include "core/jobs/joinjob.h"
+#include "core/jobs/joinplan.h"
 #include "core/media/mediaprobe.h"
 #include "core/process/toolrun.h"
 #include "support/media.h"
@@ -19,10 +20,12 @@ namespace {
 
 EncodingSettings quickSettings()
 {
-    return {true, QStringLiteral("ultrafast"), false, QStringLiteral("160x120"), QStringLiteral("23")};
+    return {true, QStringLiteral("ultrafast"), false, QStringLiteral("640x480"), QStringLiteral("23")};
 }
 
-// What idet found in the frames of a video, with its look at the frames around each one.
+// What idet found in the frames of a video, with its look at the frames around each one. It reads
+// them at the clips' own size, where the lines of a woven frame alternate between two instants:
+// scaled, they would alternate in pairs, which idet takes for whole frames.
 struct Detection
 {
     int topFirst = 0;
@@ -38,7 +41,8 @@ Detection detected(const QString &path)
 {
     QString said;
     media::run(QStringLiteral("ffmpeg"),
-               {"-nostdin", "-hide_banner", "-nostats", "-i", path, "-map", "0:v:0", "-vf", "idet", "-f", "null", "-"},
+               {"-nostdin", "-hide_banner", "-nostats", "-i", path, "-map", "0:v:0", "-vf", "scale=320:240,idet", "-f",
+                "null", "-"},
                &said);
     static const QRegularExpression line(QStringLiteral(
         "Multi frame detection: TFF: *(\\d+) BFF: *(\\d+) Progressive: *(\\d+) Undetermined: *(\\d+)"));
@@ -58,13 +62,67 @@ QString inWords(const Detection &found)
         .arg(found.undetermined);
 }
 
+// ---- What ffprobe would say of the clips, for the plans ----
+
+StreamInfo picture(const QString &fieldOrder, int width = 1920, int height = 1080, int rotation = 0,
+                   const QString &pixelFormat = QStringLiteral("yuv420p"))
+{
+    StreamInfo s;
+    s.index = 0;
+    s.type = QStringLiteral("video");
+    s.codec = QStringLiteral("h264");
+    s.profile = QStringLiteral("High");
+    s.width = width;
+    s.height = height;
+    s.sampleAspect = QStringLiteral("1:1");
+    s.frameRateText = QStringLiteral("25/1");
+    s.frameRate = 25;
+    s.rotation = rotation;
+    s.pixelFormat = pixelFormat;
+    s.fieldOrder = fieldOrder;
+    return s;
+}
+
+StreamInfo sound(int index, int sampleRate = 48000)
+{
+    StreamInfo s;
+    s.index = index;
+    s.type = QStringLiteral("audio");
+    s.codec = QStringLiteral("aac");
+    s.profile = QStringLiteral("LC");
+    s.sampleRate = sampleRate;
+    s.channelLayout = QStringLiteral("stereo");
+    s.channels = 2;
+    return s;
+}
+
+MediaInfo clipOf(const QList<StreamInfo> &streams)
+{
+    MediaInfo info;
+    info.readable = true;
+    info.duration = 2.0;
+    info.formatName = QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2");
+    info.streams = streams;
+    return info;
+}
+
+MediaInfo camera(const QString &fieldOrder)
+{
+    return clipOf({picture(fieldOrder), sound(1)});
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<MediaInfo>)
+Q_DECLARE_METATYPE(JoinPlan::Method)
 
 class TestJoinInterlaced : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void thePlanKeepsOrDeinterlaces_data();
+    void thePlanKeepsOrDeinterlaces();
     void clipsAreMadeAsCamerasMakeThem_data();
     void clipsAreMadeAsCamerasMakeThem();
     void fieldsAreKeptOrDeinterlaced_data();
@@ -126,6 +184,110 @@ JobTools TestJoinInterlaced::tools() const
             processToolRuns()};
 }
 
+void TestJoinInterlaced::thePlanKeepsOrDeinterlaces_data()
+{
+    QTest::addColumn<QList<MediaInfo>>("clips");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("watermarkPass");
+    QTest::addColumn<bool>("resize");
+    QTest::addColumn<JoinPlan::Method>("method");
+    QTest::addColumn<QStringList>("inCommand"); // pieces of the joining command as the log shows it
+    QTest::addColumn<QStringList>("notInCommand");
+    QTest::addColumn<QString>("status");
+
+    const QString keepTop = QStringLiteral(" -flags +ildct+ilme -top 1 -x264-params tff=1");
+    const QString keepBottom = QStringLiteral(" -flags +ildct+ilme -top 0 -x264-params bff=1");
+    const QString deinterlaceTop = QStringLiteral("bwdif=mode=send_frame:parity=tff:deint=all");
+    const QString deinterlaceBottom = QStringLiteral("bwdif=mode=send_frame:parity=bff:deint=all");
+    const QList<MediaInfo> topTwice{camera("tt"), camera("tt")};
+    using M = JoinPlan::Method;
+
+    QTest::newRow("matching, top first: the plain join keeps the fields")
+        << topTwice << "joined.mp4" << false << false << M::Concat << QStringList{keepTop}
+        << QStringList{"bwdif"} << "";
+    QTest::newRow("matching, bottom first, into .mkv")
+        << QList<MediaInfo>{camera("bb"), camera("bb")} << "joined.mkv" << false << false << M::Concat
+        << QStringList{keepBottom} << QStringList{"bwdif"} << "";
+    QTest::newRow("sound that differs: brought to one format, the fields kept")
+        << QList<MediaInfo>{camera("tt"), clipOf({picture("tt"), sound(1, 44100)})} << "joined.mp4" << false << false
+        << M::Normalised << QStringList{keepTop, "setpts=PTS-STARTPTS,fps=25/1,setsar=1,format=yuv420p [v1]"}
+        << QStringList{"bwdif", "scale="} << "(sound brought to 48 kHz stereo)";
+    QTest::newRow("4:2:2: brought to 4:2:0 field by field")
+        << QList<MediaInfo>{clipOf({picture("tt", 1920, 1080, 0, "yuv422p"), sound(1)}),
+                            clipOf({picture("tt", 1920, 1080, 0, "yuv422p"), sound(1)})}
+        << "joined.mp4" << false << false << M::Normalised
+        << QStringList{keepTop, "setpts=PTS-STARTPTS,scale=interl=1,format=yuv420p,fps=25/1"}
+        << QStringList{"bwdif"} << "";
+    QTest::newRow("a clip without a picture: black, the fields kept")
+        << QList<MediaInfo>{camera("tt"), clipOf({sound(0)})} << "joined.mp4" << false << false << M::Normalised
+        << QStringList{keepTop} << QStringList{"bwdif"} << "(a black picture for 1 clip without one)";
+    QTest::newRow("watermark pass: the intermediate file keeps the fields")
+        << topTwice << "joined.mp4" << true << false << M::Normalised
+        << QStringList{"-qp 0" + keepTop + " "} << QStringList{"bwdif"} << "";
+    QTest::newRow("interlaced and progressive")
+        << QList<MediaInfo>{camera("tt"), camera("progressive")} << "joined.mp4" << false << false
+        << M::Normalised
+        << QStringList{"[0:0] setpts=PTS-STARTPTS," + deinterlaceTop + ",fps=25/1",
+                       "[1:0] setpts=PTS-STARTPTS,fps=25/1"}
+        << QStringList{"ildct"} << "(1 of 2 clips deinterlaced)";
+    QTest::newRow("field orders differ")
+        << QList<MediaInfo>{camera("tt"), camera("bb")} << "joined.mp4" << false << false << M::Normalised
+        << QStringList{deinterlaceTop, deinterlaceBottom} << QStringList{"ildct"} << "(2 of 2 clips deinterlaced)";
+    QTest::newRow("sizes differ")
+        << QList<MediaInfo>{camera("tt"), clipOf({picture("tt", 1440, 1080), sound(1)})} << "joined.mp4" << false
+        << false << M::Normalised << QStringList{deinterlaceTop} << QStringList{"ildct"}
+        << "(1 of 2 clips brought to 1920x1080, 25 fps; 2 of 2 clips deinterlaced)";
+    QTest::newRow("turned") << QList<MediaInfo>{clipOf({picture("tt", 1920, 1080, 90), sound(1)})} << "joined.mp4"
+                            << false << false << M::Normalised << QStringList{deinterlaceTop} << QStringList{"ildct"}
+                            << "(1 of 1 clips deinterlaced)";
+    QTest::newRow("resized") << topTwice << "joined.mp4" << false << true << M::Normalised
+                             << QStringList{deinterlaceTop + ",fps=25/1,scale=1280:720"} << QStringList{"ildct"}
+                             << "(2 of 2 clips brought to 1280x720, 25 fps; 2 of 2 clips deinterlaced)";
+    QTest::newRow("watermark pass, resized afterwards")
+        << topTwice << "joined.mp4" << true << true << M::Normalised << QStringList{deinterlaceTop}
+        << QStringList{"ildct"} << "(2 of 2 clips deinterlaced)";
+    QTest::newRow("into .webm, whose VP9 has no fields")
+        << topTwice << "joined.webm" << false << false << M::Normalised << QStringList{deinterlaceTop}
+        << QStringList{"ildct"} << "(2 of 2 clips deinterlaced)";
+    QTest::newRow("watermark pass into .webm")
+        << topTwice << "joined.webm" << true << false << M::Normalised << QStringList{deinterlaceTop}
+        << QStringList{"ildct"} << "(2 of 2 clips deinterlaced)";
+    QTest::newRow("progressive clips: as always")
+        << QList<MediaInfo>{camera("progressive"), camera("")} << "joined.mp4" << false << false << M::Concat
+        << QStringList{} << QStringList{"ildct", "bwdif"} << "";
+}
+
+// Which clips keep their fields and which are deinterlaced, read from the plan's commands.
+void TestJoinInterlaced::thePlanKeepsOrDeinterlaces()
+{
+    QFETCH(QList<MediaInfo>, clips);
+    QFETCH(QString, destination);
+    QFETCH(bool, watermarkPass);
+    QFETCH(bool, resize);
+    QFETCH(QStringList, inCommand);
+    QFETCH(QStringList, notInCommand);
+
+    JoinPlanRequest request;
+    request.ffmpegProgram = QStringLiteral("/usr/bin/ffmpeg");
+    request.destination = QStringLiteral("/out/") + destination;
+    request.output = watermarkPass ? QStringLiteral("/work/videoJoinadoTemp.mp4") : request.destination;
+    request.workFolder = QStringLiteral("/work");
+    request.settings = {!destination.endsWith(QLatin1String(".webm")), QStringLiteral("medium"), resize,
+                        QStringLiteral("1280x720"), QStringLiteral("23")};
+    request.watermarkPass = watermarkPass;
+    for (int i = 0; i < clips.size(); ++i)
+        request.clips.append({QStringLiteral("/clips/clip %1.mts").arg(i + 1), clips[i]});
+
+    const JoinPlan plan = planJoin(request);
+    QTEST(plan.method, "method");
+    QTEST(plan.statusText(), "status");
+    const QString command = plan.runs.last().command.display();
+    for (const QString &piece : inCommand)
+        QVERIFY2(command.contains(piece), qPrintable(command));
+    for (const QString &piece : notInCommand)
+        QVERIFY2(!command.contains(piece), qPrintable(command));
+}
+
 void TestJoinInterlaced::clipsAreMadeAsCamerasMakeThem_data()
 {
     QTest::addColumn<QString>("kind");
@@ -155,7 +317,7 @@ void TestJoinInterlaced::fieldsAreKeptOrDeinterlaced_data()
 {
     QTest::addColumn<QStringList>("clips");
     QTest::addColumn<QString>("destination"); // the extension
-    QTest::addColumn<bool>("resize");         // to 160x120
+    QTest::addColumn<bool>("resize");         // to 640x480
     QTest::addColumn<bool>("lossless");       // "Keep the original quality when the clips match"
     QTest::addColumn<bool>("watermark");
     QTest::addColumn<QString>("fieldOrder"); // of the result
@@ -220,7 +382,7 @@ void TestJoinInterlaced::fieldsAreKeptOrDeinterlaced()
 
     const StreamInfo picture = probeMediaNow(QStringLiteral("ffprobe"), result).videoStreams().value(0);
     QCOMPARE(picture.fieldOrder, fieldOrder);
-    QCOMPARE(QSize(picture.width, picture.height), resize ? QSize(160, 120) : QSize(320, 240));
+    QCOMPARE(QSize(picture.width, picture.height), resize ? QSize(640, 480) : QSize(320, 240));
 
     const Detection found = detected(result);
     QVERIFY2(found.frames() >= 40, qPrintable(inWords(found)));
