@@ -552,6 +552,10 @@
         <source>Reading %1 failed: ffmpeg gave no answer within %2 s.</source>
         <translation>A leitura de %1 falhou: o ffmpeg não respondeu em %2 s.</translation>
     </message>
+    <message>
+        <source>%1 of %2 clips deinterlaced</source>
+        <translation>%1 de %2 clipes desentrelaçados</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinJob</name>

@@ -106,6 +106,7 @@ void JoinJob::join()
     planned.ffmpegProgram = tools().ffmpeg;
     planned.clips = m_clips;
     planned.output = watermarkPass() ? m_intermediate : m_result.path();
+    planned.destination = m_result.path();
     planned.workFolder = tools().workFolder;
     planned.settings = m_request.settings;
     planned.watermarkPass = watermarkPass();

@@ -1,6 +1,7 @@
 #include "core/jobs/joinnormalise.h"
 
 #include "core/jobs/joinclipfacts.h"
+#include "core/jobs/joinsubtitles.h"
 #include "core/jobs/joinsoundplace.h"
 
 #include "core/media/containercodecs.h"
@@ -89,11 +90,13 @@ struct Changes
     int sounds = 0;
     int silences = 0;
     int blacks = 0;
+    int deinterlaced = 0;
 };
 
 // The chain that brings clip number i's picture to the target, labelled [v<i>]; a black
 // picture for its length when it has none.
-QString videoChain(int i, const MediaInfo &info, const TargetPicture &target, Changes &changes)
+QString videoChain(int i, const MediaInfo &info, const TargetPicture &target, const JoinFields &fields,
+                   Changes &changes)
 {
     const QString picture = QStringLiteral("v%1").arg(i);
     const auto video = firstVideo(info);
@@ -106,7 +109,10 @@ QString videoChain(int i, const MediaInfo &info, const TargetPicture &target, Ch
             .arg(target.rate, ffmpegSeconds(clipLength(info)), picture);
     }
     const Picture shape = pictureOf(*video);
-    QStringList filters = {QStringLiteral("setpts=PTS-STARTPTS"), QStringLiteral("fps=") + target.rate};
+    QStringList filters = {QStringLiteral("setpts=PTS-STARTPTS"), fields.firstFilters(*video),
+                           QStringLiteral("fps=") + target.rate};
+    filters.removeAll(QString());
+    changes.deinterlaced += fields.deinterlaces(*video);
     if (!shape.squarePixels())
         filters.append(QStringLiteral("scale=trunc(iw*sar/2)*2:ih,setsar=1"));
     if (shape.square != target.size)
@@ -150,12 +156,12 @@ QStringList audioChains(int i, const MediaInfo &info, const TargetSound &sound, 
 // The whole filter graph: each clip's chains, then the concat filter over them, which gives
 // [v] and [a<track>].
 QString filterGraph(const QList<JoinClip> &clips, const TargetPicture &picture, const TargetSound &sound,
-                    Changes &changes)
+                    const JoinFields &fields, Changes &changes)
 {
     QStringList chains;
     QString concatInputs;
     for (int i = 0; i < clips.size(); ++i) {
-        chains.append(videoChain(i, clips[i].info, picture, changes));
+        chains.append(videoChain(i, clips[i].info, picture, fields, changes));
         concatInputs += QStringLiteral("[v%1] ").arg(i);
         chains.append(audioChains(i, clips[i].info, sound, changes));
         for (int track = 0; track < sound.tracks(); ++track)
@@ -167,110 +173,6 @@ QString filterGraph(const QList<JoinClip> &clips, const TargetPicture &picture, 
     chains.append(concatInputs + QStringLiteral("concat=n=%1:v=1:a=%2").arg(clips.size()).arg(sound.tracks())
                   + outputs);
     return chains.join(QLatin1String("; "));
-}
-
-// How many text subtitle tracks the joined video gets: as many as the clip with the most, none
-// when the container holds none or a clip's length (which places the next clip's part) is
-// unknown. Says so in the notes, and that subtitles made of pictures are left out.
-int subtitleTrackCount(const QList<JoinClip> &clips, const OutputContainer &container, double totalSeconds,
-                       QStringList &notes)
-{
-    int tracks = 0;
-    bool pictureSubtitles = false;
-    for (const JoinClip &clip : clips) {
-        int text = 0;
-        for (const StreamInfo &subtitle : clip.info.subtitleStreams()) {
-            if (isTextSubtitleCodec(subtitle.codec))
-                ++text;
-            else
-                pictureSubtitles = true;
-        }
-        tracks = std::max(tracks, text);
-    }
-    if (tracks > 0 && container.textSubtitleCodec.isEmpty()) {
-        notes.append(
-            QCoreApplication::translate("qor::Jobs", "the subtitles do not fit in %1 files").arg(container.extension));
-        tracks = 0;
-    } else if (tracks > 0 && totalSeconds < 0) {
-        notes.append(
-            QCoreApplication::translate("qor::Jobs", "the subtitles are left out: a clip's length is unknown"));
-        tracks = 0;
-    }
-    if (pictureSubtitles)
-        notes.append(QCoreApplication::translate("qor::Jobs", "subtitles made of pictures are left out"));
-    return tracks;
-}
-
-// One subtitle track of the joined video: the time before its first part (clips without it),
-// and its parts, one SubRip file per clip that has it.
-struct SubtitlePart
-{
-    QString file;
-    double length;
-};
-
-struct SubtitleTrack
-{
-    double offset = 0;
-    QList<SubtitlePart> parts;
-    StreamInfo model; // language and title
-    QString list;     // the concat demuxer's list of the parts
-};
-
-// A first run takes each clip's text tracks out as SubRip into the work folder; the parts of
-// each track are later read through the concat demuxer, each placed at its clip's start.
-QList<SubtitleTrack> takeOutSubtitles(const JoinPlanRequest &request, int tracks, JoinPlan &plan)
-{
-    const QList<JoinClip> &clips = request.clips;
-    const QDir work(request.workFolder);
-    QList<SubtitleTrack> subtitles(tracks);
-    CommandLine extract(Tool::Ffmpeg, request.ffmpegProgram);
-    extract.literal(QStringLiteral(" -y"));
-    QStringList maps;
-    QStringList files;
-    int input = 0;
-    for (int i = 0; i < clips.size(); ++i) {
-        QList<StreamInfo> texts;
-        for (const StreamInfo &subtitle : clips[i].info.subtitleStreams())
-            if (isTextSubtitleCodec(subtitle.codec) && texts.size() < tracks)
-                texts.append(subtitle);
-        if (!texts.isEmpty())
-            extract.literal(QStringLiteral(" -i ")).quoted(clips[i].path);
-        const double length = clipLength(clips[i].info);
-        for (int track = 0; track < tracks; ++track) {
-            SubtitleTrack &subtitle = subtitles[track];
-            if (track < texts.size()) {
-                const QString file = work.filePath(QStringLiteral("qorjoin-subtitles-%1-%2.srt").arg(i).arg(track));
-                maps.append(QStringLiteral(" -map %1:%2 -c:s srt ").arg(input).arg(texts[track].index));
-                files.append(file);
-                plan.workFiles.append(file);
-                if (subtitle.parts.isEmpty())
-                    subtitle.model = texts[track];
-                subtitle.parts.append({file, length});
-            } else if (subtitle.parts.isEmpty()) {
-                subtitle.offset += length;
-            } else {
-                // A clip without this track lengthens the track's last part.
-                subtitle.parts.last().length += length;
-            }
-        }
-        input += !texts.isEmpty();
-    }
-    for (int i = 0; i < maps.size(); ++i)
-        extract.literal(maps[i]).quoted(files[i]);
-    plan.runs.append({QCoreApplication::translate("qor::Jobs", "Reading subtitles..."), extract, std::nullopt});
-
-    for (int track = 0; track < tracks; ++track) {
-        SubtitleTrack &subtitle = subtitles[track];
-        // Each part's length places the next part at its clip's start.
-        QString text = QStringLiteral("ffconcat version 1.0\n");
-        for (const SubtitlePart &part : subtitle.parts)
-            text += concatListEntry(part.file) + QStringLiteral("\nduration %1\n").arg(ffmpegSeconds(part.length));
-        subtitle.list = work.filePath(QStringLiteral("qorjoin-subtitles-%1.txt").arg(track));
-        plan.files.append({subtitle.list, text.toUtf8()});
-        plan.workFiles.append(subtitle.list);
-    }
-    return subtitles;
 }
 
 void addStreamMetadata(CommandLine &command, const QString &streamSelector, const StreamInfo &stream)
@@ -288,7 +190,7 @@ void addStreamMetadata(CommandLine &command, const QString &streamSelector, cons
 // of picture, sound and subtitle tracks with their names and languages, and the encoding.
 CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer &container, const QString &graph,
                            const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate,
-                           const QString &chapters)
+                           const CommandLine &fieldOptions, const QString &chapters)
 {
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
     command.literal(QStringLiteral(" "));
@@ -317,7 +219,8 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
         addStreamMetadata(command, QStringLiteral("s:%1").arg(track), subtitles[track].model);
     command.literal(QStringLiteral(" "));
     if (request.watermarkPass) {
-        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0 "));
+        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0")).append(fieldOptions);
+        command.literal(QStringLiteral(" "));
     } else {
         // A resize is done by the filters above; the options' own "-s" would stretch the picture.
         EncodingSettings settings = request.settings;
@@ -325,6 +228,7 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
         command.append(videoOptions(settings))
             .append(containerPictureOptions(settings, request.output, frameRate))
             .append(containerSoundOptions(request.output))
+            .append(fieldOptions)
             .literal(QStringLiteral(" "));
     }
     command.quoted(request.output);
@@ -365,7 +269,7 @@ QString changesInWords(const Changes &changes, int clipCount, const TargetPictur
 } // namespace
 
 JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &container,
-                        const std::optional<QSize> &box)
+                        const std::optional<QSize> &box, const JoinFields &fields)
 {
     JoinPlan plan;
     plan.method = JoinPlan::Method::Normalised;
@@ -374,7 +278,7 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
     const TargetPicture picture = targetPictureOf(clips, box);
     const TargetSound sound = targetSoundOf(clips, container, plan.notes);
     Changes changes;
-    const QString graph = filterGraph(clips, picture, sound, changes);
+    const QString graph = filterGraph(clips, picture, sound, fields, changes);
     plan.totalSeconds = totalPictureLength(clips);
 
     const int subtitleTracks = subtitleTrackCount(clips, container, plan.totalSeconds, plan.notes);
@@ -383,9 +287,12 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
     const QString chapters = planChapters(plan, request, true);
 
     plan.runs.append({QCoreApplication::translate("qor::Jobs", "Joining videos..."),
-                      joiningCommand(request, container, graph, sound, subtitles, picture.rateValue, chapters),
+                      joiningCommand(request, container, graph, sound, subtitles, picture.rateValue,
+                                     fields.encoderOptions(request), chapters),
                       plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     plan.description = changesInWords(changes, int(clips.size()), picture, sound);
+    if (changes.deinterlaced > 0)
+        plan.notes.append(deinterlacedInWords(changes.deinterlaced, int(clips.size())));
     return plan;
 }
 

@@ -1,6 +1,7 @@
 #include "core/jobs/joinplan.h"
 
 #include "core/jobs/joinclipfacts.h"
+#include "core/jobs/joinfields.h"
 #include "core/jobs/joinnormalise.h"
 #include "core/jobs/joinsoundplace.h"
 #include "core/jobs/keptstreams.h"
@@ -126,7 +127,7 @@ bool matchesSimpleConcat(const QList<JoinClip> &clips)
 }
 
 // Matching clips keep the join command exactly as it always was.
-JoinPlan simpleConcatPlan(const JoinPlanRequest &request)
+JoinPlan simpleConcatPlan(const JoinPlanRequest &request, const JoinFields &fields)
 {
     JoinPlan plan;
     plan.method = JoinPlan::Method::Concat;
@@ -141,7 +142,8 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request)
                      videoOptions(request.settings)
                          .append(containerPictureOptions(request.settings, request.output,
                                                          request.clips.first().info.videoStreams().first().frameRate))
-                         .append(containerSoundOptions(request.output)),
+                         .append(containerSoundOptions(request.output))
+                         .append(fields.encoderOptions(request)),
                      chapters),
          plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     return plan;
@@ -208,10 +210,14 @@ JoinPlan planJoin(const JoinPlanRequest &request)
             notes.append(QCoreApplication::translate("qor::Jobs", "no lossless join: ") + lossless);
     }
     if (plan.refused()) {
-        if (!resizeAsked && matchesSimpleConcat(clips))
-            plan = simpleConcatPlan(request);
+        // Interlaced clips are deinterlaced by the filters of each clip; the intermediate file of a
+        // watermark pass, which the plain join writes progressive, keeps kept fields the same way.
+        const JoinFields fields = joinFields(request);
+        if (!resizeAsked && !fields.deinterlace && !(fields.keeps() && request.watermarkPass)
+            && matchesSimpleConcat(clips))
+            plan = simpleConcatPlan(request, fields);
         else
-            plan = normalisedPlan(request, container, box);
+            plan = normalisedPlan(request, container, box, fields);
     }
     plan.notes = notes + plan.notes;
     if (!plan.refused()) {

@@ -30,6 +30,7 @@ struct JoinPlanRequest
     QString ffmpegProgram;
     QList<JoinClip> clips;            // in the order they are joined
     QString output;                   // the joined video, or the intermediate file of a watermark pass
+    QString destination;              // the file the watermark pass writes from output; empty: output itself
     QString workFolder;               // where the list files and the subtitles taken out of the clips go
     EncodingSettings settings;        // the common options, as captured when the job started
     bool watermarkPass = false;       // a watermark pass follows: write the intermediate file losslessly

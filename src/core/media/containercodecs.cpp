@@ -63,18 +63,28 @@ CommandLine containerPictureOptions(const EncodingSettings &settings, const QStr
     return options;
 }
 
+QString firstField(const QString &fieldOrder)
+{
+    // "tt" and "tb": the top field is shown first; "bb" and "bt": the bottom one.
+    if (fieldOrder == QLatin1String("tt") || fieldOrder == QLatin1String("tb"))
+        return QStringLiteral("tff");
+    if (fieldOrder == QLatin1String("bb") || fieldOrder == QLatin1String("bt"))
+        return QStringLiteral("bff");
+    return {};
+}
+
 CommandLine interlacedPictureOptions(const EncodingSettings &settings, const QString &destination,
                                      const QString &fieldOrder)
 {
     CommandLine options = optionBlock();
-    // "tt" and "tb": the top field is shown first; "bb" and "bt": the bottom one.
-    static const QStringList interlaced = {"tt", "tb", "bb", "bt"};
-    if (!interlaced.contains(fieldOrder) || settings.resize || !encodesH264(settings, destination))
+    const QString first = firstField(fieldOrder);
+    if (first.isEmpty() || settings.resize || !encodesH264(settings, destination))
         return options;
-    // libx264 takes the order from its own option; ffmpeg's "-top" leaves it top first.
-    options.literal(
-        QStringLiteral(" -flags +ildct+ilme -x264-params %1")
-            .arg(fieldOrder.startsWith(QLatin1Char('t')) ? QStringLiteral("tff=1") : QStringLiteral("bff=1")));
+    // libx264 codes the fields in the order of its own option; the flag that Matroska keeps beside
+    // the picture follows ffmpeg's "-top". Either alone leaves the other saying top field first.
+    options.literal(QStringLiteral(" -flags +ildct+ilme -top %1 -x264-params %2=1")
+                        .arg(first == QLatin1String("tff") ? 1 : 0)
+                        .arg(first));
     return options;
 }
 

@@ -15,11 +15,15 @@ namespace qor {
 // " -bf 0 -avoid_negative_ts disabled" in .avi (see OutputContainer::needsFramesInOrder).
 CommandLine containerPictureOptions(const EncodingSettings &settings, const QString &destination, double frameRate);
 
-// " -flags +ildct+ilme -x264-params tff=1" (bff=1 for bottom field first) for an interlaced picture encoded as
-// H.264 at its own size, so the result keeps its fields and their order; empty otherwise. A
-// resized picture is scaled as whole frames and comes out progressive.
+// " -flags +ildct+ilme -top 1 -x264-params tff=1" (-top 0 and bff=1 for bottom field first) for an
+// interlaced picture encoded as H.264 at its own size, so the result keeps its fields and their
+// order; empty otherwise. A resized picture is scaled as whole frames and comes out progressive.
 CommandLine interlacedPictureOptions(const EncodingSettings &settings, const QString &destination,
                                      const QString &fieldOrder);
+
+// The field shown first of a picture with the field order ffprobe gives: "tff" for "tt" and "tb",
+// "bff" for "bb" and "bt"; empty for a progressive picture or an unknown order.
+QString firstField(const QString &fieldOrder);
 
 // " -c:a aac" for a result whose every sound track is encoded again (the join); empty where
 // ffmpeg's own choice works.
