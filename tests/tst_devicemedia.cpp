@@ -492,8 +492,12 @@ void TestDeviceMedia::joinKeepsEachClipsSoundInPlace_data()
     QTest::addColumn<double>("soundStart");
     QTest::addColumn<double>("soundLength");
     QTest::addColumn<int>("position"); // of the odd clip among three
+    QTest::addColumn<QString>("extension");
 
-    QTest::newRow("every clip in step") << 0.0 << 2.0 << 0;
+    QTest::newRow("every clip in step") << 0.0 << 2.0 << 0 << "mp4";
+    // Before: MP3's priming (1105 samples) put the sound 23 ms late in .avi, which no player skips.
+    QTest::newRow("every clip in step, into .avi") << 0.0 << 2.0 << 0 << "avi";
+    QTest::newRow("sound 0.5 s late, clip 2 of 3, into .avi") << 0.5 << 1.5 << 1 << "avi";
     const struct
     {
         const char *name;
@@ -503,7 +507,7 @@ void TestDeviceMedia::joinKeepsEachClipsSoundInPlace_data()
     for (const auto &clip : odd) {
         for (int position = 0; position < 3; ++position)
             QTest::newRow(qPrintable(QStringLiteral("%1, clip %2 of 3").arg(QLatin1String(clip.name)).arg(position + 1)))
-                << clip.start << clip.length << position;
+                << clip.start << clip.length << position << "mp4";
     }
 }
 
@@ -513,13 +517,15 @@ void TestDeviceMedia::joinKeepsEachClipsSoundInPlace()
     QFETCH(double, soundStart);
     QFETCH(double, soundLength);
     QFETCH(int, position);
+    QFETCH(QString, extension);
 
     const QString normal = flashAndBeep(0, 2);
     const QString odd = flashAndBeep(soundStart, soundLength);
     QVERIFY(!normal.isEmpty() && !odd.isEmpty());
     QStringList clips = {normal, normal, normal};
     clips[position] = odd;
-    const QString result = path(QStringLiteral("joined %1 %2 %3.mp4").arg(soundStart).arg(soundLength).arg(position));
+    const QString result =
+        path(QStringLiteral("joined %1 %2 %3.%4").arg(soundStart).arg(soundLength).arg(position).arg(extension));
     JoinJob job(tools(), {clips, result, QString(), quickSettings()});
     const QString status = run(job);
     QVERIFY2(status.startsWith(QLatin1String("Done!")), qPrintable(status));
@@ -542,8 +548,11 @@ void TestDeviceMedia::verifyEveryFlashHasItsBeep(const QString &video, int clips
 void TestDeviceMedia::losslessJoinDoesNotDrift_data()
 {
     QTest::addColumn<int>("sampleRate");
-    QTest::newRow("AAC at 48 kHz, as GoPro") << 48000;
-    QTest::newRow("AAC at 44.1 kHz, as Android") << 44100;
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("AAC at 48 kHz, as GoPro") << 48000 << "mp4";
+    QTest::newRow("AAC at 44.1 kHz, as Android") << 44100 << "mp4";
+    // The sound is encoded again as MP3, whose priming .avi players do not skip.
+    QTest::newRow("AAC at 48 kHz, into .avi") << 48000 << "avi";
 }
 
 // Six matching clips joined with "Keep the original quality": the picture is copied and every
@@ -551,9 +560,10 @@ void TestDeviceMedia::losslessJoinDoesNotDrift_data()
 void TestDeviceMedia::losslessJoinDoesNotDrift()
 {
     QFETCH(int, sampleRate);
+    QFETCH(QString, extension);
     const QString clip = flashAndBeep(0, 2, sampleRate);
     QVERIFY(!clip.isEmpty());
-    const QString result = path(QStringLiteral("lossless %1.mp4").arg(sampleRate));
+    const QString result = path(QStringLiteral("lossless %1.%2").arg(sampleRate).arg(extension));
     JoinRequest request{QStringList(6, clip), result, QString(), quickSettings()};
     request.keepOriginalQuality = true;
     JoinJob job(tools(), request);

@@ -415,7 +415,8 @@ void TestJoinPlan::losslessJoin_data()
     QTest::newRow("AVI takes no subtitles")
         << QList<MediaInfo>{film, film} << "/out/j.avi" << false << false << JoinPlan::Method::StreamCopy
         << "(picture joined without re-encoding, sound encoded again to stay in step; the subtitles do not fit in .avi files)"
-        << "-map 0:0 -map 0:1 -map 0:2 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k /out/j.avi";
+        << "-map 0:0 -map 0:1 -map 0:2 -c copy -c:a:0 aac -b:a:0 192k -filter:a:0 aresample=async=1:min_hard_comp=0.01 "
+           "-c:a:1 aac -b:a:1 192k -filter:a:1 aresample=async=1:min_hard_comp=0.01 /out/j.avi";
     QTest::newRow("WebM holds no H.264 as it is: re-encoded")
         << QList<MediaInfo>{hd(), hd()} << "/out/j.webm" << false << false << JoinPlan::Method::Concat
         << "(no lossless join: .webm files cannot hold the clips' h264 as it is)" << "";

@@ -155,8 +155,10 @@ QStringList audioChains(int i, const MediaInfo &info, const TargetSound &sound, 
 
 // The whole filter graph: each clip's chains, then the concat filter over them, which gives
 // [v] and [a<track>].
+// The sound's priming samples that players of the container do not skip are cut from the joined
+// sound's start, so that the encoder's own put it back in step.
 QString filterGraph(const QList<JoinClip> &clips, const TargetPicture &picture, const TargetSound &sound,
-                    const JoinFields &fields, Changes &changes)
+                    const JoinFields &fields, int unskippedPriming, Changes &changes)
 {
     QStringList chains;
     QString concatInputs;
@@ -168,11 +170,20 @@ QString filterGraph(const QList<JoinClip> &clips, const TargetPicture &picture, 
             concatInputs += QStringLiteral("[a%1x%2] ").arg(i).arg(track);
     }
     QString outputs = QStringLiteral(" [v]");
-    for (int track = 0; track < sound.tracks(); ++track)
-        outputs += QStringLiteral(" [a%1]").arg(track);
+    QStringList primingCuts;
+    for (int track = 0; track < sound.tracks(); ++track) {
+        if (unskippedPriming > 0) {
+            outputs += QStringLiteral(" [c%1]").arg(track);
+            primingCuts.append(QStringLiteral("[c%1] atrim=start_sample=%2,asetpts=PTS-STARTPTS [a%1]")
+                                   .arg(track)
+                                   .arg(unskippedPriming));
+        } else {
+            outputs += QStringLiteral(" [a%1]").arg(track);
+        }
+    }
     chains.append(concatInputs + QStringLiteral("concat=n=%1:v=1:a=%2").arg(clips.size()).arg(sound.tracks())
                   + outputs);
-    return chains.join(QLatin1String("; "));
+    return (chains + primingCuts).join(QLatin1String("; "));
 }
 
 void addStreamMetadata(CommandLine &command, const QString &streamSelector, const StreamInfo &stream)
@@ -278,7 +289,7 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
     const TargetPicture picture = targetPictureOf(clips, box);
     const TargetSound sound = targetSoundOf(clips, container, plan.notes);
     Changes changes;
-    const QString graph = filterGraph(clips, picture, sound, fields, changes);
+    const QString graph = filterGraph(clips, picture, sound, fields, container.unskippedPrimingSamples, changes);
     plan.totalSeconds = totalPictureLength(clips);
 
     const int subtitleTracks = subtitleTrackCount(clips, container, plan.totalSeconds, plan.notes);

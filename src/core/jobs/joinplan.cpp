@@ -213,8 +213,9 @@ JoinPlan planJoin(const JoinPlanRequest &request)
         // Interlaced clips are deinterlaced by the filters of each clip; the intermediate file of a
         // watermark pass, which the plain join writes progressive, keeps kept fields the same way.
         const JoinFields fields = joinFields(request);
+        // The plain join's graph cannot cut the priming that the kind's sound encoder puts first.
         if (!resizeAsked && !fields.deinterlace && !(fields.keeps() && request.watermarkPass)
-            && matchesSimpleConcat(clips))
+            && container.unskippedPrimingSamples == 0 && matchesSimpleConcat(clips))
             plan = simpleConcatPlan(request, fields);
         else
             plan = normalisedPlan(request, container, box, fields);

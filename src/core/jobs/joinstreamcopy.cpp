@@ -113,8 +113,15 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
         if (stream.isAudio()) {
             take = !container.oneSoundTrack || audioTracks < 1;
             droppedAudio |= !take;
-            if (const QString encoder = primedSoundEncoder(stream.codec); take && !encoder.isEmpty())
+            if (const QString encoder = primedSoundEncoder(stream.codec); take && !encoder.isEmpty()) {
                 soundEncoding.append(QStringLiteral(" -c:a:%1 %2 -b:a:%1 192k").arg(audioTracks).arg(encoder));
+                // A clip's last sound frame reaches past the clip's end. A kind that keeps no time
+                // for each frame (.avi) lays the sound by its samples' count, so every joint would
+                // move it later by that much: there the sound is laid at its time stamps first.
+                if (!container.keepsFrameTimes)
+                    soundEncoding.append(QStringLiteral(" -filter:a:%1 aresample=async=1:min_hard_comp=0.01")
+                                             .arg(audioTracks));
+            }
             audioTracks += take;
         } else if (stream.isSubtitle()) {
             const bool madeOfText = isTextSubtitleCodec(stream.codec);
