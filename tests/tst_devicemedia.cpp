@@ -578,7 +578,7 @@ void TestDeviceMedia::interlacedKeepsItsFields_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("fieldOrder"); // of the source, which the result keeps
-    QTest::addColumn<bool>("resize");        // a resized picture comes out progressive
+    QTest::addColumn<bool>("resize");        // a resized picture comes out progressive, deinterlaced
 
     for (const auto &[kind, name] : {std::pair(Kind::Noise, "noise removal"), std::pair(Kind::Watermark, "watermark")}) {
         QTest::newRow(qPrintable(QStringLiteral("%1: top field first, as 1080i camcorders").arg(QLatin1String(name))))
@@ -612,7 +612,11 @@ void TestDeviceMedia::interlacedKeepsItsFields()
     settings.resize = resize;
     settings.resolution = QStringLiteral("160x120");
     const QString result = path(QStringLiteral("interlaced-%1-%2-%3.mp4").arg(kind).arg(fieldOrder).arg(resize));
-    QCOMPARE(runJob(Kind(kind), source, result, settings), QStringLiteral("Done!"));
+    // A resized picture is deinterlaced first (see tst_joininterlaced), and the job says so.
+    const QStringList said = resize ? QStringList{QCoreApplication::translate(
+                                          "qor::Jobs", "the interlaced picture was deinterlaced")}
+                                    : QStringList{};
+    QCOMPARE(runJob(Kind(kind), source, result, settings), doneText(said));
     const QString written = probed(result).videoStreams().value(0).fieldOrder;
     QCOMPARE(written, resize ? QStringLiteral("progressive") : fieldOrder);
 }

@@ -1,9 +1,13 @@
-// Interlaced clips through the join, as 1080i camcorders and DV make them: fields taken at
-// different instants stay fields in their order where the result can keep them, and are
-// deinterlaced where it cannot, so no frame of the result shows two instants woven together.
+// Interlaced clips through the join (and through noise removal and the watermark), as 1080i
+// camcorders and DV make them: fields taken at different instants stay fields in their order
+// where the result can keep them, and are deinterlaced where it cannot, so no frame of the result
+// shows two instants woven together.
 // ffmpeg's own detector of interlacing (idet) reads every result back.
 #include "core/jobs/joinjob.h"
 #include "core/jobs/joinplan.h"
+#include "core/jobs/keptstreams.h"
+#include "core/jobs/noiseremovaljob.h"
+#include "core/jobs/watermarkjob.h"
 #include "core/media/mediaprobe.h"
 #include "core/process/toolrun.h"
 #include "support/media.h"
@@ -127,6 +131,8 @@ private slots:
     void clipsAreMadeAsCamerasMakeThem();
     void fieldsAreKeptOrDeinterlaced_data();
     void fieldsAreKeptOrDeinterlaced();
+    void oneFileKeepsOrDeinterlaces_data();
+    void oneFileKeepsOrDeinterlaces();
 
 private:
     // One second of a moving pattern with sound: "tt" and "bb" are 50 pictures a second woven
@@ -179,7 +185,7 @@ QString TestJoinInterlaced::clip(const QString &kind)
 
 JobTools TestJoinInterlaced::tools() const
 {
-    return {QStandardPaths::findExecutable(QStringLiteral("ffmpeg")), QString(),
+    return {QStandardPaths::findExecutable(QStringLiteral("ffmpeg")), QStandardPaths::findExecutable(QStringLiteral("sox")),
             QStandardPaths::findExecutable(QStringLiteral("ffprobe")), m_work.path() + QLatin1Char('/'),
             processToolRuns()};
 }
@@ -390,6 +396,71 @@ void TestJoinInterlaced::fieldsAreKeptOrDeinterlaced()
     if (fieldOrder == QLatin1String("progressive")) {
         QVERIFY2(found.interlaced() <= found.frames() / 5, qPrintable(inWords(found)));
         QVERIFY2(found.progressive >= found.frames() * 3 / 4, qPrintable(inWords(found)));
+    } else {
+        const int inOrder = fieldOrder == QLatin1String("tt") ? found.topFirst : found.bottomFirst;
+        QVERIFY2(inOrder >= found.frames() * 9 / 10, qPrintable(inWords(found)));
+    }
+}
+
+void TestJoinInterlaced::oneFileKeepsOrDeinterlaces_data()
+{
+    QTest::addColumn<bool>("watermark"); // else noise removal
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("resize");
+    QTest::addColumn<QString>("fieldOrder"); // of the result
+
+    for (const bool watermark : {false, true}) {
+        const auto row = [watermark](const char *what) {
+            return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(
+                watermark ? QStringLiteral("watermark") : QStringLiteral("noise removal"), QLatin1String(what))));
+        };
+        *row("top field first, kept") << watermark << "tt" << "mp4" << false << "tt";
+        *row("bottom field first, kept") << watermark << "bb" << "mp4" << false << "bb";
+        // Before: scaled as whole frames, the two instants woven into each one.
+        *row("resized: deinterlaced") << watermark << "tt" << "mp4" << true << "progressive";
+        *row("into .webm, whose VP9 codes no fields: deinterlaced") << watermark << "bb" << "webm" << false
+                                                                     << "progressive";
+    }
+}
+
+void TestJoinInterlaced::oneFileKeepsOrDeinterlaces()
+{
+    QFETCH(bool, watermark);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(bool, resize);
+    QFETCH(QString, fieldOrder);
+
+    const QString input = clip(source);
+    QVERIFY(!input.isEmpty());
+    const QString result =
+        path(QStringLiteral("one-%1-%2-%3.%4").arg(watermark).arg(source).arg(resize).arg(destination));
+    EncodingSettings settings = quickSettings();
+    settings.resize = resize;
+    settings.forceLibx264 = destination != QLatin1String("webm");
+    std::unique_ptr<Job> job;
+    if (watermark)
+        job = std::make_unique<WatermarkJob>(tools(), WatermarkRequest{input, m_logo, result, settings});
+    else
+        job = std::make_unique<NoiseRemovalJob>(tools(), NoiseRemovalRequest{false, input, result, QStringLiteral("0"),
+                                                                             QStringLiteral("0.3"),
+                                                                             QStringLiteral("0.21"), settings});
+    QSignalSpy finished(job.get(), &Job::finished);
+    job->start();
+    QVERIFY(job->hasFinished() || finished.wait(300000));
+    const QString status = job->statusText();
+    QVERIFY2(status.startsWith(doneText({})), qPrintable(status));
+    // Deinterlacing changes the picture, and the job says so.
+    QCOMPARE(status.contains(QCoreApplication::translate("qor::Jobs", "the interlaced picture was deinterlaced")),
+             fieldOrder == QLatin1String("progressive"));
+
+    const StreamInfo picture = probeMediaNow(QStringLiteral("ffprobe"), result).videoStreams().value(0);
+    QCOMPARE(picture.fieldOrder.isEmpty() ? QStringLiteral("progressive") : picture.fieldOrder, fieldOrder);
+    const Detection found = detected(result);
+    QVERIFY2(found.frames() >= 20, qPrintable(inWords(found)));
+    if (fieldOrder == QLatin1String("progressive")) {
+        QVERIFY2(found.interlaced() <= found.frames() / 5, qPrintable(inWords(found)));
     } else {
         const int inOrder = fieldOrder == QLatin1String("tt") ? found.topFirst : found.bottomFirst;
         QVERIFY2(inOrder >= found.frames() * 9 / 10, qPrintable(inWords(found)));

@@ -556,6 +556,10 @@
         <source>%1 of %2 clips deinterlaced</source>
         <translation>%1 de %2 clipes desentrelaçados</translation>
     </message>
+    <message>
+        <source>the interlaced picture was deinterlaced</source>
+        <translation>a imagem entrelaçada foi desentrelaçada</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinJob</name>

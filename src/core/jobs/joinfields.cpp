@@ -17,9 +17,8 @@ bool JoinFields::deinterlaces(const StreamInfo &video) const
 QString JoinFields::firstFilters(const StreamInfo &video) const
 {
     if (deinterlaces(video)) {
-        // The decoder's own flag for the first field is often wrong; ffprobe's order is read from
-        // the whole stream. Every frame is deinterlaced, as the stream says all are interlaced.
-        return QStringLiteral("bwdif=mode=send_frame:parity=%1:deint=all").arg(firstField(video.fieldOrder));
+        // Every frame is deinterlaced, as the stream says all are interlaced.
+        return deinterlacer(video.fieldOrder);
     }
     // Chroma shared by two lines of one field, not by a line of each field.
     if (keeps() && video.pixelFormat != QLatin1String("yuv420p"))

@@ -198,9 +198,13 @@ QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaIn
     if (request.audio)
         return keptInSound(request, source).lost;
     QStringList losses = keptInVideo(request, source).lost;
-    if (const QString picture = pictureNotKept(request.keepPicture, request.settings, request.destination, source);
-        !picture.isEmpty())
+    const QString picture = pictureNotKept(request.keepPicture, request.settings, request.destination, source);
+    if (!picture.isEmpty())
         losses.prepend(picture);
+    if (!request.keepPicture || !picture.isEmpty()) {
+        if (const QString fields = deinterlacedNote(request.settings, request.destination, source); !fields.isEmpty())
+            losses.prepend(fields);
+    }
     return losses;
 }
 

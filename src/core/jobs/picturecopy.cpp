@@ -32,11 +32,11 @@ CommandLine pictureOptions(bool keepPicture, const EncodingSettings &settings, c
 {
     if (keepPicture && pictureCopyObstacle(settings, destination, source).isEmpty())
         return CommandLine(Tool::Ffmpeg, QString()).literal(QStringLiteral(" -c:v copy "));
-    CommandLine options = videoOptions(settings);
+    const QString fieldOrder = mainPicture(source).value_or(StreamInfo()).fieldOrder;
+    CommandLine options = videoOptions(settings, deinterlacerFor(settings, destination, fieldOrder));
     options.append(pictureOutputOptions(settings, destination));
     options.append(containerPictureOptions(settings, destination, mainPictureRate(source)));
-    options.append(
-        interlacedPictureOptions(settings, destination, mainPicture(source).value_or(StreamInfo()).fieldOrder));
+    options.append(interlacedPictureOptions(settings, destination, fieldOrder));
     return options;
 }
 
@@ -48,6 +48,14 @@ QString pictureNotKept(bool keepPicture, const EncodingSettings &settings, const
     const QString obstacle = pictureCopyObstacle(settings, destination, source);
     return obstacle.isEmpty() ? QString()
                               : QCoreApplication::translate("qor::Jobs", "the picture was re-encoded: ") + obstacle;
+}
+
+QString deinterlacedNote(const EncodingSettings &settings, const QString &destination, const MediaInfo &source)
+{
+    const QString fieldOrder = mainPicture(source).value_or(StreamInfo()).fieldOrder;
+    return deinterlacerFor(settings, destination, fieldOrder).isEmpty()
+               ? QString()
+               : QCoreApplication::translate("qor::Jobs", "the interlaced picture was deinterlaced");
 }
 
 } // namespace qor

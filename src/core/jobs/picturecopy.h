@@ -26,4 +26,8 @@ CommandLine pictureOptions(bool keepPicture, const EncodingSettings &settings, c
 QString pictureNotKept(bool keepPicture, const EncodingSettings &settings, const QString &destination,
                        const MediaInfo &source);
 
+// For the status after "Done!" of a re-encoded picture: said when the source's fields could not
+// be kept (a resize, a codec other than H.264) and it was deinterlaced; empty otherwise.
+QString deinterlacedNote(const EncodingSettings &settings, const QString &destination, const MediaInfo &source);
+
 } // namespace qor

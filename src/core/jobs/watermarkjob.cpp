@@ -3,6 +3,7 @@
 #include "core/files/filekind.h"
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/keptstreams.h"
+#include "core/jobs/picturecopy.h"
 #include "core/files/samefile.h"
 #include "core/media/mainpicture.h"
 #include "core/media/containercodecs.h"
@@ -13,12 +14,14 @@
 namespace qor {
 
 QString watermarkGraph(const WatermarkPlacement &placement, const EncodingSettings &settings,
-                       const QString &videoStream, const QString &imageStream)
+                       const QString &videoStream, const QString &imageStream, const QString &deinterlace)
 {
-    // The image is laid over the picture at the source's size, so the fit comes after the overlay.
-    const QString fit = resizeFilter(settings);
-    const QString graph = watermarkFilterGraph(placement, videoStream, imageStream);
-    return fit.isEmpty() ? graph : graph + QLatin1Char(',') + fit;
+    // The image is laid over the picture at the source's size, so the fit comes after the overlay,
+    // and after the deinterlacer, which needs the fields as they were taken.
+    QStringList filters = {watermarkFilterGraph(placement, videoStream, imageStream), deinterlace,
+                           resizeFilter(settings)};
+    filters.removeAll(QString());
+    return filters.join(QLatin1Char(','));
 }
 
 CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source, const QString &image,
@@ -35,7 +38,10 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
     const QString mark = picture.isEmpty() ? QString() : QStringLiteral("1:v:0");
     const KeptStreams kept = keptStreams(sourceInfo, 0, destination);
     // The plain overlay stands bare, as it always did; any other graph is one quoted argument.
-    if (const QString graph = watermarkGraph(placement, settings, picture, mark); graph == QLatin1String("overlay=0:0"))
+    const QString fieldOrder = mainPicture(sourceInfo).value_or(StreamInfo()).fieldOrder;
+    const QString deinterlace = deinterlacerFor(settings, destination, fieldOrder);
+    if (const QString graph = watermarkGraph(placement, settings, picture, mark, deinterlace);
+        graph == QLatin1String("overlay=0:0"))
         command.literal(QStringLiteral(" -filter_complex overlay=0:0"));
     else if (!kept.coverKept)
         command.literal(QStringLiteral(" -filter_complex ")).quoted(graph);
@@ -144,7 +150,10 @@ void WatermarkJob::run(const MediaInfo &source)
                                        m_request.settings, source, m_request.placement);
     const ResultExpectation expected{source.duration, QCoreApplication::translate("qor::Jobs", "the video"), true,
                                      source.hasAudio()};
-    const QString done = doneText(keptStreams(source, 0, m_result.path()).lost);
+    QStringList lost = keptStreams(source, 0, m_result.path()).lost;
+    if (const QString fields = deinterlacedNote(m_request.settings, m_result.path(), source); !fields.isEmpty())
+        lost.prepend(fields);
+    const QString done = doneText(lost);
     runStep(step, [this, step, expected, done] { saveResult(m_result, step.statusMessage, expected, done); });
 }
 

@@ -16,10 +16,12 @@ namespace qor {
 inline constexpr const char *WatermarkImageFilter =
     QT_TRANSLATE_NOOP("qor::PageContext", "PNG images (*.png)|*.png|All files (*)|*");
 
-// The -filter_complex graph of the watermark command: the image laid as placed, then the fit
-// inside the typed size when the picture is resized. With the defaults: "overlay=0:0".
+// The -filter_complex graph of the watermark command: the image laid as placed, then the
+// deinterlacer when given, then the fit inside the typed size when the picture is resized. With
+// the defaults: "overlay=0:0".
 QString watermarkGraph(const WatermarkPlacement &placement, const EncodingSettings &settings,
-                       const QString &videoStream = {}, const QString &imageStream = {});
+                       const QString &videoStream = {}, const QString &imageStream = {},
+                       const QString &deinterlace = {});
 
 // One ffmpeg run laying the image over every frame where the placement puts it (by default at
 // its own size in the top-left corner); a resize fits the marked picture inside the typed size.

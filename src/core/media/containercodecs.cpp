@@ -73,6 +73,17 @@ QString firstField(const QString &fieldOrder)
     return {};
 }
 
+QString deinterlacer(const QString &fieldOrder)
+{
+    const QString first = firstField(fieldOrder);
+    return first.isEmpty() ? QString() : QStringLiteral("bwdif=mode=send_frame:parity=%1:deint=all").arg(first);
+}
+
+QString deinterlacerFor(const EncodingSettings &settings, const QString &destination, const QString &fieldOrder)
+{
+    return settings.resize || !encodesH264(settings, destination) ? deinterlacer(fieldOrder) : QString();
+}
+
 CommandLine interlacedPictureOptions(const EncodingSettings &settings, const QString &destination,
                                      const QString &fieldOrder)
 {

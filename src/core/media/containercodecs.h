@@ -25,6 +25,13 @@ CommandLine interlacedPictureOptions(const EncodingSettings &settings, const QSt
 // "bff" for "bb" and "bt"; empty for a progressive picture or an unknown order.
 QString firstField(const QString &fieldOrder);
 
+// The filter that makes whole frames of an interlaced picture, one frame for each frame, with
+// the field order ffprobe gives (the decoder's own flag is often wrong); empty for a progressive one.
+QString deinterlacer(const QString &fieldOrder);
+// The deinterlacer for a picture whose fields the result cannot keep: a resized one (its lines
+// change), or one written in a codec other than H.264; empty when there is nothing to do.
+QString deinterlacerFor(const EncodingSettings &settings, const QString &destination, const QString &fieldOrder);
+
 // " -c:a aac" for a result whose every sound track is encoded again (the join); empty where
 // ffmpeg's own choice works.
 CommandLine containerSoundOptions(const QString &destination);

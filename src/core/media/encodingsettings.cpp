@@ -34,13 +34,15 @@ static void addQuality(CommandLine &options, const EncodingSettings &settings)
     options.literal(QStringLiteral(" -crf ")).value(settings.quality).literal(QStringLiteral(" "));
 }
 
-CommandLine videoOptions(const EncodingSettings &settings)
+CommandLine videoOptions(const EncodingSettings &settings, const QString &firstFilter)
 {
     CommandLine options = optionBlock();
     if (settings.forceLibx264)
         options.literal(QStringLiteral(" -c:v libx264 "));
-    if (const QString fit = resizeFilter(settings); !fit.isEmpty())
-        options.literal(QStringLiteral(" -vf ")).quoted(fit);
+    QStringList filters = {firstFilter, resizeFilter(settings)};
+    filters.removeAll(QString());
+    if (!filters.isEmpty())
+        options.literal(QStringLiteral(" -vf ")).quoted(filters.join(QLatin1Char(',')));
     addUnreadSize(options, settings);
     addQuality(options, settings);
     options.literal(QStringLiteral(" -preset ")).value(settings.preset);

@@ -25,8 +25,9 @@ QString resizeFilter(const EncodingSettings &settings);
 // [" -c:v libx264 "] [resize] " -crf " Quality " " " -preset " Preset, where resize is
 // " -vf " and the fit-inside filter, or " -s " Resolution for a size that is not "<w>x<h>"
 // (ffmpeg's own names, "hd720"), left to ffmpeg to read or refuse.
-// The typed size and preset are one argument each.
-CommandLine videoOptions(const EncodingSettings &settings);
+// The typed size and preset are one argument each. firstFilter (a deinterlacer) goes before the
+// fit, in the same " -vf ".
+CommandLine videoOptions(const EncodingSettings &settings, const QString &firstFilter = QString());
 QString buildVideoOptions(const EncodingSettings &settings); // the same as text
 
 // The watermark command line carries codec, preset and the fit-inside filter (after the
