@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/jobs/keptstreams.h"
+#include "core/jobs/watermarkjob.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +65,35 @@ inline QString failed(const char *step, const QString &reason)
 inline QString toolRun(const char *source)
 {
     return tr("qor::ToolRun", source);
+}
+
+// A translated sentence as a regular expression: its %1, %2... stand for the given patterns,
+// wherever the translation puts them.
+inline QString pattern(const QString &sentence, const QStringList &parts)
+{
+    QString escaped = QRegularExpression::escape(sentence);
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        escaped.replace(QStringLiteral("\\%%1").arg(i + 1), parts.at(i));
+    return escaped;
+}
+
+// What a sentence says before its first value.
+inline QString before(const QString &sentence)
+{
+    return sentence.left(sentence.indexOf(QLatin1String("%1")));
+}
+
+// The image dialog's filters in Qt's form, PNG first: the descriptions of the translated filter.
+inline QStringList pngFilters()
+{
+    const QStringList parts = tr("qor::PageContext", qor::WatermarkImageFilter).split(QLatin1Char('|'));
+    return {parts.value(0), parts.value(2)};
+}
+
+// A page's refusal of a destination that is one of its inputs.
+inline QString sameAsInput(const QString &path)
+{
+    return jobs("The destination is the same file as an input: %1. Choose another destination.").arg(path);
 }
 
 } // namespace texts
