@@ -67,6 +67,27 @@ inline QString toolRun(const char *source)
     return tr("qor::ToolRun", source);
 }
 
+// "<tool> ended with exit code <n>." and the tool's last line, as a failed step gives its reason.
+inline QString exited(const QString &tool, int exitCode, const QString &said = QString())
+{
+    const QString ended = toolRun("%1 ended with exit code %2.").arg(tool).arg(exitCode);
+    return said.isEmpty() ? ended : ended + QLatin1Char(' ') + said;
+}
+
+inline QString crashed(const QString &tool, const QString &said = QString())
+{
+    const QString ended = toolRun("%1 crashed.").arg(tool);
+    return said.isEmpty() ? ended : ended + QLatin1Char(' ') + said;
+}
+
+// What the step line says: "Step 1 of 2", with the percentage when it is known.
+inline QString step(int number, int count, int percent = -1)
+{
+    if (percent < 0)
+        return tr("qor::FfmpegProgress", "Step %1 of %2").arg(number).arg(count);
+    return tr("qor::FfmpegProgress", "Step %1 of %2 \u00b7 %3%").arg(number).arg(count).arg(percent);
+}
+
 // A translated sentence as a regular expression: its %1, %2... stand for the given patterns,
 // wherever the translation puts them.
 inline QString pattern(const QString &sentence, const QStringList &parts)
