@@ -8,6 +8,7 @@
 #include "core/media/mediaprobe.h"
 #include "support/probenow.h"
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -177,21 +178,22 @@ void TestKeptExtras::keptWhereTheKindHoldsThem_data()
             return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(name, QLatin1String(what))));
         };
         *row("cover and chapters, .mp4 into .mp4")
-            << int(kind) << "book.mp4" << ".mp4" << 2 << 1 << 0 << book << mic << "Done!";
+            << int(kind) << "book.mp4" << ".mp4" << 2 << 1 << 0 << book << mic << texts::done();
         *row("cover and chapters, .mp4 into .mov")
             << int(kind) << "book.mp4" << ".mov" << 2 << 0 << 0 << book << mic
-            << "Done! (the cover picture was left out)";
+            << texts::done({texts::leftOut("the cover picture was left out")});
         *row("cover and chapters, .mp4 into .mkv")
             << int(kind) << "book.mp4" << ".mkv" << 2 << 0 << 0 << book << mic
-            << "Done! (the cover picture was left out)";
+            << texts::done({texts::leftOut("the cover picture was left out")});
         *row("cover and chapters, .mp4 into .avi")
             << int(kind) << "book.mp4" << ".avi" << 0 << 0 << 0 << book << QString()
-            << "Done! (the chapters were left out; the cover picture was left out)";
+            << texts::done({texts::leftOut("the chapters were left out"),
+                           texts::leftOut("the cover picture was left out")});
         *row("font and chapters, .mkv into .mkv")
-            << int(kind) << "fonts.mkv" << ".mkv" << 2 << 0 << 1 << book << mic << "Done!";
+            << int(kind) << "fonts.mkv" << ".mkv" << 2 << 0 << 1 << book << mic << texts::done();
         *row("font and chapters, .mkv into .mp4")
             << int(kind) << "fonts.mkv" << ".mp4" << 2 << 0 << 0 << book << mic
-            << "Done! (1 attached file was left out)";
+            << texts::done({texts::leftOut("1 attached file was left out")});
     }
     const auto sound = [](const char *what) {
         return &QTest::newRow(qPrintable(QStringLiteral("noise removal, sound: %1").arg(QLatin1String(what))));
@@ -202,20 +204,22 @@ void TestKeptExtras::keptWhereTheKindHoldsThem_data()
         return &QTest::newRow(qPrintable(QStringLiteral("join: %1").arg(QLatin1String(what))));
     };
     *join("chapters clip first") << int(Kind::Join) << "book.mp4" << ".mp4" << 2 << 0 << 0 << book << QString()
-                                 << "Done! (the cover picture was left out)";
+                                 << texts::done({texts::leftOut("the cover picture was left out")});
     *join("chapters clip second") << int(Kind::Join) << "|book.mp4" << ".mp4" << 0 << 0 << 0 << QString()
-                                  << QString() << "Done! (the cover picture was left out; the chapters of the clips after the first were left out)";
+                                  << QString() << texts::done({texts::leftOut("the cover picture was left out"),
+                                                 texts::leftOut("the chapters of the clips after the first were left out")});
     *join("fonts .mkv first, into .mkv") << int(Kind::Join) << "fonts.mkv" << ".mkv" << 2 << 0 << 0 << book
-                                         << QString() << "Done! (1 attached file was left out)";
+                                         << QString() << texts::done({texts::leftOut("1 attached file was left out")});
     *sound("audiobook .m4a into .m4a") << int(Kind::NoiseSound) << "book.m4a" << ".m4a" << 2 << 1 << 0 << book
-                                      << QString() << "Done!";
+                                      << QString() << texts::done();
     *sound("audiobook .m4a into .mp3") << int(Kind::NoiseSound) << "book.m4a" << ".mp3" << 2 << 1 << 0 << book
-                                      << QString() << "Done!";
+                                      << QString() << texts::done();
     *sound("audiobook .m4a into .wav") << int(Kind::NoiseSound) << "book.m4a" << ".wav" << 0 << 0 << 0 << QString()
                                       << QString()
-                                      << "Done! (the chapters were left out; the cover picture was left out)";
+                                      << texts::done({texts::leftOut("the chapters were left out"),
+                           texts::leftOut("the cover picture was left out")});
     *sound("song .mp3 into .mp3") << int(Kind::NoiseSound) << "song.mp3" << ".mp3" << 0 << 1 << 0
-                                 << QStringLiteral("My Song") << QString() << "Done!";
+                                 << QStringLiteral("My Song") << QString() << texts::done();
 }
 
 void TestKeptExtras::keptWhereTheKindHoldsThem()

@@ -643,7 +643,7 @@ void TestNoiseJob::failureStopsTheJob()
     QVERIFY(!w.status().contains(QLatin1Char('\n')));
     QCOMPARE(w.commandLog().size(), stepsRun);
     QCOMPARE(w.watcher.failedConsoles.size(), 1);
-    QVERIFY(w.watcher.failedConsoles.first().text.contains(tool + " ended with exit code"));
+    QVERIFY(w.watcher.failedConsoles.first().text.contains(QRegularExpression(ended)));
     QVERIFY(!QFileInfo::exists(destination));
     QCOMPARE(leftovers::pendingResultFolders(w.temp.path()), QStringList{});
     QCOMPARE(leftovers::entries(w.window->environment().tempDir), workFilesLeft);

@@ -104,6 +104,12 @@ inline QString before(const QString &sentence)
     return sentence.left(sentence.indexOf(QLatin1String("%1")));
 }
 
+// What a sentence says after its first value.
+inline QString after(const QString &sentence)
+{
+    return sentence.mid(sentence.indexOf(QLatin1String("%1")) + 2);
+}
+
 // The image dialog's filters in Qt's form, PNG first: the descriptions of the translated filter.
 inline QStringList pngFilters()
 {
