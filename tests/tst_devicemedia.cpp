@@ -565,7 +565,8 @@ void TestDeviceMedia::losslessJoinDoesNotDrift()
     QString said;
     connect(&job, &Job::stepStarted, this, [&said](int, int, const JobStep &step) { said += step.statusMessage; });
     QCOMPARE(run(job), texts::done());
-    QVERIFY2(said.contains(QLatin1String("picture joined without re-encoding")), qPrintable(said));
+    QVERIFY2(said.contains(texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")),
+             qPrintable(said));
     verifyEveryFlashHasItsBeep(result, 6);
 }
 
