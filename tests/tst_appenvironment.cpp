@@ -154,7 +154,9 @@ void TestAppEnvironment::noFolderCanBeMade()
             reason = EACCES;
         }
     }
-    const QString expected = "Cannot create a work folder in " + folder + "/: " + qt_error_string(reason);
+    const QString expected =
+        QCoreApplication::translate("qor::AppEnvironment", "Cannot create a work folder in %1: %2")
+            .arg(folder + "/", qt_error_string(reason));
 
     QString error;
     QCOMPARE(createWorkFolder(folder + "/", QDateTime::currentDateTime(), &error), QString());

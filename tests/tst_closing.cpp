@@ -8,6 +8,7 @@
 #include "app/noisestrip.h"
 #include "core/noise/soundplayer.h"
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -18,8 +19,16 @@ using namespace qor;
 
 namespace {
 const QString FakeTool = QStringLiteral(FAKETOOL_PATH);
-const QString StopQuestion = QStringLiteral("Stop the running job?");
-const QString CloseQuestion = QStringLiteral("A job is still running. Stop it and close the program?");
+// The questions as the window asks them, in the language the test runs in.
+QString stopQuestion()
+{
+    return texts::tr("qor::ConsoleWindow", "Stop the running job?");
+}
+
+QString closeQuestion()
+{
+    return texts::tr("qor::MainWindow", "A job is still running. Stop it and close the program?");
+}
 
 // A step that runs until it is stopped, or for two seconds.
 QList<JobStep> longStep()
@@ -49,8 +58,8 @@ void TestClosing::keysInTheConsole_data()
 
     // Before: Escape stopped a long job at once, with no question.
     QTest::newRow("Escape, answered no: the job goes on") << int(Qt::Key_Escape) << false
-                                                          << QStringList{StopQuestion} << JobResult::Done;
-    QTest::newRow("Escape, answered yes: stopped") << int(Qt::Key_Escape) << true << QStringList{StopQuestion}
+                                                          << QStringList{stopQuestion()} << JobResult::Done;
+    QTest::newRow("Escape, answered yes: stopped") << int(Qt::Key_Escape) << true << QStringList{stopQuestion()}
                                                    << JobResult::Cancelled;
     QTest::newRow("Q: stopped at once") << int(Qt::Key_Q) << false << QStringList{} << JobResult::Cancelled;
 }
@@ -90,7 +99,7 @@ void TestClosing::jobEndsWhileTheCloseQuestionIsOpen()
 
     w.window->close();
 
-    QCOMPARE(w.questions, QStringList{CloseQuestion});
+    QCOMPARE(w.questions, QStringList{closeQuestion()});
     QTRY_VERIFY(!w.window->isVisible());
 }
 
@@ -129,7 +138,7 @@ void TestClosing::closingTheWindowWhileAConsoleIsOpen()
     });
 
     QCOMPARE(w.runSteps(longStep()), result);
-    QCOMPARE(w.questions, QStringList{CloseQuestion});
+    QCOMPARE(w.questions, QStringList{closeQuestion()});
     QVERIFY(!blocked);
     QVERIFY(inputsOff); // as under a modal console, no button can be pressed meanwhile
     QVERIFY(w.window->centralWidget()->isEnabled());

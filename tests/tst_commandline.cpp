@@ -9,6 +9,7 @@
 #include "core/media/encodingsettings.h"
 #include "core/media/watermarkplacement.h"
 #include "core/media/watermarkpreview.h"
+#include "support/texts.h"
 
 #include <QtTest>
 
@@ -296,7 +297,7 @@ void TestCommandLine::keptStreams_data()
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2 -c:a:1 copy"
            " -map 1:3 -c:s:0 copy -map 1:4 -c:s:1 copy"
         << " -map 0:1 -c:a:0 copy -map 0:2 -c:a:1 copy -map 0:3 -c:s:0 copy -map 0:4 -c:s:1 copy"
-        << "Done! (the cover picture was left out)" << false;
+        << texts::done({texts::leftOut("the cover picture was left out")}) << false;
     QTest::newRow(".mp4: text subtitles as mov_text, titles as handler names, Vorbis encoded")
         << "/v/out.mp4"
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\""
@@ -304,19 +305,23 @@ void TestCommandLine::keptStreams_data()
            " -map 1:3 -c:s:0 mov_text"
         << " -map 0:1 -c:a:0 copy -metadata:s:a:0 \"handler_name=Main\" -map 0:2"
            " -metadata:s:a:1 \"handler_name=Commentary\" -map 0:3 -c:s:0 mov_text"
-        << "Done! (the picture subtitles could not be kept in .mp4)" << true;
+        << texts::done({texts::jobs("the picture subtitles could not be kept in %1").arg(".mp4")}) << true;
     QTest::newRow(".avi holds no subtitles")
         << "/v/out.avi"
         << " -map 0:a -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\" -map 1:2"
            " -filter:a:1 atrim=start_sample=1105,asetpts=PTS-STARTPTS"
         << " -map 0:1 -filter:a:0 atrim=start_sample=1105,asetpts=PTS-STARTPTS -map 0:2 -filter:a:1 atrim=start_sample=1105,asetpts=PTS-STARTPTS"
-        << "Done! (the subtitles could not be kept in .avi; the cover picture was left out)" << false;
+        << texts::done({texts::jobs("the subtitles could not be kept in %1").arg(".avi"),
+                        texts::leftOut("the cover picture was left out")})
+        << false;
     QTest::newRow(".flv holds one sound track and no subtitles")
         << "/v/out.flv"
         << " -map 0:a -metadata:s:a:0 \"language=eng\" -metadata:s:a:0 \"title=Main\""
         << " -map 0:1 -c:a:0 copy"
-        << "Done! (the other sound tracks could not be kept in .flv; the subtitles could not be kept in .flv; the cover "
-           "picture was left out)" << false;
+        << texts::done({texts::jobs("the other sound tracks could not be kept in %1").arg(".flv"),
+                        texts::jobs("the subtitles could not be kept in %1").arg(".flv"),
+                        texts::leftOut("the cover picture was left out")})
+        << false;
 }
 
 // Which tracks go where, for both jobs that re-encode a video.
@@ -364,14 +369,16 @@ void TestCommandLine::containerCodecs_data()
     QTest::addColumn<QString>("sound");   // for a join, whose sound is all encoded
     QTest::addColumn<QString>("refusal");
 
+    const QString cannotHoldH264 = QCoreApplication::translate(
+        "qor::ContainerCodecs", "%1 files cannot hold H.264, which \"Force libx264\" asks for; they hold %2 pictures. "
+                                "Clear \"Force libx264\", or choose .mp4 or .mkv.");
     QTest::newRow(".mp4: ffmpeg's own choice") << "/v/a.mp4" << false << 25.0 << "" << "" << "";
     QTest::newRow(".mp4, libx264 forced") << "/v/a.mp4" << true << 25.0 << "" << "" << "";
     QTest::newRow(".webm: VP9 at the slider's quality, Opus")
         << "/v/a.webm" << false << 25.0 << " -c:v libvpx-vp9 -b:v 0 -row-mt 1" << " -c:a libopus" << "";
     QTest::newRow(".webm, libx264 forced: refused")
         << "/v/a.webm" << true << 25.0 << "" << " -c:a libopus"
-        << ".webm files cannot hold H.264, which \"Force libx264\" asks for; they hold VP8, VP9 or AV1 pictures. "
-           "Clear \"Force libx264\", or choose .mp4 or .mkv.";
+        << cannotHoldH264.arg(".webm", QCoreApplication::translate("qor::OutputContainer", "VP8, VP9 or AV1"));
     QTest::newRow(".3gp: H.264 and AAC") << "/v/a.3gp" << false << 25.0 << " -c:v libx264" << " -c:a aac" << "";
     QTest::newRow(".mpg at 15 fps: MPEG-2 at the nearest rate it has")
         << "/v/a.mpg" << false << 15.0 << " -c:v mpeg2video -q:v 5 -r 24000/1001" << "" << "";
@@ -379,13 +386,18 @@ void TestCommandLine::containerCodecs_data()
                                        << "";
     QTest::newRow(".mpg, libx264 forced: refused")
         << "/v/a.mpg" << true << 25.0 << "" << ""
-        << ".mpg files cannot hold H.264, which \"Force libx264\" asks for; they hold MPEG-1 or MPEG-2 pictures. "
-           "Clear \"Force libx264\", or choose .mp4 or .mkv.";
+        << cannotHoldH264.arg(".mpg", QCoreApplication::translate("qor::OutputContainer", "MPEG-1 or MPEG-2"));
     QTest::newRow("an unknown kind: refused") << "/v/a.xyz" << false << 25.0 << "" << ""
-                                              << "Cannot write .xyz files: choose .mp4, .mkv, .mov, .webm or .avi.";
+                                              << QCoreApplication::translate(
+                                                     "qor::ContainerCodecs",
+                                                     "Cannot write %1 files: choose .mp4, .mkv, .mov, .webm or .avi.")
+                                                     .arg(".xyz");
     QTest::newRow("no extension: refused")
         << "/v/talk" << false << 25.0 << "" << ""
-        << "\"talk\" has no extension: add one, such as .mp4, to say what kind of file to write.";
+        << QCoreApplication::translate(
+               "qor::ContainerCodecs",
+               "\"%1\" has no extension: add one, such as .mp4, to say what kind of file to write.")
+               .arg("talk");
 }
 
 // The codecs a video result gets by its kind of file, and the kinds refused before work.
@@ -455,8 +467,8 @@ void TestCommandLine::noiseRemovalAudio_data()
         "\"/bin/ffmpeg\" -i \"/rec/talk.mp3\" -map 0:a:0 \"/tmp/w/somtemp.wav\"",
         "\"/bin/ffmpeg\" -i \"/rec/talk.mp3\" -map 0:a:0 -ss 00:00:05 -to 00:00:02 \"/tmp/w/somRuido.wav\"",
         "\"/bin/sox\" \"/tmp/w/somRuido.wav\" -n noiseprof \"/tmp/w/somRuidoPerfil.prof\""};
-    const QStringList messages = {"Extracting audio...", "Gererating sample...", "Generating profile...",
-                                  "Cleaning audio..."};
+    const QStringList messages =
+        texts::jobs({"Extracting audio...", "Gererating sample...", "Generating profile...", "Cleaning audio..."});
     QTest::newRow("sox writes the WAV")
         << "/rec/talk_QorNR.wav" << messages
         << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/rec/talk_QorNR.wav\" noisered "
@@ -466,7 +478,7 @@ void TestCommandLine::noiseRemovalAudio_data()
         << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/rec/talk.FLAC\" noisered "
                               "\"/tmp/w/somRuidoPerfil.prof\" 0.3"};
     QTest::newRow("ffmpeg encodes what sox cannot write")
-        << "/rec/talk_QorNR.m4a" << messages + QStringList{"Encoding audio..."}
+        << "/rec/talk_QorNR.m4a" << messages + QStringList{texts::jobs("Encoding audio...")}
         << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered "
                               "\"/tmp/w/somRuidoPerfil.prof\" 0.3",
                               "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" \"/rec/talk_QorNR.m4a\""};
@@ -497,8 +509,8 @@ void TestCommandLine::noiseRemovalVideo()
     const NoiseRemovalRequest request{false, "/rec/clip.avi", "/rec/clip_QorNR.mp4", "00:00:05", "00:00:02", "0.3",
                                       defaults()};
     const auto video = noiseRemovalSteps("/bin/ffmpeg", "/bin/sox", request, files);
-    const QStringList messages = {"Extracting audio...", "Generating sample...", "Generating profile...",
-                                  "Cleaning audio...", "Joining audio + video..."};
+    const QStringList messages = texts::jobs({"Extracting audio...", "Generating sample...", "Generating profile...",
+                                              "Cleaning audio...", "Joining audio + video..."});
     const QStringList lines = {
         "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -map 0:a:0 -af aresample=async=1:first_pts=0 \"/tmp/w/somtemp.wav\"",
         "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -map 0:a:0 -ss 00:00:05 -to 00:00:02 \"/tmp/w/somRuido.wav\"",

@@ -9,6 +9,7 @@
 #include "core/media/mediaprobe.h"
 #include "core/media/outputcontainer.h"
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -250,7 +251,7 @@ void TestDeviceMedia::thePictureIsNeverTheCover()
     // out, and the status says so.
     const bool kept = Kind(kind) != Kind::Join;
     QCOMPARE(runJob(Kind(kind), source, result, quickSettings()),
-             kept ? QStringLiteral("Done!") : QStringLiteral("Done! (the cover picture was left out)"));
+             kept ? texts::done() : texts::done({texts::leftOut("the cover picture was left out")}));
     int coversOut = 0;
     for (const StreamInfo &stream : probed(result).streams)
         coversOut += stream.attachedPicture;
@@ -306,7 +307,9 @@ void TestDeviceMedia::whatIsLeftOutIsSaid()
         QVERIFY(ffmpeg(QStringList{"-i", m_video} + making + QStringList{input}));
     }
     const QString result = path(QStringLiteral("left-%1-%2.mkv").arg(kind).arg(source));
-    QCOMPARE(runJob(Kind(kind), input, result, quickSettings()), QStringLiteral("Done! (%1)").arg(said));
+    // The row names what is left out by its English source text; the status says it translated.
+    QCOMPARE(runJob(Kind(kind), input, result, quickSettings()),
+             texts::done({texts::leftOut(said.toUtf8().constData())}));
 }
 
 void TestDeviceMedia::videoWithoutSoundIsRefused_data()
@@ -327,7 +330,7 @@ void TestDeviceMedia::videoWithoutSoundIsRefused()
     NoiseRemovalJob job(tools(), {audio, source, result, QStringLiteral("0"), QStringLiteral("0.3"),
                                   QStringLiteral("0.21"), quickSettings()});
     QSignalSpy steps(&job, &Job::stepStarted);
-    QCOMPARE(run(job), QStringLiteral("\"silent.mp4\" has no sound to clean."));
+    QCOMPARE(run(job), texts::jobs("\"%1\" has no sound to clean.").arg("silent.mp4"));
     QCOMPARE(steps.count(), 0);
     QVERIFY(!QFile::exists(result));
 }
@@ -385,9 +388,11 @@ void TestDeviceMedia::everyDestinationKind()
         path(QStringLiteral("kind-%1-%2%3").arg(kind).arg(forced).arg(extension.isEmpty() ? QString() : "." + extension));
     const QString status = runJob(Kind(kind), m_video, result, quickSettings(forced));
     if (pictureCodec.isEmpty()) {
-        QVERIFY2(status.contains(extension.isEmpty() ? QStringLiteral("no extension") : "." + extension),
+        const QString noExtension = texts::after(texts::tr(
+            "qor::ContainerCodecs", "\"%1\" has no extension: add one, such as .mp4, to say what kind of file to write."));
+        QVERIFY2(status.contains(extension.isEmpty() ? noExtension : "." + extension),
                  qPrintable(status));
-        QVERIFY(!status.startsWith(QLatin1String("Done!")));
+        QVERIFY(!status.startsWith(texts::done()));
         QVERIFY(!QFile::exists(result));
         return;
     }
@@ -447,7 +452,7 @@ void TestDeviceMedia::soundKeepsLengthAndPrecision()
     const QString result = path(QStringLiteral("clean-%1.%2").arg(source, destination));
     NoiseRemovalJob job(tools(), {true, input, result, QStringLiteral("0.1"), QStringLiteral("0.9"),
                                   QStringLiteral("0.21"), quickSettings()});
-    QCOMPARE(run(job), QStringLiteral("Done!"));
+    QCOMPARE(run(job), texts::done());
 
     const auto [sourceSamples, sourcePrecision] = samplesAndBits(input);
     const auto [resultSamples, resultPrecision] = samplesAndBits(result);
@@ -528,7 +533,7 @@ void TestDeviceMedia::joinKeepsEachClipsSoundInPlace()
         path(QStringLiteral("joined %1 %2 %3.%4").arg(soundStart).arg(soundLength).arg(position).arg(extension));
     JoinJob job(tools(), {clips, result, QString(), quickSettings()});
     const QString status = run(job);
-    QVERIFY2(status.startsWith(QLatin1String("Done!")), qPrintable(status));
+    QVERIFY2(status.startsWith(texts::done()), qPrintable(status));
     verifyEveryFlashHasItsBeep(result, 3);
 }
 
@@ -569,8 +574,9 @@ void TestDeviceMedia::losslessJoinDoesNotDrift()
     JoinJob job(tools(), request);
     QString said;
     connect(&job, &Job::stepStarted, this, [&said](int, int, const JobStep &step) { said += step.statusMessage; });
-    QCOMPARE(run(job), QStringLiteral("Done!"));
-    QVERIFY2(said.contains(QLatin1String("picture joined without re-encoding")), qPrintable(said));
+    QCOMPARE(run(job), texts::done());
+    QVERIFY2(said.contains(texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")),
+             qPrintable(said));
     verifyEveryFlashHasItsBeep(result, 6);
 }
 
@@ -613,9 +619,8 @@ void TestDeviceMedia::interlacedKeepsItsFields()
     settings.resolution = QStringLiteral("160x120");
     const QString result = path(QStringLiteral("interlaced-%1-%2-%3.mp4").arg(kind).arg(fieldOrder).arg(resize));
     // A resized picture is deinterlaced first (see tst_joininterlaced), and the job says so.
-    const QStringList said = resize ? QStringList{QCoreApplication::translate(
-                                          "qor::Jobs", "the interlaced picture was deinterlaced")}
-                                    : QStringList{};
+    const QStringList said =
+        resize ? QStringList{texts::jobs("the interlaced picture was deinterlaced")} : QStringList{};
     QCOMPARE(runJob(Kind(kind), source, result, settings), doneText(said));
     const QString written = probed(result).videoStreams().value(0).fieldOrder;
     QCOMPARE(written, resize ? QStringLiteral("progressive") : fieldOrder);
@@ -654,7 +659,7 @@ void TestDeviceMedia::noiseRemovalIntoAviKeepsSync()
     // The preset of the window's defaults, whose B-frames showed the picture late in .avi.
     EncodingSettings settings = quickSettings();
     settings.preset = QStringLiteral("medium");
-    QCOMPARE(runJob(Kind::Noise, input, result, settings), QStringLiteral("Done!"));
+    QCOMPARE(runJob(Kind::Noise, input, result, settings), texts::done());
     verifyEveryFlashHasItsBeep(input, 1);
     verifyEveryFlashHasItsBeep(result, 1);
 }

@@ -2,6 +2,7 @@
 // editing: removing items and reordering them, followed by a join in the new order.
 #include "core/jobs/keptstreams.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,7 +139,7 @@ void TestDragDrop::editTheListThenJoin()
     QTest::keyClick(list, Qt::Key_Delete);
     list->setCurrentRow(2); // 4.mp4
     auto *remove = w.window->findChild<QAction *>("removeSelectedVideos");
-    QCOMPARE(remove->text(), QStringLiteral("Remove"));
+    QCOMPARE(remove->text(), texts::tr("qor::JoinVideoList", "Remove"));
     remove->trigger();
     // Dragging an item moves its row: the last one to the front.
     QVERIFY(list->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));

@@ -8,6 +8,16 @@
 using namespace qor;
 
 namespace {
+
+// What the step line says of a one-step job at this percentage (-1: unknown), in the language
+// the test runs in.
+QString stepOfOne(int percent)
+{
+    if (percent < 0)
+        return QCoreApplication::translate("qor::FfmpegProgress", "Step %1 of %2").arg(1).arg(1);
+    return QCoreApplication::translate("qor::FfmpegProgress", "Step %1 of %2 \u00b7 %3%").arg(1).arg(1).arg(percent);
+}
+
 const QByteArray JoinHeader =
     "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from '/tmp/a.mp4':\n"
     "  Metadata:\n"
@@ -76,29 +86,29 @@ void TestFfmpegProgress::captured_data()
     const ProgressHint longest;
     const ProgressHint sum{ProgressHint::Total::SumOfInputs, std::nullopt};
     QTest::newRow("longest input") << QByteArrayList{JoinHeader, ProgressAt1s} << longest << 33
-                                   << "Step 1 of 1 \u00b7 33%";
+                                   << stepOfOne(33);
     QTest::newRow("a join sums its inputs") << QByteArrayList{JoinHeader, ProgressAt1s, ProgressAt4s} << sum << 80
-                                            << "Step 1 of 1 \u00b7 80%";
+                                            << stepOfOne(80);
     QTest::newRow("lines cut across reads")
         << QByteArrayList{JoinHeader.left(200), JoinHeader.mid(200), ProgressAt4s.left(50), ProgressAt4s.mid(50)}
-        << sum << 80 << "Step 1 of 1 \u00b7 80%";
+        << sum << 80 << stepOfOne(80);
     QTest::newRow("carriage-return joined lines")
-        << QByteArrayList{JoinHeader + ProgressAt1s + ProgressAt4s} << longest << 100 << "Step 1 of 1 \u00b7 100%";
+        << QByteArrayList{JoinHeader + ProgressAt1s + ProgressAt4s} << longest << 100 << stepOfOne(100);
     QTest::newRow("a picture input says N/A")
         << QByteArrayList{"  Duration: 00:00:10.00, start: 0.0\n  Duration: N/A, bitrate: N/A\n"
                           "frame=1 time=00:00:02.50 bitrate=N/A\r"}
-        << longest << 25 << "Step 1 of 1 \u00b7 25%";
+        << longest << 25 << stepOfOne(25);
     QTest::newRow("progress time N/A") << QByteArrayList{"  Duration: 00:00:10.00,\nframe=0 time=N/A bitrate=N/A\r"}
-                                       << longest << 0 << "Step 1 of 1 \u00b7 0%";
+                                       << longest << 0 << stepOfOne(0);
     QTest::newRow("no duration at all") << QByteArrayList{"  Duration: N/A, bitrate: N/A\n" + ProgressAt1s} << longest
-                                        << -1 << "Step 1 of 1";
+                                        << -1 << stepOfOne(-1);
     QTest::newRow("a cut of known length")
         << QByteArrayList{JoinHeader, "size=N/A time=00:00:00.50 bitrate=N/A\r"}
-        << ProgressHint{ProgressHint::Total::LongestInput, 1.0} << 50 << "Step 1 of 1 \u00b7 50%";
+        << ProgressHint{ProgressHint::Total::LongestInput, 1.0} << 50 << stepOfOne(50);
     QTest::newRow("the debug log's other lines are passed over")
         << QByteArrayList{"[h264 @ 0x55] nal_unit_type: 7(SPS), nal_ref_idc: 3\n", JoinHeader, ProgressAt1s,
                           "[out_0_0 @ 0x5] Setting 'time=00:00:02' to value\n"}
-        << longest << 33 << "Step 1 of 1 \u00b7 33%";
+        << longest << 33 << stepOfOne(33);
 }
 
 void TestFfmpegProgress::captured()
@@ -123,7 +133,11 @@ void TestFfmpegProgress::timeLeftOnceSteady()
     progress.feed("frame=2 time=00:00:01.00\r", 1000);
     progress.feed("frame=3 time=00:00:02.00\r", 2000);
     QCOMPARE(progress.secondsLeft().value_or(-1), 3); // one media second per second, three to go
-    QCOMPARE(progress.describe(2, 6), QStringLiteral("Step 2 of 6 \u00b7 40% \u00b7 0:03 left"));
+    QCOMPARE(progress.describe(2, 6), QCoreApplication::translate("qor::FfmpegProgress", "Step %1 of %2 \u00b7 %3% \u00b7 %4 left")
+                                          .arg(2)
+                                          .arg(6)
+                                          .arg(40)
+                                          .arg("0:03"));
     QCOMPARE(formatTimeLeft(35), QStringLiteral("0:35"));
     QCOMPARE(formatTimeLeft(724), QStringLiteral("12:04"));
     QCOMPARE(formatTimeLeft(3723), QStringLiteral("1:02:03"));

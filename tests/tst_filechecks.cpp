@@ -7,6 +7,7 @@
 #include "support/probenow.h"
 #include "support/media.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
 #include "core/files/filekind.h"
 #include "core/jobs/job.h"
@@ -35,6 +36,12 @@
 #include <unistd.h>
 
 namespace {
+
+// A refusal of the destination, in the language the test runs in; %d stands for its path.
+QString destinationIs(const char *sentence)
+{
+    return texts::jobs(sentence).arg(QStringLiteral("\"%d\""));
+}
 
 // Everything of a file that a job must not change: its content, its kind, mode, owner, names
 // (hard links) and extended attributes (the ACL among them).
@@ -186,33 +193,33 @@ void TestFileChecks::onlyFilesGetPast_data()
     QTest::newRow("file:/// address, noise removal") << "noise sound" << "file:///" << "the source" << "same";
     // Before: ffmpeg read it as its concat protocol and joined two files.
     QTest::newRow("concat: protocol as a clip") << "join" << "concat:a.mp4|b.mp4" << "nothing"
-                                                << "\"concat:a.mp4|b.mp4\" is not a file.";
+                                                << texts::jobs("%1 is not a file.").arg("\"concat:a.mp4|b.mp4\"");
     QTest::newRow("a folder as the source") << "noise sound" << "folder" << "nothing"
-                                            << "\"%s\" is a folder, not a file.";
+                                            << texts::jobs("%1 is a folder, not a file.").arg("\"%s\"");
     // Before: the window waited at "Using temp dir: ..." for as long as nobody wrote to it.
     QTest::newRow("a FIFO as the source") << "noise sound" << "fifo" << "nothing"
-                                          << "\"%s\" is a pipe (FIFO), not a file.";
+                                          << texts::jobs("%1 is a pipe (FIFO), not a file.").arg("\"%s\"");
     QTest::newRow("a device as the source") << "watermark" << "/dev/zero" << "nothing"
-                                            << "\"/dev/zero\" is a device, not a file.";
+                                            << texts::jobs("%1 is a device, not a file.").arg("\"/dev/zero\"");
     QTest::newRow("a source that does not exist") << "watermark" << "missing" << "nothing"
-                                                  << "\"%s\" does not exist.";
+                                                  << texts::jobs("%1 does not exist.").arg("\"%s\"");
     // Before: a character device and a link to (1,3) both became 85,456 B regular files.
     QTest::newRow("a character device as the destination") << "noise sound" << "file" << "device"
-                                                            << "The destination \"%d\" is a device. "
-                                                               "Choose a file as the destination.";
+                                                            << destinationIs("The destination %1 is a device. "
+                                                                             "Choose a file as the destination.");
     QTest::newRow("a link to /dev/null as the destination") << "watermark" << "file" << "link to /dev/null"
-                                                            << "The destination \"%d\" is a device. "
-                                                               "Choose a file as the destination.";
+                                                            << destinationIs("The destination %1 is a device. "
+                                                                             "Choose a file as the destination.");
     QTest::newRow("a FIFO as the destination") << "noise sound" << "file" << "fifo"
-                                               << "The destination \"%d\" is a pipe (FIFO). "
-                                                  "Choose a file as the destination.";
+                                               << destinationIs("The destination %1 is a pipe (FIFO). "
+                                                                "Choose a file as the destination.");
     // Before: "Replace it?", 6 to 16 s of encoding, then "Is a directory".
     QTest::newRow("a folder as the destination") << "watermark" << "file" << "folder"
-                                                 << "The destination \"%d\" is a folder. "
-                                                    "Choose a file as the destination.";
+                                                 << destinationIs("The destination %1 is a folder. "
+                                                                  "Choose a file as the destination.");
     QTest::newRow("a link to a folder as the destination") << "join" << "file" << "link to a folder"
-                                                           << "The destination \"%d\" is a folder. "
-                                                              "Choose a file as the destination.";
+                                                           << destinationIs("The destination %1 is a folder. "
+                                                                            "Choose a file as the destination.");
     // Before: the 20,000 B junk result of a failed run replaced the video, with "Done!".
     QTest::newRow("no ffprobe") << "watermark" << "file" << "nothing" << "no ffprobe";
 }
@@ -450,10 +457,10 @@ void TestFileChecks::lengthCheckBothWays()
                                    QString::number(result), "sine", "300"}));
     const qor::MediaInfo info = qor::probeMediaNow(qor::ffprobeBeside(QStringLiteral("ffmpeg")), path);
     QVERIFY(info.readable);
-    const QString problem = qor::resultProblem(info, {input, QStringLiteral("the recording"), false, true});
+    const QString problem = qor::resultProblem(info, {input, texts::jobs("the recording"), false, true});
     QCOMPARE(problem.isEmpty(), accepted);
     if (!accepted)
-        QVERIFY2(problem.startsWith(QStringLiteral("the result is ")), qPrintable(problem));
+        QVERIFY2(problem.startsWith(texts::before(texts::jobs("the result is %1 long, %2 %3."))), qPrintable(problem));
 }
 
 void TestFileChecks::probeThatNeverAnswers()
@@ -468,7 +475,8 @@ void TestFileChecks::probeThatNeverAnswers()
     start(w, "watermark", source, w.temp.filePath("marked.mp4"));
     qunsetenv("FAKEPROBE_SLEEP_MS");
 
-    QCOMPARE(w.status(), QStringLiteral("Reading %1 failed: ffprobe gave no answer within 0.5 s.").arg(source));
+    QCOMPARE(w.status(),
+             texts::tr("qor::Job", "Reading %1 failed: ffprobe gave no answer within %2 s.").arg(source).arg(0.5));
     QCOMPARE(w.watcher.consolesSeen, 0);
     QVERIFY(!QFileInfo::exists(w.temp.filePath("marked.mp4")));
     QCOMPARE(leftovers::pendingResultFolders(w.temp.path()), QStringList{});
@@ -483,7 +491,8 @@ void TestFileChecks::probeThatNeverAnswers()
     QVERIFY(answered.wait(10000));
     const auto info = answered.first().first().value<qor::MediaInfo>();
     QVERIFY(!info.readable);
-    QCOMPARE(info.error, QStringLiteral("ffprobe gave no answer within 0.3 s about %1").arg(source));
+    QCOMPARE(info.error,
+             texts::tr("qor::MediaProber", "ffprobe gave no answer within %1 s about %2").arg(0.3).arg(source));
 }
 
 void TestFileChecks::readingASourceTakesNoProtocol()
@@ -511,9 +520,10 @@ void TestFileChecks::readingShowsAStepAndCancels_data()
 
     // Before: the status stayed at "Using temp dir: ..." while ffprobe read, and nothing but
     // closing the window could stop it.
-    QTest::newRow("watermark: its source") << "watermark" << "Reading clip.mp4...";
-    QTest::newRow("noise removal: its source") << "noise video" << "Reading clip.mp4...";
-    QTest::newRow("join: its clips") << "join" << "Reading the clips...";
+    const QString readingClip = texts::tr("qor::Job", "Reading %1...").arg("clip.mp4");
+    QTest::newRow("watermark: its source") << "watermark" << readingClip;
+    QTest::newRow("noise removal: its source") << "noise video" << readingClip;
+    QTest::newRow("join: its clips") << "join" << texts::tr("qor::JoinJob", "Reading the clips...");
 }
 
 void TestFileChecks::readingShowsAStepAndCancels()
@@ -533,7 +543,7 @@ void TestFileChecks::readingShowsAStepAndCancels()
     QVERIFY(!cancel->isHidden());
     cancel->click();
     QVERIFY(w.waitForJob(5000)); // at once, not after ffprobe's sleep or the minute's time-out
-    QCOMPARE(w.status(), QStringLiteral("Cancelled."));
+    QCOMPARE(w.status(), texts::jobs("Cancelled."));
     QVERIFY(cancel->isHidden());
     QCOMPARE(w.watcher.consolesSeen, 0);
     QVERIFY(!QFileInfo::exists(w.temp.filePath("result.mp4")));
@@ -553,7 +563,7 @@ void TestFileChecks::waveformOfAFileThatNeverAnswers()
     reader.read(fifo);
     QVERIFY(failed.wait(10000));
     QCOMPARE(failed.first().first().toString(),
-             QStringLiteral("ffmpeg read nothing of %1 for 0.3 s, and was stopped.").arg(fifo));
+             texts::tr("qor::WaveformReader", "ffmpeg read nothing of %1 for %2 s, and was stopped.").arg(fifo).arg(0.3));
     QVERIFY(!reader.isBusy());
 }
 
@@ -563,11 +573,12 @@ void TestFileChecks::resultFolderNeverStays_data()
     QTest::addColumn<QString>("status");
 
     // Before: the hidden folder was removed by its old name, so it stayed in the renamed folder.
-    QTest::newRow("the destination's folder renamed mid-job, then cancelled") << "rename, cancel" << "Cancelled.";
+    QTest::newRow("the destination's folder renamed mid-job, then cancelled")
+        << "rename, cancel" << texts::jobs("Cancelled.");
     QTest::newRow("the destination's folder renamed mid-job, the tool ends")
-        << "rename" << "Generating video... failed: the output file was not written.";
+        << "rename" << texts::failed("Generating video...", texts::jobs("the output file was not written."));
     // Before: "cannot write in ...: File name too long", only because of the hidden folder's name.
-    QTest::newRow("a destination path of 4,085 bytes") << "long" << "Done!";
+    QTest::newRow("a destination path of 4,085 bytes") << "long" << texts::done();
 }
 
 void TestFileChecks::resultFolderNeverStays()

@@ -4,6 +4,7 @@
 #include "core/jobs/job.h"
 #include "core/jobs/joinjob.h"
 #include "support/scriptedtoolrun.h"
+#include "support/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,21 +87,26 @@ void TestJob::stepsRunInOrderAndStopAtTheFirstFailure_data()
     QTest::addColumn<QString>("status");
 
     using K = ToolOutcome::Kind;
-    QTest::newRow("all end well") << 0 << K::Succeeded << 0 << QByteArray() << JobResult::Done << "Done!";
+    QTest::newRow("all end well") << 0 << K::Succeeded << 0 << QByteArray() << JobResult::Done << texts::done();
     QTest::newRow("an exit code, with the tool's own reason")
         << 2 << K::ExitedWithError << 2 << QByteArray("sox FAIL formats: can't open input file `x.wav'\n")
-        << JobResult::Failed << "Two... failed: sox ended with exit code 2. sox FAIL formats: can't open input file `x.wav'";
+        << JobResult::Failed
+        << texts::failed(QStringLiteral("Two..."), texts::toolRun("%1 ended with exit code %2.").arg("sox").arg(2)
+                                                       + " sox FAIL formats: can't open input file `x.wav'");
     QTest::newRow("sox says FAIL and exits with 0: a full disk")
         << 2 << K::Succeeded << 0 << QByteArray("sox FAIL sox: `out.wav' No space left on device\nsox WARN x\n")
-        << JobResult::Failed << "Two... failed: sox FAIL sox: `out.wav' No space left on device";
+        << JobResult::Failed << texts::failed(QStringLiteral("Two..."), "sox FAIL sox: `out.wav' No space left on device");
     QTest::newRow("progress lines are not the reason")
         << 1 << K::ExitedWithError << 1 << QByteArray("Unrecognized option 'x'.\nframe=  10 time=00:00:01\r")
-        << JobResult::Failed << "One... failed: ffmpeg ended with exit code 1. Unrecognized option 'x'.";
+        << JobResult::Failed
+        << texts::failed(QStringLiteral("One..."),
+                         texts::toolRun("%1 ended with exit code %2.").arg("ffmpeg").arg(1) + " Unrecognized option 'x'.");
     QTest::newRow("a crash") << 3 << K::Crashed << 0 << QByteArray() << JobResult::Failed
-                             << "Three... failed: ffmpeg crashed.";
+                             << texts::failed(QStringLiteral("Three..."), texts::toolRun("%1 crashed.").arg("ffmpeg"));
     QTest::newRow("a tool that cannot be started")
         << 1 << K::LaunchFailed << 0 << QByteArray() << JobResult::LaunchFailed
-        << "One... failed: ffmpeg could not be started: No such file or directory";
+        << texts::failed(QStringLiteral("One..."), texts::toolRun("%1 could not be started: %2")
+                                                       .arg("ffmpeg", QStringLiteral("No such file or directory")));
 }
 
 void TestJob::stepsRunInOrderAndStopAtTheFirstFailure()
@@ -152,7 +158,7 @@ void TestJob::cancelEndsTheJob()
     job.start();
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished[0][0].value<JobResult>(), JobResult::Cancelled);
-    QCOMPARE(finished[0][1].toString(), QStringLiteral("Cancelled."));
+    QCOMPARE(finished[0][1].toString(), texts::jobs("Cancelled."));
     QCOMPARE(scripted.ran.size(), 1);
 }
 
@@ -162,11 +168,16 @@ void TestJob::joinWithWatermarkIsOneJob_data()
     QTest::addColumn<double>("resultSeconds");
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("both steps end well") << false << 2.0 << "Done!";
+    QTest::newRow("both steps end well") << false << 2.0 << texts::done();
     QTest::newRow("the watermark pass fails")
-        << true << 2.0 << "Generating video... failed: ffmpeg ended with exit code 1. logo.png: Invalid data";
+        << true << 2.0
+        << texts::failed("Generating video...",
+                         texts::toolRun("%1 ended with exit code %2.").arg("ffmpeg").arg(1) + " logo.png: Invalid data");
     QTest::newRow("the result is cut short")
-        << false << 0.5 << "Generating video... failed: the result is 0.5 s long, the clips together 2.0 s. Is the disk full?";
+        << false << 0.5
+        << texts::failed("Generating video...", texts::jobs("the result is %1 long, %2 %3.")
+                                                    .arg("0.5 s", texts::jobs("the clips together"), "2.0 s")
+                                                    + texts::jobs(" Is the disk full?"));
 }
 
 void TestJob::joinWithWatermarkIsOneJob()
@@ -207,10 +218,10 @@ void TestJob::joinWithWatermarkIsOneJob()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished[0][1].toString(), status);
     QCOMPARE(started.size(), 2);
-    QCOMPARE(started[0][2].value<JobStep>().statusMessage, QStringLiteral("Joining videos..."));
-    QCOMPARE(started[1][2].value<JobStep>().statusMessage, QStringLiteral("Generating video..."));
+    QCOMPARE(started[0][2].value<JobStep>().statusMessage, texts::jobs("Joining videos..."));
+    QCOMPARE(started[1][2].value<JobStep>().statusMessage, texts::jobs("Generating video..."));
     QCOMPARE(started[1][1].toInt(), 2);
-    const bool done = status == QLatin1String("Done!");
+    const bool done = status == texts::done();
     QCOMPARE(QFileInfo::exists(destination), done);
     QVERIFY(!QFileInfo::exists(joinTempFile(work))); // the intermediate file never outlives the job
     QCOMPARE(QDir(temp.path()).entryList({".qorvideotools-*"}, QDir::Dirs | QDir::Hidden), QStringList{});

@@ -12,6 +12,7 @@
 #include "core/process/toolrun.h"
 #include "support/media.h"
 #include "support/probenow.h"
+#include "support/texts.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -64,6 +65,23 @@ QString inWords(const Detection &found)
         .arg(found.bottomFirst)
         .arg(found.progressive)
         .arg(found.undetermined);
+}
+
+// The join's words, in the language the test runs in.
+QString said(const QStringList &parts)
+{
+    return QLatin1Char('(') + parts.join(QLatin1String("; ")) + QLatin1Char(')');
+}
+
+QString deinterlaced(int clips, int of)
+{
+    return texts::jobs("%1 of %2 clips deinterlaced").arg(clips).arg(of);
+}
+
+QString brought(int clips, int of, const char *size)
+{
+    const QStringList wh = QString::fromLatin1(size).split(QLatin1Char('x'));
+    return texts::jobs("%1 of %2 clips brought to %3x%4, %5 fps").arg(clips).arg(of).arg(wh[0], wh[1], "25");
 }
 
 // ---- What ffprobe would say of the clips, for the plans ----
@@ -226,7 +244,7 @@ void TestJoinInterlaced::thePlanKeepsOrDeinterlaces_data()
         << QStringList{"bwdif"} << "";
     QTest::newRow("a clip without a picture: black, the fields kept")
         << QList<MediaInfo>{camera("tt"), clipOf({sound(0)})} << "joined.mp4" << false << false << M::Normalised
-        << QStringList{keepTop} << QStringList{"bwdif"} << "(a black picture for 1 clip without one)";
+        << QStringList{keepTop} << QStringList{"bwdif"} << said({texts::jobs("a black picture for %1").arg("1 " + texts::jobs("clip without one"))});
     QTest::newRow("watermark pass: the intermediate file keeps the fields")
         << topTwice << "joined.mp4" << true << false << M::Normalised
         << QStringList{"-qp 0" + keepTop + " "} << QStringList{"bwdif"} << "";
@@ -235,29 +253,29 @@ void TestJoinInterlaced::thePlanKeepsOrDeinterlaces_data()
         << M::Normalised
         << QStringList{"[0:0] setpts=PTS-STARTPTS," + deinterlaceTop + ",fps=25/1",
                        "[1:0] setpts=PTS-STARTPTS,fps=25/1"}
-        << QStringList{"ildct"} << "(1 of 2 clips deinterlaced)";
+        << QStringList{"ildct"} << said({deinterlaced(1, 2)});
     QTest::newRow("field orders differ")
         << QList<MediaInfo>{camera("tt"), camera("bb")} << "joined.mp4" << false << false << M::Normalised
-        << QStringList{deinterlaceTop, deinterlaceBottom} << QStringList{"ildct"} << "(2 of 2 clips deinterlaced)";
+        << QStringList{deinterlaceTop, deinterlaceBottom} << QStringList{"ildct"} << said({deinterlaced(2, 2)});
     QTest::newRow("sizes differ")
         << QList<MediaInfo>{camera("tt"), clipOf({picture("tt", 1440, 1080), sound(1)})} << "joined.mp4" << false
         << false << M::Normalised << QStringList{deinterlaceTop} << QStringList{"ildct"}
-        << "(1 of 2 clips brought to 1920x1080, 25 fps; 2 of 2 clips deinterlaced)";
+        << said({brought(1, 2, "1920x1080"), deinterlaced(2, 2)});
     QTest::newRow("turned") << QList<MediaInfo>{clipOf({picture("tt", 1920, 1080, 90), sound(1)})} << "joined.mp4"
                             << false << false << M::Normalised << QStringList{deinterlaceTop} << QStringList{"ildct"}
-                            << "(1 of 1 clips deinterlaced)";
+                            << said({deinterlaced(1, 1)});
     QTest::newRow("resized") << topTwice << "joined.mp4" << false << true << M::Normalised
                              << QStringList{deinterlaceTop + ",fps=25/1,scale=1280:720"} << QStringList{"ildct"}
-                             << "(2 of 2 clips brought to 1280x720, 25 fps; 2 of 2 clips deinterlaced)";
+                             << said({brought(2, 2, "1280x720"), deinterlaced(2, 2)});
     QTest::newRow("watermark pass, resized afterwards")
         << topTwice << "joined.mp4" << true << true << M::Normalised << QStringList{deinterlaceTop}
-        << QStringList{"ildct"} << "(2 of 2 clips deinterlaced)";
+        << QStringList{"ildct"} << said({deinterlaced(2, 2)});
     QTest::newRow("into .webm, whose VP9 has no fields")
         << topTwice << "joined.webm" << false << false << M::Normalised << QStringList{deinterlaceTop}
-        << QStringList{"ildct"} << "(2 of 2 clips deinterlaced)";
+        << QStringList{"ildct"} << said({deinterlaced(2, 2)});
     QTest::newRow("watermark pass into .webm")
         << topTwice << "joined.webm" << true << false << M::Normalised << QStringList{deinterlaceTop}
-        << QStringList{"ildct"} << "(2 of 2 clips deinterlaced)";
+        << QStringList{"ildct"} << said({deinterlaced(2, 2)});
     QTest::newRow("progressive clips: as always")
         << QList<MediaInfo>{camera("progressive"), camera("")} << "joined.mp4" << false << false << M::Concat
         << QStringList{} << QStringList{"ildct", "bwdif"} << "";
@@ -382,9 +400,11 @@ void TestJoinInterlaced::fieldsAreKeptOrDeinterlaced()
     job.start();
     QVERIFY(job.hasFinished() || finished.wait(300000));
     const QString status = job.statusText();
-    QVERIFY2(status.startsWith(QLatin1String("Done!")), qPrintable(status));
+    QVERIFY2(status.startsWith(texts::done()), qPrintable(status));
     // Deinterlacing changes the picture, and the job says so.
-    QCOMPARE(status.contains(QLatin1String("deinterlaced")), fieldOrder == QLatin1String("progressive"));
+    static const QRegularExpression deinterlacedClips(
+        texts::pattern(texts::jobs("%1 of %2 clips deinterlaced"), {QStringLiteral("\\d+"), QStringLiteral("\\d+")}));
+    QCOMPARE(deinterlacedClips.match(status).hasMatch(), fieldOrder == QLatin1String("progressive"));
 
     const StreamInfo picture = probeMediaNow(QStringLiteral("ffprobe"), result).videoStreams().value(0);
     QCOMPARE(picture.fieldOrder, fieldOrder);
@@ -450,9 +470,9 @@ void TestJoinInterlaced::oneFileKeepsOrDeinterlaces()
     job->start();
     QVERIFY(job->hasFinished() || finished.wait(300000));
     const QString status = job->statusText();
-    QVERIFY2(status.startsWith(doneText({})), qPrintable(status));
+    QVERIFY2(status.startsWith(texts::done()), qPrintable(status));
     // Deinterlacing changes the picture, and the job says so.
-    QCOMPARE(status.contains(QCoreApplication::translate("qor::Jobs", "the interlaced picture was deinterlaced")),
+    QCOMPARE(status.contains(texts::jobs("the interlaced picture was deinterlaced")),
              fieldOrder == QLatin1String("progressive"));
 
     const StreamInfo picture = probeMediaNow(QStringLiteral("ffprobe"), result).videoStreams().value(0);

@@ -4,6 +4,7 @@
 #include "support/leftovers.h"
 #include "support/media.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -17,7 +18,11 @@
 
 namespace {
 
-const QString ProposedName = QStringLiteral("CHANGE THE FILENAME HERE FOR JOINED VIDEO.mp4");
+// The name the save dialog proposes, in the language the test runs in.
+QString proposedName()
+{
+    return texts::tr("qor::JoinPage", "CHANGE THE FILENAME HERE FOR JOINED VIDEO.mp4");
+}
 
 const QRect Square(40, 40, 60, 60);
 const QColor SquareColour(255, 140, 0);
@@ -187,7 +192,7 @@ void TestJoinJob::saveDialogProposesNameAndCancelRunsNothing()
     QCOMPARE(t.dialogs.shown.size(), 3);
     const ScriptedFileDialogs::Shown save = t.dialogs.shown.at(2);
     QCOMPARE(save.dialog, QStringLiteral("janSave"));
-    QCOMPARE(save.fileName, ProposedName);
+    QCOMPARE(save.fileName, proposedName());
     QCOMPARE(save.defaultExt, QStringLiteral(".mp4"));
     QCOMPARE(t.watcher.consolesSeen, 0);
     QVERIFY(t.commandLog().isEmpty());
@@ -201,7 +206,7 @@ void TestJoinJob::saveDialogProposesNameAndCancelRunsNothing()
     t.dialogs.cancel();
     t.click("Button8");
     QCOMPARE(t.dialogs.shown.at(3).dialog, QStringLiteral("janSave"));
-    QCOMPARE(t.dialogs.shown.at(3).fileName, ProposedName);
+    QCOMPARE(t.dialogs.shown.at(3).fileName, proposedName());
     QCOMPARE(t.text("watVideoSalvar"), QStringLiteral("/v/holiday_watermark.mp4"));
 }
 
@@ -214,7 +219,7 @@ void TestJoinJob::loadImageFillsJoinField()
     QCOMPARE(t.dialogs.shown.size(), 1);
     QCOMPARE(t.dialogs.shown.at(0).dialog, QStringLiteral("janOpenIMG"));
     QCOMPARE(t.dialogs.shown.at(0).nameFilters,
-             (QStringList{QStringLiteral("PNG images (*.png)"), QStringLiteral("All files (*)")}));
+             texts::pngFilters());
     QCOMPARE(t.text("joinAddWatermark"), QStringLiteral("/img/logo.png"));
     QVERIFY(t.text("watWatermark").isEmpty());
 
@@ -374,8 +379,7 @@ void TestJoinJob::destinationSameAsInputIsRefused()
 
     QCOMPARE(t.watcher.boxes.size(), 1);
     QCOMPARE(t.watcher.boxes.at(0).text,
-             QStringLiteral("The destination is the same file as an input: %1. Choose another destination.")
-                 .arg(image));
+             texts::sameAsInput(image));
     QCOMPARE(t.watcher.boxes.at(0).icon, QMessageBox::Warning);
     QCOMPARE(t.watcher.consolesSeen, 0);
     QVERIFY(t.commandLog().isEmpty());

@@ -4,6 +4,7 @@
 #include "core/jobs/keptstreams.h"
 #include "support/media.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -71,7 +72,9 @@ void TestJoinMixed::mixedClipsAreBroughtToTheFirst()
     addAndJoin(t, {m_first, m_odd}, destination);
 
     QCOMPARE(t.status(), qor::doneText({}));
-    QVERIFY2(seen.join('\n').contains("1 of 2 clips brought to 320x240, 25 fps"), qPrintable(seen.join('\n')));
+    const QString brought =
+        texts::jobs("%1 of %2 clips brought to %3x%4, %5 fps").arg(1).arg(2).arg(320).arg(240).arg(25);
+    QVERIFY2(seen.join('\n').contains(brought), qPrintable(seen.join('\n')));
     QVERIFY(qAbs(media::duration(destination) - 2.0) < 0.2);
     QCOMPARE(media::frameAt(destination, 1.5).size(), QSize(320, 240)); // the small clip, fitted
     QVERIFY(media::streamTypes(destination).contains("audio")); // silence where the clip had none
@@ -92,7 +95,7 @@ void TestJoinMixed::losslessWhenTheClipsMatch()
     const QString mixed = t.temp.filePath("mixed.mp4");
     t.click("Button23");
     addAndJoin(t, {m_first, m_odd}, mixed);
-    QVERIFY2(t.status().startsWith("Done! (no lossless join: "), qPrintable(t.status()));
+    QVERIFY2(t.status().startsWith(texts::done({texts::jobs("no lossless join: ")}).chopped(1)), qPrintable(t.status()));
     QVERIFY(qAbs(media::duration(mixed) - 2.0) < 0.2);
 }
 
@@ -107,7 +110,9 @@ void TestJoinMixed::unreadableClipIsRefusedByName()
     const QString destination = t.temp.filePath("joined.mp4");
     addAndJoin(t, {m_first, notes}, destination);
 
-    QVERIFY2(t.status().startsWith("Cannot join: \"notes.mp4\" cannot be read"), qPrintable(t.status()));
+    QVERIFY2(t.status().startsWith(texts::jobs("Cannot join: ")
+                                   + texts::before(texts::jobs("%1 cannot be read (%2).")) + "\"notes.mp4\""),
+             qPrintable(t.status()));
     QVERIFY(t.commandLog().isEmpty()); // nothing ran
     QVERIFY(!QFileInfo::exists(destination));
 }

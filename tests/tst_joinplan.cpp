@@ -9,6 +9,7 @@
 #include "core/media/mediaprobe.h"
 #include "core/media/videofit.h"
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +107,38 @@ QString graphOf(const JoinPlan &plan)
 {
     const QStringList args = plan.runs.last().command.arguments();
     return args.value(args.indexOf("-filter_complex") + 1);
+}
+
+// What a plan says of itself, as its status shows it: "(<part>; <part>)", each part in the
+// language the test runs in.
+QString said(const QStringList &parts)
+{
+    return QLatin1Char('(') + parts.join(QLatin1String("; ")) + QLatin1Char(')');
+}
+
+QString brought(int changed, int clips, int width, int height, const QString &rate)
+{
+    return texts::jobs("%1 of %2 clips brought to %3x%4, %5 fps")
+        .arg(changed)
+        .arg(clips)
+        .arg(width)
+        .arg(height)
+        .arg(rate);
+}
+
+QString silenceForOne()
+{
+    return texts::jobs("silence for %1").arg("1 " + texts::jobs("clip without sound"));
+}
+
+QString blackForOne()
+{
+    return texts::jobs("a black picture for %1").arg("1 " + texts::jobs("clip without one"));
+}
+
+QString cannotJoin(const char *why)
+{
+    return texts::jobs("Cannot join: ") + texts::jobs(why);
 }
 
 } // namespace
@@ -215,9 +248,9 @@ void TestJoinPlan::matchingClipsKeepTodaysCommand()
     QCOMPARE(plan.totalSeconds, total);
     // The phone clips' timecode is said to be left out; nothing else is said.
     QStringList notes = plan.notes;
-    notes.removeAll(QStringLiteral("1 data stream (timecode, GPS) was left out"));
+    notes.removeAll(texts::leftOut("1 data stream (timecode, GPS) was left out"));
     QCOMPARE(notes.join(QStringLiteral("; ")),
-             keepQuality ? QStringLiteral("no lossless join: the clips use different codecs") : QString());
+             keepQuality ? texts::jobs("no lossless join: ") + texts::jobs("the clips use different codecs") : QString());
 }
 
 void TestJoinPlan::differencesAreEvenedOut_data()
@@ -232,38 +265,38 @@ void TestJoinPlan::differencesAreEvenedOut_data()
                            "pad=1280:720:(ow-iw)/2:(oh-ih)/2";
     QTest::newRow("30 with 29.97 fps")
         << QList<MediaInfo>{hd("30/1"), hd("30000/1001")} << ""
-        << "(1 of 2 clips brought to 1280x720, 30 fps)"
+        << said({brought(1, 2, 1280, 720, "30")})
         << QStringList{"[0:0] setpts=PTS-STARTPTS,fps=30/1,setsar=1,format=yuv420p [v0]",
                        "[1:0] setpts=PTS-STARTPTS,fps=30/1,setsar=1,format=yuv420p [v1]",
                        "[v0] [a0x0] [v1] [a1x0] concat=n=2:v=1:a=1 [v] [a0]"}
         << QStringList{"-map \"[v]\" -map \"[a0]\"  -c:v libx264  -crf 23  -preset medium \"/out/joined.mp4\""};
     QTest::newRow("25, 30 and 29.97 fps")
         << QList<MediaInfo>{hd("25/1"), hd("30/1"), hd("30000/1001")} << ""
-        << "(2 of 3 clips brought to 1280x720, 25 fps)" << QStringList{"fps=25/1"} << QStringList{};
+        << said({brought(2, 3, 1280, 720, "25")}) << QStringList{"fps=25/1"} << QStringList{};
     QTest::newRow("720p then 1080p")
         << QList<MediaInfo>{hd(), clipOf({video(0, 1920, 1080), audio(1)})} << ""
-        << "(1 of 2 clips brought to 1280x720, 25 fps)"
+        << said({brought(1, 2, 1280, 720, "25")})
         << QStringList{"[1:0] setpts=PTS-STARTPTS,fps=25/1," + fit720 + ",setsar=1,format=yuv420p [v1]"}
         << QStringList{};
     QTest::newRow("portrait phone clip after landscape")
         << QList<MediaInfo>{hd(), clipOf({video(0, 1920, 1080, "30000/1001", 90), audio(1, 48000)})} << ""
-        << "(1 of 2 clips brought to 1280x720, 25 fps; sound brought to 44.1 kHz stereo)"
+        << said({brought(1, 2, 1280, 720, "25"), texts::jobs("sound brought to %1").arg("44.1 kHz stereo")})
         << QStringList{"[1:0] setpts=PTS-STARTPTS,fps=25/1," + fit720,
                        "[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]"}
         << QStringList{};
     QTest::newRow("a turned first clip sets its displayed size")
         << QList<MediaInfo>{clipOf({video(0, 1920, 1080, "30000/1001", 270), audio(1, 48000)}), hd()} << ""
-        << "(1 of 2 clips brought to 1080x1920, 29.97 fps; sound brought to 48 kHz stereo)"
+        << said({brought(1, 2, 1080, 1920, "29.97"), texts::jobs("sound brought to %1").arg("48 kHz stereo")})
         << QStringList{"[0:0] setpts=PTS-STARTPTS,fps=30000/1001,setsar=1,format=yuv420p [v0]",
                        "scale=1080:1920:force_original_aspect_ratio=decrease:force_divisible_by=2,"
                        "pad=1080:1920:(ow-iw)/2:(oh-ih)/2"}
         << QStringList{};
     QTest::newRow("a clip without sound gets silence of its length")
-        << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720)}, 3.25)} << "" << "(silence for 1 clip without sound)"
+        << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720)}, 3.25)} << "" << said({silenceForOne()})
         << QStringList{"anullsrc=r=44100:cl=stereo,atrim=duration=3.25 [a1x0]"} << QStringList{};
     QTest::newRow("no sound in the first clip: 48 kHz stereo")
         << QList<MediaInfo>{clipOf({video(0, 1280, 720)}, 1.5), hd()} << ""
-        << "(sound brought to 48 kHz stereo; silence for 1 clip without sound)"
+        << said({texts::jobs("sound brought to %1").arg("48 kHz stereo"), silenceForOne()})
         << QStringList{"anullsrc=r=48000:cl=stereo,atrim=duration=1.5 [a0x0]",
                        "[1:1] asetpts=PTS-STARTPTS,aresample=48000,aformat=sample_rates=48000:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]"}
         << QStringList{};
@@ -294,7 +327,7 @@ void TestJoinPlan::differencesAreEvenedOut_data()
     QTest::newRow("44.1 kHz stereo, 48 kHz mono and 5.1")
         << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720), audio(1, 48000, "mono")}),
                             clipOf({video(0, 1280, 720), audio(1, 48000, "5.1(side)")})}
-        << "" << "(sound brought to 44.1 kHz stereo)"
+        << "" << said({texts::jobs("sound brought to %1").arg("44.1 kHz stereo")})
         << QStringList{"[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]",
                        "[2:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a2x0]"}
         << QStringList{};
@@ -303,10 +336,10 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << "" << QStringList{"setsar=1,format=yuv420p [v0]"} << QStringList{};
     QTest::newRow("wide pixels made square first")
         << QList<MediaInfo>{hd(), clipOf({video(0, 720, 576, "25/1", 0, "16:11"), audio(1)})} << ""
-        << "(1 of 2 clips brought to 1280x720, 25 fps)"
+        << said({brought(1, 2, 1280, 720, "25")})
         << QStringList{"fps=25/1,scale=trunc(iw*sar/2)*2:ih,setsar=1,scale=1280:720:"} << QStringList{};
     QTest::newRow("a sound file gets a black picture")
-        << QList<MediaInfo>{hd(), clipOf({audio(0), cover(1)}, 4.0)} << "" << "(a black picture for 1 clip without one; the cover picture was left out)"
+        << QList<MediaInfo>{hd(), clipOf({audio(0), cover(1)}, 4.0)} << "" << said({blackForOne(), texts::leftOut("the cover picture was left out")})
         << QStringList{"color=c=black:s=1280x720:r=25/1:d=4,setsar=1,format=yuv420p [v1]", "[1:0] asetpts"}
         << QStringList{};
     QTest::newRow("a second sound track: silence where a clip has none")
@@ -319,17 +352,17 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << QStringList{"-map \"[a0]\" -map \"[a1]\" -metadata:s:a:0 \"language=eng\" -metadata:s:a:1 \"language=por\""};
     QTest::newRow("matching clips resized: fitted, never stretched")
         << QList<MediaInfo>{clipOf({video(0, 720, 1280), audio(1)}), clipOf({video(0, 720, 1280), audio(1)})}
-        << "1280x720" << "(2 of 2 clips brought to 404x720, 25 fps)"
+        << "1280x720" << said({brought(2, 2, 404, 720, "25")})
         << QStringList{"scale=404:720:force_original_aspect_ratio=decrease:force_divisible_by=2,pad=404:720"}
         << QStringList{" -c:v libx264  -crf 23  -preset medium \"/out/joined.mp4\""};
     // Read as the noise and watermark jobs read it, where "-s hd720" means the same size.
     QTest::newRow("resized to a size ffmpeg names: fitted like its numbers")
         << QList<MediaInfo>{clipOf({video(0, 720, 1280), audio(1)}), clipOf({video(0, 720, 1280), audio(1)})}
-        << "hd720" << "(2 of 2 clips brought to 404x720, 25 fps)"
+        << "hd720" << said({brought(2, 2, 404, 720, "25")})
         << QStringList{"scale=404:720:force_original_aspect_ratio=decrease:force_divisible_by=2,pad=404:720"}
         << QStringList{" -c:v libx264  -crf 23  -preset medium \"/out/joined.mp4\""};
     QTest::newRow("resize with a size that is not one")
-        << QList<MediaInfo>{hd(), hd()} << "big" << "(the size \"big\" is not understood, the clips keep their size)"
+        << QList<MediaInfo>{hd(), hd()} << "big" << said({texts::jobs("the size \"%1\" is not understood, the clips keep their size").arg("big")})
         << QStringList{"[0:0] setpts=PTS-STARTPTS,fps=25/1,setsar=1,format=yuv420p [v0]"} << QStringList{};
 }
 
@@ -370,15 +403,15 @@ void TestJoinPlan::refusals_data()
     unreadable.error = "/clips/clip 2.mp4: Invalid data found when processing input";
     QTest::newRow("a clip ffprobe cannot read")
         << QList<MediaInfo>{hd(), unreadable, hd()}
-        << "Cannot join: \"clip 2.mp4\" cannot be read (Invalid data found when processing input).";
+        << cannotJoin("%1 cannot be read (%2).").arg("\"clip 2.mp4\"", "Invalid data found when processing input");
     QTest::newRow("a clip with neither picture nor sound")
         << QList<MediaInfo>{clipOf({other(0, "subtitle", "subrip")}), hd()}
-        << "Cannot join: \"clip 1.mp4\" holds no picture and no sound.";
+        << cannotJoin("%1 holds no picture and no sound.").arg("\"clip 1.mp4\"");
     QTest::newRow("no picture in any clip") << QList<MediaInfo>{clipOf({audio(0)}), clipOf({audio(0), cover(1)})}
-                                            << "Cannot join: none of the clips holds a picture.";
+                                            << cannotJoin("none of the clips holds a picture.");
     QTest::newRow("silence needs the clip's length") << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720)}, -1)}
-                                                     << "Cannot join: the length of \"clip 2.mp4\" is unknown.";
-    QTest::newRow("nothing to join") << QList<MediaInfo>{} << "Cannot join: there are no videos to join.";
+                                                     << cannotJoin("the length of %1 is unknown.").arg("\"clip 2.mp4\"");
+    QTest::newRow("nothing to join") << QList<MediaInfo>{} << cannotJoin("there are no videos to join.");
 }
 
 void TestJoinPlan::refusals()
@@ -404,30 +437,30 @@ void TestJoinPlan::losslessJoin_data()
     const MediaInfo film = clipOf({video(0, 1280, 720), audio(1, 48000, "stereo", "eng"),
                                    audio(2, 48000, "5.1", "por"), other(3, "subtitle", "subrip")});
     QTest::newRow("matching clips") << QList<MediaInfo>{hd(), hd(), hd()} << "/out/j.mp4" << false << false
-                                    << JoinPlan::Method::StreamCopy << "(picture joined without re-encoding, sound encoded again to stay in step)"
+                                    << JoinPlan::Method::StreamCopy << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")})
                                     << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k /out/j.mp4";
     QTest::newRow("all tracks; SubRip becomes mov_text in MP4")
         << QList<MediaInfo>{film, film} << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy
-        << "(picture joined without re-encoding, sound encoded again to stay in step)" << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k -c:s mov_text /out/j.mp4";
+        << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")}) << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k -c:s mov_text /out/j.mp4";
     QTest::newRow("Matroska keeps SubRip as it is")
         << QList<MediaInfo>{film, film} << "/out/j.mkv" << false << false << JoinPlan::Method::StreamCopy
-        << "(picture joined without re-encoding, sound encoded again to stay in step)" << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k /out/j.mkv";
+        << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")}) << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k /out/j.mkv";
     QTest::newRow("AVI takes no subtitles")
         << QList<MediaInfo>{film, film} << "/out/j.avi" << false << false << JoinPlan::Method::StreamCopy
-        << "(picture joined without re-encoding, sound encoded again to stay in step; the subtitles do not fit in .avi files)"
+        << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step"), texts::jobs("the subtitles do not fit in %1 files").arg(".avi")})
         << "-map 0:0 -map 0:1 -map 0:2 -c copy -c:a:0 aac -b:a:0 192k -filter:a:0 aresample=async=1:min_hard_comp=0.01 "
            "-c:a:1 aac -b:a:1 192k -filter:a:1 aresample=async=1:min_hard_comp=0.01 /out/j.avi";
     QTest::newRow("WebM holds no H.264 as it is: re-encoded")
         << QList<MediaInfo>{hd(), hd()} << "/out/j.webm" << false << false << JoinPlan::Method::Concat
-        << "(no lossless join: .webm files cannot hold the clips' h264 as it is)" << "";
+        << said({texts::jobs("no lossless join: ") + texts::jobs("%1 files cannot hold the clips' %2 as it is").arg(".webm", "h264")}) << "";
     QTest::newRow("MPEG-PS holds no H.264 as it is: re-encoded")
         << QList<MediaInfo>{hd(), hd()} << "/out/j.mpg" << false << false << JoinPlan::Method::Concat
-        << "(no lossless join: .mpg files cannot hold the clips' h264 as it is)" << "";
+        << said({texts::jobs("no lossless join: ") + texts::jobs("%1 files cannot hold the clips' %2 as it is").arg(".mpg", "h264")}) << "";
     QTest::newRow("phone's timecode left out, cover pictures too")
         << QList<MediaInfo>{clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")}),
                             clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")})}
         << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy
-        << "(picture joined without re-encoding, sound encoded again to stay in step; 1 data stream (timecode, GPS) was left out)"
+        << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step"), texts::leftOut("1 data stream (timecode, GPS) was left out")})
         << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k /out/j.mp4";
 
     {
@@ -438,31 +471,31 @@ void TestJoinPlan::losslessJoin_data()
         const MediaInfo camera = clipOf({video(0, 1280, 720), pcm});
         QTest::newRow("PCM sound is copied too")
             << QList<MediaInfo>{camera, camera} << "/out/j.mov" << false << false << JoinPlan::Method::StreamCopy
-            << "(joined without re-encoding)" << "-map 0:0 -map 0:1 -c copy /out/j.mov";
+            << said({texts::jobs("joined without re-encoding")}) << "-map 0:0 -map 0:1 -c copy /out/j.mov";
     }
 
     QTest::newRow("sizes differ") << QList<MediaInfo>{hd(), clipOf({video(0, 640, 360), audio(1)})} << "/out/j.mp4"
                                   << false << false << JoinPlan::Method::Normalised
-                                  << "(1 of 2 clips brought to 1280x720, 25 fps; no lossless join: the clips differ in size)"
+                                  << said({brought(1, 2, 1280, 720, "25"), texts::jobs("no lossless join: ") + texts::jobs("the clips differ in size")})
                                   << "";
     QTest::newRow("frame rates differ") << QList<MediaInfo>{hd(), hd("30/1")} << "/out/j.mp4" << false << false
                                         << JoinPlan::Method::Normalised
-                                        << "(1 of 2 clips brought to 1280x720, 25 fps; no lossless join: the clips differ in frame rate)"
+                                        << said({brought(1, 2, 1280, 720, "25"), texts::jobs("no lossless join: ") + texts::jobs("the clips differ in frame rate")})
                                         << "";
     QTest::newRow("sound formats differ")
         << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720), audio(1, 48000)})} << "/out/j.mp4" << false << false
         << JoinPlan::Method::Normalised
-        << "(sound brought to 44.1 kHz stereo; no lossless join: the clips differ in sound format)" << "";
+        << said({texts::jobs("sound brought to %1").arg("44.1 kHz stereo"), texts::jobs("no lossless join: ") + texts::jobs("the clips differ in sound format")}) << "";
     QTest::newRow("streams differ") << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720)})} << "/out/j.mp4" << false
                                     << false << JoinPlan::Method::Normalised
-                                    << "(silence for 1 clip without sound; no lossless join: the clips hold different streams)"
+                                    << said({silenceForOne(), texts::jobs("no lossless join: ") + texts::jobs("the clips hold different streams")})
                                     << "";
     QTest::newRow("a watermark follows") << QList<MediaInfo>{hd(), hd()} << "/out/j.mp4" << true << false
                                          << JoinPlan::Method::Concat
-                                         << "(no lossless join: a watermark is asked for)" << "";
+                                         << said({texts::jobs("no lossless join: ") + texts::jobs("a watermark is asked for")}) << "";
     QTest::newRow("a resize is asked for") << QList<MediaInfo>{hd(), hd()} << "/out/j.mp4" << false << true
                                            << JoinPlan::Method::Normalised
-                                           << "(2 of 2 clips brought to 640x360, 25 fps; no lossless join: a resize is asked for)"
+                                           << said({brought(2, 2, 640, 360, "25"), texts::jobs("no lossless join: ") + texts::jobs("a resize is asked for")})
                                            << "";
 }
 
@@ -551,7 +584,7 @@ void TestJoinPlan::subtitleTracksPlacedAtTheirClips()
     request.output = "/out/joined.avi";
     const JoinPlan avi = planJoin(request);
     QCOMPARE(avi.runs.size(), 1);
-    QCOMPARE(avi.statusText(), QString("(the subtitles do not fit in .avi files)"));
+    QCOMPARE(avi.statusText(), said({texts::jobs("the subtitles do not fit in %1 files").arg(".avi")}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/media/mediaprobe.h"
 #include "support/probenow.h"
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -180,21 +181,22 @@ void TestKeptExtras::keptWhereTheKindHoldsThem_data()
             return &QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(name, QLatin1String(what))));
         };
         *row("cover and chapters, .mp4 into .mp4")
-            << int(kind) << "book.mp4" << ".mp4" << 2 << 1 << 0 << book << mic << "Done!";
+            << int(kind) << "book.mp4" << ".mp4" << 2 << 1 << 0 << book << mic << texts::done();
         *row("cover and chapters, .mp4 into .mov")
             << int(kind) << "book.mp4" << ".mov" << 2 << 0 << 0 << book << mic
-            << "Done! (the cover picture was left out)";
+            << texts::done({texts::leftOut("the cover picture was left out")});
         *row("cover and chapters, .mp4 into .mkv")
             << int(kind) << "book.mp4" << ".mkv" << 2 << 0 << 0 << book << mic
-            << "Done! (the cover picture was left out)";
+            << texts::done({texts::leftOut("the cover picture was left out")});
         *row("cover and chapters, .mp4 into .avi")
             << int(kind) << "book.mp4" << ".avi" << 0 << 0 << 0 << book << QString()
-            << "Done! (the chapters were left out; the cover picture was left out)";
+            << texts::done({texts::leftOut("the chapters were left out"),
+                           texts::leftOut("the cover picture was left out")});
         *row("font and chapters, .mkv into .mkv")
-            << int(kind) << "fonts.mkv" << ".mkv" << 2 << 0 << 1 << book << mic << "Done!";
+            << int(kind) << "fonts.mkv" << ".mkv" << 2 << 0 << 1 << book << mic << texts::done();
         *row("font and chapters, .mkv into .mp4")
             << int(kind) << "fonts.mkv" << ".mp4" << 2 << 0 << 0 << book << mic
-            << "Done! (1 attached file was left out)";
+            << texts::done({texts::leftOut("1 attached file was left out")});
     }
     const auto sound = [](const char *what) {
         return &QTest::newRow(qPrintable(QStringLiteral("noise removal, sound: %1").arg(QLatin1String(what))));
@@ -205,20 +207,21 @@ void TestKeptExtras::keptWhereTheKindHoldsThem_data()
         return &QTest::newRow(qPrintable(QStringLiteral("join: %1").arg(QLatin1String(what))));
     };
     *join("chapters clip first") << int(Kind::Join) << "book.mp4" << ".mp4" << 3 << 0 << 0 << book << QString()
-                                 << "Done! (the cover picture was left out)";
+                                 << texts::done({texts::leftOut("the cover picture was left out")});
     *join("chapters clip second") << int(Kind::Join) << "|book.mp4" << ".mp4" << 3 << 0 << 0 << QString()
-                                  << QString() << "Done! (the cover picture was left out)";
+                                  << QString() << texts::done({texts::leftOut("the cover picture was left out")});
     *join("fonts .mkv first, into .mkv") << int(Kind::Join) << "fonts.mkv" << ".mkv" << 3 << 0 << 0 << book
-                                         << QString() << "Done! (1 attached file was left out)";
+                                         << QString() << texts::done({texts::leftOut("1 attached file was left out")});
     *sound("audiobook .m4a into .m4a") << int(Kind::NoiseSound) << "book.m4a" << ".m4a" << 2 << 1 << 0 << book
-                                      << QString() << "Done!";
+                                      << QString() << texts::done();
     *sound("audiobook .m4a into .mp3") << int(Kind::NoiseSound) << "book.m4a" << ".mp3" << 2 << 1 << 0 << book
-                                      << QString() << "Done!";
+                                      << QString() << texts::done();
     *sound("audiobook .m4a into .wav") << int(Kind::NoiseSound) << "book.m4a" << ".wav" << 0 << 0 << 0 << QString()
                                       << QString()
-                                      << "Done! (the chapters were left out; the cover picture was left out)";
+                                      << texts::done({texts::leftOut("the chapters were left out"),
+                           texts::leftOut("the cover picture was left out")});
     *sound("song .mp3 into .mp3") << int(Kind::NoiseSound) << "song.mp3" << ".mp3" << 0 << 1 << 0
-                                 << QStringLiteral("My Song") << QString() << "Done!";
+                                 << QStringLiteral("My Song") << QString() << texts::done();
 }
 
 void TestKeptExtras::keptWhereTheKindHoldsThem()
@@ -273,7 +276,7 @@ void TestKeptExtras::joinPlacesEveryClipsChapters_data()
         << QString();
     // Before: the concat demuxer kept none, and nothing was said.
     QTest::newRow("lossless join") << QStringList{"book.mp4", "book.mp4"} << ".mp4" << true << false << twice
-                                   << "joined without re-encoding";
+                                   << texts::jobs("picture joined without re-encoding, sound encoded again to stay in step");
     QTest::newRow("with a watermark") << QStringList{"plain.mp4", "book.mp4", "book.mp4"} << ".mp4" << false << true
                                       << QStringList{"0 plain", "1 One", "1.5 Two", "2 One", "2.5 Two"} << QString();
     QTest::newRow("titles holding the metadata file's own marks")
@@ -281,7 +284,7 @@ void TestKeptExtras::joinPlacesEveryClipsChapters_data()
         << QStringList{"0 Act 1; Scene=2 #a", "0.5 C:\\path", "1 plain", "2 Act 1; Scene=2 #a", "2.5 C:\\path"}
         << QString();
     QTest::newRow("into .avi, which holds none") << QStringList{"plain.mp4", "book.mp4"} << ".avi" << false << false
-                                                 << QStringList{} << "the chapters were left out";
+                                                 << QStringList{} << texts::leftOut("the chapters were left out");
 }
 
 // Every clip's chapters are kept, each at its clip's place in the joined video.

@@ -2,6 +2,7 @@
 // the help links, the context menu and its two commands, and the work folder at exit.
 #include "core/program/weblinks.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -76,10 +77,11 @@ void TestMainWindow::titleAndPages()
     QStringList captions;
     for (int i = 0; i < pages->count(); ++i)
         captions << pages->tabText(i);
-    QCOMPARE(captions, (QStringList{"Watermark", "Join videos", "Noise Removal",
+    QCOMPARE(captions, (QStringList{texts::tr("qor::MainWindow", "Watermark"), texts::tr("qor::MainWindow", "Join videos"),
+                                    texts::tr("qor::MainWindow", "Noise Removal"),
                                     QString::fromUtf8("Planned features / O que terá")}));
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("abaWatermark"));
-    QCOMPARE(w.child<QGroupBox>("GroupBox1")->title(), QStringLiteral(" Common options "));
+    QCOMPARE(w.child<QGroupBox>("GroupBox1")->title(), texts::tr("qor::CommonOptionsPanel", " Common options "));
     QVERIFY(!w.child<QPlainTextEdit>("Memo1")->isVisibleTo(w.window.get()));
     QVERIFY(!w.child<QPushButton>("Button4")->isVisibleTo(w.window.get()));
 }
@@ -115,25 +117,38 @@ void TestMainWindow::captions_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("caption");
-    const QList<std::pair<const char *, const char *>> table = {
-        {"Button7", "Open file..."}, {"Button8", "Save as..."}, {"Button9", "Load image..."},
-        {"btWatermarka", "Create watermarked video!"}, {"Button14", "Help: How to use?"},
-        {"Button15", "Ajuda: Como usar?"}, {"Button21", "Add videos..."}, {"Button22", "Join to single video"},
-        {"Button23", "Clear list"}, {"Button10", "Load image..."}, {"Button1", "Open file..."},
-        {"Button2", "Save as..."}, {"Button3", "Remove noise!"}, {"Button4", "Copy to clipboard"},
-        {"Button11", "Reset all settings"}, {"Button24", "Check new version..."},
-        {"Label20", "INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."},
-        {"Label35", "Different sizes can be mixed: each clip is fitted to the first one."},
-        {"chkJoinWatermarka",
-         "Add a watermark to the joined video (this will be done automatically in a seperate step)"},
-        {"Label31", "BR: Agora também em português!\nO programa fala português quando\no sistema está em português."},
-        {"Label14", "Progress, cancel and joining are here now. More will come if the crowdfunding campaign succeeds!"},
-        {"watWatermarkLabel",
-         "Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"},
-        {"videoSrcLabel", "Source file (any audio or video supported by ffmpeg)"},
+    // Each caption under the class that words it; "" for the texts both languages share.
+    struct Caption
+    {
+        const char *control, *context, *text;
     };
-    for (const auto &[control, caption] : table)
-        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(caption);
+    const QList<Caption> table = {
+        {"Button7", "qor::WatermarkPage", "Open file..."}, {"Button8", "qor::WatermarkPage", "Save as..."},
+        {"Button9", "qor::WatermarkPage", "Load image..."},
+        {"btWatermarka", "qor::WatermarkPage", "Create watermarked video!"}, {"Button14", "", "Help: How to use?"},
+        {"Button15", "", "Ajuda: Como usar?"}, {"Button21", "qor::JoinPage", "Add videos..."},
+        {"Button22", "qor::JoinPage", "Join to single video"}, {"Button23", "qor::JoinPage", "Clear list"},
+        {"Button10", "qor::JoinPage", "Load image..."}, {"Button1", "qor::NoisePage", "Open file..."},
+        {"Button2", "qor::NoisePage", "Save as..."}, {"Button3", "qor::NoisePage", "Remove noise!"},
+        {"Button4", "qor::CommandLog", "Copy to clipboard"},
+        {"Button11", "qor::CommonOptionsPanel", "Reset all settings"},
+        {"Button24", "qor::CommonOptionsPanel", "Check new version..."},
+        {"Label20", "qor::WatermarkPage", "INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."},
+        {"Label35", "qor::JoinPage", "Different sizes can be mixed: each clip is fitted to the first one."},
+        {"chkJoinWatermarka", "qor::JoinPage",
+         "Add a watermark to the joined video (this will be done automatically in a seperate step)"},
+        {"Label31", "qor::MainWindow",
+         "BR: Agora também em português!\nO programa fala português quando\no sistema está em português."},
+        {"Label14", "qor::MainWindow",
+         "Progress, cancel and joining are here now. More will come if the crowdfunding campaign succeeds!"},
+        {"watWatermarkLabel", "qor::WatermarkPage",
+         "Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"},
+        {"videoSrcLabel", "qor::NoisePage", "Source file (any audio or video supported by ffmpeg)"},
+    };
+    for (const Caption &caption : table)
+        QTest::newRow(caption.control) << QString::fromLatin1(caption.control)
+                                       << (*caption.context ? texts::tr(caption.context, caption.text)
+                                                            : QString::fromUtf8(caption.text));
 }
 
 void TestMainWindow::captions()
@@ -147,7 +162,8 @@ void TestMainWindow::captions()
         QCOMPARE(button->text(), caption);
     else
         QCOMPARE(stateOf(widget), caption);
-    QVERIFY(w.child<QLabel>("Label2")->text().endsWith(" // Backend: FFmpeg and Sox"));
+    QCOMPARE(w.child<QLabel>("Label2")->text(),
+             texts::tr("qor::MainWindow", "User interface: the Qor Video Tools team // Backend: FFmpeg and Sox"));
 }
 
 void TestMainWindow::fieldsAreNamedForScreenReaders()
@@ -276,7 +292,7 @@ void TestMainWindow::radioButtonsExcludeEachOther()
 void TestMainWindow::startUpStatus()
 {
     TestWindow w;
-    const QString expected = "Using temp dir: " + w.window->environment().tempDir;
+    const QString expected = texts::tr("qor::MainWindow", "Using temp dir: %1").arg(w.window->environment().tempDir);
     QCOMPARE(w.status(), expected);
     QCOMPARE(w.child<QLabel>("statusPanel")->text(), expected);
     QVERIFY(!w.window->statusLine().clearTimer()->isActive());
@@ -330,17 +346,18 @@ void TestMainWindow::experimentalNotice()
 {
     TestWindow w;
     auto *action = w.window->findChild<QAction *>("ativarExperimental");
-    QCOMPARE(action->text(), QStringLiteral("Enable experimental features"));
+    QCOMPARE(action->text(), texts::tr("qor::MainWindow", "Enable experimental features"));
     action->trigger();
     QTRY_COMPARE(w.watcher.boxes.size(), 1);
     action->trigger();
     QTRY_COMPARE(w.watcher.boxes.size(), 2);
     for (const auto &box : w.watcher.boxes) {
-        QCOMPARE(box.title, QStringLiteral("Experimental features activated"));
-        QCOMPARE(box.text, QStringLiteral("Current development options are enabled for this session. They may not work "
-                                          "well in this version. Those function will be working in next versions of "
-                                          "Qor Video Tools. Please donate if you believe these functions will be "
-                                          "useful!"));
+        QCOMPARE(box.title, texts::tr("qor::MainWindow", "Experimental features activated"));
+        QCOMPARE(box.text, texts::tr("qor::MainWindow",
+                                     "Current development options are enabled for this session. They may not work "
+                                     "well in this version. Those function will be working in next versions of "
+                                     "Qor Video Tools. Please donate if you believe these functions will be "
+                                     "useful!"));
         QCOMPARE(box.icon, QMessageBox::Information);
     }
     QCOMPARE(w.child<QTabWidget>("abas")->count(), 4);
@@ -353,7 +370,8 @@ void TestMainWindow::contextMenuOnEveryPage()
     QStringList items;
     for (QAction *action : menu->actions())
         items << action->text();
-    QCOMPARE(items, (QStringList{"Enable experimental features", "Open temporary directory..."}));
+    QCOMPARE(items, (QStringList{texts::tr("qor::MainWindow", "Enable experimental features"),
+                                 texts::tr("qor::MainWindow", "Open temporary directory...")}));
 
     // The job pages; the last page is filled by its two texts, which have menus of their own.
     auto *pages = w.child<QTabWidget>("abas");

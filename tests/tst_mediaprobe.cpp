@@ -4,6 +4,7 @@
 #include "core/media/mediaprobe.h"
 #include "support/probenow.h"
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -249,7 +250,7 @@ void TestMediaProbe::unreadable_data()
     QTest::newRow("missing, last line counts")
         << EmptyAnswer << QByteArray("[warning] something first\ngone.mp4: No such file or directory\n\n")
         << "gone.mp4: No such file or directory";
-    QTest::newRow("nothing said") << QByteArray() << QByteArray() << "ffprobe could not read it";
+    QTest::newRow("nothing said") << QByteArray() << QByteArray() << texts::tr("qor::MediaProbe", "ffprobe could not read it");
 }
 
 void TestMediaProbe::unreadable()
@@ -346,7 +347,8 @@ void TestMediaProbe::proberRefusals_data()
 
     QTest::newRow("not media") << "ffprobe" << "notes.txt" << "Invalid data found when processing input";
     QTest::newRow("missing file") << "ffprobe" << "gone.mp4" << "No such file or directory";
-    QTest::newRow("no ffprobe") << "/nonexistent/ffprobe" << "plain.mp4" << "could not be started";
+    QTest::newRow("no ffprobe") << "/nonexistent/ffprobe" << "plain.mp4"
+                                << texts::toolRun("%1 could not be started: %2").arg("ffprobe", QString());
 }
 
 void TestMediaProbe::proberRefusals()

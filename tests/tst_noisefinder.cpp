@@ -5,6 +5,7 @@
 #include "core/noise/waveformreader.h"
 
 #include "support/media.h"
+#include "support/texts.h"
 #include "support/speechset.h"
 
 #include <QRandomGenerator>
@@ -159,10 +160,12 @@ void TestNoiseFinder::describe_data()
     QTest::addColumn<double>("levelDb");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("found") << 7.2 << 9.4 << -48.3 << "Noise-only stretch found: 0:07.2\u20130:09.4 (\u221248 dB)";
+    const QString found = texts::tr("qor::NoiseFinder", "Noise-only stretch found: %1\u2013%2 (%3 dB)");
+    QTest::newRow("found") << 7.2 << 9.4 << -48.3 << found.arg("0:07.2", "0:09.4", "\u221248");
     QTest::newRow("an hour in") << 3725.04 << 3727.0 << -61.6
-                                << "Noise-only stretch found: 1:02:05.0\u20131:02:07.0 (\u221262 dB)";
-    QTest::newRow("none") << -1.0 << 0.0 << 0.0 << "No steady noise-only stretch found.";
+                                << found.arg("1:02:05.0", "1:02:07.0", "\u221262");
+    QTest::newRow("none") << -1.0 << 0.0 << 0.0
+                          << texts::tr("qor::NoiseFinder", "No steady noise-only stretch found.");
 }
 
 void TestNoiseFinder::describe()

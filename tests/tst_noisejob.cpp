@@ -4,6 +4,7 @@
 #include "support/leftovers.h"
 #include "support/media.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
 #include "app/consolewindow.h"
 
@@ -338,8 +339,7 @@ void TestNoiseJob::destinationSameAsSourceIsRefused()
 
     w.click("Button3");
     QCOMPARE(w.watcher.boxes.size(), 1);
-    QCOMPARE(w.watcher.boxes.first().text,
-             "The destination is the same file as an input: " + destination + ". Choose another destination.");
+    QCOMPARE(w.watcher.boxes.first().text, texts::sameAsInput(destination));
     QCOMPARE(w.watcher.boxes.first().icon, QMessageBox::Warning);
     QCOMPARE(w.watcher.consolesSeen, 0);
     QCOMPARE(w.commandLog(), QStringList{"from an earlier run"});
@@ -626,14 +626,19 @@ void TestNoiseJob::failureStopsTheJob()
 
     w.click("Button3");
     // "<step> failed: <tool> ended with exit code <n>. <the tool's last line>"
-    const QRegularExpression failure("^" + QRegularExpression::escape(failedStep + " failed: " + tool)
-                                     + " ended with exit code [1-9][0-9]*\\. .*"
-                                     + QRegularExpression::escape(toolSaid) + ".*$");
+    const QString ended = texts::pattern(texts::toolRun("%1 ended with exit code %2."),
+                                         {QRegularExpression::escape(tool), QStringLiteral("[1-9][0-9]*")});
+    const QRegularExpression failure(
+        "^"
+        + texts::pattern(texts::jobs("%1 failed: %2"),
+                         {QRegularExpression::escape(texts::jobs(failedStep.toUtf8().constData())),
+                          ended + " .*" + QRegularExpression::escape(toolSaid) + ".*"})
+        + "$");
     QVERIFY2(failure.match(w.status()).hasMatch(), qPrintable(w.status()));
     QVERIFY(!w.status().contains(QLatin1Char('\n')));
     QCOMPARE(w.commandLog().size(), stepsRun);
     QCOMPARE(w.watcher.failedConsoles.size(), 1);
-    QVERIFY(w.watcher.failedConsoles.first().text.contains(tool + " ended with exit code"));
+    QVERIFY(w.watcher.failedConsoles.first().text.contains(QRegularExpression(ended)));
     QVERIFY(!QFileInfo::exists(destination));
     QCOMPARE(leftovers::pendingResultFolders(w.temp.path()), QStringList{});
     QCOMPARE(leftovers::entries(w.window->environment().tempDir), workFilesLeft);
@@ -672,14 +677,14 @@ void TestNoiseJob::stretchWithoutNoiseIsRefused_data()
     QTest::addColumn<bool>("audio");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
-    QTest::addColumn<QString>("refusal"); // empty: the job runs
+    QTest::addColumn<QString>("refusal"); // the silent stretch the refusal names; empty: the job runs
 
     QTest::newRow("digital zeros, the default first second") << "zeros.wav" << true << "00:00:00" << "00:00:01"
-                                                             << "The noise stretch 0:00.0\u20130:01.0 is silent";
+                                                             << "0:00.0\u20130:01.0";
     QTest::newRow("a muted stretch") << "muted.wav" << true << "00:00:00.1" << "00:00:00.9"
-                                     << "The noise stretch 0:00.1\u20130:00.9 is silent";
+                                     << "0:00.1\u20130:00.9";
     QTest::newRow("a video starting with zeros") << "zeros.wav" << false << "0" << "1"
-                                                 << "The noise stretch 0:00.0\u20130:01.0 is silent";
+                                                 << "0:00.0\u20130:01.0";
     QTest::newRow("the hiss alone, not silenced") << "noisy.wav" << true << "00:00:00" << "00:00:01" << "";
 }
 
@@ -707,8 +712,12 @@ void TestNoiseJob::stretchWithoutNoiseIsRefused()
         QVERIFY(QFileInfo::exists(destination));
         return;
     }
-    QVERIFY2(w.status().startsWith(refusal), qPrintable(w.status()));
-    QVERIFY(w.status().contains(QStringLiteral("Mark a stretch where only the noise can be heard.")));
+    // The refusal names the stretch; the rest of its sentence is the translation's.
+    QVERIFY2(w.status()
+                 == texts::tr("qor::NoiseStretch", "The noise stretch %1 is silent: it holds no noise to take a "
+                                                   "profile of. Mark a stretch where only the noise can be heard.")
+                        .arg(refusal),
+             qPrintable(w.status()));
     QCOMPARE(w.commandLog().size(), 0); // nothing was run on it
     QVERIFY(!QFileInfo::exists(destination));
     QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
@@ -723,16 +732,19 @@ void TestNoiseJob::keepsOriginalPicture_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("samePicture");
 
-    QTest::newRow("MP4 kept") << "noisy.mp4" << "clip_QorNR.mp4" << true << false << "Done!" << true;
-    QTest::newRow("Matroska into MP4, kept") << "noisy.mkv" << "clip_QorNR.mp4" << true << false << "Done!" << true;
-    QTest::newRow("box cleared: re-encoded as before") << "noisy.mp4" << "clip_QorNR.mp4" << false << false << "Done!"
-                                                       << false;
+    const QString reEncoded = texts::jobs("the picture was re-encoded: ");
+    QTest::newRow("MP4 kept") << "noisy.mp4" << "clip_QorNR.mp4" << true << false << texts::done() << true;
+    QTest::newRow("Matroska into MP4, kept") << "noisy.mkv" << "clip_QorNR.mp4" << true << false << texts::done()
+                                             << true;
+    QTest::newRow("box cleared: re-encoded as before") << "noisy.mp4" << "clip_QorNR.mp4" << false << false
+                                                       << texts::done() << false;
     QTest::newRow("resized: re-encoded, and why")
-        << "noisy.mp4" << "clip_QorNR.mp4" << true << true << "Done! (the picture was re-encoded: it is to be resized)"
-        << false;
+        << "noisy.mp4" << "clip_QorNR.mp4" << true << true
+        << texts::done({reEncoded + texts::jobs("it is to be resized")}) << false;
     QTest::newRow("a file that cannot hold the picture: re-encoded, and why")
         << "noisy-mpeg4.mkv" << "clip_QorNR.flv" << true << false
-        << "Done! (the picture was re-encoded: .flv cannot hold its mpeg4 picture as it is)" << false;
+        << texts::done({reEncoded + texts::jobs("%1 cannot hold its %2 picture as it is").arg(".flv", "mpeg4")})
+        << false;
 }
 
 void TestNoiseJob::keepsOriginalPicture()
@@ -752,7 +764,7 @@ void TestNoiseJob::keepsOriginalPicture()
     w.setText("videoDest", destination);
     selectBranch(w, false);
     QCheckBox *box = w.child<QCheckBox>("chkKeepPicture");
-    QCOMPARE(box->text(), QStringLiteral("Keep the original picture (no re-encoding)"));
+    QCOMPARE(box->text(), texts::tr("qor::NoiseExtras", "Keep the original picture (no re-encoding)"));
     QVERIFY(!box->isChecked()); // cleared when the window opens
     box->setChecked(keep);
     w.child<QCheckBox>("chkResize")->setChecked(resize);

@@ -4,6 +4,7 @@
 #include "core/noise/noisepreview.h"
 
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -180,7 +181,7 @@ void TestNoisePreview::previewOfARecording()
     QCOMPARE(file, QDir(work.path()).filePath("preview.wav"));
     QCOMPARE(m_played, (QStringList{"stop", "play " + file}));
     QCOMPARE(steps.size(), 4);
-    QCOMPARE(steps.at(1).at(0).toString(), QString("Building the noise profile\u2026"));
+    QCOMPARE(steps.at(1).at(0).toString(), texts::tr("qor::NoisePreview", "Building the noise profile\u2026"));
     QCOMPARE(busy.size(), 2);
 
     // Five seconds of the recording, from where the stretch ends, with the hiss far lower.
@@ -205,9 +206,11 @@ void TestNoisePreview::failures_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("no such file") << "missing.wav" << 1.0 << 0.0
-                                  << "The preview could not be made: ffmpeg ended with exit code";
+                                  << texts::tr("qor::NoisePreview", "The preview could not be made: ")
+                                         + texts::toolRun("%1 ended with exit code %2.").arg("ffmpeg").section("%2", 0, 0);
     QTest::newRow("nothing after the stretch, length unknown")
-        << "" << 30.0 << 0.0 << "Nothing of the recording follows the noise stretch to preview.";
+        << "" << 30.0 << 0.0
+        << texts::tr("qor::NoisePreview", "Nothing of the recording follows the noise stretch to preview.");
 }
 
 void TestNoisePreview::failures()
@@ -294,7 +297,8 @@ void TestNoisePreview::ffplayEnds()
     QCOMPARE(finished.size(), plays ? 1 : 0);
     QCOMPARE(failed.size(), plays ? 0 : 1);
     if (!plays)
-        QVERIFY(failed.at(0).at(0).toString().startsWith("ffplay could not play the preview: "));
+        QVERIFY(failed.at(0).at(0).toString().startsWith(
+            texts::before(texts::tr("qor::SoundPlayer", "ffplay could not play the preview: %1"))));
     QVERIFY(FfplayPlayer::saysItCouldNotPlay("ALSA lib pcm.c:2666: Unknown PCM default\nNo more combinations to "
                                              "try, audio open failed\nFailed to open file 'x.wav' or configure "
                                              "filtergraph\n"));

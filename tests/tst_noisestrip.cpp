@@ -8,6 +8,7 @@
 #include "core/noise/soundplayer.h"
 
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -99,12 +100,13 @@ void TestNoiseStrip::findsTheNoiseBesideTheWindow()
     QSignalSpy chosen(&page.strip, &NoiseStrip::stretchChosen);
     page.strip.findNoise();
     // The answer comes later, from the finder's own thread.
-    QCOMPARE(page.strip.message(), QStringLiteral("Looking for the noise\u2026"));
+    QCOMPARE(page.strip.message(), texts::tr("qor::NoiseStrip", "Looking for the noise\u2026"));
     QVERIFY(chosen.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(chosen.size(), 1, 10000);
     const auto stretch = chosen.at(0).at(0).value<NoiseStretch>();
     QVERIFY2(stretch.start >= 0 && stretch.end <= 1.5, qPrintable(page.strip.message()));
-    QVERIFY(page.strip.message().startsWith(QStringLiteral("Noise-only stretch found: ")));
+    QVERIFY(page.strip.message().startsWith(
+        texts::before(texts::tr("qor::NoiseFinder", "Noise-only stretch found: %1\u2013%2 (%3 dB)"))));
     QVERIFY(page.strip.pausesDb().has_value());
 }
 
@@ -114,7 +116,7 @@ void TestNoiseStrip::findingNothingLeavesTheFieldsAlone()
     QVERIFY(page.read(file("music.wav")));
     QSignalSpy chosen(&page.strip, &NoiseStrip::stretchChosen);
     page.strip.findNoise();
-    QTRY_COMPARE_WITH_TIMEOUT(page.strip.message(), QStringLiteral("No steady noise-only stretch found."), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page.strip.message(), texts::tr("qor::NoiseFinder", "No steady noise-only stretch found."), 10000);
     QVERIFY(chosen.isEmpty());
     QVERIFY(page.extras.suggestionLabel()->text().isEmpty());
     QVERIFY(!page.extras.useButton()->isEnabled());
@@ -141,11 +143,17 @@ void TestNoiseStrip::suggestionOnlyByUseIt()
     page.removalValue.setText(typed);
     page.strip.findNoise();
     QTRY_VERIFY_WITH_TIMEOUT(!page.extras.suggestionLabel()->text().isEmpty(), 10000);
+    // The sentence in the language the test runs in, its numbers left open.
+    const auto said = [](const char *source) { return texts::tr("qor::RemovalSuggestion", source); };
+    const QString ratio = texts::pattern(said("speech %1 dB above the noise"), {QStringLiteral("([0-9]+)")});
     const QRegularExpression suggestion(
-        worthCleaning
-            ? QStringLiteral("^Suggested for this recording: (0\\.[0-9]+) \\(speech ([0-9]+) dB above the noise\\)$")
-            : QStringLiteral("^Suggested for this recording: no cleaning \\(speech ([0-9]+) dB above the noise: "
-                             "cleaning would take more of the voice than of the noise\\)$"));
+        "^"
+        + (worthCleaning
+               ? texts::pattern(said("Suggested for this recording: %1 (%2)"), {QStringLiteral("(0\\.[0-9]+)"), ratio})
+               : texts::pattern(said("Suggested for this recording: no cleaning (speech %1 dB above the noise: "
+                                     "cleaning would take more of the voice than of the noise)"),
+                                {QStringLiteral("([0-9]+)")}))
+        + "$");
     const auto match = suggestion.match(page.extras.suggestionLabel()->text());
     QVERIFY2(match.hasMatch(), qPrintable(page.extras.suggestionLabel()->text()));
     QCOMPARE(page.removalValue.text(), typed); // never changed behind the user's back
@@ -164,9 +172,11 @@ void TestNoiseStrip::previewRefusesAStretchWithoutNoise_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("message");
     QTest::newRow("digital zeros") << "00:00:00" << "00:00:01"
-                                   << "The noise stretch 0:00.0\u20130:01.0 is silent: it holds no noise to take a "
-                                      "profile of. Mark a stretch where only the noise can be heard.";
-    QTest::newRow("the hiss") << "00:00:01.1" << "00:00:01.4" << "Playing the preview...";
+                                   << texts::tr("qor::NoiseStretch",
+                                                "The noise stretch %1 is silent: it holds no noise to take a "
+                                                "profile of. Mark a stretch where only the noise can be heard.")
+                                          .arg("0:00.0\u20130:01.0");
+    QTest::newRow("the hiss") << "00:00:01.1" << "00:00:01.4" << texts::tr("qor::NoiseStrip", "Playing the preview...");
 }
 
 void TestNoiseStrip::previewRefusesAStretchWithoutNoise()

@@ -7,6 +7,7 @@
 #include "support/media.h"
 #include "support/scratchmount.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
 #include "app/consolewindow.h"
 #include "app/consoleview.h"
@@ -33,11 +34,15 @@
 
 namespace {
 
-const QString StillRunningQuestion = QStringLiteral("A job is still running. Stop it and close the program?");
+// The window's questions, in the language the test runs in.
+QString stillRunningQuestion()
+{
+    return texts::tr("qor::MainWindow", "A job is still running. Stop it and close the program?");
+}
 
 QString replaceQuestion(const QString &path)
 {
-    return path + QStringLiteral(" already exists. Replace it?");
+    return texts::tr("qor::JobHost", "%1 already exists. Replace it?").arg(path);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -67,12 +72,12 @@ QMap<QString, QByteArray> hashesOf(const QStringList &files)
 QString resultStep(const QString &job)
 {
     if (job == QLatin1String("noise sound"))
-        return QStringLiteral("Cleaning audio...");
+        return texts::jobs("Cleaning audio...");
     if (job == QLatin1String("noise video"))
-        return QStringLiteral("Joining audio + video...");
+        return texts::jobs("Joining audio + video...");
     if (job == QLatin1String("join"))
-        return QStringLiteral("Joining videos...");
-    return QStringLiteral("Generating video...");
+        return texts::jobs("Joining videos...");
+    return texts::jobs("Generating video...");
 }
 
 // Sets an environment variable for the tools a test starts, and takes it away again.
@@ -445,7 +450,7 @@ void TestNothingLost::cancelLeavesTheDestination()
     start(w, job, source, destination);
 
     QVERIFY2(cancelled, "the tool had ended before it could be cancelled");
-    QCOMPARE(w.status(), QStringLiteral("Cancelled."));
+    QCOMPARE(w.status(), texts::jobs("Cancelled."));
     QCOMPARE(w.commandLog().size(), step);
     if (earlierFile)
         QCOMPARE(media::fileHash(destination), QCryptographicHash::hash(earlier, QCryptographicHash::Sha256));
@@ -489,7 +494,7 @@ void TestNothingLost::fullDisk()
 
     start(w, job, source, destination);
 
-    QVERIFY2(w.status().startsWith(resultStep(job) + " failed: "), qPrintable(w.status()));
+    QVERIFY2(w.status().startsWith(texts::failed(resultStep(job), QString())), qPrintable(w.status()));
     QVERIFY(!w.status().contains(QLatin1Char('\n')));
     QVERIFY2(w.status().contains("No space left on device") || w.status().contains("Is the disk full?"),
              qPrintable(w.status()));
@@ -513,7 +518,7 @@ void TestNothingLost::toolThatWritesNothing()
 
     QCOMPARE(w.questions, QStringList{replaceQuestion(destination)});
     QCOMPARE(w.commandLog().size(), 1);
-    QVERIFY2(w.status().startsWith("Generating video... failed: "), qPrintable(w.status()));
+    QVERIFY2(w.status().startsWith(texts::failed("Generating video...", QString())), qPrintable(w.status()));
     QCOMPARE(media::fileHash(destination), QCryptographicHash::hash(earlier, QCryptographicHash::Sha256));
     QCOMPARE(leftovers::entries(w.temp.filePath("rec")), (QStringList{"clip.mp4", "clip_watermark.mp4"}));
 }
@@ -561,7 +566,7 @@ void TestNothingLost::userLinkAsDestination()
     QCOMPARE(QFileInfo(link).symLinkTarget(), target);
     QCOMPARE(leftovers::entries(w.temp.filePath("out")), QStringList{"clip_watermark.mp4"});
     if (jobFails) {
-        QVERIFY2(w.status().startsWith("Generating video... failed: "), qPrintable(w.status()));
+        QVERIFY2(w.status().startsWith(texts::failed("Generating video...", QString())), qPrintable(w.status()));
         QCOMPARE(leftovers::entries(w.temp.filePath("elsewhere")), targetExists ? QStringList{"kept.mp4"}
                                                                                 : QStringList{});
         if (targetExists)
@@ -588,7 +593,10 @@ void TestNothingLost::typedValuesStayOneArgument_data()
                                    << "sox" << "FAIL noisered";
     // A time is read before anything runs: no tool ever sees this one.
     QTest::newRow("noise start") << "noise sound" << "tempoStartRuido" << "00:00:01 -y -f wav @" << ""
-                                 << "" << "is not a time";
+                                 << ""
+                                 << texts::after(texts::tr("qor::NoiseStretch",
+                                                           "The noise start time \u201c%1\u201d is not a time: type it "
+                                                           "as 00:01:05.5 or in seconds, as 65.5."));
     QTest::newRow("preset") << "watermark" << "txtPreset" << "medium -y -f mp4 @" << "Generating video..."
                             << "ffmpeg" << "invalid preset";
 }
@@ -620,8 +628,12 @@ void TestNothingLost::typedValuesStayOneArgument()
     start(w, job, source, destination);
 
     QCOMPARE(media::fileHash(victim), QCryptographicHash::hash(precious, QCryptographicHash::Sha256));
-    const QRegularExpression failure("^" + QRegularExpression::escape(failedStep + " failed: " + tool)
-                                     + " ended with exit code [1-9][0-9]*\\. .+");
+    const QString ended = texts::pattern(texts::toolRun("%1 ended with exit code %2."),
+                                         {QRegularExpression::escape(tool), QStringLiteral("[1-9][0-9]*")});
+    const QRegularExpression failure(
+        "^"
+        + texts::pattern(texts::jobs("%1 failed: %2"),
+                         {QRegularExpression::escape(texts::jobs(failedStep.toUtf8().constData())), ended + " .+"}));
     if (failedStep.isEmpty())
         QVERIFY(w.commandLog().isEmpty());
     else
@@ -697,10 +709,10 @@ void TestNothingLost::closingTheWindowDuringAJob()
     start(w, "watermark", source, destination);
 
     QVERIFY2(closedWhileRunning, "the tool had ended before the window could be closed");
-    QCOMPARE(w.questions, QStringList{StillRunningQuestion});
+    QCOMPARE(w.questions, QStringList{stillRunningQuestion()});
     QCOMPARE(w.window->isVisible(), !answer);
     if (answer) {
-        QCOMPARE(w.status(), QStringLiteral("Cancelled."));
+        QCOMPARE(w.status(), texts::jobs("Cancelled."));
         QCOMPARE(leftovers::entries(w.temp.filePath("rec")), QStringList{"long.mp4"});
         QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
         return;
@@ -731,7 +743,8 @@ void TestNothingLost::workFolderCannotBeMade()
     const qor::AppEnvironment environment =
         qor::computeAppEnvironment(home.path() + "/", system, QDateTime::currentDateTime());
     QVERIFY(environment.tempDir.isEmpty());
-    QVERIFY(environment.workFolderError.startsWith("Cannot create a work folder in " + notAFolder));
+    QVERIFY(environment.workFolderError.startsWith(
+        texts::before(texts::tr("qor::AppEnvironment", "Cannot create a work folder in %1: %2")) + notAFolder));
 
     TestWindow w(environment);
     QCOMPARE(w.status(), environment.workFolderError);
@@ -785,7 +798,7 @@ void TestNothingLost::shutdownSignalStopsTheJob()
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.first().first().toInt(), signalNumber);
     QVERIFY(!w.window->jobs().isBusy());
-    QCOMPARE(w.status(), QStringLiteral("Cancelled."));
+    QCOMPARE(w.status(), texts::jobs("Cancelled."));
     QCOMPARE(leftovers::entries(w.temp.filePath("rec")), QStringList{"long.mp4"});
     QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
 }

@@ -1,10 +1,27 @@
 // The tools' common complaints told in the user's words: each row is a line as ffmpeg or sox
 // prints it and the sentence the window shows instead.
 #include "core/program/plainmessages.h"
+#include "support/texts.h"
 
 #include <QtTest>
 
 using namespace qor;
+
+namespace {
+
+// A sentence of the window's plain messages, in the language the test runs in.
+QString plain(const char *source)
+{
+    return texts::tr("qor::PlainMessages", source);
+}
+
+// What a step's failure says when its tool ended with an exit code and printed the line.
+QString exitedWith(const char *step, int exitCode, const QString &line)
+{
+    return texts::failed(step, texts::toolRun("%1 ended with exit code %2.").arg("ffmpeg").arg(exitCode) + " " + line);
+}
+
+} // namespace
 
 class TestPlainMessages : public QObject
 {
@@ -25,29 +42,29 @@ void TestPlainMessages::toolLine_data()
     QTest::addColumn<QString>("sentence");
     QTest::newRow("not a media file")
         << "/home/ana/notes.mp4: Invalid data found when processing input"
-        << "\"notes.mp4\" is not a video or sound file. Choose a media file.";
+        << plain("\"%1\" is not a video or sound file. Choose a media file.").arg("notes.mp4");
     QTest::newRow("damaged or unfinished")
         << "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x55d3a68db880] moov atom not found"
-        << "The file is damaged or was never finished (a recording cut off?). Try another copy of it.";
+        << plain("The file is damaged or was never finished (a recording cut off?). Try another copy of it.");
     QTest::newRow("missing file") << "/tmp/clips/gone.mp4: No such file or directory"
-                                  << "\"gone.mp4\" is not there any more. Was it moved, renamed or deleted? Choose it "
-                                     "again.";
+                                  << plain("\"%1\" is not there any more. Was it moved, renamed or deleted? Choose "
+                                           "it again.").arg("gone.mp4");
     QTest::newRow("missing file, sox")
         << "sox FAIL formats: can't open input file `/tmp/work/somtemp.wav': No such file or directory"
-        << "\"somtemp.wav\" is not there any more. Was it moved, renamed or deleted? Choose it again.";
+        << plain("\"%1\" is not there any more. Was it moved, renamed or deleted? Choose it again.").arg("somtemp.wav");
     QTest::newRow("not a sound file, sox") << "sox FAIL formats: no handler for file extension `xyz'"
-                                           << "The file is not a sound file sox can read. Choose a media file.";
+                                           << plain("The file is not a sound file sox can read. Choose a media file.");
     QTest::newRow("no permission") << "/srv/shared/out.mp4: Permission denied"
-                                   << "You are not allowed to use \"out.mp4\". Check its permissions, or save to a "
-                                      "folder of your own.";
+                                   << plain("You are not allowed to use \"%1\". Check its permissions, or save to a "
+                                            "folder of your own.").arg("out.mp4");
     QTest::newRow("full disk") << "Error writing trailer of /media/usb/joined.mp4: No space left on device"
-                               << "The disk is full: \"joined.mp4\" could not be written. Free some room, or save to "
-                                  "another disk.";
+                               << plain("The disk is full: \"%1\" could not be written. Free some room, or save to "
+                                        "another disk.").arg("joined.mp4");
     QTest::newRow("full disk, sox") << "sox FAIL sox: `/tmp/work/somLimpo.wav' No space left on device"
-                                    << "The disk is full: \"somLimpo.wav\" could not be written. Free some room, or "
-                                       "save to another disk.";
+                                    << plain("The disk is full: \"%1\" could not be written. Free some room, or "
+                                             "save to another disk.").arg("somLimpo.wav");
     QTest::newRow("full disk, no file") << "av_interleaved_write_frame(): No space left on device"
-                                        << "The disk is full. Free some room, or save to another disk.";
+                                        << plain("The disk is full. Free some room, or save to another disk.");
     QTest::newRow("anything else") << "Unrecognized option 'x'." << "";
     QTest::newRow("progress") << "frame=  25 fps=0.0 q=-1.0 Lsize=  12kB time=00:00:01.00" << "";
 }
@@ -65,22 +82,21 @@ void TestPlainMessages::failure_data()
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<bool>("recognised");
     QTest::newRow("tool line")
-        << "Generating video... failed: ffmpeg ended with exit code 1. /home/ana/logo.mp4: Invalid data found when "
-           "processing input"
-        << "\"logo.mp4\" is not a video or sound file. Choose a media file." << true;
-    QTest::newRow("sox's FAIL line") << "Cleaning audio... failed: sox FAIL sox: `/tmp/w/out.wav' No space left on device"
-                                     << "The disk is full: \"out.wav\" could not be written. Free some room, or save "
-                                        "to another disk."
+        << exitedWith("Generating video...", 1, "/home/ana/logo.mp4: Invalid data found when processing input")
+        << plain("\"%1\" is not a video or sound file. Choose a media file.").arg("logo.mp4") << true;
+    QTest::newRow("sox's FAIL line") << texts::failed("Cleaning audio...", "sox FAIL sox: `/tmp/w/out.wav' No space left on device")
+                                     << plain("The disk is full: \"%1\" could not be written. Free some room, or save "
+                                              "to another disk.").arg("out.wav")
                                      << true;
     QTest::newRow("missing tool")
-        << "Extracting audio... failed: ffmpeg could not be started: No such file or directory"
-        << "ffmpeg is missing. On Debian or Ubuntu: sudo apt install ffmpeg. Or put it beside the program, as "
-           "ffmpeg/bin/ffmpeg."
+        << texts::failed("Extracting audio...", texts::toolRun("%1 could not be started: %2")
+                                                    .arg("ffmpeg", QStringLiteral("No such file or directory")))
+        << plain("%1 is missing. On Debian or Ubuntu: sudo apt install %2. Or put it beside the program, as %3.")
+               .arg("ffmpeg", "ffmpeg", "ffmpeg/bin/ffmpeg")
         << true;
-    QTest::newRow("unknown line") << "Running... failed: ffmpeg ended with exit code 3. hello"
-                                  << "Running... failed: ffmpeg ended with exit code 3. hello" << false;
-    QTest::newRow("not a failure") << "Done!" << "Done!" << false;
-    QTest::newRow("cancelled") << "Cancelled." << "Cancelled." << false;
+    QTest::newRow("unknown line") << exitedWith("Running...", 3, "hello") << exitedWith("Running...", 3, "hello") << false;
+    QTest::newRow("not a failure") << texts::done() << texts::done() << false;
+    QTest::newRow("cancelled") << texts::jobs("Cancelled.") << texts::jobs("Cancelled.") << false;
 }
 
 void TestPlainMessages::failure()
@@ -99,15 +115,11 @@ void TestPlainMessages::missingTool_data()
 {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("sentence");
-    QTest::newRow("ffmpeg") << "ffmpeg"
-                            << "ffmpeg is missing. On Debian or Ubuntu: sudo apt install ffmpeg. Or put it beside the "
-                               "program, as ffmpeg/bin/ffmpeg.";
-    QTest::newRow("ffprobe") << "ffprobe"
-                             << "ffprobe is missing. On Debian or Ubuntu: sudo apt install ffmpeg. Or put it beside "
-                                "the program, as ffmpeg/bin/ffprobe.";
-    QTest::newRow("sox") << "sox"
-                         << "sox is missing. On Debian or Ubuntu: sudo apt install sox libsox-fmt-all. Or put it "
-                            "beside the program, as sox/sox.";
+    const QString missing =
+        plain("%1 is missing. On Debian or Ubuntu: sudo apt install %2. Or put it beside the program, as %3.");
+    QTest::newRow("ffmpeg") << "ffmpeg" << missing.arg("ffmpeg", "ffmpeg", "ffmpeg/bin/ffmpeg");
+    QTest::newRow("ffprobe") << "ffprobe" << missing.arg("ffprobe", "ffmpeg", "ffmpeg/bin/ffprobe");
+    QTest::newRow("sox") << "sox" << missing.arg("sox", "sox libsox-fmt-all", "sox/sox");
 }
 
 void TestPlainMessages::missingTool()

@@ -7,6 +7,7 @@
 #include "core/jobs/watermarkjob.h"
 #include "core/media/mediaprobe.h"
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -241,7 +242,7 @@ void TestRealMedia::noiseRemovalKeepsLipSync()
     QVERIFY2(std::abs(sourceOffset) < 0.03, qPrintable(QString::number(sourceOffset))); // the clip is as meant
 
     QCOMPARE(removeNoise(source, result, false, QStringLiteral("00:00:00.6"), QStringLiteral("00:00:00.95")),
-             QStringLiteral("Done!"));
+             texts::done());
     const auto resultFlash = flashTime(result);
     const auto resultBeep = beepTime(result);
     QVERIFY(resultFlash && resultBeep);
@@ -269,7 +270,7 @@ void TestRealMedia::mp3KeepsItsTiming()
         QVERIFY(ffmpeg({"-f", "lavfi", "-i", noisyBeep(1.0), "-c:a", "libmp3lame", source}));
     const QString result = path(QStringLiteral("beep_clean.") + destination);
     QCOMPARE(removeNoise(source, result, true, QStringLiteral("00:00:00.2"), QStringLiteral("00:00:00.8")),
-             QStringLiteral("Done!"));
+             texts::done());
     const auto sourceBeep = beepTime(source, true);
     const auto resultBeep = beepTime(result, true);
     QVERIFY(sourceBeep && resultBeep);
@@ -306,7 +307,7 @@ void TestRealMedia::everySoundFormatCleans()
         QVERIFY(ffmpeg(QStringList{"-i", m_speech} + encoding + QStringList{source}));
     const QString result = path(QStringLiteral("memo_%1_QorNR.%2").arg(extension, destination));
     QCOMPARE(removeNoise(source, result, true, QStringLiteral("00:00:00.1"), QStringLiteral("00:00:00.9")),
-             QStringLiteral("Done!"));
+             texts::done());
 
     const double noiseBefore = levelDb(source, 0.2, 0.6);
     const double noiseAfter = levelDb(result, 0.2, 0.6);
@@ -330,11 +331,11 @@ void TestRealMedia::everyTrackIsKept_data()
 
     for (const bool noise : {true, false}) {
         const QByteArray job = noise ? "noise removal" : "watermark";
-        QTest::newRow((job + " into .mkv").constData()) << noise << "mkv" << true << true << "Done!";
-        QTest::newRow((job + " into .mp4").constData()) << noise << "mp4" << true << true << "Done!";
+        QTest::newRow((job + " into .mkv").constData()) << noise << "mkv" << true << true << texts::done();
+        QTest::newRow((job + " into .mp4").constData()) << noise << "mp4" << true << true << texts::done();
         // AAC does not go into .avi as it is: encoded again, but kept.
         QTest::newRow((job + " into .avi").constData()) << noise << "avi" << false << false
-                                          << "Done! (the subtitles could not be kept in .avi)";
+            << texts::done({texts::jobs("the subtitles could not be kept in %1").arg(".avi")});
     }
 }
 
@@ -434,11 +435,11 @@ void TestRealMedia::resizeFitsInside()
     const QString result = path(QStringLiteral("fitted-%1-%2-%3.mp4").arg(size).arg(rotation).arg(noiseJob));
     if (noiseJob) {
         QCOMPARE(removeNoise(source, result, false, QStringLiteral("0"), QStringLiteral("0.4"), settings),
-                 QStringLiteral("Done!"));
+                 texts::done());
     } else {
         const QString image = path(QStringLiteral("clear-%1.png").arg(size));
         QVERIFY(media::makeWatermark(image, before.width(), before.height(), QRect(0, 0, 1, 1), Qt::transparent));
-        QCOMPARE(watermark(source, image, result, settings), QStringLiteral("Done!"));
+        QCOMPARE(watermark(source, image, result, settings), texts::done());
     }
 
     const StreamInfo picture = probed(result).videoStreams().value(0);
@@ -480,11 +481,11 @@ void TestRealMedia::h264ComesOut8Bit420()
     const QString result = path(QStringLiteral("deep-%1-%2.mp4").arg(noiseJob).arg(forceLibx264));
     if (noiseJob) {
         QCOMPARE(removeNoise(source, result, false, QStringLiteral("0"), QStringLiteral("0.4"), settings),
-                 QStringLiteral("Done!"));
+                 texts::done());
     } else {
         const QString image = path(QStringLiteral("deep.png"));
         QVERIFY(media::makeWatermark(image, 160, 120, QRect(0, 0, 10, 10), Qt::red));
-        QCOMPARE(watermark(source, image, result, settings), QStringLiteral("Done!"));
+        QCOMPARE(watermark(source, image, result, settings), texts::done());
     }
     const StreamInfo picture = probed(result).videoStreams().value(0);
     QCOMPARE(picture.codec, QStringLiteral("h264"));

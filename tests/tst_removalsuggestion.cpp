@@ -5,6 +5,16 @@
 
 using namespace qor;
 
+namespace {
+
+// The suggestion's words, in the language the test runs in; the numbers are the test's own.
+QString said(const char *source)
+{
+    return QCoreApplication::translate("qor::RemovalSuggestion", source);
+}
+
+} // namespace
+
 class TestRemovalSuggestion : public QObject
 {
     Q_OBJECT
@@ -20,18 +30,16 @@ void TestRemovalSuggestion::suggestion_data()
     QTest::addColumn<QString>("text");
 
     // A voice far above its noise: sox's noisered harms it at every amount, so none is offered.
-    QTest::newRow("clean") << 34.0 << 0.0
-                           << "Suggested for this recording: no cleaning (speech 34 dB above the noise: cleaning "
-                              "would take more of the voice than of the noise)";
-    QTest::newRow("at the step") << 15.0 << 0.0
-                                 << "Suggested for this recording: no cleaning (speech 15 dB above the noise: "
-                                    "cleaning would take more of the voice than of the noise)";
-    QTest::newRow("rounded to the step") << 14.5 << 0.0
-                                         << "Suggested for this recording: no cleaning (speech 15 dB above the "
-                                            "noise: cleaning would take more of the voice than of the noise)";
-    QTest::newRow("under the step") << 14.4 << 0.1 << "Suggested for this recording: 0.1 (speech 14 dB above the noise)";
-    QTest::newRow("noisy") << 9.8 << 0.1 << "Suggested for this recording: 0.1 (speech 10 dB above the noise)";
-    QTest::newRow("the noise louder") << -3.0 << 0.1 << "Suggested for this recording: 0.1 (speech 3 dB below the noise)";
+    const QString none = said("Suggested for this recording: no cleaning (speech %1 dB above the noise: cleaning "
+                              "would take more of the voice than of the noise)");
+    const QString some = said("Suggested for this recording: %1 (%2)");
+    const QString above = said("speech %1 dB above the noise"), below = said("speech %1 dB below the noise");
+    QTest::newRow("clean") << 34.0 << 0.0 << none.arg(34);
+    QTest::newRow("at the step") << 15.0 << 0.0 << none.arg(15);
+    QTest::newRow("rounded to the step") << 14.5 << 0.0 << none.arg(15);
+    QTest::newRow("under the step") << 14.4 << 0.1 << some.arg("0.1", above.arg(14));
+    QTest::newRow("noisy") << 9.8 << 0.1 << some.arg("0.1", above.arg(10));
+    QTest::newRow("the noise louder") << -3.0 << 0.1 << some.arg("0.1", below.arg(3));
 }
 
 void TestRemovalSuggestion::suggestion()

@@ -9,6 +9,7 @@
 #include "core/program/weblinks.h"
 #include "core/jobs/keptstreams.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -66,7 +67,7 @@ void TestResultHandover::resultStaysUntilTheNextJob()
     QCOMPARE(w.status(), doneText({}));
     QVERIFY(shown(w, "btShowInFolder"));
     QVERIFY(shown(w, "btOpenResult"));
-    QCOMPARE(w.child<QLabel>("resultName")->text(), QStringLiteral("Saved: joined.mp4"));
+    QCOMPARE(w.child<QLabel>("resultName")->text(), texts::tr("qor::ResultBar", "Saved: %1").arg("joined.mp4"));
 
     // The status clears; the result stays.
     w.window->statusLine().timerLimpaStatusTimer();
@@ -87,9 +88,11 @@ void TestResultHandover::failureInPlainWords()
     runWriting(w, {fakeStep("Generating video...", "/home/ana/notes.mp4: Invalid data found when processing input", 1)},
                w.temp.filePath("out.mp4"));
     // The status line keeps the tool's words; the window says it plainly, with the words behind "Details...".
-    QCOMPARE(w.status(), QStringLiteral("Generating video... failed: ffmpeg ended with exit code 1. "
-                                        "/home/ana/notes.mp4: Invalid data found when processing input"));
-    const QString sentence = QStringLiteral("\"notes.mp4\" is not a video or sound file. Choose a media file.");
+    QCOMPARE(w.status(), texts::failed(QStringLiteral("Generating video..."),
+                                       texts::toolRun("%1 ended with exit code %2.").arg("ffmpeg").arg(1)
+                                           + " /home/ana/notes.mp4: Invalid data found when processing input"));
+    const QString sentence =
+        texts::tr("qor::PlainMessages", "\"%1\" is not a video or sound file. Choose a media file.").arg("notes.mp4");
     QCOMPARE(w.child<QLabel>("statusPanel")->text(), sentence);
     QVERIFY(!shown(w, "btOpenResult"));
     QVERIFY(shown(w, "btFailureDetails"));
@@ -108,7 +111,7 @@ void TestResultHandover::failureBelongsToItsPage()
     pages->setCurrentIndex(1);
     runWriting(w, {fakeStep("Joining videos...", "something odd", 1)}, w.temp.filePath("out.mp4"));
     const QString failure = w.child<QLabel>("statusPanel")->text();
-    QVERIFY(failure.startsWith("Joining videos... failed: "));
+    QVERIFY(failure.startsWith(texts::failed(QStringLiteral("Joining videos..."), QString())));
     pages->setCurrentIndex(0);
     QCOMPARE(w.child<QLabel>("statusPanel")->text(), QString());
     pages->setCurrentIndex(1);
@@ -146,8 +149,9 @@ void TestResultHandover::stillPictureIsNoVideo()
     w.setText("watVideoSalvar", destination);
     w.setText("watWatermark", logo);
     w.click("btWatermarka");
-    QCOMPARE(w.status(), QStringLiteral("Generating video... failed: \"photo.mp4\" is a still picture, not a video. "
-                                        "Choose a video file."));
+    QCOMPARE(w.status(), texts::failed("Generating video...",
+                                       texts::jobs("\"%1\" is a still picture, not a video. Choose a video file.")
+                                           .arg("photo.mp4")));
     QVERIFY(w.commandLog().isEmpty()); // nothing ran
     QVERIFY(!QFileInfo::exists(destination));
 }
@@ -193,8 +197,8 @@ void TestResultHandover::previewSaysWhyItDidNotPlay()
     strip->setPlayerFactory([ffplay] { return std::unique_ptr<SoundPlayer>(new FfplayPlayer(ffplay)); });
     strip->preview("00:00:00", "00:00:01", "0.21");
     QTRY_COMPARE_WITH_TIMEOUT(strip->message(),
-                              QStringLiteral("The preview could not be played: no sound device could be opened. "
-                                             "Is the sound on?"),
+                              texts::tr("qor::NoiseStrip", "The preview could not be played: no sound device could "
+                                                           "be opened. Is the sound on?"),
                               30000);
     QVERIFY(!shown(w, "btStopPreview"));
     QVERIFY(shown(w, "btPreview"));
@@ -207,11 +211,11 @@ void TestResultHandover::previewCanBeStopped()
     QVERIFY(strip);
     strip->setPlayerFactory([] { return std::unique_ptr<SoundPlayer>(new SilentPlayer); });
     strip->preview("00:00:00", "00:00:01", "0.21");
-    QTRY_COMPARE_WITH_TIMEOUT(strip->message(), QStringLiteral("Playing the preview..."), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(strip->message(), texts::tr("qor::NoiseStrip", "Playing the preview..."), 30000);
     QVERIFY(shown(w, "btStopPreview"));
     QVERIFY(!shown(w, "btPreview"));
     w.child<QPushButton>("btStopPreview")->click();
-    QCOMPARE(strip->message(), QStringLiteral("The preview was stopped."));
+    QCOMPARE(strip->message(), texts::tr("qor::NoiseStrip", "The preview was stopped."));
     QVERIFY(shown(w, "btPreview"));
     QVERIFY(!shown(w, "btStopPreview"));
 }

@@ -8,6 +8,7 @@
 #include "core/program/filedialog.h"
 #include "core/jobs/keptstreams.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -113,15 +114,16 @@ void TestRunTool::outcomeAndConsole_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("consoleText"); // empty: the console closed by itself
 
-    QTest::newRow("success closes the console") << " print hello exit 0" << JobResult::Done << "Done!" << "";
+    QTest::newRow("success closes the console") << " print hello exit 0" << JobResult::Done << texts::done() << "";
     QTest::newRow("an exit code keeps it open, and the tool's last words reach the status")
-        << " print hello exit 3" << JobResult::Failed << "Running... failed: ffmpeg ended with exit code 3. hello"
-        << "hello\n\nffmpeg ended with exit code 3.\n";
+        << " print hello exit 3" << JobResult::Failed << texts::failed(QStringLiteral("Running..."), texts::exited("ffmpeg", 3, "hello"))
+        << "hello\n\n" + texts::exited("ffmpeg", 3) + "\n";
     QTest::newRow("a crash keeps it open") << " print bye crash" << JobResult::Failed
-                                           << "Running... failed: ffmpeg crashed. bye" << "bye\n\nffmpeg crashed.\n";
+                                           << texts::failed(QStringLiteral("Running..."), texts::crashed("ffmpeg", "bye"))
+                                           << "bye\n\n" + texts::crashed("ffmpeg") + "\n";
     QTest::newRow("the progress line updates in place, and is not a message")
         << " progress frame=1 progress frame=2 exit 1" << JobResult::Failed
-        << "Running... failed: ffmpeg ended with exit code 1." << "frame=2\n\nffmpeg ended with exit code 1.\n";
+        << texts::failed(QStringLiteral("Running..."), texts::exited("ffmpeg", 1)) << "frame=2\n\n" + texts::exited("ffmpeg", 1) + "\n";
 }
 
 void TestRunTool::outcomeAndConsole()
@@ -143,7 +145,7 @@ void TestRunTool::outcomeAndConsole()
     QCOMPARE(w.watcher.failedConsoles.size(), 1);
     QCOMPARE(w.watcher.failedConsoles[0].title, QStringLiteral("ffmpeg"));
     QCOMPARE(w.watcher.failedConsoles[0].text, consoleText);
-    QCOMPARE(w.watcher.failedConsoles[0].buttonText, QStringLiteral("Close"));
+    QCOMPARE(w.watcher.failedConsoles[0].buttonText, texts::tr("qor::ConsoleWindow", "Close"));
 }
 
 void TestRunTool::launchError_data()
@@ -155,11 +157,12 @@ void TestRunTool::launchError_data()
     plain.open(QIODevice::WriteOnly);
     QTest::addColumn<QString>("boxText");
     QTest::newRow("missing file") << temp.filePath("ffmpeg/bin/ffmpeg") << 2
-                                  << "ffmpeg is missing. On Debian or Ubuntu: sudo apt install ffmpeg. Or put it "
-                                     "beside the program, as ffmpeg/bin/ffmpeg.";
+                                  << texts::tr("qor::PlainMessages", "%1 is missing. On Debian or Ubuntu: sudo apt "
+                                                                     "install %2. Or put it beside the program, as %3.")
+                                         .arg("ffmpeg", "ffmpeg", "ffmpeg/bin/ffmpeg");
     QTest::newRow("not executable") << temp.filePath("sox") << 13
-                                    << temp.filePath("sox") + " could not be started: Permission denied. Check that "
-                                                              "it may be run.";
+                                    << texts::tr("qor::JobHost", "%1 could not be started: %2. Check that it may be run.")
+                                           .arg(temp.filePath("sox"), "Permission denied");
 }
 
 void TestRunTool::launchError()
@@ -177,7 +180,9 @@ void TestRunTool::launchError()
     // What to do about it in the box; the command line that could not run in its details.
     QCOMPARE(w.watcher.boxes[0].text, boxText);
     QCOMPARE(w.watcher.boxes[0].details,
-             QStringLiteral("Failed to execute \"%1\" -i \"in put.mp4\" : %2").arg(program).arg(errorNumber));
+             texts::tr("qor::JobHost", "Failed to execute %1 : %2")
+                 .arg(QStringLiteral("\"%1\" -i \"in put.mp4\"").arg(program))
+                 .arg(errorNumber));
     QCOMPARE(w.watcher.boxes[0].icon, QMessageBox::Critical);
 }
 
@@ -189,7 +194,7 @@ void TestRunTool::keysReachTheTool()
         QTest::keyClick(console.view(), Qt::Key_Return);
     });
     w.runSteps({{"Running...", CommandLine(Tool::Ffmpeg, FakeTool).literal(" ask Overwrite?_[y/N]_ exit 4")}});
-    QCOMPARE(w.status(), QStringLiteral("Running... failed: ffmpeg ended with exit code 4. Overwrite?_[y/N]_answer: y"));
+    QCOMPARE(w.status(), texts::failed(QStringLiteral("Running..."), texts::exited("ffmpeg", 4, "Overwrite?_[y/N]_answer: y")));
     QCOMPARE(w.watcher.failedConsoles.size(), 1);
     QVERIFY2(w.watcher.failedConsoles[0].text.startsWith("Overwrite?_[y/N]_answer: y\n"),
              qPrintable(w.watcher.failedConsoles[0].text));
@@ -238,7 +243,7 @@ void TestRunTool::cancel()
     });
     const QString arguments = tool == Tool::Ffmpeg ? " print ready wait-q" : " print ready sleep 30000";
     QCOMPARE(w.runSteps({{"Running...", CommandLine(tool, FakeTool).literal(arguments)}}), JobResult::Cancelled);
-    QCOMPARE(w.status(), QStringLiteral("Cancelled."));
+    QCOMPARE(w.status(), texts::jobs("Cancelled."));
     if (tool == Tool::Ffmpeg)
         QVERIFY2(said.contains("stopped by q"), said.constData()); // asked, not terminated
     QVERIFY(w.watcher.failedConsoles.isEmpty());
@@ -255,11 +260,12 @@ void TestRunTool::jobStopsAtAFailedStep_data()
 
     const QString hint = QStringLiteral(" Please DO NOT CLOSE this window! Press Q in the black screen to cancel.");
     QTest::newRow("exit code") << QByteArray("FAKETOOL_EXIT") << QByteArray("3") << false
-                               << "Extracting audio... failed: ffmpeg ended with exit code 3.";
-    QTest::newRow("cancelled") << QByteArray("FAKETOOL_WAITQ") << QByteArray("1") << false << "Cancelled.";
+                               << texts::failed("Extracting audio...", texts::exited("ffmpeg", 3));
+    QTest::newRow("cancelled") << QByteArray("FAKETOOL_WAITQ") << QByteArray("1") << false << texts::jobs("Cancelled.");
     QTest::newRow("cannot be started")
         << QByteArray() << QByteArray() << true
-        << "Extracting audio... failed: ffmpeg could not be started: No such file or directory";
+        << texts::failed("Extracting audio...", texts::toolRun("%1 could not be started: %2")
+                                                    .arg("ffmpeg", QStringLiteral("No such file or directory")));
 }
 
 void TestRunTool::jobStopsAtAFailedStep()
@@ -295,7 +301,7 @@ void TestRunTool::jobThatRunsToItsEnd()
     w.setText("watVideoSalvar", w.temp.filePath("out.mp4"));
     w.setText("watWatermark", madeFile(w, "logo.png"));
     w.click("btWatermarka");
-    QCOMPARE(w.status(), QStringLiteral("Generating video... failed: the output file was not written."));
+    QCOMPARE(w.status(), texts::failed("Generating video...", texts::jobs("the output file was not written.")));
 
     ScopedEnv writes("FAKETOOL_WRITE_LAST", "1");
     w.click("btWatermarka");
@@ -340,11 +346,11 @@ void TestRunTool::progressBesideTheStatus()
     QCOMPARE(w.status(), doneText({}));
 
     QCOMPARE(seen.size(), 2);
-    QCOMPARE(seen[0].text, QStringLiteral("Step 1 of 2 \u00b7 50%"));
+    QCOMPARE(seen[0].text, texts::step(1, 2, 50));
     QCOMPARE(seen[0].maximum, 100);
     QCOMPARE(seen[0].value, 50);
     QCOMPARE(seen[0].consoleTitle, QStringLiteral("ffmpeg (50%)"));
-    QCOMPARE(seen[1].text, QStringLiteral("Step 2 of 2"));
+    QCOMPARE(seen[1].text, texts::step(2, 2));
     QCOMPARE(seen[1].maximum, 0); // busy: sox says nothing of its progress
     QCOMPARE(seen[1].consoleTitle, QStringLiteral("sox"));
     QVERIFY(!w.window->progressView().bar()->isVisible());
@@ -381,12 +387,12 @@ void TestRunTool::noteClearsTheLastStepsReadout()
     });
     connect(running, &Job::stepStarted, this, [&] { atNextStep = w.window->progressView().text(); });
     QVERIFY(w.waitForJob());
-    QCOMPARE(w.status(), QStringLiteral("Done!"));
+    QCOMPARE(w.status(), texts::done());
 
-    QCOMPARE(atStepEnd, QStringLiteral("Step 1 of 2 \u00b7 100%"));
+    QCOMPARE(atStepEnd, texts::step(1, 2, 100));
     QCOMPARE(atNote, QString()); // not the last step's "100%"
     QCOMPARE(barMaximumAtNote, 0); // busy: the job goes on
-    QCOMPARE(atNextStep, QStringLiteral("Step 2 of 2"));
+    QCOMPARE(atNextStep, texts::step(2, 2));
 }
 
 void TestRunTool::logStartedAfreshHoldsTheFirstStep()
@@ -437,7 +443,7 @@ void TestRunTool::failedRunLeavesNoHalfWrittenOutput()
     w.setText("watVideoSalvar", destination);
     w.setText("watWatermark", madeFile(w, "logo.png"));
     w.click("btWatermarka");
-    QCOMPARE(w.status(), QStringLiteral("Generating video... failed: ffmpeg ended with exit code 1."));
+    QCOMPARE(w.status(), texts::failed("Generating video...", texts::exited("ffmpeg", 1)));
     QVERIFY(!QFileInfo::exists(destination));
 
     // A file that was there before the run is the user's: it is never removed.
@@ -446,7 +452,7 @@ void TestRunTool::failedRunLeavesNoHalfWrittenOutput()
     existing.write("the user's video");
     existing.close();
     w.click("btWatermarka");
-    QVERIFY(w.status().endsWith("failed: ffmpeg ended with exit code 1."));
+    QCOMPARE(w.status(), texts::failed("Generating video...", texts::exited("ffmpeg", 1)));
     QVERIFY(QFileInfo::exists(destination));
 }
 

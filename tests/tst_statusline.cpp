@@ -1,10 +1,21 @@
 // The status line: the hint after a step's message, the clearing of a completion message,
 // and outcomes that stay.
 #include "core/program/statusline.h"
+#include "support/texts.h"
 
 #include <QtTest>
 
 using namespace qor;
+
+namespace {
+
+// What follows a step's message while it runs.
+QString hint()
+{
+    return texts::tr("qor::StatusLine", " Please DO NOT CLOSE this window! Press Q in the black screen to cancel.");
+}
+
+} // namespace
 
 class TestStatusLine : public QObject
 {
@@ -21,8 +32,7 @@ void TestStatusLine::progressCarriesTheHint()
 {
     StatusLine line;
     line.showStatus("Joining videos...", false);
-    QCOMPARE(line.text(), QStringLiteral("Joining videos... Please DO NOT CLOSE this window! Press Q in the black "
-                                         "screen to cancel."));
+    QCOMPARE(line.text(), "Joining videos..." + hint());
     QVERIFY(!line.clearTimer()->isActive());
     line.showStatus("Done!", true);
     QCOMPARE(line.text(), QStringLiteral("Done!"));
@@ -49,7 +59,7 @@ void TestStatusLine::progressRightAfterCompletionStays()
     line.showStatus("Adding watermark...", true);
     line.showStatus("Generating video...", false);
     QTest::qWait(50);
-    QVERIFY(line.text().startsWith("Generating video... Please"));
+    QCOMPARE(line.text(), "Generating video..." + hint());
 }
 
 void TestStatusLine::startUpTextIsNeverWiped()

@@ -1,6 +1,7 @@
 // One tool run as a child process: how it ended, what it printed, what it received,
 // and a cancel that gets harder until the tool is gone.
 #include "core/process/toolrun.h"
+#include "support/texts.h"
 
 #include <QtTest>
 
@@ -39,10 +40,10 @@ void TestToolRun::outcomes_data()
     QTest::addColumn<ToolOutcome::Kind>("kind");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("description");
-    QTest::newRow("success") << " exit 0" << ToolOutcome::Kind::Succeeded << 0 << "ffmpeg ended successfully.";
+    QTest::newRow("success") << " exit 0" << ToolOutcome::Kind::Succeeded << 0 << texts::toolRun("%1 ended successfully.").arg("ffmpeg");
     QTest::newRow("exit code") << " exit 3" << ToolOutcome::Kind::ExitedWithError << 3
-                               << "ffmpeg ended with exit code 3.";
-    QTest::newRow("crash") << " crash" << ToolOutcome::Kind::Crashed << 0 << "ffmpeg crashed.";
+                               << texts::toolRun("%1 ended with exit code %2.").arg("ffmpeg").arg(3);
+    QTest::newRow("crash") << " crash" << ToolOutcome::Kind::Crashed << 0 << texts::toolRun("%1 crashed.").arg("ffmpeg");
 }
 
 void TestToolRun::outcomes()

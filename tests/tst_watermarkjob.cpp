@@ -4,6 +4,7 @@
 #include "support/leftovers.h"
 #include "support/media.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -190,7 +191,7 @@ void TestWatermarkJob::cancelledDialogChangesNothing()
 void TestWatermarkJob::loadImageOpensWithPngFilter()
 {
     TestWindow t;
-    const QStringList pngFirst{QStringLiteral("PNG images (*.png)"), QStringLiteral("All files (*)")};
+    const QStringList pngFirst = texts::pngFilters();
 
     t.dialogs.choose(QStringLiteral("/img/first.png"));
     t.click("Button9");
@@ -382,8 +383,7 @@ void TestWatermarkJob::destinationSameAsInputIsRefused()
 
     QCOMPARE(t.watcher.boxes.size(), 1);
     QCOMPARE(t.watcher.boxes.at(0).text,
-             QStringLiteral("The destination is the same file as an input: %1. Choose another destination.")
-                 .arg(dir + QStringLiteral("/logo.png")));
+             texts::sameAsInput(dir + QStringLiteral("/logo.png")));
     QCOMPARE(t.watcher.boxes.at(0).icon, QMessageBox::Warning);
     QCOMPARE(t.watcher.consolesSeen, 0);
     QVERIFY(t.commandLog().isEmpty());

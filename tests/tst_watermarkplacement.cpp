@@ -6,6 +6,7 @@
 #include "core/media/watermarkplacement.h"
 #include "core/media/watermarkpreview.h"
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -239,15 +240,17 @@ void TestWatermarkPlacement::unreadableImageIsRefused_data()
     QTest::addColumn<QByteArray>("bytes"); // empty: the file does not exist
     QTest::addColumn<QString>("status");
 
-    const QString text = QStringLiteral("Cannot add the watermark: \"%1\" is not a picture ffmpeg can read (%2).");
+    const auto placement = [](const char *source) { return texts::tr("qor::WatermarkPlacement", source); };
+    const QString text = placement("Cannot add the watermark: %1 is not a picture ffmpeg can read%2");
     // Named .png, a file is taken for a PNG whose picture cannot be read; named otherwise, ffprobe
     // says what it makes of it.
-    const QString noSize = QStringLiteral("Cannot add the watermark: \"logo.png\" is not a picture ffmpeg can read.");
+    const QString noSize =
+        placement("Cannot add the watermark: %1 is not a picture ffmpeg can read.").arg("\"logo.png\"");
     QTest::newRow("text named .png") << false << "logo.png" << QByteArray("not a picture\n") << noSize;
     QTest::newRow("text named .txt") << false << "logo.txt" << QByteArray("not a picture\n")
-                                     << text.arg("logo.txt", "Invalid data found when processing input");
+                                     << text.arg("\"logo.txt\"", " (Invalid data found when processing input).");
     // A missing image is refused with the other inputs' checks, before anything is read.
-    const QString gone = QStringLiteral("\"%1\" does not exist.");
+    const QString gone = texts::jobs("%1 does not exist.").arg("\"%1\"");
     QTest::newRow("missing") << false << "gone.png" << QByteArray() << gone;
     QTest::newRow("join: text named .png") << true << "logo.png" << QByteArray("not a picture\n") << noSize;
     QTest::newRow("join: missing") << true << "gone.png" << QByteArray() << gone;
@@ -292,7 +295,8 @@ void TestWatermarkPlacement::imageNotes_data()
     QTest::addColumn<QStringList>("notes");
 
     const QString elsewhere =
-        QStringLiteral("The image is larger than the video: only part of it will show. Choose a size to fit it.");
+        texts::tr("qor::WatermarkPlacement",
+                  "The image is larger than the video: only part of it will show. Choose a size to fit it.");
     // The video is 1280x720; a quarter of it is 230400 pixels.
     QTest::newRow("small logo") << QSize(200, 80) << "rgba" << WatermarkPlacement() << QStringList();
     QTest::newRow("the video's size, transparent") << QSize(1280, 720) << "rgba" << WatermarkPlacement()
@@ -454,14 +458,17 @@ void TestWatermarkPlacement::previewSaysWhyItFailed()
     preview.start({m_grey, notPicture, WatermarkPlacement(), -1});
     QVERIFY(failed.wait(60000));
     QCOMPARE(failed.first().at(0).toString(),
-             QStringLiteral("Cannot add the watermark: \"notes.png\" is not a picture ffmpeg can read."));
+             texts::tr("qor::WatermarkPlacement", "Cannot add the watermark: %1 is not a picture ffmpeg can read.")
+                 .arg("\"notes.png\""));
     preview.start({notPicture, m_opaqueLogo, WatermarkPlacement(), -1});
     QVERIFY(failed.wait(60000));
-    QCOMPARE(failed.last().at(0).toString(), QStringLiteral("The video holds no picture to lay the image on."));
+    QCOMPARE(failed.last().at(0).toString(),
+             texts::tr("qor::WatermarkPreview", "The video holds no picture to lay the image on."));
     preview.start({out.filePath(QStringLiteral("gone.mp4")), m_opaqueLogo, WatermarkPlacement(), -1});
     QVERIFY(failed.wait(60000));
     QCOMPARE(failed.last().at(0).toString(),
-             QStringLiteral("The video \"gone.mp4\" cannot be read (No such file or directory)."));
+             texts::tr("qor::WatermarkPreview", "The video \"%1\" cannot be read (%2).")
+                 .arg("gone.mp4", "No such file or directory"));
     QVERIFY(ready.isEmpty());
     // Good files again, and there it is.
     preview.start({m_grey, m_opaqueLogo, WatermarkPlacement(), -1});

@@ -5,6 +5,7 @@
 #include "core/jobs/keptstreams.h"
 #include "support/media.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,11 @@ using Position = WatermarkPlacement::Position;
 namespace {
 
 const QColor Orange(255, 140, 0);
-const QString ChooseBoth = QStringLiteral("The preview shows here once a video and an image are chosen.");
+// What the preview says before it has both files, in the language the test runs in.
+QString chooseBoth()
+{
+    return texts::tr("qor::WatermarkPreviewView", "The preview shows here once a video and an image are chosen.");
+}
 
 bool orangeAt(const QImage &frame, const QRect &area)
 {
@@ -64,12 +69,12 @@ void TestWatermarkPreview::previewFollowsFilesAndPosition()
     auto *label = t.child<QLabel>("watPreviewPicture");
     QVERIFY(view && label);
     QSignalSpy shown(view, &WatermarkPreviewView::pictureShown);
-    QCOMPARE(view->message(), ChooseBoth);
+    QCOMPARE(view->message(), chooseBoth());
 
     t.dialogs.choose(m_source);
     t.click("Button7");
     QVERIFY(!shown.wait(500));
-    QCOMPARE(view->message(), ChooseBoth);
+    QCOMPARE(view->message(), chooseBoth());
 
     t.dialogs.choose(m_logo);
     t.click("Button9");
@@ -94,7 +99,7 @@ void TestWatermarkPreview::previewFollowsFilesAndPosition()
     // Emptying a field takes the preview away.
     t.setText("watWatermark", QString());
     QVERIFY(view->picture().isNull());
-    QCOMPARE(view->message(), ChooseBoth);
+    QCOMPARE(view->message(), chooseBoth());
     QVERIFY(t.commandLog().isEmpty()); // the preview is no job
 }
 
@@ -133,7 +138,9 @@ void TestWatermarkPreview::failureIsSaidWhereThePictureWouldBe()
     auto *view = t.child<WatermarkPreviewView>("watPreview");
     t.setText("watVideo", m_source);
     t.setText("watWatermark", notPicture);
-    const QString refusal = QStringLiteral("\"readme.png\" is not a picture ffmpeg can read");
+    const QString refusal =
+        texts::tr("qor::WatermarkPlacement", "Cannot add the watermark: %1 is not a picture ffmpeg can read%2")
+            .arg("\"readme.png\"", QString());
     QTRY_VERIFY_WITH_TIMEOUT(view->message().contains(refusal), 60000);
     QCOMPARE(t.child<QLabel>("watPreviewPicture")->text(), view->message());
 }
@@ -168,10 +175,10 @@ void TestWatermarkPreview::resetAllSettingsPutsPlacementBack()
     auto *margin = t.child<QSpinBox>("watMargin");
     auto *size = t.child<QSpinBox>("watSize");
     auto *opacity = t.child<QSpinBox>("watOpacity");
-    QCOMPARE(position->currentText(), QStringLiteral("Top left"));
+    QCOMPARE(position->currentText(), texts::tr("qor::WatermarkPlacement", "Top left"));
     QCOMPARE(position->count(), WatermarkPlacement::PositionCount);
     QCOMPARE(margin->value(), 0);
-    QCOMPARE(size->text(), QStringLiteral("As the image is"));
+    QCOMPARE(size->text(), texts::tr("qor::WatermarkPlacementBox", "As the image is"));
     QCOMPARE(opacity->value(), 100);
 
     position->setCurrentIndex(int(Position::Centre));
@@ -180,9 +187,9 @@ void TestWatermarkPreview::resetAllSettingsPutsPlacementBack()
     opacity->setValue(40);
     t.click("Button11");
 
-    QCOMPARE(position->currentText(), QStringLiteral("Top left"));
+    QCOMPARE(position->currentText(), texts::tr("qor::WatermarkPlacement", "Top left"));
     QCOMPARE(margin->value(), 0);
-    QCOMPARE(size->text(), QStringLiteral("As the image is"));
+    QCOMPARE(size->text(), texts::tr("qor::WatermarkPlacementBox", "As the image is"));
     QCOMPARE(opacity->value(), 100);
 }
 

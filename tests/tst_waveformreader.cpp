@@ -4,6 +4,7 @@
 #include "core/noise/waveformreader.h"
 
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -201,7 +202,8 @@ void TestWaveformReader::files()
         QCOMPARE(result.envelope.isSilent(), silent);
     }
     if (kind == ReadResult::Failed)
-        QVERIFY2(result.message.startsWith("ffmpeg could not read the sound of this file: "),
+        QVERIFY2(result.message.startsWith(texts::before(
+                     texts::tr("qor::WaveformReader", "ffmpeg could not read the sound of this file: %1"))),
                  qPrintable(result.message));
 }
 
@@ -263,7 +265,8 @@ void TestWaveformReader::missingFfmpeg()
     QVERIFY(media::run("sox", {"-n", path, "synth", "0.5", "sine", "440"}));
     const ReadResult result = readFile(path, m_dir.filePath(QStringLiteral("no-ffmpeg-here")));
     QCOMPARE(result.kind, ReadResult::Failed);
-    QVERIFY2(result.message.startsWith("ffmpeg could not be started"), qPrintable(result.message));
+    QCOMPARE(result.message, texts::tr("qor::WaveformReader", "ffmpeg could not be started (%1).")
+                                 .arg(m_dir.filePath(QStringLiteral("no-ffmpeg-here"))));
 }
 
 QTEST_GUILESS_MAIN(TestWaveformReader)

@@ -4,6 +4,7 @@
 #include "app/waveformview.h"
 
 #include "support/media.h"
+#include "support/texts.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -153,11 +154,12 @@ void TestWaveformView::sources_data()
 
     QTest::newRow("speech") << "speech.wav" << int(WaveformView::State::Ready) << "";
     QTest::newRow("video without sound") << "mute.mp4" << int(WaveformView::State::NoSound)
-                                         << "This file has no sound.";
+                                         << texts::tr("qor::WaveformView", "This file has no sound.");
     QTest::newRow("silent recording") << "silent.wav" << int(WaveformView::State::NoSound)
-                                      << "This file has no sound.";
+                                      << texts::tr("qor::WaveformView", "This file has no sound.");
     QTest::newRow("no such file") << "missing.wav" << int(WaveformView::State::Failed)
-                                  << "ffmpeg could not read the sound of this file: ";
+                                  << texts::tr("qor::WaveformReader", "ffmpeg could not read the sound of this file: %1")
+                                         .arg(QString()); // followed by ffmpeg's own words
 }
 
 void TestWaveformView::sources()
@@ -185,7 +187,8 @@ void TestWaveformView::sources()
     QSignalSpy failed(&view, &WaveformView::readFailed);
     view.setSource(path);
     QCOMPARE(view.state(), WaveformView::State::Reading);
-    QVERIFY(view.message().startsWith("Reading the sound"));
+    QVERIFY2(view.message().startsWith(texts::tr("qor::WaveformView", "Reading the sound\u2026")),
+             qPrintable(view.message()));
     QVERIFY(QTest::qWaitFor([&] { return view.state() != WaveformView::State::Reading; }, 60000));
 
     QCOMPARE(int(view.state()), state);

@@ -939,6 +939,14 @@ the system is in another language.</translation>
         <source>Theora or VP8</source>
         <translation>Theora ou VP8</translation>
     </message>
+    <message>
+        <source>VP8, VP9 or AV1</source>
+        <translation>VP8, VP9 ou AV1</translation>
+    </message>
+    <message>
+        <source>MPEG-1 or MPEG-2</source>
+        <translation>MPEG-1 ou MPEG-2</translation>
+    </message>
 </context>
 <context>
     <name>qor::PageContext</name>

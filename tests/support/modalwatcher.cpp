@@ -45,7 +45,7 @@ void ModalWatcher::poll()
             }
         }
         if (m_closeFailed && console->toolHasEnded()
-            && console->cancelButton()->text() == QStringLiteral("Close")) {
+            && console->cancelButton()->text() == QCoreApplication::translate("qor::ConsoleWindow", "Close")) {
             failedConsoles.append(
                 {console->windowTitle(), console->view()->toPlainText(), console->cancelButton()->text()});
             console->cancelButton()->click();

@@ -2,6 +2,7 @@
 
 #include "core/media/mediaprobe.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 namespace qor {
@@ -15,7 +16,9 @@ inline MediaInfo probeMediaNow(const QString &ffprobeProgram, const QString &pat
     process.start(ffprobeProgram, probeArguments(path));
     if (!process.waitForStarted()) {
         MediaInfo info;
-        info.error = QStringLiteral("%1 could not be started: %2").arg(ffprobeProgram, process.errorString());
+        // Worded as the program's own probe words it, in the language the program speaks.
+        info.error = QCoreApplication::translate("qor::ToolRun", "%1 could not be started: %2")
+                         .arg(QStringLiteral("ffprobe"), process.errorString());
         return info;
     }
     process.waitForFinished(-1);

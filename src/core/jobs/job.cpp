@@ -99,8 +99,9 @@ void Job::cancel()
         m_run->cancel(); // the job ends when the tool has stopped
     if (m_prober.isRunning()) {
         m_prober.cancel();
-        QMetaObject::invokeMethod(this, [this] { end(JobResult::Cancelled, QStringLiteral("Cancelled.")); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled.")); },
+            Qt::QueuedConnection);
     }
 }
 
@@ -187,7 +188,7 @@ void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> 
                 const QString &readingMessage)
 {
     if (m_cancelled) {
-        end(JobResult::Cancelled, QStringLiteral("Cancelled."));
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
         return;
     }
     m_readingMessage = readingMessage.isEmpty() ? tr("Reading %1...").arg(QFileInfo(path).fileName()) : readingMessage;

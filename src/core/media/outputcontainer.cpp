@@ -71,7 +71,7 @@ OutputContainer outputContainer(const QString &fileName)
         container.defaultVideoCodec = QStringLiteral("vp9");
         container.pictureEncoder = QStringLiteral("libvpx-vp9");
         container.picturesTakenAsTheyAre = {"vp8", "vp9", "av1"};
-        container.picturesInWords = QStringLiteral("VP8, VP9 or AV1");
+        container.picturesInWords = QCoreApplication::translate("qor::OutputContainer", "VP8, VP9 or AV1");
         container.soundEncoder = QStringLiteral("libopus");
         container.copiesOnlyListedSound = true;
         container.textSubtitleCodec = QStringLiteral("webvtt");
@@ -106,7 +106,7 @@ OutputContainer outputContainer(const QString &fileName)
         container.defaultVideoCodec = QStringLiteral("mpeg2video");
         container.pictureEncoder = QStringLiteral("mpeg2video");
         container.picturesTakenAsTheyAre = {"mpeg1video", "mpeg2video"};
-        container.picturesInWords = QStringLiteral("MPEG-1 or MPEG-2");
+        container.picturesInWords = QCoreApplication::translate("qor::OutputContainer", "MPEG-1 or MPEG-2");
         container.soundTakenAsItIs = {"mp2", "ac3"};
     } else if (QStringList{"ts", "m2ts", "mts"}.contains(suffix)) {
         container.defaultVideoCodec = QStringLiteral("h264");
