@@ -247,15 +247,12 @@ void TestDeviceMedia::thePictureIsNeverTheCover()
     QCOMPARE(covers, 1); // the source is as meant
 
     const QString result = path(tag + QStringLiteral("-result.mp4"));
-    // Noise removal and the watermark keep the cover as the result's cover; the join leaves it
-    // out, and the status says so.
-    const bool kept = Kind(kind) != Kind::Join;
-    QCOMPARE(runJob(Kind(kind), source, result, quickSettings()),
-             kept ? texts::done() : texts::done({texts::leftOut("the cover picture was left out")}));
+    // Every job keeps the cover as the result's cover. Before, the join left it out.
+    QCOMPARE(runJob(Kind(kind), source, result, quickSettings()), texts::done());
     int coversOut = 0;
     for (const StreamInfo &stream : probed(result).streams)
         coversOut += stream.attachedPicture;
-    QCOMPARE(coversOut, kept ? 1 : 0);
+    QCOMPARE(coversOut, 1);
     const StreamInfo picture = probed(result).videoStreams().value(0);
     QCOMPARE(QSize(picture.width, picture.height), QSize(160, 120));
     const QImage frame = media::frameAt(result, 0.5);
@@ -273,11 +270,8 @@ void TestDeviceMedia::whatIsLeftOutIsSaid_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("said");
 
-    const QStringList font = {"-attach", "@font", "-metadata:s:t", "mimetype=application/x-truetype-font", "-c", "copy"};
     const QStringList timecode = {"-c", "copy", "-timecode", "01:00:00:00"};
-    // Noise removal and the watermark keep a font in .mkv (see tst_keptextras); the join leaves it out.
-    QTest::newRow("join: an .mkv's attached font") << int(Kind::Join) << font << "font.mkv"
-                                                   << "1 attached file was left out";
+    // Every job keeps a font in .mkv, and says when it cannot (see tst_keptextras).
     for (const auto &[kind, name] : {std::pair(Kind::Noise, "noise removal"), std::pair(Kind::Watermark, "watermark"),
                                      std::pair(Kind::Join, "join")}) {
         QTest::newRow(qPrintable(QStringLiteral("%1: a second camera angle").arg(QLatin1String(name))))
@@ -297,15 +291,8 @@ void TestDeviceMedia::whatIsLeftOutIsSaid()
     QFETCH(QString, said);
 
     const QString input = path(source);
-    if (!QFile::exists(input)) {
-        const QString fontFile = path(QStringLiteral("font.ttf"));
-        QFile file(fontFile);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not really a font, but attached as one");
-        file.close();
-        making.replaceInStrings(QStringLiteral("@font"), fontFile);
+    if (!QFile::exists(input))
         QVERIFY(ffmpeg(QStringList{"-i", m_video} + making + QStringList{input}));
-    }
     const QString result = path(QStringLiteral("left-%1-%2.mkv").arg(kind).arg(source));
     // The row names what is left out by its English source text; the status says it translated.
     QCOMPARE(runJob(Kind(kind), input, result, quickSettings()),

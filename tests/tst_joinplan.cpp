@@ -339,7 +339,7 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << said({brought(1, 2, 1280, 720, "25")})
         << QStringList{"fps=25/1,scale=trunc(iw*sar/2)*2:ih,setsar=1,scale=1280:720:"} << QStringList{};
     QTest::newRow("a sound file gets a black picture")
-        << QList<MediaInfo>{hd(), clipOf({audio(0), cover(1)}, 4.0)} << "" << said({blackForOne(), texts::leftOut("the cover picture was left out")})
+        << QList<MediaInfo>{hd(), clipOf({audio(0), cover(1)}, 4.0)} << "" << said({blackForOne()})
         << QStringList{"color=c=black:s=1280x720:r=25/1:d=4,setsar=1,format=yuv420p [v1]", "[1:0] asetpts"}
         << QStringList{};
     QTest::newRow("a second sound track: silence where a clip has none")

@@ -143,18 +143,23 @@ QString TestKeptExtras::run(Kind kind, const QString &source, const QString &des
     const EncodingSettings settings{true, QStringLiteral("ultrafast"), false, QStringLiteral("1280x720"),
                                     QStringLiteral("23")};
     std::unique_ptr<Job> job;
-    if (kind == Kind::Watermark)
+    if (kind == Kind::Watermark) {
         job = std::make_unique<WatermarkJob>(tools, WatermarkRequest{source, m_logo, destination, settings});
-    else if (kind == Kind::Join) // the source first, then the plain video; "|" puts the plain one first
-        job = std::make_unique<JoinJob>(
-            tools, JoinRequest{source.startsWith(QLatin1Char('|'))
-                                   ? QStringList{path(QStringLiteral("plain.mp4")), path(source.mid(1))}
-                                   : QStringList{source, path(QStringLiteral("plain.mp4"))},
-                               destination, QString(), settings});
-    else
+    } else if (kind == Kind::Join) {
+        // The source first, then the plain video; "|" puts the plain one first, and "a+b" joins
+        // those two.
+        QStringList clips = {source, path(QStringLiteral("plain.mp4"))};
+        if (source.startsWith(QLatin1Char('|')))
+            clips = QStringList{path(QStringLiteral("plain.mp4")), path(source.mid(1))};
+        else if (source.contains(QLatin1Char('+')))
+            clips = QStringList{path(QFileInfo(source).fileName().section(QLatin1Char('+'), 0, 0)),
+                                path(QFileInfo(source).fileName().section(QLatin1Char('+'), 1))};
+        job = std::make_unique<JoinJob>(tools, JoinRequest{clips, destination, QString(), settings});
+    } else {
         job = std::make_unique<NoiseRemovalJob>(
             tools, NoiseRemovalRequest{kind == Kind::NoiseSound, source, destination, QStringLiteral("0"),
                                        QStringLiteral("0.3"), QStringLiteral("0.21"), settings});
+    }
     QSignalSpy finished(job.get(), &Job::finished);
     job->start();
     if (!job->hasFinished() && !finished.wait(300000))
@@ -206,12 +211,19 @@ void TestKeptExtras::keptWhereTheKindHoldsThem_data()
     const auto join = [](const char *what) {
         return &QTest::newRow(qPrintable(QStringLiteral("join: %1").arg(QLatin1String(what))));
     };
-    *join("chapters clip first") << int(Kind::Join) << "book.mp4" << ".mp4" << 3 << 0 << 0 << book << QString()
-                                 << texts::done({texts::leftOut("the cover picture was left out")});
-    *join("chapters clip second") << int(Kind::Join) << "|book.mp4" << ".mp4" << 3 << 0 << 0 << QString()
-                                  << QString() << texts::done({texts::leftOut("the cover picture was left out")});
-    *join("fonts .mkv first, into .mkv") << int(Kind::Join) << "fonts.mkv" << ".mkv" << 3 << 0 << 0 << book
-                                         << QString() << texts::done({texts::leftOut("1 attached file was left out")});
+    // The joined video takes the first cover, and every clip's attached files, each name once.
+    *join("chapters clip first") << int(Kind::Join) << "book.mp4" << ".mp4" << 3 << 1 << 0 << book << QString()
+                                 << texts::done();
+    *join("chapters clip second") << int(Kind::Join) << "|book.mp4" << ".mp4" << 3 << 1 << 0 << QString()
+                                  << QString() << texts::done();
+    *join("cover into .mkv") << int(Kind::Join) << "book.mp4" << ".mkv" << 3 << 0 << 0 << book << QString()
+                             << texts::done({texts::leftOut("the cover picture was left out")});
+    *join("fonts .mkv first, into .mkv") << int(Kind::Join) << "fonts.mkv" << ".mkv" << 3 << 0 << 1 << book
+                                         << QString() << texts::done();
+    *join("fonts .mkv twice, into .mkv: the font once") << int(Kind::Join) << "fonts.mkv+fonts.mkv" << ".mkv" << 4
+                                                       << 0 << 1 << book << QString() << texts::done();
+    *join("fonts .mkv into .mp4") << int(Kind::Join) << "fonts.mkv" << ".mp4" << 3 << 0 << 0 << book << QString()
+                                  << texts::done({texts::leftOut("1 attached file was left out")});
     *sound("audiobook .m4a into .m4a") << int(Kind::NoiseSound) << "book.m4a" << ".m4a" << 2 << 1 << 0 << book
                                       << QString() << texts::done();
     *sound("audiobook .m4a into .mp3") << int(Kind::NoiseSound) << "book.m4a" << ".mp3" << 2 << 1 << 0 << book

@@ -1,6 +1,7 @@
 #include "core/jobs/joinnormalise.h"
 
 #include "core/jobs/joinclipfacts.h"
+#include "core/jobs/joinextras.h"
 #include "core/jobs/joinsubtitles.h"
 #include "core/jobs/joinsoundplace.h"
 
@@ -198,10 +199,11 @@ void addStreamMetadata(CommandLine &command, const QString &streamSelector, cons
 }
 
 // The joining run: the clips and the subtitle lists as inputs, the filter graph, the mapping
-// of picture, sound and subtitle tracks with their names and languages, and the encoding.
+// of picture, sound and subtitle tracks with their names and languages, and the encoding;
+// afterPicture (the fields' options, the kept cover and attached files) follows the picture's.
 CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer &container, const QString &graph,
                            const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate,
-                           const CommandLine &fieldOptions, const QString &chapters)
+                           const CommandLine &afterPicture, const QString &chapters)
 {
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
     command.literal(QStringLiteral(" "));
@@ -230,7 +232,7 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
         addStreamMetadata(command, QStringLiteral("s:%1").arg(track), subtitles[track].model);
     command.literal(QStringLiteral(" "));
     if (request.watermarkPass) {
-        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0")).append(fieldOptions);
+        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0")).append(afterPicture);
         command.literal(QStringLiteral(" "));
     } else {
         // A resize is done by the filters above; the options' own "-s" would stretch the picture.
@@ -239,7 +241,7 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
         command.append(videoOptions(settings))
             .append(containerPictureOptions(settings, request.output, frameRate))
             .append(containerSoundOptions(request.output))
-            .append(fieldOptions)
+            .append(afterPicture)
             .literal(QStringLiteral(" "));
     }
     command.quoted(request.output);
@@ -296,10 +298,11 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
     const QList<SubtitleTrack> subtitles =
         subtitleTracks > 0 ? takeOutSubtitles(request, subtitleTracks, plan) : QList<SubtitleTrack>();
     const QString chapters = planChapters(plan, request, true);
+    const CommandLine extras = joinExtras(request, plan);
 
     plan.runs.append({QCoreApplication::translate("qor::Jobs", "Joining videos..."),
                       joiningCommand(request, container, graph, sound, subtitles, picture.rateValue,
-                                     fields.encoderOptions(request), chapters),
+                                     fields.encoderOptions(request).append(extras), chapters),
                       plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     plan.description = changesInWords(changes, int(clips.size()), picture, sound);
     if (changes.deinterlaced > 0)

@@ -1,6 +1,7 @@
 #include "core/jobs/joinplan.h"
 
 #include "core/jobs/joinclipfacts.h"
+#include "core/jobs/joinextras.h"
 #include "core/jobs/joinfields.h"
 #include "core/jobs/joinnormalise.h"
 #include "core/jobs/joinsoundplace.h"
@@ -136,6 +137,7 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request, const JoinFields &fiel
         paths.append(clip.path);
     plan.totalSeconds = totalLength(request.clips);
     const QString chapters = joining::planChapters(plan, request, false);
+    const CommandLine extras = joining::joinExtras(request, plan);
     plan.runs.append(
         {QCoreApplication::translate("qor::Jobs", "Joining videos..."),
          joinCommand(request.ffmpegProgram, paths, request.output, request.watermarkPass,
@@ -143,7 +145,8 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request, const JoinFields &fiel
                          .append(containerPictureOptions(request.settings, request.output,
                                                          request.clips.first().info.videoStreams().first().frameRate))
                          .append(containerSoundOptions(request.output))
-                         .append(fields.encoderOptions(request)),
+                         .append(fields.encoderOptions(request))
+                         .append(extras),
                      chapters),
          plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     return plan;
@@ -222,10 +225,12 @@ JoinPlan planJoin(const JoinPlanRequest &request)
     }
     plan.notes = notes + plan.notes;
     if (!plan.refused()) {
-        // Covers, attached files and data streams go into no joined video; say so, once each.
+        // Data streams go into no joined video, nor covers and attached files into the lossless
+        // join or a watermark pass's work file; say so, once each.
+        const bool extrasKept = plan.method != JoinPlan::Method::StreamCopy && !request.watermarkPass;
         QStringList leftOut;
         for (const JoinClip &clip : clips)
-            leftOut.append(leftOutStreams(clip.info, plan.method == JoinPlan::Method::StreamCopy));
+            leftOut.append(leftOutStreams(clip.info, plan.method == JoinPlan::Method::StreamCopy, extrasKept));
         leftOut.removeDuplicates();
         plan.notes.append(leftOut);
     }

@@ -40,19 +40,6 @@ Extras countExtras(const MediaInfo &source)
     return extras;
 }
 
-QString coversLeftOut()
-{
-    return QCoreApplication::translate("KeptStreams", "the cover picture was left out");
-}
-
-QString attachmentsLeftOut(int attachments)
-{
-    return attachments == 1
-               ? QCoreApplication::translate("KeptStreams", "1 attached file was left out")
-               : QCoreApplication::translate("KeptStreams", "%1 attached files were left out").arg(attachments);
-}
-
-
 // Other moving pictures and data streams, which no result keeps.
 QStringList streamsNeverKept(const MediaInfo &source, const Extras &extras, bool keepsEveryPicture)
 {
@@ -73,10 +60,24 @@ QStringList streamsNeverKept(const MediaInfo &source, const Extras &extras, bool
 
 } // namespace
 
-QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture)
+QString coversLeftOut()
+{
+    return QCoreApplication::translate("KeptStreams", "the cover picture was left out");
+}
+
+QString attachmentsLeftOut(int attachments)
+{
+    return attachments == 1
+               ? QCoreApplication::translate("KeptStreams", "1 attached file was left out")
+               : QCoreApplication::translate("KeptStreams", "%1 attached files were left out").arg(attachments);
+}
+
+QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture, bool extrasSaidElsewhere)
 {
     const Extras extras = countExtras(source);
     QStringList left = streamsNeverKept(source, extras, keepsEveryPicture);
+    if (extrasSaidElsewhere)
+        return left;
     if (extras.covers > 0)
         left.insert(left.size() - (extras.data > 0), coversLeftOut());
     if (extras.attachments > 0)

@@ -49,11 +49,14 @@ KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &
 // What a re-encoded result leaves out of the source, in words for the status: video streams
 // besides the main picture (a second camera angle), its cover picture, attached files (an .mkv's fonts) and data
 // streams (timecode, GPS, KLV). Empty when it leaves out none of them. A result that copies every moving picture (the
-// lossless join) leaves out no video stream.
-QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture = false);
+// lossless join) leaves out no video stream. A result that keeps covers and attached files where
+// it can (the re-encoding join, see joinExtras) says of them itself.
+QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture = false, bool extrasSaidElsewhere = false);
 
-// For the status after "Done!" of a result whose kind holds no chapters.
+// For the status after "Done!" of a result whose kind holds no chapters, no cover, no attached files.
 QString chaptersLeftOut();
+QString coversLeftOut();
+QString attachmentsLeftOut(int attachments);
 
 // "Done!", then what could not be kept: "Done! (the subtitles could not be kept in .avi)".
 QString doneText(const QStringList &lost);

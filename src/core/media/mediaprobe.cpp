@@ -190,6 +190,7 @@ StreamInfo parseStream(const QJsonObject &object)
 
     stream.language = tag(tags, QStringLiteral("language"));
     stream.title = tag(tags, QStringLiteral("title"));
+    stream.fileName = tag(tags, QStringLiteral("filename"));
     stream.handlerName = tag(tags, QStringLiteral("handler_name"));
     return stream;
 }

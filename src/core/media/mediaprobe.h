@@ -37,6 +37,7 @@ struct StreamInfo
 
     QString language;              // "eng"; empty when not given
     QString title;
+    QString fileName;              // an attached file's own name ("DejaVuSans.ttf")
     QString handlerName;           // an .mp4's or .mov's name for the track ("SoundHandler" by default)
 
     bool isVideo() const { return type == QLatin1String("video") && !attachedPicture; }
