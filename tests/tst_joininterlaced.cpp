@@ -235,7 +235,7 @@ void TestJoinInterlaced::thePlanKeepsOrDeinterlaces_data()
     QTest::newRow("sound that differs: brought to one format, the fields kept")
         << QList<MediaInfo>{camera("tt"), clipOf({picture("tt"), sound(1, 44100)})} << "joined.mp4" << false << false
         << M::Normalised << QStringList{keepTop, "setpts=PTS-STARTPTS,fps=25/1,setsar=1,format=yuv420p [v1]"}
-        << QStringList{"bwdif", "scale="} << said({texts::jobs("sound brought to %1").arg("48 kHz stereo")});
+        << QStringList{"bwdif", "scale="} << said({texts::jobs("sound brought to %1").arg(texts::soundFormat("48", "stereo"))});
     QTest::newRow("4:2:2: brought to 4:2:0 field by field")
         << QList<MediaInfo>{clipOf({picture("tt", 1920, 1080, 0, "yuv422p"), sound(1)}),
                             clipOf({picture("tt", 1920, 1080, 0, "yuv422p"), sound(1)})}

@@ -280,13 +280,13 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << QStringList{};
     QTest::newRow("portrait phone clip after landscape")
         << QList<MediaInfo>{hd(), clipOf({video(0, 1920, 1080, "30000/1001", 90), audio(1, 48000)})} << ""
-        << said({brought(1, 2, 1280, 720, "25"), texts::jobs("sound brought to %1").arg("44.1 kHz stereo")})
+        << said({brought(1, 2, 1280, 720, "25"), texts::jobs("sound brought to %1").arg(texts::soundFormat("44.1", "stereo"))})
         << QStringList{"[1:0] setpts=PTS-STARTPTS,fps=25/1," + fit720,
                        "[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]"}
         << QStringList{};
     QTest::newRow("a turned first clip sets its displayed size")
         << QList<MediaInfo>{clipOf({video(0, 1920, 1080, "30000/1001", 270), audio(1, 48000)}), hd()} << ""
-        << said({brought(1, 2, 1080, 1920, "29.97"), texts::jobs("sound brought to %1").arg("48 kHz stereo")})
+        << said({brought(1, 2, 1080, 1920, "29.97"), texts::jobs("sound brought to %1").arg(texts::soundFormat("48", "stereo"))})
         << QStringList{"[0:0] setpts=PTS-STARTPTS,fps=30000/1001,setsar=1,format=yuv420p [v0]",
                        "scale=1080:1920:force_original_aspect_ratio=decrease:force_divisible_by=2,"
                        "pad=1080:1920:(ow-iw)/2:(oh-ih)/2"}
@@ -296,7 +296,7 @@ void TestJoinPlan::differencesAreEvenedOut_data()
         << QStringList{"anullsrc=r=44100:cl=stereo,atrim=duration=3.25 [a1x0]"} << QStringList{};
     QTest::newRow("no sound in the first clip: 48 kHz stereo")
         << QList<MediaInfo>{clipOf({video(0, 1280, 720)}, 1.5), hd()} << ""
-        << said({texts::jobs("sound brought to %1").arg("48 kHz stereo"), silenceForOne()})
+        << said({texts::jobs("sound brought to %1").arg(texts::soundFormat("48", "stereo")), silenceForOne()})
         << QStringList{"anullsrc=r=48000:cl=stereo,atrim=duration=1.5 [a0x0]",
                        "[1:1] asetpts=PTS-STARTPTS,aresample=48000,aformat=sample_rates=48000:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]"}
         << QStringList{};
@@ -327,7 +327,7 @@ void TestJoinPlan::differencesAreEvenedOut_data()
     QTest::newRow("44.1 kHz stereo, 48 kHz mono and 5.1")
         << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720), audio(1, 48000, "mono")}),
                             clipOf({video(0, 1280, 720), audio(1, 48000, "5.1(side)")})}
-        << "" << said({texts::jobs("sound brought to %1").arg("44.1 kHz stereo")})
+        << "" << said({texts::jobs("sound brought to %1").arg(texts::soundFormat("44.1", "stereo"))})
         << QStringList{"[1:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a1x0]",
                        "[2:1] asetpts=PTS-STARTPTS,aresample=44100,aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a2x0]"}
         << QStringList{};
@@ -485,7 +485,7 @@ void TestJoinPlan::losslessJoin_data()
     QTest::newRow("sound formats differ")
         << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720), audio(1, 48000)})} << "/out/j.mp4" << false << false
         << JoinPlan::Method::Normalised
-        << said({texts::jobs("sound brought to %1").arg("44.1 kHz stereo"), texts::jobs("no lossless join: ") + texts::jobs("the clips differ in sound format")}) << "";
+        << said({texts::jobs("sound brought to %1").arg(texts::soundFormat("44.1", "stereo")), texts::jobs("no lossless join: ") + texts::jobs("the clips differ in sound format")}) << "";
     QTest::newRow("streams differ") << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720)})} << "/out/j.mp4" << false
                                     << false << JoinPlan::Method::Normalised
                                     << said({silenceForOne(), texts::jobs("no lossless join: ") + texts::jobs("the clips hold different streams")})

@@ -560,6 +560,18 @@
         <source>the interlaced picture was deinterlaced</source>
         <translation>a imagem entrelaçada foi desentrelaçada</translation>
     </message>
+    <message>
+        <source>stereo</source>
+        <translation>estéreo</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>%1 kHz %2</source>
+        <translation>%1 kHz %2</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinJob</name>

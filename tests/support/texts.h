@@ -88,6 +88,12 @@ inline QString step(int number, int count, int percent = -1)
     return tr("qor::FfmpegProgress", "Step %1 of %2 \u00b7 %3%").arg(number).arg(count).arg(percent);
 }
 
+// A sound format as the join says it: soundFormat("44.1", "stereo") is "44.1 kHz stereo".
+inline QString soundFormat(const char *kiloHertz, const char *layout)
+{
+    return jobs("%1 kHz %2").arg(QLatin1String(kiloHertz), jobs(layout));
+}
+
 // A translated sentence as a regular expression: its %1, %2... stand for the given patterns,
 // wherever the translation puts them.
 inline QString pattern(const QString &sentence, const QStringList &parts)

@@ -4,6 +4,7 @@
 #include "core/media/outputcontainer.h"
 #include "core/jobs/keptstreams.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -101,7 +102,14 @@ Picture pictureOf(const StreamInfo &video)
 
 QString AudioFormat::inWords() const
 {
-    return QStringLiteral("%1 kHz %2").arg(frameRateInWords(sampleRate / 1000.0), layout);
+    // The two layouts everyone knows by name are said in the user's words; others ("5.1(side)")
+    // as ffmpeg names them.
+    QString words = layout;
+    if (layout == QLatin1String("stereo"))
+        words = QCoreApplication::translate("qor::Jobs", "stereo");
+    else if (layout == QLatin1String("mono"))
+        words = QCoreApplication::translate("qor::Jobs", "mono");
+    return QCoreApplication::translate("qor::Jobs", "%1 kHz %2").arg(frameRateInWords(sampleRate / 1000.0), words);
 }
 
 QString layoutOf(const StreamInfo &audio)
