@@ -514,7 +514,7 @@
     </message>
     <message>
         <source>it is to be resized</source>
-        <translation>ele vai ser redimensionado</translation>
+        <translation>ela vai ser redimensionada</translation>
     </message>
     <message>
         <source>unknown</source>
