@@ -67,6 +67,11 @@ Extras extrasOf(const QString &path)
 
 enum class Kind { NoiseVideo, NoiseSound, Watermark, Join };
 
+EncodingSettings quickSettings()
+{
+    return {true, QStringLiteral("ultrafast"), false, QStringLiteral("1280x720"), QStringLiteral("23")};
+}
+
 } // namespace
 
 class TestKeptExtras : public QObject
@@ -81,6 +86,13 @@ private slots:
 
 private:
     QString run(Kind kind, const QString &source, const QString &destination);
+    JobTools realTools() const
+    {
+        return {QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                QStandardPaths::findExecutable(QStringLiteral("sox")),
+                QStandardPaths::findExecutable(QStringLiteral("ffprobe")), m_work.path() + QLatin1Char('/'),
+                processToolRuns()};
+    }
     QString path(const QString &name) const { return m_files.filePath(name); }
 
     QTemporaryDir m_files;
@@ -102,12 +114,18 @@ void TestKeptExtras::initTestCase()
                     "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", video}));
     const QString cover = path(QStringLiteral("cover.png"));
     QVERIFY(ffmpeg({"-f", "lavfi", "-i", "color=c=0xFEA400:s=64x64", "-frames:v", "1", cover}));
-    const QString chapters = path(QStringLiteral("chapters.txt"));
-    QFile marks(chapters);
-    QVERIFY(marks.open(QIODevice::WriteOnly));
-    marks.write(";FFMETADATA1\ntitle=My Book\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=500\ntitle=One\n"
-                "[CHAPTER]\nTIMEBASE=1/1000\nSTART=500\nEND=1000\ntitle=Two\n");
-    marks.close();
+    const auto metadataFile = [this](const char *name, const QByteArray &contents) {
+        QFile file(path(QLatin1String(name)));
+        return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() ? file.fileName() : QString();
+    };
+    const QString chapters = metadataFile("chapters.txt", ";FFMETADATA1\ntitle=My Book\n[CHAPTER]\nTIMEBASE=1/1000\n"
+                                                          "START=0\nEND=500\ntitle=One\n[CHAPTER]\nTIMEBASE=1/1000\n"
+                                                          "START=500\nEND=1000\ntitle=Two\n");
+    // Chapter titles holding the marks of ffmpeg's metadata files, which the join must write escaped.
+    const QString oddTitles = metadataFile("odd.txt", ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=500\n"
+                                                      "title=Act 1\\; Scene\\=2 \\#a\n[CHAPTER]\nTIMEBASE=1/1000\n"
+                                                      "START=500\nEND=1000\ntitle=C:\\\\path\n");
+    QVERIFY(!chapters.isEmpty() && !oddTitles.isEmpty());
     const QString font = path(QStringLiteral("font.ttf"));
     QFile fontFile(font);
     QVERIFY(fontFile.open(QIODevice::WriteOnly));
@@ -130,18 +148,16 @@ void TestKeptExtras::initTestCase()
     QVERIFY(ffmpeg({"-i", video, "-i", cover, "-map", "0:a", "-map", "1", "-c:a", "libmp3lame", "-c:v", "copy",
                     "-disposition:v:0", "attached_pic", "-map_chapters", "-1", "-metadata", "title=My Song",
                     path(QStringLiteral("song.mp3"))}));
+    QVERIFY(ffmpeg({"-i", video, "-i", oddTitles, "-map", "0", "-map_chapters", "1", "-c", "copy",
+                    path(QStringLiteral("odd.mkv"))}));
     m_logo = path(QStringLiteral("logo.png"));
     QVERIFY(media::makeWatermark(m_logo, 160, 120, QRect(0, 0, 20, 20), Qt::red));
 }
 
 QString TestKeptExtras::run(Kind kind, const QString &source, const QString &destination)
 {
-    const JobTools tools{QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-                         QStandardPaths::findExecutable(QStringLiteral("sox")),
-                         QStandardPaths::findExecutable(QStringLiteral("ffprobe")), m_work.path() + QLatin1Char('/'),
-                         processToolRuns()};
-    const EncodingSettings settings{true, QStringLiteral("ultrafast"), false, QStringLiteral("1280x720"),
-                                    QStringLiteral("23")};
+    const JobTools tools = realTools();
+    const EncodingSettings settings = quickSettings();
     std::unique_ptr<Job> job;
     if (kind == Kind::Watermark) {
         job = std::make_unique<WatermarkJob>(tools, WatermarkRequest{source, m_logo, destination, settings});
@@ -309,17 +325,6 @@ void TestKeptExtras::joinPlacesEveryClipsChapters()
     QFETCH(QStringList, chapters);
     QFETCH(QString, said);
 
-    const QString odd = path(QStringLiteral("odd.mkv"));
-    if (!QFile::exists(odd)) {
-        const QString marks = path(QStringLiteral("odd.txt"));
-        QFile file(marks);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=500\ntitle=Act 1\\; Scene\\=2 \\#a\n"
-                   "[CHAPTER]\nTIMEBASE=1/1000\nSTART=500\nEND=1000\ntitle=C:\\\\path\n");
-        file.close();
-        QVERIFY(ffmpeg({"-i", path(QStringLiteral("plain.mp4")), "-i", marks, "-map", "0", "-map_chapters", "1", "-c",
-                        "copy", odd}));
-    }
     QStringList inputs;
     for (const QString &clip : clips)
         inputs.append(path(clip));
@@ -327,12 +332,8 @@ void TestKeptExtras::joinPlacesEveryClipsChapters()
                                                                          .replace(QLatin1Char(' '), QLatin1Char('-'))
                                                                          .remove(QLatin1Char(',')),
                                                                      extension));
-    const JobTools tools{QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-                         QStandardPaths::findExecutable(QStringLiteral("sox")),
-                         QStandardPaths::findExecutable(QStringLiteral("ffprobe")), m_work.path() + QLatin1Char('/'),
-                         processToolRuns()};
-    const EncodingSettings settings{true, QStringLiteral("ultrafast"), false, QStringLiteral("1280x720"),
-                                    QStringLiteral("23")};
+    const JobTools tools = realTools();
+    const EncodingSettings settings = quickSettings();
     JoinJob job(tools, JoinRequest{inputs, result, watermark ? m_logo : QString(), settings, lossless});
     QString steps; // what the steps said while they ran
     connect(&job, &Job::stepStarted, this, [&steps](int, int, const JobStep &step) { steps += step.statusMessage; });
