@@ -306,6 +306,7 @@ void TestFileChecks::notMediaIsRefusedBeforeAnyStep_data()
     QTest::addColumn<QString>("sentence"); // the window's words, %1 the file's name
 
     const char *notMedia = "\"%1\" is not a video or sound file. Choose a media file.";
+    const char *cutOff = "\"%1\" is damaged or was never finished (a recording cut off?). Try another copy of it.";
     // Before: ffmpeg's first step ran, and failed in its own words.
     QTest::newRow("watermark: a text file renamed .mp4") << "watermark" << "text" << "notes.mp4" << notMedia;
     QTest::newRow("noise removal of a video: a text file renamed .mp4")
@@ -313,6 +314,10 @@ void TestFileChecks::notMediaIsRefusedBeforeAnyStep_data()
     QTest::newRow("noise removal of a sound: a text file renamed .wav")
         << "noise sound" << "text" << "notes.wav" << notMedia;
     QTest::newRow("watermark: an empty .mp4") << "watermark" << "empty" << "empty.mp4" << notMedia;
+    // A phone's recording cut off before its index, which an .mp4 writes at the end.
+    QTest::newRow("watermark: an .mp4 cut off before its index") << "watermark" << "cut" << "cut.mp4" << cutOff;
+    QTest::newRow("noise removal: an .mov cut off before its index") << "noise video" << "cut" << "cut.mov"
+                                                                      << cutOff;
 }
 
 // A file that holds no media is refused once ffprobe has read it, before any step runs,
@@ -327,8 +332,13 @@ void TestFileChecks::notMediaIsRefusedBeforeAnyStep()
     TestWindow w;
     const QString file = w.temp.filePath(name);
     QByteArray contents;
-    if (source == QLatin1String("text"))
+    if (source == QLatin1String("text")) {
         contents = "Shopping list:\n- milk\n- bread\n";
+    } else if (source == QLatin1String("cut")) {
+        QFile clip(m_clip);
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        contents = clip.read(clip.size() / 2);
+    }
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
     QCOMPARE(out.write(contents), contents.size());
@@ -339,7 +349,10 @@ void TestFileChecks::notMediaIsRefusedBeforeAnyStep()
 
     QCOMPARE(w.child<QLabel>("statusPanel")->text(),
              QCoreApplication::translate("qor::PlainMessages", qPrintable(sentence)).arg(name));
-    QVERIFY2(w.status().endsWith(QLatin1String(": Invalid data found when processing input")), qPrintable(w.status()));
+    // ffprobe's own words stay behind "Details...".
+    QVERIFY2(w.status().endsWith(source == QLatin1String("cut") ? QLatin1String(": moov atom not found")
+                                                                : QLatin1String(": Invalid data found when processing input")),
+             qPrintable(w.status()));
     QVERIFY(w.commandLog().isEmpty());
     QCOMPARE(w.watcher.consolesSeen, 0);
     QVERIFY(!QFileInfo::exists(destination));

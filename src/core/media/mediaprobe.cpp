@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -237,6 +238,18 @@ MediaInfo parseProbeOutput(const QByteArray &json, const QByteArray &errorOutput
                                           : QCoreApplication::translate("qor::MediaProbe", "it holds no streams");
     }
     return info;
+}
+
+QString unfinishedMovieError(const QString &path, const QByteArray &probeOutput)
+{
+    static const QByteArray noIndex = QByteArrayLiteral("moov atom not found");
+    if (!probeOutput.contains(noIndex) || !QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    // An ISO media file opens with a box: its size in 4 bytes, then its type.
+    if (!file.open(QIODevice::ReadOnly) || file.read(8).mid(4) != QByteArrayLiteral("ftyp"))
+        return {};
+    return path + QStringLiteral(": ") + QString::fromLatin1(noIndex);
 }
 
 QString ffprobeBeside(const QString &ffmpegProgram)

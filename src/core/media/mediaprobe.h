@@ -88,6 +88,13 @@ MediaInfo parseProbeOutput(const QByteArray &json, const QByteArray &errorOutput
 // the line that opens it, and what comes before explains a failure.
 MediaInfo parseMergedProbeOutput(const QByteArray &output);
 
+// ffprobe ends with "<file>: Invalid data found when processing input" whatever the cause, and
+// says "moov atom not found" for a text file named .mp4 too. A file that begins as an MP4 or a
+// MOV does (with its "ftyp" box) but has no index is a recording cut off before its end was
+// written: for it, "<file>: moov atom not found", which the plain words tell as a damaged or
+// unfinished file. Empty for any other file or output.
+QString unfinishedMovieError(const QString &path, const QByteArray &probeOutput);
+
 // The ffprobe that comes with the given ffmpeg: in ffmpeg's folder when it is there,
 // else the one on the PATH, else plain "ffprobe".
 QString ffprobeBeside(const QString &ffmpegProgram);

@@ -87,6 +87,9 @@ void MediaProber::onEnded(quint64 generation, const ToolOutcome &outcome)
         info.readable = false;
         info.error = outcome.describe(QStringLiteral("ffprobe"));
     }
+    if (!info.readable)
+        if (const QString cutOff = unfinishedMovieError(m_path, m_output); !cutOff.isEmpty())
+            info.error = cutOff;
     finish(info);
 }
 
