@@ -72,11 +72,7 @@ void TestPortuguese::defaultSize()
 void TestPortuguese::minimumSize()
 {
     TestWindow w;
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-    w.window->resize(w.window->minimumSize());
-    QCoreApplication::processEvents();
-    QCOMPARE(w.window->size(), w.window->minimumSize());
-    checkEveryPage(w, "minimum size");
+    checkEveryPageAtMinimumSize(w);
 }
 
 void TestPortuguese::valuesLandInPlace_data()

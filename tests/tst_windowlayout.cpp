@@ -59,11 +59,7 @@ void TestWindowLayout::defaultSize()
 void TestWindowLayout::minimumSize()
 {
     TestWindow w;
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-    w.window->resize(w.window->minimumSize());
-    QCoreApplication::processEvents();
-    QCOMPARE(w.window->size(), w.window->minimumSize());
-    checkEveryPage(w, "minimum size");
+    checkEveryPageAtMinimumSize(w);
 }
 
 void TestWindowLayout::fitsTheScreen_data()

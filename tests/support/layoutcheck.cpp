@@ -104,3 +104,12 @@ void checkEveryPage(TestWindow &w, const char *where)
                                                 + problems.join(QLatin1Char('\n'))));
     }
 }
+
+void checkEveryPageAtMinimumSize(TestWindow &w)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    w.window->resize(w.window->minimumSize());
+    QCoreApplication::processEvents();
+    QCOMPARE(w.window->size(), w.window->minimumSize());
+    checkEveryPage(w, "minimum size");
+}

@@ -15,3 +15,6 @@ QStringList layoutProblems(QWidget *window);
 // Shows every page of the test window in turn and fails the test, naming the page and the
 // window's size, at the first one whose layout has a problem.
 void checkEveryPage(TestWindow &w, const char *where);
+
+// Brings the test window down to its minimum size and checks every page there.
+void checkEveryPageAtMinimumSize(TestWindow &w);

@@ -165,12 +165,7 @@ void WatermarkPreview::abandonFrame()
     // Its end is no longer this preview's business; it goes once ffmpeg has gone.
     QProcess *process = m_frame.release();
     process->disconnect(this);
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
-    connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    process->kill();
+    releaseProcess(process);
 }
 
 } // namespace qor

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include "core/process/commandline.h"
+#include "core/process/toolrun.h"
 
 
 namespace qor {
@@ -89,13 +90,8 @@ void WaveformReader::abandonProcess()
     QProcess *process = m_process;
     m_process = nullptr;
     process->disconnect(this);
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
     // Killed, and deleted once the system has reaped it: nothing here waits for it.
-    connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    process->kill();
+    releaseProcess(process);
 }
 
 void WaveformReader::readSamples()

@@ -218,6 +218,10 @@ void ProcessToolRun::onErrorOccurred(QProcess::ProcessError error)
 
 void releaseProcess(QProcess *process)
 {
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
+    }
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)

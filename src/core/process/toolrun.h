@@ -122,7 +122,7 @@ private:
 };
 
 // Kills a process that nobody waits for any more and deletes it once it has ended, without
-// blocking: its end comes through the event loop.
+// blocking: its end comes through the event loop. One that has ended already is deleted soon.
 void releaseProcess(QProcess *process);
 
 // Makes the run for a command line: the jobs ask it for every tool they run.
