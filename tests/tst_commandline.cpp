@@ -46,6 +46,8 @@ private slots:
     void noiseRemovalAudio();
     void noiseRemovalVideo();
     void noiseRemovalVideoWithChangedOptions();
+    void spectralCleaning_data();
+    void spectralCleaning();
 };
 
 void TestCommandLine::arguments_data()
@@ -547,6 +549,87 @@ void TestCommandLine::noiseRemovalVideoWithChangedOptions()
              (QStringList{"-i", "/w/somtemplimpo.wav", "-i", "/rec/clip", "-map", "1:V", "-map", "0:a", "-filter:a:0",
                           "atrim=start_sample=1105,asetpts=PTS-STARTPTS", "-map_metadata", "1", "-vf", fit, "-crf", "30",
                           "-preset", "slow", "-bf", "0", "-avoid_negative_ts", "disabled", "/rec/clip_QorNR.avi"}));
+}
+
+void TestCommandLine::spectralCleaning_data()
+{
+    QTest::addColumn<bool>("audio");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<int>("cleaner"); // Cleaner
+    QTest::addColumn<bool>("steady"); // the suggestion's judgement of the noise, when there is one
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString extract = "\"/bin/ffmpeg\" -i \"/rec/talk.wav\" -map 0:a:0 -c:a pcm_s24le \"/tmp/w/somtemp.wav\"";
+    // afftdn listens to the stretch first (played ahead of the sound), and the output is cut by
+    // the stretch and afftdn's delay (1200 samples at 48 kHz) so that it lines up with the source.
+    const QString sampled = "\"/bin/ffmpeg\" -i \"/tmp/w/somtemp.wav\" -filter_complex \"[0:a]asplit[noise][sound];"
+                            "[noise]atrim=start_sample=240000:end_sample=336000,asetpts=PTS-STARTPTS[heard];"
+                            "[heard][sound]concat=n=2:v=0:a=1,asendcmd=c='0 afftdn sn start;2.000000 afftdn sn stop',"
+                            "apad=pad_len=1200,afftdn=nf=-41.5:nr=6.0,atrim=start_sample=97200,"
+                            "asetpts=PTS-STARTPTS\" -c:a pcm_s24le \"/tmp/w/somtemplimpo.wav\"";
+    const QString unsampled = "\"/bin/ffmpeg\" -i \"/tmp/w/somtemp.wav\" -filter_complex \"[0:a]apad=pad_len=1200,"
+                              "afftdn=nf=-41.5:nr=6.0,atrim=start_sample=1200,asetpts=PTS-STARTPTS\" -c:a pcm_s24le "
+                              "\"/tmp/w/somtemplimpo.wav\"";
+    const QString encode = "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" \"/rec/talk_QorNR.wav\"";
+    const QStringList audioMessages = texts::jobs({"Extracting audio...", "Cleaning audio...", "Encoding audio..."});
+    QTest::newRow("spectral: sound, the stretch sampled")
+        << true << "/rec/talk_QorNR.wav" << int(Cleaner::Spectral) << true << audioMessages
+        << QStringList{extract, sampled, encode};
+    QTest::newRow("spectral: a noise that is not steady is not sampled")
+        << true << "/rec/talk_QorNR.wav" << int(Cleaner::Spectral) << false << audioMessages
+        << QStringList{extract, unsampled, encode};
+    QTest::newRow("automatic follows the suggestion's cleaner and value")
+        << true << "/rec/talk_QorNR.wav" << int(Cleaner::Automatic) << true << audioMessages
+        << QStringList{extract, sampled, encode};
+    QTest::newRow("spectral: video")
+        << false << "/rec/talk_QorNR.mkv" << int(Cleaner::Spectral) << true
+        << texts::jobs({"Extracting audio...", "Cleaning audio...", "Joining audio + video..."})
+        << QStringList{"\"/bin/ffmpeg\" -i \"/rec/talk.wav\" -map 0:a:0 -af aresample=async=1:first_pts=0 -c:a "
+                       "pcm_s24le \"/tmp/w/somtemp.wav\"",
+                       sampled,
+                       // The picture comes back as it does after sox's cleaning.
+                       "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" -i \"/rec/talk.wav\" -map 1:V -map 0:a "
+                       "-map_metadata 1  -c:v libx264  -crf 23  -preset medium -pix_fmt yuv420p -fps_mode:v vfr "
+                       "-enc_time_base:v 1:90000 \"/rec/talk_QorNR.mkv\""};
+}
+
+void TestCommandLine::spectralCleaning()
+{
+    QFETCH(bool, audio);
+    QFETCH(QString, destination);
+    QFETCH(int, cleaner);
+    QFETCH(bool, steady);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, lines);
+    MediaInfo source;
+    source.readable = true;
+    StreamInfo sound;
+    sound.type = QStringLiteral("audio");
+    sound.codec = QStringLiteral("pcm_s24le");
+    sound.sampleRate = 48000;
+    sound.channels = 2;
+    sound.bitDepth = 24;
+    source.streams = {sound};
+    NoiseRemovalRequest request{audio, "/rec/talk.wav", destination, "00:00:05", "00:00:07", "0.1", defaults()};
+    request.cleaner = Cleaner(cleaner);
+    request.stretchDb = -41.5;
+    // Automatic is given a suggestion of the noise profile's value, spectral's wins: it must follow it.
+    if (request.cleaner == Cleaner::Automatic)
+        request.removalValue = QStringLiteral("0.3");
+    request.suggestion = CleaningSuggestion{Cleaner::Spectral, 0.1, 25,
+                                            steady ? NoiseSteadiness::Steady : NoiseSteadiness::Bursts};
+    const auto steps = noiseRemovalSteps("/bin/ffmpeg", "/bin/sox", request, WorkFiles::inFolder("/tmp/w/"), source);
+    QCOMPARE(steps.size(), lines.size());
+    for (int i = 0; i < steps.size(); ++i) {
+        QCOMPARE(steps[i].statusMessage, messages[i]);
+        QCOMPARE(steps[i].command.display(), lines[i]);
+        QVERIFY(steps[i].command.tool() == Tool::Ffmpeg);
+    }
+    // The graph is one argument, whatever blanks it holds.
+    QVERIFY(steps[1].command.arguments().contains(lines[1].section('"', 5, 5)));
+    const QString done = texts::tr("qor::Jobs", "cleaned by ffmpeg's spectral cleaner at %1").arg("0.1");
+    QCOMPARE(noiseRemovalLosses(request, source).value(0), done);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -145,7 +145,13 @@ void NoisePage::connectStrip()
         m_noiseEndEdit->setText(formatFieldTime(stretch.end));
     });
     connect(m_strip, &NoiseStrip::previewRequested, this, [this] {
-        m_strip->preview(m_noiseStartEdit->text(), m_noiseEndEdit->text(), m_removalValueEdit->text());
+        // Automatic previews what the job would run: the suggestion's cleaner and value.
+        NoiseRemovalRequest request;
+        request.removalValue = m_removalValueEdit->text();
+        request.cleaner = m_extras->cleaner();
+        request.suggestion = m_extras->suggestion();
+        m_strip->preview(m_noiseStartEdit->text(), m_noiseEndEdit->text(), removalValueToRun(request),
+                         cleanerToRun(request));
     });
 }
 
@@ -223,6 +229,8 @@ void NoisePage::removeNoise()
     request.deleteWorkFiles = m_deleteWorkFilesBox->isChecked();
     request.keepPicture = m_extras->keepPicture();
     request.pausesDb = m_strip->pausesDb();
+    request.cleaner = m_extras->cleaner();
+    request.suggestion = m_extras->suggestion();
     auto job = std::make_unique<NoiseRemovalJob>(jobs.tools(), request);
     // The log shows this job's commands alone.
     jobs.start(std::move(job), request.destination, m_context.dialogs.save, CommandLogStart::Afresh);

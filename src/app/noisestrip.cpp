@@ -81,6 +81,7 @@ void NoiseStrip::setSource(const QString &path)
     say(QString());
     m_pausesDb.reset();
     m_speechDb.reset();
+    m_steadiness = NoiseSteadiness::Steady;
     emit speechToNoiseUnknown();
     m_waveform->setSource(path);
 }
@@ -104,7 +105,13 @@ void NoiseStrip::measureStretch(const NoiseStretch &stretch)
     const SoundEnvelope &envelope = m_waveform->envelope();
     const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
     if (noiselessStretchProblem(stretch, levelDb, m_pausesDb).isEmpty())
-        emit speechToNoiseMeasured(*m_speechDb - levelDb);
+        measured(speechLevelDb(envelope, stretch) - levelDb);
+}
+
+void NoiseStrip::measured(double snrDb)
+{
+    emit speechToNoiseMeasured(snrDb);
+    emit cleaningSuggested(suggestCleaning(snrDb, m_steadiness));
 }
 
 bool NoiseStrip::isFinding() const
@@ -123,8 +130,10 @@ void NoiseStrip::findNoise()
 
 void NoiseStrip::noiseFound(bool found, const FoundNoise &noise)
 {
-    if (found)
+    if (found) {
         m_pausesDb = noise.levelDb;
+        m_steadiness = noise.steadiness;
+    }
     if (!m_findAsked)
         return;
     m_findAsked = false;
@@ -133,10 +142,11 @@ void NoiseStrip::noiseFound(bool found, const FoundNoise &noise)
         return; // nothing qualifies: the fields stay as they are
     m_waveform->setStretch(noise.stretch.start, noise.stretch.end);
     emit stretchChosen(noise.stretch);
-    emit speechToNoiseMeasured(noise.snrDb());
+    measured(noise.snrDb());
 }
 
-void NoiseStrip::preview(const QString &startText, const QString &endText, const QString &removalValueText)
+void NoiseStrip::preview(const QString &startText, const QString &endText, const QString &removalValueText,
+                         Cleaner cleaner)
 {
     if (m_waveform->source().isEmpty())
         return;
@@ -146,10 +156,12 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
         say(check.message);
         return;
     }
+    double stretchDb = -50;
     if (length > 0) {
         const SoundEnvelope &envelope = m_waveform->envelope();
         const NoiseStretch &stretch = *check.stretch;
         const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
+        stretchDb = levelDb;
         if (const QString problem = noiselessStretchProblem(stretch, levelDb, m_pausesDb); !problem.isEmpty()) {
             say(problem);
             return;
@@ -185,7 +197,8 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
         });
     }
     showPlaying(false);
-    m_preview->start({m_waveform->source(), *check.stretch, *value, length});
+    m_preview->start({m_waveform->source(), *check.stretch, *value, length, cleaner, stretchDb,
+                      m_steadiness == NoiseSteadiness::Steady});
 }
 
 QString NoiseStrip::previewFailure(const QString &reason)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/noise/cleaner.h"
 #include "core/noise/noisefinder.h"
 #include "core/noise/noisestretch.h"
+#include "core/noise/removalsuggestion.h"
 
 #include <QWidget>
 
@@ -40,7 +42,8 @@ public:
     // The page's fields changed: the mark follows when the times can be read.
     void showStretch(const QString &startText, const QString &endText);
     // Plays 5 s from the stretch's end, cleaned with that stretch's profile and the removal value.
-    void preview(const QString &startText, const QString &endText, const QString &removalValueText);
+    void preview(const QString &startText, const QString &endText, const QString &removalValueText,
+                 Cleaner cleaner = Cleaner::NoiseProfile);
     void findNoise();
     // Stops a preview and removes its files (the window does so before it removes the work folder).
     void endPreview();
@@ -58,6 +61,8 @@ signals:
     void previewRequested();
     // The stretch is known (found or marked): how far the voice stands above its noise, in dB.
     void speechToNoiseMeasured(double snrDb);
+    // The same, with what the finder made of the noise's steadiness: the suggestion for the recording.
+    void cleaningSuggested(const qor::CleaningSuggestion &suggestion);
     // Another recording: nothing measured of it yet.
     void speechToNoiseUnknown();
 
@@ -83,6 +88,8 @@ private:
     bool m_findAsked = false; // the user asked: the answer goes into the fields
     std::optional<double> m_pausesDb;
     std::optional<double> m_speechDb;
+    NoiseSteadiness m_steadiness = NoiseSteadiness::Steady; // as the finder judged the recording's noise
+    void measured(double snrDb);
 };
 
 } // namespace qor

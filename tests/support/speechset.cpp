@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace speechset {
@@ -19,8 +20,10 @@ constexpr int Rate = 16000;
 
 // One recording's recipe. Parts, in order: "alsa:Front_Center", "book:0870" and "cards:005"
 // are voice files; "say:..." is spoken by espeak-ng, "say/de:..." in a language's voice;
+// "say/en+whisper@250:..." in a voice variant and at a speed (words a minute);
 // "pause:2.0" is a known noise-only pause; "gap:0.3" is a breath between words, too short to be
-// one; "zeros:1.0" and "mute:1.0" are digital zeros and a muted stretch at -83 dBFS.
+// one; "breath:0.4" an audible breath (part of the voice, neither speech nor noise);
+// "zeros:1.0" and "mute:1.0" are digital zeros and a muted stretch at -83 dBFS.
 struct Recipe
 {
     const char *name;
@@ -28,6 +31,7 @@ struct Recipe
     QStringList noises; // "hum50", "hum60", "fan", "pink", "hiss", "tape", "street", "clicks", "music"
     double noiseDb;
     bool heldBack = false;
+    int rate = Rate; // the recording's own rate; its parts are made at 16 kHz
 };
 
 const QList<Recipe> &recipes()
@@ -74,6 +78,32 @@ const QList<Recipe> &recipes()
          {"hum50"}, -36},
         {"espeak-fr-tape", {"say/fr:Le souffle de la bande magnetique reste sous la voix", "pause:1.5",
                             "say/fr:du debut jusqu'a la fin"}, {"tape"}, -42},
+        // Rain, a car, babble, a tone, a music bed, noise that cycles, motors, crackle, wind, a fan
+        // that ramps up, HVAC rumble; whispers, breaths, fast speech, two speakers, 8 and 48 kHz.
+        {"book-rain", {"book:0890", "pause:1.7", "book:0920", "pause:1.5", "book:0870"}, {"rain"}, -24},
+        {"cards-car-8k", {"cards:001", "pause:1.6", "cards:004", "gap:0.3", "cards:002"}, {"car"}, -22, false, 8000},
+        {"espeak-babble", {"say:The room behind me is full of people talking", "pause:1.6",
+                           "say:but you can still follow what I say"}, {"babble"}, -30},
+        {"alsa-tone-10db", {"alsa:Front_Left", "pause:1.5", "alsa:Front_Right", "gap:0.3", "alsa:Rear_Left"},
+         {"tone"}, -23},
+        {"espeak-hiss-0db", {"say:Hiss as loud as the voice", "pause:1.2", "say:yes", "pause:1.3",
+                             "say:and the words go on after it"}, {"hiss"}, -17},
+        {"book-pad", {"book:0880", "pause:1.4", "book:0930"}, {"pad"}, -30},
+        {"espeak-fridge", {"pause:1.0", "say:The fridge in the kitchen switches on and off", "pause:1.6",
+                           "say:every few seconds while we talk", "pause:1.8", "say:and then it stops again",
+                           "pause:1.6", "say:before it starts once more"}, {"fridge"}, -32},
+        {"cards-motor", {"cards:003", "pause:1.8", "cards:005", "pause:1.6", "cards:001"}, {"motor"}, -34},
+        {"espeak-crackle", {"say:An old cable crackles under this voice", "pause:1.7",
+                            "say:now and then and all the time"}, {"crackle"}, -36},
+        {"espeak-whisper-wind", {"say/en+whisper:Whispering outside in the wind", "pause:1.8",
+                                 "say/en+whisper:so that nobody hears us"}, {"wind"}, -34},
+        {"espeak-fast-breaths", {"say@260:This sentence is spoken very fast", "breath:0.4",
+                                 "say@260:with a breath between the words", "pause:1.6",
+                                 "say@260:and another breath", "breath:0.35", "say@260:before the end"},
+         {"fanramp"}, -32},
+        {"espeak-two-speakers", {"say/en+m3:Hello there, how are you today", "pause:1.5",
+                                 "say/en+f4:I am fine thank you, and you", "pause:1.4",
+                                 "say/en+m3:very well"}, {"hvac"}, -28},
         // The held-back part: never used to choose the finder's figures.
         {"book-hum50-5db", {"book:0930", "pause:1.7", "book:0880"}, {"hum50"}, -26, true},
         {"espeak-es-clicks", {"say/es:El teclado suena mientras hablamos de otras cosas", "pause:1.4",
@@ -89,6 +119,22 @@ const QList<Recipe> &recipes()
                               "say/pl:az do samego konca"}, {"fan", "hum60"}, -28, true},
         {"cards-muted-pink", {"cards:002", "mute:2.0", "cards:005", "pause:1.3", "cards:003"}, {"pink"}, -38,
          true},
+        {"cards-rain-48k", {"cards:005", "pause:1.6", "cards:002"}, {"rain"}, -28, true, 48000},
+        {"book-car", {"book:0930", "pause:1.6", "book:0890"}, {"car"}, -26, true},
+        {"cards-babble", {"cards:004", "pause:1.7", "cards:003"}, {"babble"}, -32, true},
+        {"espeak-tone-5db", {"say:A test tone sits under this sentence", "pause:1.5", "say:from start to end"},
+         {"tone"}, -20, true},
+        {"alsa-pad", {"alsa:Front_Center", "pause:1.6", "alsa:Side_Right", "pause:1.2", "alsa:Rear_Center"},
+         {"pad"}, -32, true},
+        {"book-fridge", {"pause:1.2", "book:0920", "pause:1.7", "book:0870", "pause:1.7", "book:0880"},
+         {"fridge"}, -30, true},
+        {"espeak-de-motor", {"say/de:Das Objektiv zoomt waehrend wir sprechen", "pause:1.8",
+                             "say/de:und stellt dann scharf"}, {"motor"}, -32, true},
+        {"cards-crackle", {"cards:002", "pause:1.6", "cards:001"}, {"crackle"}, -34, true},
+        {"espeak-whisper-hiss", {"say/en+whisper:A whisper close to the microphone", "pause:1.6",
+                                 "say/en+whisper:with hiss behind it"}, {"hiss"}, -42, true},
+        {"alsa-wind", {"alsa:Side_Left", "pause:1.7", "alsa:Rear_Right", "gap:0.3", "alsa:Front_Left"}, {"wind"},
+         -30, true},
     };
     return list;
 }
@@ -126,6 +172,28 @@ QString describeNoise(const QStringList &noises)
             words << QStringLiteral("keyboard clicks");
         else if (noise == QLatin1String("music"))
             words << QStringLiteral("a music bed");
+        else if (noise == QLatin1String("pad"))
+            words << QStringLiteral("a music bed of held chords");
+        else if (noise == QLatin1String("rain"))
+            words << QStringLiteral("heavy rain");
+        else if (noise == QLatin1String("car"))
+            words << QStringLiteral("a car interior");
+        else if (noise == QLatin1String("babble"))
+            words << QStringLiteral("babble of voices");
+        else if (noise == QLatin1String("tone"))
+            words << QStringLiteral("a steady 1 kHz tone");
+        else if (noise == QLatin1String("fridge"))
+            words << QStringLiteral("a fridge cycling on and off");
+        else if (noise == QLatin1String("motor"))
+            words << QStringLiteral("zoom and autofocus motors");
+        else if (noise == QLatin1String("crackle"))
+            words << QStringLiteral("electrical crackle");
+        else if (noise == QLatin1String("wind"))
+            words << QStringLiteral("wind");
+        else if (noise == QLatin1String("fanramp"))
+            words << QStringLiteral("a fan that ramps up");
+        else if (noise == QLatin1String("hvac"))
+            words << QStringLiteral("HVAC rumble");
         else
             words << QStringLiteral("hiss");
     }
@@ -138,14 +206,28 @@ bool makeVoice(const QString &part, const QString &output)
     QString input = voiceFile(part);
     if (part.startsWith(QLatin1String("say"))) {
         input = output + QStringLiteral(".espeak.wav");
-        const QString kind = part.section(QLatin1Char(':'), 0, 0);
+        QString kind = part.section(QLatin1Char(':'), 0, 0);
+        const QString speed = kind.contains(QLatin1Char('@')) ? kind.section(QLatin1Char('@'), 1) : QStringLiteral("175");
+        kind = kind.section(QLatin1Char('@'), 0, 0);
         const QString voice = kind.contains(QLatin1Char('/')) ? kind.section(QLatin1Char('/'), 1) : QStringLiteral("en");
-        if (!media::run(QStringLiteral("espeak-ng"), {"-v", voice, "-w", input, part.section(QLatin1Char(':'), 1)}))
+        if (!media::run(QStringLiteral("espeak-ng"),
+                        {"-v", voice, "-s", speed, "-w", input, part.section(QLatin1Char(':'), 1)}))
             return false;
     }
     return media::run(QStringLiteral("sox"), {input, "-r", QString::number(Rate), "-c", "1", "-b", "16", output,
                                               "silence", "1", "0.02", "-36d", "reverse", "silence", "1", "0.02", "-36d",
                                               "reverse", "gain", "-n", "-3"});
+}
+
+// An audible breath: a short swell of band-limited noise, 30 dB under the voice's peak.
+bool makeBreath(double seconds, const QString &output)
+{
+    return media::run(QStringLiteral("ffmpeg"),
+                      {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                       QStringLiteral("anoisesrc=c=pink:a=0.1:r=%1:d=%2:s=99,highpass=f=400,lowpass=f=3000,"
+                                      "volume='sin(PI*t/%2)':eval=frame")
+                           .arg(Rate).arg(seconds),
+                       "-c:a", "pcm_s16le", output});
 }
 
 bool makeQuiet(double seconds, const QString &output)
@@ -173,6 +255,44 @@ QString noiseSource(const QString &noise, double seconds, int seed)
         return QStringLiteral("aevalsrc=exprs='exp(-5*mod(t,1/3))*(sin(2*PI*220*pow(2,mod(floor(t*3)*5,12)/12)*t)"
                               "+0.5*sin(2*PI*330*pow(2,mod(floor(t*3)*5,12)/12)*t))':s=%1:d=%2")
             .arg(Rate).arg(length);
+    const QString rate = QString::number(Rate);
+    const auto noiseOf = [&](const char *colour) {
+        return QStringLiteral("anoisesrc=c=%1:a=0.5:r=%2:d=%3:s=%4").arg(QLatin1String(colour), rate, length).arg(seed);
+    };
+    const auto wave = [&](const QString &expression) {
+        return QStringLiteral("aevalsrc=exprs='%1':s=%2:d=%3").arg(expression, rate, length);
+    };
+    const auto mix = [](const QString &a, const QString &b) {
+        return a + QStringLiteral("[a];") + b + QStringLiteral("[b];[a][b]amix=inputs=2:normalize=0");
+    };
+    if (noise == QLatin1String("rain")) // broadband hiss with a patter of drops
+        return mix(noiseOf("pink") + QStringLiteral(",highpass=f=400"),
+                   wave(QStringLiteral("(random(0)*2-1)*gt(random(1),0.9985)*3")));
+    if (noise == QLatin1String("car")) // road rumble and the engine's low note
+        return mix(noiseOf("brown") + QStringLiteral(",lowpass=f=250"),
+                   wave(QStringLiteral("0.05*sin(2*PI*38*t)+0.03*sin(2*PI*76*t)")));
+    if (noise == QLatin1String("tone"))
+        return QStringLiteral("sine=f=1000:r=%1:d=%2").arg(rate, length);
+    if (noise == QLatin1String("pad")) // held chords, a new one every 1.6 s, with a slow tremolo
+        return wave(QStringLiteral("(1+0.1*sin(2*PI*4*t))*(sin(2*PI*196*pow(2,mod(floor(t/1.6)*5,12)/12)*t)"
+                                   "+0.6*sin(2*PI*247*pow(2,mod(floor(t/1.6)*5,12)/12)*t)"
+                                   "+0.5*sin(2*PI*294*pow(2,mod(floor(t/1.6)*5,12)/12)*t))"));
+    if (noise == QLatin1String("fridge")) // a compressor on for 4 s, off for 3 s, over a faint room tone
+        return mix(noiseOf("brown") + QStringLiteral(",lowpass=f=400,volume='if(lt(mod(t,7),4),1,0)':eval=frame"),
+                   wave(QStringLiteral("0.02*(random(0)*2-1)+if(lt(mod(t,7),4),0.05*sin(2*PI*100*t),0)")));
+    if (noise == QLatin1String("motor")) // whining bursts of 0.6 s every 2.3 s over a faint hiss
+        return wave(QStringLiteral("0.02*(random(0)*2-1)+lt(mod(t,2.3),0.6)*(0.3*sin(2*PI*(1800+200*mod(t,2.3))*t)"
+                                   "+0.15*sin(2*PI*3700*t)+0.1*(random(1)*2-1))"));
+    if (noise == QLatin1String("crackle")) // sparse pops of any size over a faint hiss
+        return wave(QStringLiteral("0.01*(random(0)*2-1)+(random(1)*2-1)*gt(random(2),0.999)"));
+    if (noise == QLatin1String("wind")) // low rushing that gusts
+        return noiseOf("brown") + QStringLiteral(",lowpass=f=500,volume='0.6+0.4*sin(2*PI*0.23*t)+0.3*sin(2*PI*0.61*t)':"
+                                                "eval=frame");
+    if (noise == QLatin1String("fanramp")) // a fan that speeds up over the recording
+        return noiseOf("brown") + QStringLiteral(",highpass=f=60,volume='min(1,0.25+0.06*t)':eval=frame");
+    if (noise == QLatin1String("hvac")) // air handling: deep rumble and a 120 Hz drone
+        return mix(noiseOf("brown") + QStringLiteral(",lowpass=f=150"),
+                   wave(QStringLiteral("0.05*sin(2*PI*120*t)+0.02*sin(2*PI*240*t)")));
     if (noise == QLatin1String("tape"))
         return QStringLiteral("anoisesrc=c=blue:a=0.5:r=%1:d=%2:s=%3").arg(Rate).arg(length).arg(seed);
     const QString colour = noise == QLatin1String("fan") ? QStringLiteral("brown")
@@ -181,12 +301,32 @@ QString noiseSource(const QString &noise, double seconds, int seed)
     return QStringLiteral("anoisesrc=c=%1:a=0.5:r=%2:d=%3:s=%4").arg(colour).arg(Rate).arg(length).arg(seed);
 }
 
-// One steady noise at an RMS level, as long as the recording.
+// Babble: five readings at once, each looped and started at another place.
+bool makeBabble(double seconds, const QString &raw)
+{
+    QStringList arguments{"-nostdin", "-y", "-loglevel", "error"};
+    const QStringList voices{BookReadings + "0870.wav", BookReadings + "0890.wav", BookReadings + "0920.wav",
+                             CardCalls + "002.wav", CardCalls + "004.wav"};
+    QString graph;
+    for (int i = 0; i < voices.size(); ++i) {
+        arguments << "-stream_loop" << "-1" << "-ss" << QString::number(0.7 * i) << "-i" << voices[i];
+        graph += QStringLiteral("[%1:a]aresample=%2,aformat=channel_layouts=mono[v%1];").arg(i).arg(Rate);
+    }
+    for (int i = 0; i < voices.size(); ++i)
+        graph += QStringLiteral("[v%1]").arg(i);
+    graph += QStringLiteral("amix=inputs=%1:normalize=0").arg(voices.size());
+    return media::run(QStringLiteral("ffmpeg"), arguments + QStringList{"-filter_complex", graph, "-t",
+                                                                        QString::number(seconds), "-c:a", "pcm_f32le", raw});
+}
+
+// One noise at an RMS level, as long as the recording.
 bool makeNoise(const QString &noise, double seconds, double levelDb, int seed, const QString &output)
 {
     const QString raw = output + QStringLiteral(".raw.wav");
-    if (!media::run(QStringLiteral("ffmpeg"), {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
-                                               noiseSource(noise, seconds, seed), "-c:a", "pcm_f32le", raw}))
+    if (noise == QLatin1String("babble") ? !makeBabble(seconds, raw)
+                                         : !media::run(QStringLiteral("ffmpeg"),
+                                                       {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                                                        noiseSource(noise, seconds, seed), "-c:a", "pcm_f32le", raw}))
         return false;
     const double measured = media::rmsDb(raw, 0, seconds);
     return media::run(QStringLiteral("sox"), {raw, output, "vol", QString::number(levelDb - measured) + "dB"});
@@ -203,9 +343,11 @@ bool silence(const Recipe &recipe, const Recording &recording, const QString &mi
         if (!zeros && !part.startsWith(QLatin1String("mute:")))
             continue;
         const Span span = recording.silent.value(silentIndex++);
-        filters << QStringLiteral("volume=enable='between(t,%1,%2)':volume=%3")
-                       .arg(span.start).arg(span.end)
-                       .arg(zeros ? QStringLiteral("0") : QStringLiteral("%1dB").arg(-83.0 - recipe.noiseDb));
+        // aeval judges each sample's time (volume's enable judges whole frames, and took the
+        // first syllable after the stretch too).
+        const double gain = zeros ? 0.0 : std::pow(10.0, (-83.0 - recipe.noiseDb) / 20.0);
+        filters << QStringLiteral("aeval='val(0)*if(between(t,%1,%2),%3,1)'")
+                       .arg(span.start, 0, 'f', 6).arg(span.end, 0, 'f', 6).arg(gain, 0, 'g', 8);
     }
     return media::run(QStringLiteral("ffmpeg"), {"-nostdin", "-y", "-loglevel", "error", "-i", mixed, "-af",
                                                  filters.join(QLatin1Char(',')), "-c:a", "pcm_s16le", recording.path});
@@ -271,8 +413,11 @@ QList<Recording> makeSet(const QString &folder)
         for (const QString &part : recipe.parts) {
             const QString piece = work.filePath(QStringLiteral("part%1.wav").arg(pieces.size()));
             const bool silent = part.startsWith(QLatin1String("zeros:")) || part.startsWith(QLatin1String("mute:"));
-            const bool quiet = silent || part.startsWith(QLatin1String("pause:")) || part.startsWith(QLatin1String("gap:"));
-            if (quiet ? !makeQuiet(part.section(QLatin1Char(':'), 1).toDouble(), piece) : !makeVoice(part, piece)) {
+            const bool breath = part.startsWith(QLatin1String("breath:"));
+            const bool quiet = silent || breath || part.startsWith(QLatin1String("pause:"))
+                || part.startsWith(QLatin1String("gap:"));
+            const double seconds = part.section(QLatin1Char(':'), 1).toDouble();
+            if (breath ? !makeBreath(seconds, piece) : quiet ? !makeQuiet(seconds, piece) : !makeVoice(part, piece)) {
                 qWarning() << "could not make" << part << "of" << recording.name;
                 return {};
             }
@@ -303,11 +448,24 @@ QList<Recording> makeSet(const QString &folder)
         recording.path = QDir(folder).filePath(recording.name + QStringLiteral(".wav"));
         recording.cleanPath = speech;
         recording.heldBack = recipe.heldBack;
-        recording.noNoiseOnly = recipe.noises.contains(QStringLiteral("music"));
-        const QString mixed = recording.silent.isEmpty() ? recording.path : work.filePath(QStringLiteral("mixed.wav"));
+        recording.noNoiseOnly =
+            recipe.noises.contains(QStringLiteral("music")) || recipe.noises.contains(QStringLiteral("pad"));
+        static const QStringList unsteady{"fridge", "motor", "crackle"};
+        recording.steadyNoise = std::none_of(recipe.noises.cbegin(), recipe.noises.cend(),
+                                             [](const QString &noise) { return unsteady.contains(noise); });
+        if (recipe.noises.contains(QStringLiteral("fridge"))) {
+            for (double off = 4; off < recording.duration; off += 7)
+                recording.noiseOff.append({off, std::min(off + 3, recording.duration)});
+        }
+        recording.rate = recipe.rate;
+        const bool resampled = recipe.rate != Rate;
+        const QString mixed = recording.silent.isEmpty() && !resampled ? recording.path
+                                                                       : work.filePath(QStringLiteral("mixed.wav"));
         if (!media::run(QStringLiteral("sox"), mix + QStringList{"-b", "16", mixed}))
             return {};
         if (!recording.silent.isEmpty() && !silence(recipe, recording, mixed))
+            return {};
+        if (resampled && !media::run(QStringLiteral("sox"), {mixed, "-r", QString::number(recipe.rate), recording.path}))
             return {};
         set.append(recording);
     }

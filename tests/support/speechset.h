@@ -9,7 +9,10 @@
 // channel announcements, pocketsphinx-testdata's book readings and card calls) and from
 // espeak-ng (in several languages); noises are mixed under the whole recording: mains hum at
 // 50 and 60 Hz with harmonics, brown fan noise, pink noise, hiss, tape hiss, street noise that
-// swells and fades, keyboard clicks, and a music bed. Some recordings hold a stretch of digital
+// swells and fades, keyboard clicks, music beds (plucked notes, held chords), heavy rain, a car
+// interior, babble (five readings at once), a 1 kHz tone, a fridge cycling on and off, zoom
+// motors, crackle, wind, a fan that ramps up and HVAC rumble; voices whispered, fast, with
+// breaths, two speakers; at 8, 16 and 48 kHz. Some recordings hold a stretch of digital
 // zeros or a muted stretch (-83 dBFS), which is no noise; some have only short pauses, some
 // bass-heavy noise at 0 to 5 dB speech-to-noise.
 //
@@ -39,6 +42,10 @@ struct Recording
     bool heldBack = false;
     // A music bed lies under the whole recording: no stretch holds the noise alone.
     bool noNoiseOnly = false;
+    // The noise holds its level and colour (motors, crackle and a cycling fridge do not).
+    bool steadyNoise = true;
+    QList<Span> noiseOff; // a cycling noise switched off: only a faint room tone there
+    int rate = 16000;     // the recording's sample rate (the clean voice stays at 16 kHz)
     bool startsWithSpeech() const { return !speech.isEmpty() && speech.first().start == 0; }
     // The pause that wholly holds a stretch; nullptr when none does.
     const Span *pauseHolding(double from, double to) const;

@@ -11,6 +11,7 @@
 #include "core/media/mainpicture.h"
 #include "core/noise/noiselessstretch.h"
 #include "core/noise/noiseprofile.h"
+#include "core/noise/spectralcleaning.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -64,6 +65,35 @@ static CommandLine buildNoiseProfile(const QString &sox, const WorkFiles &files)
     return noiseProfileCommand(sox, files.noiseSampleFile, files.noiseProfileFile);
 }
 
+Cleaner cleanerToRun(const NoiseRemovalRequest &request)
+{
+    if (request.cleaner != Cleaner::Automatic)
+        return request.cleaner;
+    return request.suggestion && request.suggestion->cleans() ? *request.suggestion->cleaner : Cleaner::NoiseProfile;
+}
+
+QString removalValueToRun(const NoiseRemovalRequest &request)
+{
+    if (request.cleaner == Cleaner::Automatic && request.suggestion && request.suggestion->cleans())
+        return QString::number(request.suggestion->value);
+    return request.removalValue;
+}
+
+// The spectral cleaner: the work file cleaned into the clean work file, at the work file's precision.
+static CommandLine reduceNoiseSpectrally(const QString &ffmpeg, const NoiseRemovalRequest &request,
+                                         const WorkFiles &files, const MediaInfo &source)
+{
+    const auto start = parseFfmpegTime(request.noiseStart);
+    const auto end = parseFfmpegTime(request.noiseEnd);
+    const double value = removalValueToRun(request).trimmed().toDouble();
+    SpectralCleaning cleaning = SpectralCleaning::fromStretch(request.stretchDb.value_or(-50.0), value);
+    cleaning.sampled = !request.suggestion || request.suggestion->steadiness == NoiseSteadiness::Steady;
+    const QList<StreamInfo> sounds = source.audioStreams();
+    const int rate = sounds.isEmpty() ? 0 : sounds.first().sampleRate;
+    return spectralCleanCommand(ffmpeg, files.soundTempFile, files.cleanSoundFile, cleaning, rate, start.value_or(0),
+                                end.value_or(0), workSoundCodec(source));
+}
+
 // With the work file's length known, silence after the sound keeps noisered from eating the
 // sound's last part, and the cut after it gives back exactly the length that went in.
 static CommandLine reduceNoise(const QString &sox, const QString &input, const QString &output,
@@ -79,7 +109,7 @@ static CommandLine reduceNoise(const QString &sox, const QString &input, const Q
     command.literal(QStringLiteral(" noisered "))
         .quoted(files.noiseProfileFile)
         .literal(QStringLiteral(" "))
-        .value(request.removalValue);
+        .value(removalValueToRun(request));
     if (length > 0)
         command.literal(QStringLiteral(" trim 0 %1").arg(QString::number(length, 'f', 6)));
     return command;
@@ -138,18 +168,27 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     const auto end = parseFfmpegTime(request.noiseEnd);
     const ProgressHint sampleLength{ProgressHint::Total::LongestInput,
                                     start && end && *end > *start ? std::optional(*end - *start) : std::nullopt};
+    const bool spectral = cleanerToRun(request) == Cleaner::Spectral;
+    const JobStep spectralStep{QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
+                               reduceNoiseSpectrally(ffmpegProgram, request, files, source)};
     if (request.audio) {
-        const bool soxWrites = soxWritesSound(request.destination);
+        const bool soxWrites = !spectral && soxWritesSound(request.destination);
         QList<JobStep> steps = {
             {QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
              extractSound(ffmpegProgram, request, files, source)},
-            {QCoreApplication::translate("qor::Jobs", "Gererating sample..."),
-             cutNoiseSample(ffmpegProgram, request, files), sampleLength},
-            {QCoreApplication::translate("qor::Jobs", "Generating profile..."), buildNoiseProfile(soxProgram, files)},
-            {QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
-             reduceNoise(soxProgram, files.soundTempFile, soxWrites ? request.destination : files.cleanSoundFile,
-                         request, files, workSoundLength(source, false))},
         };
+        if (spectral) {
+            steps.append(spectralStep);
+        } else {
+            steps.append({{QCoreApplication::translate("qor::Jobs", "Gererating sample..."),
+                           cutNoiseSample(ffmpegProgram, request, files), sampleLength},
+                          {QCoreApplication::translate("qor::Jobs", "Generating profile..."),
+                           buildNoiseProfile(soxProgram, files)},
+                          {QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
+                           reduceNoise(soxProgram, files.soundTempFile,
+                                       soxWrites ? request.destination : files.cleanSoundFile, request, files,
+                                       workSoundLength(source, false))}});
+        }
         if (!soxWrites) {
             CommandLine encode = CommandLine(Tool::Ffmpeg, ffmpegProgram)
                                      .literal(QStringLiteral(" -i "))
@@ -180,6 +219,11 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .append(keptInVideo(request, source).extras)
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
+    if (spectral)
+        return {{QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
+                 extractSound(ffmpegProgram, request, files, source)},
+                spectralStep,
+                {QCoreApplication::translate("qor::Jobs", "Joining audio + video..."), joinSoundAndPicture}};
     return {
         {QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
          extractSound(ffmpegProgram, request, files, source)},
@@ -193,17 +237,29 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     };
 }
 
+// What "Done!" says of the cleaner, when it is not the default's noise profile as chosen.
+static QStringList cleanerNote(const NoiseRemovalRequest &request)
+{
+    const QString value = removalValueToRun(request).trimmed();
+    if (cleanerToRun(request) == Cleaner::Spectral)
+        return {QCoreApplication::translate("qor::Jobs", "cleaned by ffmpeg's spectral cleaner at %1").arg(value)};
+    if (request.cleaner == Cleaner::Automatic)
+        return {QCoreApplication::translate("qor::Jobs", "cleaned by sox's noise profile at %1").arg(value)};
+    return {};
+}
+
 QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
     if (request.audio)
-        return keptInSound(request, source).lost;
-    QStringList losses = keptInVideo(request, source).lost;
+        return cleanerNote(request) + keptInSound(request, source).lost;
+    QStringList losses = cleanerNote(request) + keptInVideo(request, source).lost;
     const QString picture = pictureNotKept(request.keepPicture, request.settings, request.destination, source);
+    const qsizetype notes = cleanerNote(request).size();
     if (!picture.isEmpty())
-        losses.prepend(picture);
+        losses.insert(notes, picture);
     if (!request.keepPicture || !picture.isEmpty()) {
         if (const QString fields = deinterlacedNote(request.settings, request.destination, source); !fields.isEmpty())
-            losses.prepend(fields);
+            losses.insert(notes, fields);
     }
     return losses;
 }
@@ -224,8 +280,9 @@ static QString resultStepMessage(const NoiseRemovalRequest &request)
 {
     if (!request.audio)
         return QCoreApplication::translate("qor::Jobs", "Joining audio + video...");
-    return soxWritesSound(request.destination) ? QCoreApplication::translate("qor::Jobs", "Cleaning audio...")
-                                               : QCoreApplication::translate("qor::Jobs", "Encoding audio...");
+    return soxWritesSound(request.destination) && cleanerToRun(request) == Cleaner::NoiseProfile
+        ? QCoreApplication::translate("qor::Jobs", "Cleaning audio...")
+        : QCoreApplication::translate("qor::Jobs", "Encoding audio...");
 }
 
 // The files as the tools get them: plain absolute paths.
@@ -250,6 +307,10 @@ QString NoiseRemovalJob::refusal() const
     if (const QString problem = jobFilesProblem({m_request.source}, m_request.destination, tools().workFolder);
         !problem.isEmpty())
         return problem;
+    if (m_request.cleaner == Cleaner::Automatic && m_request.suggestion && !m_request.suggestion->cleans())
+        return QCoreApplication::translate("qor::Jobs", "The suggestion for this recording is to leave it as it is. "
+                                                        "To clean it all the same, choose a cleaner other than "
+                                                        "\"Automatic\".");
     return m_request.audio ? QString() : destinationKindProblem(m_request.settings, m_request.destination);
 }
 
@@ -278,9 +339,10 @@ void NoiseRemovalJob::begin()
             fail(stretch.message);
             return;
         }
-        checkStretchHoldsNoise(*stretch.stretch, [this, source] {
+        checkStretchHoldsNoise(*stretch.stretch, [this, source](std::optional<double> stretchDb) {
             NoiseRemovalRequest request = m_request;
             request.destination = m_result.path();
+            request.stretchDb = stretchDb;
             const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
             setStepCount(int(steps.size()));
             const ResultExpectation expected{source.duration, QCoreApplication::translate("qor::Jobs", "the recording"),
@@ -292,7 +354,8 @@ void NoiseRemovalJob::begin()
     });
 }
 
-void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void()> next)
+void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch,
+                                             std::function<void(std::optional<double>)> next)
 {
     // A source ffmpeg cannot measure goes on: its own step says what is wrong with it.
     auto timedOut = std::make_shared<bool>(false);
@@ -311,7 +374,7 @@ void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch, std::f
                    if (!problem.isEmpty())
                        fail(problem);
                    else
-                       next();
+                       next(level);
                });
     limitQuietRun(timedOut);
 }

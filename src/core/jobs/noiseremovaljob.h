@@ -5,6 +5,7 @@
 #include "core/jobs/job.h"
 #include "core/jobs/pendingresult.h"
 #include "core/noise/noisestretch.h"
+#include "core/noise/removalsuggestion.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +42,18 @@ struct NoiseRemovalRequest
     bool deleteWorkFiles = true;
     bool keepPicture = false;          // "Keep the original picture (no re-encoding)"
     std::optional<double> pausesDb = std::nullopt; // the level of the recording's pauses, when the page knows it
+    // "Cleaner": the noise profile (sox, the default), the spectral cleaner (ffmpeg's afftdn) or
+    // Automatic, which follows the suggestion (the noise profile at the typed value without one).
+    Cleaner cleaner = Cleaner::NoiseProfile;
+    std::optional<CleaningSuggestion> suggestion = std::nullopt; // what the page suggested, when it knows
+    // The marked stretch's RMS level, dBFS, which the job measures before its steps: the spectral
+    // cleaner's noise floor.
+    std::optional<double> stretchDb = std::nullopt;
 };
+
+// The cleaner a request runs (Automatic resolved) and its removal value as typed or suggested.
+Cleaner cleanerToRun(const NoiseRemovalRequest &request);
+QString removalValueToRun(const NoiseRemovalRequest &request);
 
 // Whether sox writes this kind of sound file itself (.wav, .flac, .aif, .aiff); any other is
 // encoded by ffmpeg from the cleaned WAV.
@@ -49,6 +61,8 @@ bool soxWritesSound(const QString &destination);
 
 // The steps. ffmpeg decodes the source's first sound track into a WAV work file, whatever its
 // format, and sox cleans that. A sound file: four steps, five when ffmpeg encodes the result.
+// The spectral cleaner needs no sample and no profile: ffmpeg cleans the work file into the
+// clean work file, which ffmpeg then encodes or puts back with the picture.
 // A video: five; the picture, the other sound tracks and the subtitles come from the source
 // itself in the last step, where the destination's kind of file can hold them (see source).
 // The source as ffprobe read it; an unreadable one keeps the picture and the cleaned sound alone.
@@ -80,8 +94,8 @@ protected:
     void cleanUp(JobResult result) override;
 
 private:
-    // Measures the stretch and refuses one that holds no noise; then next.
-    void checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void()> next);
+    // Measures the stretch and refuses one that holds no noise; then next, with its level when known.
+    void checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void(std::optional<double>)> next);
 
     NoiseRemovalRequest m_request;
     WorkFiles m_files;

@@ -9,6 +9,22 @@ namespace qor {
 
 namespace {
 
+// The voice's level: it stands this far above the noise (above 250 Hz, dB), judged on levels
+// smoothed over this long, and breaks of up to this long between its parts count as speech.
+constexpr double SpeechClearDb = 6.0;
+constexpr double SpeechSmoothingSeconds = 0.05;
+constexpr double SpeechBridgeSeconds = 0.25;
+
+// Steadiness: a pop stands this many times above its 10 ms bucket's RMS (Gaussian noise stays
+// near 3.5), in this share of the stretch's buckets; a sound held within this spread of level
+// and pitch (a share of its zero crossings) for this long is a second noise.
+constexpr float PopCrest = 8.0f;
+constexpr double PopShare = 0.03;
+constexpr double HeldSpreadDb = 2.0;
+constexpr double HeldCrossingShare = 0.25;
+constexpr double CyclingHeldSeconds = 1.0;
+constexpr double BurstHeldSeconds = 0.35;
+
 // Power sums of the buckets, so that any stretch's mean power is one subtraction.
 QList<double> powerSums(const QList<float> &rms)
 {
@@ -73,6 +89,41 @@ bool isSteady(const QList<double> &level, const QList<double> &crossings, const 
     const double high = percentile(counts, 0.9);
     // Under two crossings a bucket the count says little (a deep hum alone).
     return high < 2.0 || high <= settings.steadyCrossingRatio * std::max(low, 1.0);
+}
+
+// A noise that is not one steady sound: pops in the stretch (crackle, clicks), or, above the
+// pauses' level, stretches as steady as a noise and unlike a voice: a second noise that comes
+// and goes, held for a second or more (a fridge's compressor), or in shorter bursts again and
+// again (a lens's motors).
+NoiseSteadiness judgeSteadiness(const SoundEnvelope &envelope, const QList<double> &level,
+                                const QList<double> &crossings, double ceiling, const Run &stretch, double bucket)
+{
+    qsizetype pops = 0;
+    for (qsizetype i = stretch.first; i < stretch.last; ++i)
+        pops += envelope.peaks[i] > PopCrest * envelope.rms[i] ? 1 : 0;
+    if (pops >= std::max<qsizetype>(2, qsizetype(PopShare * double(stretch.size()))))
+        return NoiseSteadiness::Crackle;
+
+    const qsizetype count = level.size();
+    const auto buckets = [bucket](double seconds) { return qsizetype(std::lround(seconds / bucket)); };
+    int bursts = 0;
+    for (qsizetype i = 0; i < count;) {
+        if (level[i] <= ceiling) {
+            ++i;
+            continue;
+        }
+        // How long the sound holds the level and pitch it starts with.
+        qsizetype end = i + 1;
+        while (end < count && level[end] > ceiling && std::abs(level[end] - level[i]) <= HeldSpreadDb
+               && (crossings.isEmpty()
+                   || std::abs(crossings[end] - crossings[i]) <= HeldCrossingShare * std::max(crossings[i], 4.0)))
+            ++end;
+        if (end - i >= buckets(CyclingHeldSeconds))
+            return NoiseSteadiness::Cycling;
+        bursts += end - i >= buckets(BurstHeldSeconds) ? 1 : 0;
+        i = end;
+    }
+    return bursts >= 2 ? NoiseSteadiness::Bursts : NoiseSteadiness::Steady;
 }
 
 } // namespace
@@ -176,10 +227,60 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
         }
     }
 
-    const double speechDb = speechLevelDb(envelope);
     const double start = double(first) * bucket;
     const double end = std::min(envelope.duration, double(first + length) * bucket);
-    return FoundNoise{{start, end}, quietest, speechDb};
+    const NoiseStretch stretch{start, end};
+    FoundNoise result{stretch, quietest, speechLevelDb(envelope, stretch)};
+    result.steadiness = judgeSteadiness(envelope, level, crossings, ceiling, {first, first + length}, bucket);
+    return result;
+}
+
+double speechLevelDb(const SoundEnvelope &envelope, const NoiseStretch &noise)
+{
+    const qsizetype count = envelope.size();
+    const qsizetype first = envelope.bucketAt(noise.start);
+    const qsizetype last = std::max(first + 1, std::min(count, envelope.bucketAt(noise.end)));
+    if (count == 0)
+        return amplitudeToDb(0);
+    const bool hasBand = envelope.bandRms.size() == count;
+    const QList<float> &judged = hasBand ? envelope.bandRms : envelope.rms;
+    QList<double> raw(count);
+    for (qsizetype i = 0; i < count; ++i)
+        raw[i] = amplitudeToDb(judged[i]);
+    const qsizetype halfWindow = qsizetype(std::lround(SpeechSmoothingSeconds / envelope.bucketSeconds)) / 2;
+    const QList<double> level = medianSmoothed(raw, halfWindow);
+    const QList<double> judgedSums = powerSums(judged);
+    const double noiseBandDb = levelOf(judgedSums, first, last);
+    const QList<double> sums = powerSums(envelope.rms);
+    const double noisePower = (sums[last] - sums[first]) / double(last - first);
+
+    // Buckets clear of the noise, and the short breaks between them (within a word, between
+    // syllables), which are speech as much as the syllables are.
+    const qsizetype bridge = qsizetype(std::lround(SpeechBridgeSeconds / envelope.bucketSeconds));
+    QList<bool> speaking(count, false);
+    qsizetype lastClear = -1;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (level[i] <= noiseBandDb + SpeechClearDb)
+            continue;
+        if (lastClear >= 0 && i - lastClear <= bridge)
+            std::fill(speaking.begin() + lastClear, speaking.begin() + i, true);
+        speaking[i] = true;
+        lastClear = i;
+    }
+    double power = 0;
+    qsizetype buckets = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (speaking[i]) {
+            power += double(envelope.rms[i]) * envelope.rms[i];
+            ++buckets;
+        }
+    }
+    if (buckets == 0)
+        return amplitudeToDb(0);
+    // The noise goes on under the voice: what the voice adds is the rest. A voice that adds less
+    // than a tenth of the noise is read as that tenth.
+    const double voicePower = std::max(power / double(buckets) - noisePower, 0.1 * noisePower);
+    return amplitudeToDb(std::sqrt(voicePower));
 }
 
 double speechLevelDb(const SoundEnvelope &envelope)

@@ -35,11 +35,17 @@ struct NoiseFinderSettings
     double steadyCrossingRatio = 1.6;
 };
 
+// Whether the recording's noise holds its level: a fridge that cycles on and off, or one with
+// bursts (a camera's motors) or pops (crackle), is not one steady noise that a profile of one
+// stretch describes.
+enum class NoiseSteadiness { Steady, Cycling, Bursts, Crackle };
+
 struct FoundNoise
 {
     NoiseStretch stretch;
     double levelDb = 0;  // RMS level of the stretch, dBFS
-    double speechDb = 0; // RMS level of the loud part of the recording (its voice), dBFS
+    double speechDb = 0; // RMS level of the voice alone where it speaks, dBFS (see speechLevelDb)
+    NoiseSteadiness steadiness = NoiseSteadiness::Steady;
     // How far the voice stands above the noise, in dB: the recording's speech-to-noise ratio.
     double snrDb() const { return speechDb - levelDb; }
 };
@@ -51,8 +57,14 @@ struct FoundNoise
 // pause, music under the pauses, a recording of silence or near-silence.
 std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const NoiseFinderSettings &settings = {});
 
-// The level of a recording's voice: the RMS of its loudest tenth, dBFS.
+// The level of a recording's voice: the RMS of its loudest tenth, dBFS. A first guess, before the
+// noise is known; it reads high by the voice's peaks.
 double speechLevelDb(const SoundEnvelope &envelope);
+
+// The level of the voice alone where it speaks, dBFS: the mean power of the stretches that stand
+// clear of the noise (judged above 250 Hz, short breaks within words bridged), less the power
+// of the noise measured on the noise-only stretch. -120 when nothing stands clear of the noise.
+double speechLevelDb(const SoundEnvelope &envelope, const NoiseStretch &noise);
 
 // "Noise-only stretch found: 0:07.2–0:09.4 (−48 dB)", or that none was found.
 QString describeFoundNoise(const std::optional<FoundNoise> &found);

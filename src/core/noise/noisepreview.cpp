@@ -2,6 +2,7 @@
 
 #include "core/process/toolrun.h"
 #include "core/noise/noiseprofile.h"
+#include "core/noise/spectralcleaning.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,9 +14,12 @@ namespace qor {
 
 namespace {
 
-// Translated when a step starts: the translator is installed after static initialisation.
-QString stepDescription(int step)
+// Translated when a step starts: the translator is installed after static initialisation. The
+// spectral cleaner skips the profile.
+QString stepDescription(int step, bool spectral)
 {
+    if (spectral && step >= 1)
+        ++step;
     static const char *const descriptions[] = {
         QT_TRANSLATE_NOOP("qor::NoisePreview", "Cutting the noise sample\u2026"),
         QT_TRANSLATE_NOOP("qor::NoisePreview", "Building the noise profile\u2026"),
@@ -105,6 +109,20 @@ QList<CommandLine> NoisePreview::commands(const QString &ffmpegProgram, const QS
                                        .quoted(request.source)
                                        .literal(QStringLiteral(" -vn "))
                                        .quoted(files.cut);
+    if (request.cleaner == Cleaner::Spectral) {
+        SpectralCleaning cleaning = SpectralCleaning::fromStretch(request.stretchDb, request.removalValue);
+        cleaning.sampled = request.steadyNoise;
+        const CommandLine spectral = CommandLine(Tool::Ffmpeg, ffmpegProgram)
+                                         .literal(quietFfmpeg + QStringLiteral(" -i "))
+                                         .quoted(files.sample)
+                                         .literal(QStringLiteral(" -i "))
+                                         .quoted(files.cut)
+                                         .literal(QStringLiteral(" -filter_complex "))
+                                         .quoted(spectralFilterWithSample(cleaning, request.stretch.length(), Seconds))
+                                         .literal(QStringLiteral(" "))
+                                         .quoted(files.preview);
+        return {cutSample, cutPreview, spectral};
+    }
     const CommandLine clean = CommandLine(Tool::Sox, soxProgram)
                                   .literal(QStringLiteral(" "))
                                   .quoted(files.cut)
@@ -127,6 +145,7 @@ void NoisePreview::start(const PreviewRequest &request)
         m_player->stop();
     removeWorkFiles(false);
     m_pending = commands(m_ffmpeg, m_sox, request, m_files);
+    m_spectral = request.cleaner == Cleaner::Spectral;
     m_step = 0;
     if (!wasBusy)
         emit busyChanged(true);
@@ -159,7 +178,7 @@ void NoisePreview::runNext()
         finish();
         return;
     }
-    emit stepStarted(stepDescription(m_step));
+    emit stepStarted(stepDescription(m_step, m_spectral));
     m_output.clear();
     m_run = std::make_unique<ProcessToolRun>(m_pending.takeFirst());
     connect(m_run.get(), &ToolRun::output, this, [this](const QByteArray &chunk) { m_output += chunk; });
@@ -167,7 +186,7 @@ void NoisePreview::runNext()
         const QString tool = m_run->command().toolName();
         // The run is deleted later: this is its own signal.
         m_run.release()->deleteLater();
-        const bool emptyCut = m_step == 2 && saysEmptyOutput(m_output);
+        const bool emptyCut = m_step == (m_spectral ? 1 : 2) && saysEmptyOutput(m_output);
         if (!outcome.succeeded() || emptyCut) {
             m_pending.clear();
             removeWorkFiles(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/process/commandline.h"
+#include "core/noise/cleaner.h"
 #include "core/noise/noisestretch.h"
 #include "core/noise/soundplayer.h"
 
@@ -35,16 +36,20 @@ struct PreviewRequest
     NoiseStretch stretch;
     double removalValue = 0.21;
     double recordingSeconds = 0; // 0 or less when unknown
+    Cleaner cleaner = Cleaner::NoiseProfile; // the one that runs (Automatic resolved)
+    double stretchDb = -50;      // the stretch's RMS level: the spectral cleaner's noise floor
+    bool steadyNoise = true;     // the spectral cleaner samples the stretch's spectrum
 };
 
 // The removal value typed on the page: a number from 0 to 1, as sox's noisered takes it.
 std::optional<double> parseRemovalValue(const QString &text);
 
 // Makes and plays a few seconds of the recording cleaned as the job would clean it, so that
-// the user can hear the stretch and the removal value before running the job. Four quiet runs
-// in the work folder (no console): ffmpeg cuts the noise stretch, sox profiles it, ffmpeg
-// cuts the seconds after the stretch, sox removes the noise from them; then the player plays
-// the result.
+// the user can hear the stretch, the cleaner and the removal value before running the job. Four
+// quiet runs in the work folder (no console): ffmpeg cuts the noise stretch, sox profiles it,
+// ffmpeg cuts the seconds after the stretch, sox removes the noise from them; then the player
+// plays the result. The spectral cleaner has no profile: ffmpeg cleans the cut, listening to the
+// noise stretch first.
 class NoisePreview : public QObject
 {
     Q_OBJECT
@@ -69,7 +74,7 @@ public:
     // The previewed seconds begin where the stretch ends; when the recording ends too soon
     // after it, the cut ends at the recording's end instead.
     static double previewStart(const NoiseStretch &stretch, double recordingSeconds);
-    // The four runs, in order.
+    // The four runs, in order; three for the spectral cleaner, which needs no profile.
     static QList<CommandLine> commands(const QString &ffmpegProgram, const QString &soxProgram,
                                        const PreviewRequest &request, const PreviewFiles &files);
 
@@ -95,6 +100,7 @@ private:
     std::unique_ptr<ToolRun> m_run;
     QByteArray m_output;
     int m_step = 0;
+    bool m_spectral = false;
 };
 
 } // namespace qor

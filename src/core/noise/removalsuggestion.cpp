@@ -8,39 +8,106 @@ namespace qor {
 
 namespace {
 
-// Under the no-cleaning step every recording of the finder's set gained, most at 0.1 (it had the
-// best mean there against 0.02 to 0.3).
-constexpr double NoisyValue = 0.1;
-
 // The whole decibels the page shows, so that the words and the suggestion agree.
 long shownDb(double snrDb)
 {
     return std::lround(snrDb);
 }
 
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("qor::RemovalSuggestion", text);
+}
+
+// Why a noise that is not steady gets the lighter cleaner.
+QString unsteadyReason(NoiseSteadiness steadiness)
+{
+    switch (steadiness) {
+    case NoiseSteadiness::Cycling:
+        return translated("the noise cycles on and off, so a profile of one stretch would not fit the rest");
+    case NoiseSteadiness::Bursts:
+        return translated("the noise comes in bursts, so a profile of one stretch would not fit the rest");
+    case NoiseSteadiness::Crackle:
+        return translated("the noise crackles, so a profile of one stretch would not fit the rest");
+    case NoiseSteadiness::Steady:
+        break;
+    }
+    return {};
+}
+
 } // namespace
+
+CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness)
+{
+    const double shown = double(shownDb(snrDb));
+    CleaningSuggestion suggestion{std::nullopt, 0, snrDb, steadiness};
+    if (steadiness != NoiseSteadiness::Steady) {
+        suggestion.cleaner = Cleaner::Spectral;
+        suggestion.value = SuggestionRule::LightSpectralValue;
+    } else if (shown >= SuggestionRule::NoCleaningFromSnrDb) {
+        return suggestion;
+    } else if (shown <= SuggestionRule::NoiseProfileUpToSnrDb) {
+        suggestion.cleaner = Cleaner::NoiseProfile;
+        suggestion.value = SuggestionRule::NoiseProfileValue;
+    } else {
+        suggestion.cleaner = Cleaner::Spectral;
+        suggestion.value = shown >= SuggestionRule::LightSpectralFromSnrDb ? SuggestionRule::LightSpectralValue
+                                                                           : SuggestionRule::SpectralValue;
+    }
+    return suggestion;
+}
+
+CleaningSuggestion suggestCleaning(const FoundNoise &noise)
+{
+    return suggestCleaning(noise.snrDb(), noise.steadiness);
+}
+
+double ruleValue(Cleaner cleaner, double snrDb, NoiseSteadiness steadiness)
+{
+    if (cleaner == Cleaner::Automatic) {
+        const CleaningSuggestion suggestion = suggestCleaning(snrDb, steadiness);
+        return suggestion.cleans() ? suggestion.value : SuggestionRule::NoiseProfileValue;
+    }
+    if (cleaner == Cleaner::NoiseProfile)
+        return SuggestionRule::NoiseProfileValue;
+    const bool light = steadiness != NoiseSteadiness::Steady
+        || double(shownDb(snrDb)) >= SuggestionRule::LightSpectralFromSnrDb;
+    return light ? SuggestionRule::LightSpectralValue : SuggestionRule::SpectralValue;
+}
 
 std::optional<double> suggestedRemovalValue(double snrDb)
 {
-    if (double(shownDb(snrDb)) >= NoCleaningFromSnrDb)
-        return std::nullopt;
-    return NoisyValue;
+    const CleaningSuggestion suggestion = suggestCleaning(snrDb);
+    return suggestion.cleans() ? std::optional(suggestion.value) : std::nullopt;
+}
+
+QString strengthWord(double value)
+{
+    if (value <= 0.1 + 1e-9)
+        return translated("light");
+    if (value <= 0.21 + 1e-9)
+        return translated("medium");
+    return translated("strong");
+}
+
+QString describeSuggestion(const CleaningSuggestion &suggestion)
+{
+    const long shown = shownDb(suggestion.snrDb);
+    if (!suggestion.cleans())
+        return translated("Suggested for this recording: no cleaning (speech %1 dB above the noise: cleaning would "
+                          "take more of the voice than of the noise)")
+            .arg(shown);
+    QString why = unsteadyReason(suggestion.steadiness);
+    if (why.isEmpty())
+        why = shown < 0 ? translated("speech %1 dB below the noise").arg(-shown)
+                        : translated("speech %1 dB above the noise").arg(shown);
+    return translated("Suggested for this recording: %1, %2 (%3)")
+        .arg(cleanerWord(*suggestion.cleaner), strengthWord(suggestion.value), why);
 }
 
 QString describeSuggestion(double snrDb)
 {
-    const long shown = shownDb(snrDb);
-    const std::optional<double> value = suggestedRemovalValue(snrDb);
-    if (!value)
-        return QCoreApplication::translate("qor::RemovalSuggestion",
-                                           "Suggested for this recording: no cleaning (speech %1 dB above the "
-                                           "noise: cleaning would take more of the voice than of the noise)")
-            .arg(shown);
-    const QString ratio =
-        shown < 0 ? QCoreApplication::translate("qor::RemovalSuggestion", "speech %1 dB below the noise").arg(-shown)
-                  : QCoreApplication::translate("qor::RemovalSuggestion", "speech %1 dB above the noise").arg(shown);
-    return QCoreApplication::translate("qor::RemovalSuggestion", "Suggested for this recording: %1 (%2)")
-        .arg(QString::number(*value), ratio);
+    return describeSuggestion(suggestCleaning(snrDb));
 }
 
 } // namespace qor
