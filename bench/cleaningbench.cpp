@@ -14,7 +14,7 @@
 //     suggestion, and the better of the two at their values.
 // The held-back part of the set is reported apart.
 //
-//   qorcleanbench [--keep DIR] [--raw FILE] [--only NAME,...]
+//   qorcleanbench [--keep DIR] [--raw FILE] [--only NAME,...] [--finder-only]
 //
 // bench/noisebench.sh builds and runs it.
 
@@ -67,6 +67,7 @@ int main(int argc, char *argv[])
     QString rawPath;
     QStringList only;
     const QStringList args = app.arguments();
+    const bool finderOnly = args.contains(QStringLiteral("--finder-only"));
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--keep"))
             folder = args[++i];
@@ -95,7 +96,7 @@ int main(int argc, char *argv[])
         builder.add(noisy.constData(), noisy.size());
         result.found = qor::findNoiseStretch(builder.envelope());
         result.trueSnrDb = trueSnrDb(clean, noisy, recording);
-        if (!result.found) {
+        if (!result.found || finderOnly) {
             results << result;
             continue;
         }

@@ -130,9 +130,10 @@ void TestNoiseFinder::shapes_data()
     QTest::newRow("music in the pauses")
         << QList<Piece>{talk, {2.0, -35, false, "music"}, talk, {1.5, -35, false, "music"}, talk}
         << -1.0 << -1.0 << 0.0;
+    // The voice after the pause rises out of the swell a bucket before it rises over the ceiling.
     QTest::newRow("a swelling noise: the pause, not a lull")
         << QList<Piece>{{0.8, -45, false, "swell"}, talk, {2.0, -45, false, "swell"}, talk}
-        << 3.8 << 5.8 << 1.56;
+        << 3.8 << 5.8 << 1.55;
 }
 
 void TestNoiseFinder::shapes()

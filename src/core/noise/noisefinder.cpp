@@ -15,15 +15,25 @@ constexpr double SpeechClearDb = 6.0;
 constexpr double SpeechSmoothingSeconds = 0.05;
 constexpr double SpeechBridgeSeconds = 0.25;
 
-// Steadiness: a pop stands this many times above its 10 ms bucket's RMS (Gaussian noise stays
-// near 3.5), in this share of the stretch's buckets; a sound held within this spread of level
-// and pitch (a share of its zero crossings) for this long is a second noise.
-constexpr float PopCrest = 8.0f;
+// Steadiness: a pop holds nearly all of its 10 ms bucket's energy in a sample or two, so that
+// its peak stands this many times above the bucket's RMS (at most 12.6 in the waveform's 160
+// samples; hiss stays near 3.5, a raindrop in the rain's own hiss under 11), in this share of
+// the stretch's buckets; a sound held within this spread of level and pitch (a share of its
+// zero crossings) for this long is a second noise; a noise that falls this far under its usual
+// level for that long, and stays audible, has switched off.
+constexpr float PopCrest = 11.5f;
 constexpr double PopShare = 0.03;
 constexpr double HeldSpreadDb = 2.0;
 constexpr double HeldCrossingShare = 0.25;
 constexpr double CyclingHeldSeconds = 1.0;
 constexpr double BurstHeldSeconds = 0.35;
+constexpr double SwitchedOffDb = 12.0;
+
+// A voice rising out of the noise: this many dB above the lowest level within this many seconds
+// either side, for this long.
+constexpr double RiseDb = 4.0;
+constexpr double RiseWindowSeconds = 0.4;
+constexpr double RiseSeconds = 0.1;
 
 // Power sums of the buckets, so that any stretch's mean power is one subtraction.
 QList<double> powerSums(const QList<float> &rms)
@@ -91,12 +101,35 @@ bool isSteady(const QList<double> &level, const QList<double> &crossings, const 
     return high < 2.0 || high <= settings.steadyCrossingRatio * std::max(low, 1.0);
 }
 
+// Where a sound rises out of the noise's own floor nearby: at least RiseDb above the lowest
+// level within halfWindow, for at least `least` buckets running. A steady noise's smoothed level
+// keeps within a dB or two of its lows; syllables rise above it even where they do not rise
+// above its usual level by the finder's tolerance.
+QList<bool> voiceRises(const QList<double> &level, qsizetype halfWindow, qsizetype least)
+{
+    const qsizetype count = level.size();
+    QList<bool> rising(count, false);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype first = std::max<qsizetype>(0, i - halfWindow), last = std::min(count, i + halfWindow + 1);
+        const double low = *std::min_element(level.cbegin() + first, level.cbegin() + last);
+        run = level[i] > low + RiseDb ? run + 1 : 0;
+        if (run == least)
+            std::fill(rising.begin() + (i - least + 1), rising.begin() + i + 1, true);
+        else if (run > least)
+            rising[i] = true;
+    }
+    return rising;
+}
+
 // A noise that is not one steady sound: pops in the stretch (crackle, clicks), or, above the
 // pauses' level, stretches as steady as a noise and unlike a voice: a second noise that comes
 // and goes, held for a second or more (a fridge's compressor), or in shorter bursts again and
-// again (a lens's motors).
+// again (a lens's motors); or the noise falls silent for a second or more, far under the
+// stretch, where the room is still heard (a fridge that has switched off).
 NoiseSteadiness judgeSteadiness(const SoundEnvelope &envelope, const QList<double> &level,
-                                const QList<double> &crossings, double ceiling, const Run &stretch, double bucket)
+                                const QList<double> &crossings, double ceiling, const Run &stretch, double bucket,
+                                double nearSilenceDb)
 {
     qsizetype pops = 0;
     for (qsizetype i = stretch.first; i < stretch.last; ++i)
@@ -106,6 +139,16 @@ NoiseSteadiness judgeSteadiness(const SoundEnvelope &envelope, const QList<doubl
 
     const qsizetype count = level.size();
     const auto buckets = [bucket](double seconds) { return qsizetype(std::lround(seconds / bucket)); };
+    // Judged over the whole band: a compressor's hum lies mostly under 250 Hz.
+    const double stretchDb = envelope.levelDb(stretch.first, stretch.last);
+    qsizetype off = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const double db = amplitudeToDb(envelope.rms[i]);
+        const bool switchedOff = db < stretchDb - SwitchedOffDb && db > nearSilenceDb;
+        off = switchedOff ? off + 1 : 0;
+        if (off >= buckets(CyclingHeldSeconds))
+            return NoiseSteadiness::Cycling;
+    }
     int bursts = 0;
     for (qsizetype i = 0; i < count;) {
         if (level[i] <= ceiling) {
@@ -176,9 +219,11 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
     const double usual = percentile(nearFloor, 0.5);
     const double ceiling = usual + settings.tolerance;
 
-    // The pauses: runs of buckets at the noise's level, with a margin off each end.
+    // The pauses: runs of buckets at the noise's level, with a margin off each end; a voice that
+    // barely rises out of the noise (under rain, a tone, hiss as loud as it) ends a run too.
+    const QList<bool> rises = voiceRises(level, buckets(RiseWindowSeconds), buckets(RiseSeconds));
     QList<Run> pauses;
-    const auto quiet = [&](qsizetype i) { return audible[i] && level[i] <= ceiling; };
+    const auto quiet = [&](qsizetype i) { return audible[i] && level[i] <= ceiling && !rises[i]; };
     for (qsizetype i = 0; i < count;) {
         if (!quiet(i)) {
             ++i;
@@ -231,7 +276,8 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
     const double end = std::min(envelope.duration, double(first + length) * bucket);
     const NoiseStretch stretch{start, end};
     FoundNoise result{stretch, quietest, speechLevelDb(envelope, stretch)};
-    result.steadiness = judgeSteadiness(envelope, level, crossings, ceiling, {first, first + length}, bucket);
+    result.steadiness = judgeSteadiness(envelope, level, crossings, ceiling, {first, first + length}, bucket,
+                                        settings.nearSilenceDb);
     return result;
 }
 
@@ -275,11 +321,10 @@ double speechLevelDb(const SoundEnvelope &envelope, const NoiseStretch &noise)
             ++buckets;
         }
     }
-    if (buckets == 0)
-        return amplitudeToDb(0);
     // The noise goes on under the voice: what the voice adds is the rest. A voice that adds less
-    // than a tenth of the noise is read as that tenth.
-    const double voicePower = std::max(power / double(buckets) - noisePower, 0.1 * noisePower);
+    // than a tenth of the noise, or never stands clear of it, is read as that tenth.
+    const double voicePower =
+        std::max(buckets > 0 ? power / double(buckets) - noisePower : 0.0, 0.1 * noisePower);
     return amplitudeToDb(std::sqrt(voicePower));
 }
 

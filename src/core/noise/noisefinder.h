@@ -63,7 +63,7 @@ double speechLevelDb(const SoundEnvelope &envelope);
 
 // The level of the voice alone where it speaks, dBFS: the mean power of the stretches that stand
 // clear of the noise (judged above 250 Hz, short breaks within words bridged), less the power
-// of the noise measured on the noise-only stretch. -120 when nothing stands clear of the noise.
+// of the noise measured on the noise-only stretch; 10 dB under the noise when nothing stands clear of it.
 double speechLevelDb(const SoundEnvelope &envelope, const NoiseStretch &noise);
 
 // "Noise-only stretch found: 0:07.2–0:09.4 (−48 dB)", or that none was found.
