@@ -105,13 +105,13 @@ void NoiseStrip::measureStretch(const NoiseStretch &stretch)
     const SoundEnvelope &envelope = m_waveform->envelope();
     const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
     if (noiselessStretchProblem(stretch, levelDb, m_pausesDb).isEmpty())
-        measured(speechLevelDb(envelope, stretch) - levelDb);
+        measured(speechLevelDb(envelope, stretch) - levelDb, lowShareDb(envelope, stretch));
 }
 
-void NoiseStrip::measured(double snrDb)
+void NoiseStrip::measured(double snrDb, double lowShare)
 {
     emit speechToNoiseMeasured(snrDb);
-    emit cleaningSuggested(suggestCleaning(snrDb, m_steadiness));
+    emit cleaningSuggested(suggestCleaning(snrDb, m_steadiness, lowShare));
 }
 
 bool NoiseStrip::isFinding() const
@@ -142,7 +142,7 @@ void NoiseStrip::noiseFound(bool found, const FoundNoise &noise)
         return; // nothing qualifies: the fields stay as they are
     m_waveform->setStretch(noise.stretch.start, noise.stretch.end);
     emit stretchChosen(noise.stretch);
-    measured(noise.snrDb());
+    measured(noise.snrDb(), noise.lowShareDb);
 }
 
 void NoiseStrip::preview(const QString &startText, const QString &endText, const QString &removalValueText,

@@ -276,9 +276,20 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
     const double end = std::min(envelope.duration, double(first + length) * bucket);
     const NoiseStretch stretch{start, end};
     FoundNoise result{stretch, quietest, speechLevelDb(envelope, stretch)};
+    result.lowShareDb = lowShareDb(envelope, stretch);
     result.steadiness = judgeSteadiness(envelope, level, crossings, ceiling, {first, first + length}, bucket,
                                         settings.nearSilenceDb);
     return result;
+}
+
+double lowShareDb(const SoundEnvelope &envelope, const NoiseStretch &stretch)
+{
+    const qsizetype first = envelope.bucketAt(stretch.start);
+    const qsizetype last = std::max(first + 1, std::min(envelope.size(), envelope.bucketAt(stretch.end)));
+    if (envelope.bandRms.size() != envelope.size() || envelope.isEmpty())
+        return 0;
+    const QList<double> band = powerSums(envelope.bandRms);
+    return envelope.levelDb(first, last) - levelOf(band, first, last);
 }
 
 double speechLevelDb(const SoundEnvelope &envelope, const NoiseStretch &noise)

@@ -46,6 +46,9 @@ struct FoundNoise
     double levelDb = 0;  // RMS level of the stretch, dBFS
     double speechDb = 0; // RMS level of the voice alone where it speaks, dBFS (see speechLevelDb)
     NoiseSteadiness steadiness = NoiseSteadiness::Steady;
+    // How far the stretch's level above 250 Hz lies under its whole level, dB: about 0 for hiss,
+    // 10 for a fan, 14 and more for mains hum, a car or an air handler's rumble.
+    double lowShareDb = 0;
     // How far the voice stands above the noise, in dB: the recording's speech-to-noise ratio.
     double snrDb() const { return speechDb - levelDb; }
 };
@@ -65,6 +68,9 @@ double speechLevelDb(const SoundEnvelope &envelope);
 // clear of the noise (judged above 250 Hz, short breaks within words bridged), less the power
 // of the noise measured on the noise-only stretch; 10 dB under the noise when nothing stands clear of it.
 double speechLevelDb(const SoundEnvelope &envelope, const NoiseStretch &noise);
+
+// How far a stretch's level above 250 Hz lies under its whole level, dB (0 without the band).
+double lowShareDb(const SoundEnvelope &envelope, const NoiseStretch &stretch);
 
 // "Noise-only stretch found: 0:07.2–0:09.4 (−48 dB)", or that none was found.
 QString describeFoundNoise(const std::optional<FoundNoise> &found);

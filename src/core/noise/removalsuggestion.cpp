@@ -28,7 +28,8 @@ QString unsteadyReason(NoiseSteadiness steadiness)
     case NoiseSteadiness::Bursts:
         return translated("the noise comes in bursts, so a profile of one stretch would not fit the rest");
     case NoiseSteadiness::Crackle:
-        return translated("the noise crackles, so a profile of one stretch would not fit the rest");
+        return translated("the noise crackles, so a profile of one stretch would not fit the rest and a light touch "
+                          "keeps the voice");
     case NoiseSteadiness::Steady:
         break;
     }
@@ -37,42 +38,36 @@ QString unsteadyReason(NoiseSteadiness steadiness)
 
 } // namespace
 
-CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness)
+CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness, double lowShareDb)
 {
     const double shown = double(shownDb(snrDb));
-    CleaningSuggestion suggestion{std::nullopt, 0, snrDb, steadiness};
-    if (steadiness != NoiseSteadiness::Steady) {
-        suggestion.cleaner = Cleaner::Spectral;
-        suggestion.value = SuggestionRule::LightSpectralValue;
-    } else if (shown >= SuggestionRule::NoCleaningFromSnrDb) {
-        return suggestion;
+    CleaningSuggestion suggestion{Cleaner::Spectral, SuggestionRule::SpectralValue, snrDb, steadiness};
+    if (steadiness == NoiseSteadiness::Crackle) {
+        suggestion.value = SuggestionRule::CrackleSpectralValue;
+    } else if (steadiness != NoiseSteadiness::Steady) {
+        suggestion.value = SuggestionRule::UnsteadySpectralValue;
     } else if (shown <= SuggestionRule::NoiseProfileUpToSnrDb) {
         suggestion.cleaner = Cleaner::NoiseProfile;
-        suggestion.value = SuggestionRule::NoiseProfileValue;
-    } else {
-        suggestion.cleaner = Cleaner::Spectral;
-        suggestion.value = shown >= SuggestionRule::LightSpectralFromSnrDb ? SuggestionRule::LightSpectralValue
-                                                                           : SuggestionRule::SpectralValue;
+        suggestion.value = lowShareDb >= SuggestionRule::LowNoiseShareDb ? SuggestionRule::LowNoiseProfileValue
+                                                                         : SuggestionRule::NoiseProfileValue;
     }
     return suggestion;
 }
 
 CleaningSuggestion suggestCleaning(const FoundNoise &noise)
 {
-    return suggestCleaning(noise.snrDb(), noise.steadiness);
+    return suggestCleaning(noise.snrDb(), noise.steadiness, noise.lowShareDb);
 }
 
-double ruleValue(Cleaner cleaner, double snrDb, NoiseSteadiness steadiness)
+double ruleValue(Cleaner cleaner, double snrDb, NoiseSteadiness steadiness, double lowShareDb)
 {
-    if (cleaner == Cleaner::Automatic) {
-        const CleaningSuggestion suggestion = suggestCleaning(snrDb, steadiness);
-        return suggestion.cleans() ? suggestion.value : SuggestionRule::NoiseProfileValue;
-    }
+    const CleaningSuggestion suggestion = suggestCleaning(snrDb, steadiness, lowShareDb);
+    if (cleaner == Cleaner::Automatic || cleaner == suggestion.cleaner)
+        return suggestion.value;
     if (cleaner == Cleaner::NoiseProfile)
-        return SuggestionRule::NoiseProfileValue;
-    const bool light = steadiness != NoiseSteadiness::Steady
-        || double(shownDb(snrDb)) >= SuggestionRule::LightSpectralFromSnrDb;
-    return light ? SuggestionRule::LightSpectralValue : SuggestionRule::SpectralValue;
+        return lowShareDb >= SuggestionRule::LowNoiseShareDb ? SuggestionRule::LowNoiseProfileValue
+                                                             : SuggestionRule::NoiseProfileValue;
+    return SuggestionRule::SpectralValue;
 }
 
 std::optional<double> suggestedRemovalValue(double snrDb)
@@ -83,6 +78,8 @@ std::optional<double> suggestedRemovalValue(double snrDb)
 
 QString strengthWord(double value)
 {
+    if (value < 0.1 - 1e-9)
+        return translated("very light");
     if (value <= 0.1 + 1e-9)
         return translated("light");
     if (value <= 0.21 + 1e-9)

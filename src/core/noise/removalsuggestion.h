@@ -23,39 +23,43 @@ struct CleaningSuggestion
     bool operator==(const CleaningSuggestion &) const = default;
 };
 
-// The rule, chosen by measuring both cleaners against the clean voice on the noise finder's set
-// of recordings (see docs/benchmarks-noise.md), on the speech-to-noise ratio in the whole dB the
-// page shows:
-// - a noise that is not steady (cycling, bursts, crackle): the spectral cleaner, light; a profile
-//   of one stretch does not fit the rest of such a noise, and noisered made every one worse;
-// - a steady noise with the voice at most NoiseProfileUpToSnrDb above it: the noise profile;
-// - above that, the spectral cleaner, lighter the cleaner the recording;
-// - from NoCleaningFromSnrDb: no cleaning, where both cleaners took more of the voice than of the noise.
+// The rule, chosen by measuring both cleaners against the clean voice on the tuned part of the
+// noise finder's set of recordings (see docs/benchmarks-noise.md), on the speech-to-noise ratio
+// in the whole dB the page shows:
+// - a noise that is not steady: the spectral cleaner without the stretch's spectrum, light
+//   (very light for crackle); a profile of one stretch does not fit the rest of such a noise,
+//   and sox's noisered made every one of them worse;
+// - a steady noise with the voice at most NoiseProfileUpToSnrDb above it: the noise profile,
+//   very light for a noise that lies mostly under 250 Hz (hum, rumble: more took some of the
+//   voice's spectrum with it), light otherwise;
+// - a steady noise under a voice further above it: the spectral cleaner, medium.
 struct SuggestionRule
 {
-    static constexpr double NoiseProfileUpToSnrDb = 16.0;
+    static constexpr double NoiseProfileUpToSnrDb = 11.0;
+    static constexpr double LowNoiseShareDb = 12.0; // "mostly under 250 Hz": the band above lies this far under
     static constexpr double NoiseProfileValue = 0.1;
+    static constexpr double LowNoiseProfileValue = 0.02;
     static constexpr double SpectralValue = 0.21;
-    static constexpr double LightSpectralValue = 0.1;
-    static constexpr double LightSpectralFromSnrDb = 30.0;
-    static constexpr double NoCleaningFromSnrDb = 60.0;
+    static constexpr double UnsteadySpectralValue = 0.1;
+    static constexpr double CrackleSpectralValue = 0.05;
 };
 
-// Kept for callers that know the ratio alone: the removal value of the suggestion for a steady noise.
-constexpr double NoCleaningFromSnrDb = SuggestionRule::NoCleaningFromSnrDb;
-
-CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness = NoiseSteadiness::Steady);
+// What the suggestion goes on: the speech-to-noise ratio (dB), whether the noise is steady, and
+// how much of it lies under 250 Hz (lowShareDb as the finder measures it).
+CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness = NoiseSteadiness::Steady,
+                                   double lowShareDb = 0);
 CleaningSuggestion suggestCleaning(const FoundNoise &noise);
 // The value the rule gives a cleaner the user chose for such a recording (Automatic: the
-// suggestion's own, or the noise profile's when it suggests no cleaning).
-double ruleValue(Cleaner cleaner, double snrDb, NoiseSteadiness steadiness = NoiseSteadiness::Steady);
+// suggestion's own).
+double ruleValue(Cleaner cleaner, double snrDb, NoiseSteadiness steadiness = NoiseSteadiness::Steady,
+                 double lowShareDb = 0);
 
-// The removal value that suits a recording with a steady noise, from how far its voice stands
-// above its noise (dB, as the noise finder measures it); none when cleaning would leave the
-// recording worse than it is. The cleaner that goes with it is suggestCleaning's.
+// The removal value suggested for a recording with a steady noise of no particular colour, from
+// how far its voice stands above its noise (dB, as the noise finder measures it); the cleaner
+// that goes with it is suggestCleaning's.
 std::optional<double> suggestedRemovalValue(double snrDb);
 
-// "light", "medium", "strong": how a removal value reads in a suggestion.
+// "very light", "light", "medium", "strong": how a removal value reads in a suggestion.
 QString strengthWord(double value);
 
 // "Suggested for this recording: spectral, light (speech 22 dB above the noise)", "Suggested for
