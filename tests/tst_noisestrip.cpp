@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QComboBox>
 #include <QtTest>
 
 using namespace qor;
@@ -126,40 +127,47 @@ void TestNoiseStrip::suggestionOnlyByUseIt_data()
 {
     QTest::addColumn<QString>("recording");
     QTest::addColumn<QString>("typed"); // the field's text before the stretch is found
-    QTest::addColumn<bool>("worthCleaning");
-    QTest::newRow("loud hiss, the default") << "loud.wav" << "0.21" << true;
-    QTest::newRow("loud hiss, a typed value") << "loud.wav" << "0.3" << true;
-    // The voice far above a quiet hiss: the suggestion is to leave it, and there is nothing to use.
-    QTest::newRow("quiet hiss, a typed value") << "noisy.wav" << "0.3" << false;
+    QTest::addColumn<int>("cleaner");   // the one suggested
+    QTest::addColumn<QString>("value");
+    // A voice 7 dB above loud hiss: sox's noise profile; 23 dB above quiet hiss: the spectral
+    // cleaner, which the last round's "no cleaning" gave up.
+    QTest::newRow("loud hiss, the default") << "loud.wav" << "0.21" << int(Cleaner::NoiseProfile) << "0.1";
+    QTest::newRow("loud hiss, a typed value") << "loud.wav" << "0.3" << int(Cleaner::NoiseProfile) << "0.1";
+    QTest::newRow("quiet hiss, a typed value") << "noisy.wav" << "0.3" << int(Cleaner::Spectral) << "0.21";
 }
 
 void TestNoiseStrip::suggestionOnlyByUseIt()
 {
     QFETCH(QString, recording);
     QFETCH(QString, typed);
-    QFETCH(bool, worthCleaning);
+    QFETCH(int, cleaner);
+    QFETCH(QString, value);
     Page page(m_dir.path());
     QVERIFY(page.read(file(recording)));
     page.removalValue.setText(typed);
+    page.extras.setCleaner(Cleaner::Automatic);
     page.strip.findNoise();
     QTRY_VERIFY_WITH_TIMEOUT(!page.extras.suggestionLabel()->text().isEmpty(), 10000);
     // The sentence in the language the test runs in, its numbers left open.
     const auto said = [](const char *source) { return texts::tr("qor::RemovalSuggestion", source); };
     const QString ratio = texts::pattern(said("speech %1 dB above the noise"), {QStringLiteral("([0-9]+)")});
+    const CleaningSuggestion expected{Cleaner(cleaner), value.toDouble()};
     const QRegularExpression suggestion(
         "^"
-        + (worthCleaning
-               ? texts::pattern(said("Suggested for this recording: %1 (%2)"), {QStringLiteral("(0\\.[0-9]+)"), ratio})
-               : texts::pattern(said("Suggested for this recording: no cleaning (speech %1 dB above the noise: "
-                                     "cleaning would take more of the voice than of the noise)"),
-                                {QStringLiteral("([0-9]+)")}))
+        + texts::pattern(said("Suggested for this recording: %1, %2 (%3)"),
+                         {QRegularExpression::escape(cleanerWord(Cleaner(cleaner))),
+                          QRegularExpression::escape(strengthWord(expected.value)), ratio})
         + "$");
     const auto match = suggestion.match(page.extras.suggestionLabel()->text());
     QVERIFY2(match.hasMatch(), qPrintable(page.extras.suggestionLabel()->text()));
-    QCOMPARE(page.removalValue.text(), typed); // never changed behind the user's back
-    QCOMPARE(page.extras.useButton()->isEnabled(), worthCleaning);
+    // Never changed behind the user's back.
+    QCOMPARE(page.removalValue.text(), typed);
+    QCOMPARE(page.extras.cleaner(), Cleaner::Automatic);
+    QVERIFY(page.extras.useButton()->isEnabled());
     page.extras.useButton()->click();
-    QCOMPARE(page.removalValue.text(), worthCleaning ? match.captured(1) : typed);
+    QCOMPARE(page.removalValue.text(), value);
+    QCOMPARE(int(page.extras.cleaner()), cleaner);
+    QCOMPARE(page.extras.cleanerBox()->currentText(), cleanerName(Cleaner(cleaner)));
     // Another recording: the suggestion goes until its stretch is known.
     page.strip.setSource(file("zeros.wav"));
     QVERIFY(page.extras.suggestionLabel()->text().isEmpty());

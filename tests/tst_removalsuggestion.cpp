@@ -1,4 +1,7 @@
-// The removal value suggested from a recording's speech-to-noise ratio, and its words.
+// The cleaner and removal value suggested for a recording, and their words. Each row is a kind
+// of recording the rule was measured on (docs/benchmarks-noise.md), with the speech-to-noise
+// ratio the finder gives it; the rows named after a failure are the recordings the last round
+// got wrong.
 #include "core/noise/removalsuggestion.h"
 
 #include <QtTest>
@@ -13,6 +16,11 @@ QString said(const char *source)
     return QCoreApplication::translate("qor::RemovalSuggestion", source);
 }
 
+QString word(const char *source)
+{
+    return QCoreApplication::translate("qor::Cleaner", source);
+}
+
 } // namespace
 
 class TestRemovalSuggestion : public QObject
@@ -21,40 +29,114 @@ class TestRemovalSuggestion : public QObject
 private slots:
     void suggestion_data();
     void suggestion();
+    void valueOfAChosenCleaner_data();
+    void valueOfAChosenCleaner();
 };
 
 void TestRemovalSuggestion::suggestion_data()
 {
     QTest::addColumn<double>("snrDb");
-    QTest::addColumn<double>("value"); // 0: no cleaning
+    QTest::addColumn<int>("steadiness"); // NoiseSteadiness
+    QTest::addColumn<double>("lowShareDb");
+    QTest::addColumn<int>("cleaner");    // Cleaner; -1: no cleaning
+    QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
 
-    // A voice far above its noise: sox's noisered harms it at every amount, so none is offered.
-    const QString none = said("Suggested for this recording: no cleaning (speech %1 dB above the noise: cleaning "
-                              "would take more of the voice than of the noise)");
-    const QString some = said("Suggested for this recording: %1 (%2)");
+    const QString some = said("Suggested for this recording: %1, %2 (%3)");
     const QString above = said("speech %1 dB above the noise"), below = said("speech %1 dB below the noise");
-    QTest::newRow("clean") << 34.0 << 0.0 << none.arg(34);
-    QTest::newRow("at the step") << 15.0 << 0.0 << none.arg(15);
-    QTest::newRow("rounded to the step") << 14.5 << 0.0 << none.arg(15);
-    QTest::newRow("under the step") << 14.4 << 0.1 << some.arg("0.1", above.arg(14));
-    QTest::newRow("noisy") << 9.8 << 0.1 << some.arg("0.1", above.arg(10));
-    QTest::newRow("the noise louder") << -3.0 << 0.1 << some.arg("0.1", below.arg(3));
+    const QString spectral = word("spectral"), profile = word("noise profile");
+    const QString light = said("light"), veryLight = said("very light"), medium = said("medium");
+    const int steady = int(NoiseSteadiness::Steady);
+    const int sox = int(Cleaner::NoiseProfile), fft = int(Cleaner::Spectral);
+
+    // The last round read the voice from the loudest tenth, 7 to 8.5 dB high, and left 39 of 56
+    // recordings alone; a voice well above its hiss is cleaned now, gently and spectrally.
+    QTest::newRow("hiss 22 dB under the speech: spectral, not left alone")
+        << 22.4 << steady << 0.1 << fft << 0.21 << some.arg(spectral, medium, above.arg(22));
+    QTest::newRow("a clean recording, 30 dB: still the spectral cleaner, which harmed none")
+        << 30.0 << steady << 0.0 << fft << 0.21 << some.arg(spectral, medium, above.arg(30));
+    // A steady tone at 10 dB was left alone, though cleaning it gains +13 dB and more.
+    QTest::newRow("a steady 1 kHz tone at 10 dB: the noise profile")
+        << 10.0 << steady << 0.0 << sox << 0.1 << some.arg(profile, light, above.arg(10));
+    // noisered wins clearly under a loud noise: rain, fans, hiss as loud as the voice.
+    QTest::newRow("heavy rain at 6 dB: the noise profile")
+        << 6.0 << steady << 0.1 << sox << 0.1 << some.arg(profile, light, above.arg(6));
+    QTest::newRow("the noise louder than the voice")
+        << -3.0 << steady << 0.0 << sox << 0.1 << some.arg(profile, light, below.arg(3));
+    QTest::newRow("at the step") << 11.0 << steady << 9.0 << sox << 0.1 << some.arg(profile, light, above.arg(11));
+    QTest::newRow("rounded over the step")
+        << 11.5 << steady << 9.0 << fft << 0.21 << some.arg(spectral, medium, above.arg(12));
+    // Mains hum, a car, HVAC rumble: more than a touch of noisered took some of the voice's spectrum.
+    QTest::newRow("mains hum at 4 dB: the noise profile, very light")
+        << 4.4 << steady << 13.7 << sox << 0.02 << some.arg(profile, veryLight, above.arg(4));
+    QTest::newRow("HVAC rumble at 8 dB: the noise profile, very light")
+        << 7.7 << steady << 22.2 << sox << 0.02 << some.arg(profile, veryLight, above.arg(8));
+    // Hum, clicks, a fan ramping up, room tone: afftdn with the stretch's spectrum wins above 11 dB.
+    QTest::newRow("50 Hz hum at 18 dB: spectral")
+        << 18.5 << steady << 16.3 << fft << 0.21 << some.arg(spectral, medium, above.arg(19));
+    // Noise that is not steady: noisered made every one worse (down to -5.7 dB); afftdn without
+    // a sampled profile does no harm, and the suggestion says why.
+    QTest::newRow("a fridge cycling on and off")
+        << 27.0 << int(NoiseSteadiness::Cycling) << 3.0 << fft << 0.1
+        << some.arg(spectral, light,
+                    said("the noise cycles on and off, so a profile of one stretch would not fit the rest"));
+    QTest::newRow("a camera's zoom and autofocus motors, at a low ratio too")
+        << 8.0 << int(NoiseSteadiness::Bursts) << 0.0 << fft << 0.1
+        << some.arg(spectral, light,
+                    said("the noise comes in bursts, so a profile of one stretch would not fit the rest"));
+    QTest::newRow("electrical crackle")
+        << 17.0 << int(NoiseSteadiness::Crackle) << 0.0 << fft << 0.05
+        << some.arg(spectral, veryLight,
+                    said("the noise crackles, so a profile of one stretch would not fit the rest and a light "
+                         "touch keeps the voice"));
 }
 
 void TestRemovalSuggestion::suggestion()
 {
     QFETCH(double, snrDb);
+    QFETCH(int, steadiness);
+    QFETCH(double, lowShareDb);
+    QFETCH(int, cleaner);
     QFETCH(double, value);
     QFETCH(QString, text);
-    const std::optional<double> suggested = suggestedRemovalValue(snrDb);
-    QCOMPARE(suggested.has_value(), value > 0);
-    if (suggested) {
-        QCOMPARE(*suggested, value);
-        // Never the page's default: the default is for when nothing is known of the recording.
-        QVERIFY(*suggested < 0.21);
+    const CleaningSuggestion suggested = suggestCleaning(snrDb, NoiseSteadiness(steadiness), lowShareDb);
+    QCOMPARE(suggested.cleans(), cleaner >= 0);
+    if (suggested.cleans()) {
+        QCOMPARE(int(*suggested.cleaner), cleaner);
+        QCOMPARE(suggested.value, value);
+        QVERIFY(*suggested.cleaner != Cleaner::Automatic);
     }
-    QCOMPARE(describeSuggestion(snrDb), text);
+    QCOMPARE(describeSuggestion(suggested), text);
+    // The finder's answer leads to the same suggestion.
+    const FoundNoise found{{1, 2}, -40, -40 + snrDb, NoiseSteadiness(steadiness), lowShareDb};
+    QCOMPARE(suggestCleaning(found).cleaner, suggested.cleaner);
+    QCOMPARE(suggestCleaning(found).value, suggested.value);
+    // Callers that know the ratio alone get the value for a steady noise of no particular colour.
+    if (steadiness == int(NoiseSteadiness::Steady) && lowShareDb < SuggestionRule::LowNoiseShareDb)
+        QCOMPARE(suggestedRemovalValue(snrDb).value_or(0), value);
+}
+
+void TestRemovalSuggestion::valueOfAChosenCleaner_data()
+{
+    QTest::addColumn<int>("cleaner");
+    QTest::addColumn<double>("snrDb");
+    QTest::addColumn<double>("lowShareDb");
+    QTest::addColumn<double>("value");
+    QTest::newRow("the noise profile where the spectral cleaner is suggested")
+        << int(Cleaner::NoiseProfile) << 20.0 << 0.0 << 0.1;
+    QTest::newRow("the noise profile on hum") << int(Cleaner::NoiseProfile) << 20.0 << 15.0 << 0.02;
+    QTest::newRow("the spectral cleaner where the noise profile is suggested")
+        << int(Cleaner::Spectral) << 5.0 << 0.0 << 0.21;
+    QTest::newRow("automatic: the suggestion's") << int(Cleaner::Automatic) << 5.0 << 15.0 << 0.02;
+}
+
+void TestRemovalSuggestion::valueOfAChosenCleaner()
+{
+    QFETCH(int, cleaner);
+    QFETCH(double, snrDb);
+    QFETCH(double, lowShareDb);
+    QFETCH(double, value);
+    QCOMPARE(ruleValue(Cleaner(cleaner), snrDb, NoiseSteadiness::Steady, lowShareDb), value);
 }
 
 QTEST_GUILESS_MAIN(TestRemovalSuggestion)

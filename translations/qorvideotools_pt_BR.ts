@@ -55,6 +55,29 @@
     </message>
 </context>
 <context>
+    <name>qor::Cleaner</name>
+    <message>
+        <source>Noise profile (sox)</source>
+        <translation>Perfil de ruído (sox)</translation>
+    </message>
+    <message>
+        <source>Spectral (ffmpeg)</source>
+        <translation>Espectral (ffmpeg)</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>spectral</source>
+        <translation>espectral</translation>
+    </message>
+    <message>
+        <source>noise profile</source>
+        <translation>perfil de ruído</translation>
+    </message>
+</context>
+<context>
     <name>qor::CommandLog</name>
     <message>
         <source>Copy to clipboard</source>
@@ -572,6 +595,18 @@
         <source>%1 kHz %2</source>
         <translation>%1 kHz %2</translation>
     </message>
+    <message>
+        <source>cleaned by ffmpeg&apos;s spectral cleaner at %1</source>
+        <translation>limpo pelo limpador espectral do ffmpeg em %1</translation>
+    </message>
+    <message>
+        <source>cleaned by sox&apos;s noise profile at %1</source>
+        <translation>limpo pelo perfil de ruído do sox em %1</translation>
+    </message>
+    <message>
+        <source>The suggestion for this recording is to leave it as it is. To clean it all the same, choose a cleaner other than &quot;Automatic&quot;.</source>
+        <translation>A sugestão para esta gravação é deixá-la como está. Para limpá-la mesmo assim, escolha um limpador que não seja &quot;Automático&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinJob</name>
@@ -732,6 +767,10 @@ the system is in another language.</translation>
     <message>
         <source>Use it</source>
         <translation>Usar</translation>
+    </message>
+    <message>
+        <source>Cleaner:</source>
+        <translation>Limpador:</translation>
     </message>
 </context>
 <context>
@@ -1104,8 +1143,36 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <translation>fala %1 dB acima do ruído</translation>
     </message>
     <message>
-        <source>Suggested for this recording: %1 (%2)</source>
-        <translation>Sugerido para esta gravação: %1 (%2)</translation>
+        <source>the noise cycles on and off, so a profile of one stretch would not fit the rest</source>
+        <translation>o ruído liga e desliga, então o perfil de um só trecho não serviria para o resto</translation>
+    </message>
+    <message>
+        <source>the noise comes in bursts, so a profile of one stretch would not fit the rest</source>
+        <translation>o ruído vem em rajadas, então o perfil de um só trecho não serviria para o resto</translation>
+    </message>
+    <message>
+        <source>the noise crackles, so a profile of one stretch would not fit the rest and a light touch keeps the voice</source>
+        <translation>o ruído crepita, então o perfil de um só trecho não serviria para o resto, e um toque leve preserva a voz</translation>
+    </message>
+    <message>
+        <source>very light</source>
+        <translation>muito leve</translation>
+    </message>
+    <message>
+        <source>light</source>
+        <translation>leve</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>médio</translation>
+    </message>
+    <message>
+        <source>strong</source>
+        <translation>forte</translation>
+    </message>
+    <message>
+        <source>Suggested for this recording: %1, %2 (%3)</source>
+        <translation>Sugerido para esta gravação: %1, %2 (%3)</translation>
     </message>
 </context>
 <context>

@@ -81,7 +81,7 @@ const QList<Recipe> &recipes()
         // Rain, a car, babble, a tone, a music bed, noise that cycles, motors, crackle, wind, a fan
         // that ramps up, HVAC rumble; whispers, breaths, fast speech, two speakers, 8 and 48 kHz.
         {"book-rain", {"book:0890", "pause:1.7", "book:0920", "pause:1.5", "book:0870"}, {"rain"}, -24},
-        {"cards-car-8k", {"cards:001", "pause:1.6", "cards:004", "gap:0.3", "cards:002"}, {"car"}, -22, false, 8000},
+        {"cards-car-8k", {"cards:004", "gap:0.3", "cards:001", "pause:1.6", "cards:002"}, {"car"}, -22, false, 8000},
         {"espeak-babble", {"say:The room behind me is full of people talking", "pause:1.6",
                            "say:but you can still follow what I say"}, {"babble"}, -30},
         {"alsa-tone-10db", {"alsa:Front_Left", "pause:1.5", "alsa:Front_Right", "gap:0.3", "alsa:Rear_Left"},
@@ -458,6 +458,12 @@ QList<Recording> makeSet(const QString &folder)
                 recording.noiseOff.append({off, std::min(off + 3, recording.duration)});
         }
         recording.rate = recipe.rate;
+        double speechPower = 0, speechSeconds = 0;
+        for (const Span &span : std::as_const(recording.speech)) {
+            speechPower += std::pow(10.0, media::rmsDb(speech, span.start, span.length()) / 10.0) * span.length();
+            speechSeconds += span.length();
+        }
+        recording.snrDb = 10.0 * std::log10(speechPower / speechSeconds) - recipe.noiseDb;
         const bool resampled = recipe.rate != Rate;
         const QString mixed = recording.silent.isEmpty() && !resampled ? recording.path
                                                                        : work.filePath(QStringLiteral("mixed.wav"));

@@ -46,6 +46,9 @@ struct Recording
     bool steadyNoise = true;
     QList<Span> noiseOff; // a cycling noise switched off: only a faint room tone there
     int rate = 16000;     // the recording's sample rate (the clean voice stays at 16 kHz)
+    // The true speech-to-noise ratio: the clean voice's level over its speech against the noise's
+    // level as mixed in, dB.
+    double snrDb = 0;
     bool startsWithSpeech() const { return !speech.isEmpty() && speech.first().start == 0; }
     // The pause that wholly holds a stretch; nullptr when none does.
     const Span *pauseHolding(double from, double to) const;

@@ -14,21 +14,16 @@ long shownDb(double snrDb)
     return std::lround(snrDb);
 }
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("qor::RemovalSuggestion", text);
-}
-
 // Why a noise that is not steady gets the lighter cleaner.
 QString unsteadyReason(NoiseSteadiness steadiness)
 {
     switch (steadiness) {
     case NoiseSteadiness::Cycling:
-        return translated("the noise cycles on and off, so a profile of one stretch would not fit the rest");
+        return QCoreApplication::translate("qor::RemovalSuggestion", "the noise cycles on and off, so a profile of one stretch would not fit the rest");
     case NoiseSteadiness::Bursts:
-        return translated("the noise comes in bursts, so a profile of one stretch would not fit the rest");
+        return QCoreApplication::translate("qor::RemovalSuggestion", "the noise comes in bursts, so a profile of one stretch would not fit the rest");
     case NoiseSteadiness::Crackle:
-        return translated("the noise crackles, so a profile of one stretch would not fit the rest and a light touch "
+        return QCoreApplication::translate("qor::RemovalSuggestion", "the noise crackles, so a profile of one stretch would not fit the rest and a light touch "
                           "keeps the voice");
     case NoiseSteadiness::Steady:
         break;
@@ -79,26 +74,26 @@ std::optional<double> suggestedRemovalValue(double snrDb)
 QString strengthWord(double value)
 {
     if (value < 0.1 - 1e-9)
-        return translated("very light");
+        return QCoreApplication::translate("qor::RemovalSuggestion", "very light");
     if (value <= 0.1 + 1e-9)
-        return translated("light");
+        return QCoreApplication::translate("qor::RemovalSuggestion", "light");
     if (value <= 0.21 + 1e-9)
-        return translated("medium");
-    return translated("strong");
+        return QCoreApplication::translate("qor::RemovalSuggestion", "medium");
+    return QCoreApplication::translate("qor::RemovalSuggestion", "strong");
 }
 
 QString describeSuggestion(const CleaningSuggestion &suggestion)
 {
     const long shown = shownDb(suggestion.snrDb);
     if (!suggestion.cleans())
-        return translated("Suggested for this recording: no cleaning (speech %1 dB above the noise: cleaning would "
+        return QCoreApplication::translate("qor::RemovalSuggestion", "Suggested for this recording: no cleaning (speech %1 dB above the noise: cleaning would "
                           "take more of the voice than of the noise)")
             .arg(shown);
     QString why = unsteadyReason(suggestion.steadiness);
     if (why.isEmpty())
-        why = shown < 0 ? translated("speech %1 dB below the noise").arg(-shown)
-                        : translated("speech %1 dB above the noise").arg(shown);
-    return translated("Suggested for this recording: %1, %2 (%3)")
+        why = shown < 0 ? QCoreApplication::translate("qor::RemovalSuggestion", "speech %1 dB below the noise").arg(-shown)
+                        : QCoreApplication::translate("qor::RemovalSuggestion", "speech %1 dB above the noise").arg(shown);
+    return QCoreApplication::translate("qor::RemovalSuggestion", "Suggested for this recording: %1, %2 (%3)")
         .arg(cleanerWord(*suggestion.cleaner), strengthWord(suggestion.value), why);
 }
 
