@@ -120,7 +120,7 @@ void finderTable(const QList<RecordingResult> &results, bool heldBack)
                        : inOff                 ? QStringLiteral("NO: noise off there")
                        : isInside              ? QStringLiteral("yes")
                                                : QStringLiteral("NO"),
-                       steadinessWord(f.steadiness))
+                       QStringLiteral("%1, %2 dB low").arg(steadinessWord(f.steadiness)).arg(f.lowShareDb, 0, 'f', 1))
                   .arg(f.snrDb(), 0, 'f', 1)
                   .arg(r.trueSnrDb, 0, 'f', 1)
                   .arg(error, 0, 'f', 1));

@@ -33,9 +33,9 @@ NoiseExtras::NoiseExtras(QWidget *parent)
     layout->addWidget(cleanerLabel, 0, 0);
     layout->addWidget(m_cleaner, 0, 1);
     layout->addWidget(m_keepPicture, 0, 2);
-    layout->addWidget(m_suggestion, 1, 0, 1, 3);
-    layout->addWidget(m_use, 1, 3);
-    layout->setColumnStretch(2, 1);
+    layout->addWidget(m_suggestion, 0, 3);
+    layout->addWidget(m_use, 0, 4);
+    layout->setColumnStretch(3, 1);
     clearSuggestion();
     connect(m_use, &QPushButton::clicked, this, [this] {
         if (m_value.isEmpty() || !m_shown || !m_shown->cleans())

@@ -36,7 +36,7 @@ struct CleaningSuggestion
 struct SuggestionRule
 {
     static constexpr double NoiseProfileUpToSnrDb = 11.0;
-    static constexpr double LowNoiseShareDb = 12.0; // "mostly under 250 Hz": the band above lies this far under
+    static constexpr double LowNoiseShareDb = 11.0; // "mostly under 250 Hz": the band above lies this far under
     static constexpr double NoiseProfileValue = 0.1;
     static constexpr double LowNoiseProfileValue = 0.02;
     static constexpr double SpectralValue = 0.21;
