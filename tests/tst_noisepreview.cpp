@@ -155,9 +155,16 @@ void TestNoisePreview::previewOfARecording_data()
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("end");
     QTest::addColumn<double>("previewFrom");
+    QTest::addColumn<int>("cleaner");
+    QTest::addColumn<double>("quieterDb"); // how much lower the hiss is after at least
 
-    QTest::newRow("a stretch at the start") << 0.2 << 1.2 << 1.2;
-    QTest::newRow("a stretch at the end") << m_duration - 1.2 << m_duration - 0.2 << m_duration - 5.5;
+    const int sox = int(Cleaner::NoiseProfile), spectral = int(Cleaner::Spectral);
+    QTest::newRow("a stretch at the start") << 0.2 << 1.2 << 1.2 << sox << 10.0;
+    QTest::newRow("a stretch at the end") << m_duration - 1.2 << m_duration - 0.2 << m_duration - 5.5 << sox << 10.0;
+    // afftdn takes out 12.6 dB at 0.21 (60 dB for a value of 1).
+    QTest::newRow("spectral: a stretch at the start") << 0.2 << 1.2 << 1.2 << spectral << 6.0;
+    QTest::newRow("spectral: a stretch at the end")
+        << m_duration - 1.2 << m_duration - 0.2 << m_duration - 5.5 << spectral << 6.0;
 }
 
 void TestNoisePreview::previewOfARecording()
@@ -165,6 +172,9 @@ void TestNoisePreview::previewOfARecording()
     QFETCH(double, start);
     QFETCH(double, end);
     QFETCH(double, previewFrom);
+    QFETCH(int, cleaner);
+    QFETCH(double, quieterDb);
+    const bool spectral = Cleaner(cleaner) == Cleaner::Spectral;
 
     QTemporaryDir work;
     auto preview = makePreview(work.path());
@@ -172,7 +182,8 @@ void TestNoisePreview::previewOfARecording()
     QSignalSpy failed(preview.get(), &NoisePreview::failed);
     QSignalSpy steps(preview.get(), &NoisePreview::stepStarted);
     QSignalSpy busy(preview.get(), &NoisePreview::busyChanged);
-    preview->start({m_recording, {start, end}, 0.21, m_duration});
+    preview->start({m_recording, {start, end}, 0.21, m_duration, Cleaner(cleaner),
+                    media::rmsDb(m_recording, start, end - start)});
     QVERIFY(preview->isBusy());
     QVERIFY(QTest::qWaitFor([&] { return !preview->isBusy(); }, 60000));
     QCOMPARE(failed.size(), 0);
@@ -180,8 +191,11 @@ void TestNoisePreview::previewOfARecording()
     const QString file = ready.at(0).at(0).toString();
     QCOMPARE(file, QDir(work.path()).filePath("preview.wav"));
     QCOMPARE(m_played, (QStringList{"stop", "play " + file}));
-    QCOMPARE(steps.size(), 4);
-    QCOMPARE(steps.at(1).at(0).toString(), texts::tr("qor::NoisePreview", "Building the noise profile\u2026"));
+    // The spectral cleaner needs no profile.
+    QCOMPARE(steps.size(), spectral ? 3 : 4);
+    QCOMPARE(steps.at(1).at(0).toString(),
+             spectral ? texts::tr("qor::NoisePreview", "Cutting the seconds to preview\u2026")
+                      : texts::tr("qor::NoisePreview", "Building the noise profile\u2026"));
     QCOMPARE(busy.size(), 2);
 
     // Five seconds of the recording, from where the stretch ends, with the hiss far lower.
@@ -190,7 +204,7 @@ void TestNoisePreview::previewOfARecording()
     const double measureAt = std::max(noiseOnlyFrom, previewFrom + 2.0);
     const double before = media::rmsDb(m_recording, measureAt, 1.0);
     const double after = media::rmsDb(file, measureAt - previewFrom, 1.0);
-    QVERIFY2(after < before - 10.0, qPrintable(QString("hiss %1 dB, cleaned %2 dB").arg(before).arg(after)));
+    QVERIFY2(after < before - quieterDb, qPrintable(QString("hiss %1 dB, cleaned %2 dB").arg(before).arg(after)));
 
     // Only the preview stays in the work folder, and only while the preview lives.
     QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList{"preview.wav"});

@@ -51,6 +51,8 @@ private slots:
     void delay();
     void inStepWithTheSource_data();
     void inStepWithTheSource();
+    void theJobsStepsKeepTheSoundInStep_data();
+    void theJobsStepsKeepTheSoundInStep();
 };
 
 void TestSpectralCleaning::delay_data()
@@ -109,6 +111,46 @@ void TestSpectralCleaning::inStepWithTheSource()
     const QList<float> before = samplesOf(source), after = samplesOf(cleaned);
     QCOMPARE(after.size(), before.size());
     QCOMPARE(loudestAt(before, 0), click);
+    QCOMPARE(loudestAt(after, 0), click);
+}
+
+void TestSpectralCleaning::theJobsStepsKeepTheSoundInStep_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("a WAV") << "result.wav";
+    QTest::newRow("a FLAC") << "result.flac";
+}
+
+// The noise job's own steps for the spectral cleaner, run one after another with the real ffmpeg
+// on a 44.1 kHz recording: the result is as long as the source and its click where it was.
+void TestSpectralCleaning::theJobsStepsKeepTheSoundInStep()
+{
+    QFETCH(QString, destination);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("talk.wav");
+    constexpr int Rate = 44100;
+    const qint64 click = qint64(1.3 * Rate) + 7;
+    QVERIFY(media::run("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                                  QStringLiteral("aevalsrc=exprs='0.01*(random(0)*2-1)+0.9*eq(n,%1)':s=%2:d=2.5")
+                                      .arg(click).arg(Rate),
+                                  "-c:a", "pcm_s16le", source}));
+    MediaInfo info;
+    info.readable = true;
+    StreamInfo sound;
+    sound.type = QStringLiteral("audio");
+    sound.codec = QStringLiteral("pcm_s16le");
+    sound.sampleRate = Rate;
+    sound.channels = 1;
+    info.streams = {sound};
+    NoiseRemovalRequest request{true, source, dir.filePath(destination), "00:00:00.2", "00:00:01.1", "0.21", {}};
+    request.cleaner = Cleaner::Spectral;
+    request.stretchDb = -45;
+    const QList<JobStep> steps = noiseRemovalSteps("ffmpeg", "sox", request, WorkFiles::inFolder(dir.path() + "/"), info);
+    QCOMPARE(steps.size(), 3);
+    for (const JobStep &step : steps)
+        QVERIFY(media::run("ffmpeg", QStringList{"-nostdin", "-y", "-loglevel", "error"} + step.command.arguments()));
+    const QList<float> before = samplesOf(source), after = samplesOf(request.destination);
+    QCOMPARE(after.size(), before.size());
     QCOMPARE(loudestAt(after, 0), click);
 }
 
