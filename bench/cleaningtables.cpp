@@ -59,10 +59,8 @@ Outcome outcomeOf(const RecordingResult &r)
     Outcome o;
     const auto &found = *r.found;
     o.suggestion = qor::suggestCleaning(found);
-    const double soxValue =
-        qor::ruleValue(qor::Cleaner::NoiseProfile, found.snrDb(), found.steadiness, found.lowShareDb);
-    const double spectralValue =
-        qor::ruleValue(qor::Cleaner::Spectral, found.snrDb(), found.steadiness, found.lowShareDb);
+    const double soxValue = qor::ruleValue(qor::Cleaner::NoiseProfile, found.snrDb(), found.steadiness);
+    const double spectralValue = qor::ruleValue(qor::Cleaner::Spectral, found.snrDb(), found.steadiness);
     o.soxAtValue = at(r.sox, SoxValues, soxValue);
     o.spectralAtValue = at(r.spectral, SpectralValues, spectralValue);
     if (o.suggestion.cleaner == qor::Cleaner::NoiseProfile)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs the noise benchmarks: "Find the noise" on a set of noisy spoken recordings
 # against their true pauses, and the waveform reader against ffmpeg decoding directly
-# (qornoisebench); then the cleaning with the found stretch, at the suggested removal value, at
-# 0.21 and at the best value, against ffmpeg's afftdn sampling the same stretch (qorcleanbench).
+# (qornoisebench); then the cleaning from the found stretch by both cleaners (sox's noise profile,
+# ffmpeg's afftdn) at several values, at their values under the rule, under the suggestion and for
+# the better of the two, with the speech-to-noise figure against the true one (qorcleanbench; its
+# tables are the ones in docs/benchmarks-noise.md).
 #
 #   bash bench/noisebench.sh [qornoisebench options, e.g. --rounds 5 --minutes 10,60,120]
 #   bash bench/noisebench.sh --cleaning-only

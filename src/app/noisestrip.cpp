@@ -105,13 +105,13 @@ void NoiseStrip::measureStretch(const NoiseStretch &stretch)
     const SoundEnvelope &envelope = m_waveform->envelope();
     const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
     if (noiselessStretchProblem(stretch, levelDb, m_pausesDb).isEmpty())
-        measured(speechLevelDb(envelope, stretch) - levelDb, lowShareDb(envelope, stretch));
+        measured(speechLevelDb(envelope, stretch) - levelDb);
 }
 
-void NoiseStrip::measured(double snrDb, double lowShare)
+void NoiseStrip::measured(double snrDb)
 {
     emit speechToNoiseMeasured(snrDb);
-    emit cleaningSuggested(suggestCleaning(snrDb, m_steadiness, lowShare));
+    emit cleaningSuggested(suggestCleaning(snrDb, m_steadiness));
 }
 
 bool NoiseStrip::isFinding() const
@@ -142,7 +142,7 @@ void NoiseStrip::noiseFound(bool found, const FoundNoise &noise)
         return; // nothing qualifies: the fields stay as they are
     m_waveform->setStretch(noise.stretch.start, noise.stretch.end);
     emit stretchChosen(noise.stretch);
-    measured(noise.snrDb(), noise.lowShareDb);
+    measured(noise.snrDb());
 }
 
 void NoiseStrip::preview(const QString &startText, const QString &endText, const QString &removalValueText,

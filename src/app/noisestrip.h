@@ -89,7 +89,7 @@ private:
     std::optional<double> m_pausesDb;
     std::optional<double> m_speechDb;
     NoiseSteadiness m_steadiness = NoiseSteadiness::Steady; // as the finder judged the recording's noise
-    void measured(double snrDb, double lowShareDb);
+    void measured(double snrDb);
 };
 
 } // namespace qor

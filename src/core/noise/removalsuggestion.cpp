@@ -33,7 +33,7 @@ QString unsteadyReason(NoiseSteadiness steadiness)
 
 } // namespace
 
-CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness, double lowShareDb)
+CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness)
 {
     const double shown = double(shownDb(snrDb));
     CleaningSuggestion suggestion{Cleaner::Spectral, SuggestionRule::SpectralValue, snrDb, steadiness};
@@ -43,26 +43,22 @@ CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness, dou
         suggestion.value = SuggestionRule::UnsteadySpectralValue;
     } else if (shown <= SuggestionRule::NoiseProfileUpToSnrDb) {
         suggestion.cleaner = Cleaner::NoiseProfile;
-        suggestion.value = lowShareDb >= SuggestionRule::LowNoiseShareDb ? SuggestionRule::LowNoiseProfileValue
-                                                                         : SuggestionRule::NoiseProfileValue;
+        suggestion.value = SuggestionRule::NoiseProfileValue;
     }
     return suggestion;
 }
 
 CleaningSuggestion suggestCleaning(const FoundNoise &noise)
 {
-    return suggestCleaning(noise.snrDb(), noise.steadiness, noise.lowShareDb);
+    return suggestCleaning(noise.snrDb(), noise.steadiness);
 }
 
-double ruleValue(Cleaner cleaner, double snrDb, NoiseSteadiness steadiness, double lowShareDb)
+double ruleValue(Cleaner cleaner, double snrDb, NoiseSteadiness steadiness)
 {
-    const CleaningSuggestion suggestion = suggestCleaning(snrDb, steadiness, lowShareDb);
+    const CleaningSuggestion suggestion = suggestCleaning(snrDb, steadiness);
     if (cleaner == Cleaner::Automatic || cleaner == suggestion.cleaner)
         return suggestion.value;
-    if (cleaner == Cleaner::NoiseProfile)
-        return lowShareDb >= SuggestionRule::LowNoiseShareDb ? SuggestionRule::LowNoiseProfileValue
-                                                             : SuggestionRule::NoiseProfileValue;
-    return SuggestionRule::SpectralValue;
+    return cleaner == Cleaner::NoiseProfile ? SuggestionRule::NoiseProfileValue : SuggestionRule::SpectralValue;
 }
 
 std::optional<double> suggestedRemovalValue(double snrDb)

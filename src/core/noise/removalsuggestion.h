@@ -30,33 +30,29 @@ struct CleaningSuggestion
 //   (very light for crackle); a profile of one stretch does not fit the rest of such a noise,
 //   and sox's noisered made every one of them worse;
 // - a steady noise with the voice at most NoiseProfileUpToSnrDb above it: the noise profile,
-//   very light for a noise that lies mostly under 250 Hz (hum, rumble: more took some of the
-//   voice's spectrum with it), light otherwise;
-// - a steady noise under a voice further above it: the spectral cleaner, medium.
+//   very light (at 0.1 and more it took some of the voice's spectrum with hum, rumble or a fan
+//   that ramps up);
+// - a steady noise under a voice further above it: the spectral cleaner, medium, which gained
+//   there on every kind of steady noise where noisered lost.
 struct SuggestionRule
 {
     static constexpr double NoiseProfileUpToSnrDb = 11.0;
-    static constexpr double LowNoiseShareDb = 11.0; // "mostly under 250 Hz": the band above lies this far under
-    static constexpr double NoiseProfileValue = 0.1;
-    static constexpr double LowNoiseProfileValue = 0.02;
+    static constexpr double NoiseProfileValue = 0.02;
     static constexpr double SpectralValue = 0.21;
     static constexpr double UnsteadySpectralValue = 0.1;
     static constexpr double CrackleSpectralValue = 0.05;
 };
 
-// What the suggestion goes on: the speech-to-noise ratio (dB), whether the noise is steady, and
-// how much of it lies under 250 Hz (lowShareDb as the finder measures it).
-CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness = NoiseSteadiness::Steady,
-                                   double lowShareDb = 0);
+// What the suggestion goes on: the speech-to-noise ratio (dB) and whether the noise is steady.
+CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness = NoiseSteadiness::Steady);
 CleaningSuggestion suggestCleaning(const FoundNoise &noise);
 // The value the rule gives a cleaner the user chose for such a recording (Automatic: the
 // suggestion's own).
-double ruleValue(Cleaner cleaner, double snrDb, NoiseSteadiness steadiness = NoiseSteadiness::Steady,
-                 double lowShareDb = 0);
+double ruleValue(Cleaner cleaner, double snrDb, NoiseSteadiness steadiness = NoiseSteadiness::Steady);
 
-// The removal value suggested for a recording with a steady noise of no particular colour, from
-// how far its voice stands above its noise (dB, as the noise finder measures it); the cleaner
-// that goes with it is suggestCleaning's.
+// The removal value suggested for a recording with a steady noise, from how far its voice stands
+// above its noise (dB, as the noise finder measures it); the cleaner that goes with it is
+// suggestCleaning's.
 std::optional<double> suggestedRemovalValue(double snrDb);
 
 // "very light", "light", "medium", "strong": how a removal value reads in a suggestion.
