@@ -84,7 +84,7 @@ const QList<Recipe> &recipes()
         {"cards-car-8k", {"cards:004", "gap:0.3", "cards:001", "pause:1.6", "cards:002"}, {"car"}, -22, false, 8000},
         {"espeak-babble", {"say:The room behind me is full of people talking", "pause:1.6",
                            "say:but you can still follow what I say"}, {"babble"}, -30},
-        {"alsa-tone-10db", {"alsa:Front_Left", "pause:1.5", "alsa:Front_Right", "gap:0.3", "alsa:Rear_Left"},
+        {"alsa-tone-10db", {"alsa:Front_Left", "gap:0.3", "alsa:Front_Right", "pause:1.5", "alsa:Rear_Left"},
          {"tone"}, -23},
         {"espeak-hiss-0db", {"say:Hiss as loud as the voice", "pause:1.2", "say:yes", "pause:1.3",
                              "say:and the words go on after it"}, {"hiss"}, -17},
