@@ -571,7 +571,8 @@ void TestCommandLine::spectralCleaning_data()
     const QString unsampled = "\"/bin/ffmpeg\" -i \"/tmp/w/somtemp.wav\" -filter_complex \"[0:a]apad=pad_len=1200,"
                               "afftdn=nf=-41.5:nr=6.0,atrim=start_sample=1200,asetpts=PTS-STARTPTS\" -c:a pcm_s24le "
                               "\"/tmp/w/somtemplimpo.wav\"";
-    const QString encode = "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" \"/rec/talk_QorNR.wav\"";
+    // The WAV keeps the source's 24 bits, as sox's own WAV does.
+    const QString encode = "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" -c:a pcm_s24le \"/rec/talk_QorNR.wav\"";
     const QStringList audioMessages = texts::jobs({"Extracting audio...", "Cleaning audio...", "Encoding audio..."});
     QTest::newRow("spectral: sound, the stretch sampled")
         << true << "/rec/talk_QorNR.wav" << int(Cleaner::Spectral) << true << audioMessages

@@ -200,6 +200,10 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                     .append(keptInSound(request, source).extras)
                     .literal(QStringLiteral(" -map_metadata 1"));
             }
+            // A WAV keeps the work file's precision, as sox's own WAV does.
+            if (const QString codec = workSoundCodec(source);
+                spectral && !codec.isEmpty() && QFileInfo(request.destination).suffix().toLower() == "wav")
+                encode.literal(QStringLiteral(" -c:a %1").arg(codec));
             steps.append({QCoreApplication::translate("qor::Jobs", "Encoding audio..."),
                           encode.literal(QStringLiteral(" ")).quoted(request.destination)});
         }
