@@ -30,8 +30,7 @@ struct CleaningSuggestion
 //   (very light for crackle); a profile of one stretch does not fit the rest of such a noise,
 //   and sox's noisered made every one of them worse;
 // - a steady noise with the voice at most NoiseProfileUpToSnrDb above it: the noise profile,
-//   very light (at 0.1 and more it took some of the voice's spectrum with hum, rumble or a fan
-//   that ramps up);
+//   very light (from 0.05 on it took some of the voice with mains hum and a fan that ramps up);
 // - a steady noise under a voice further above it: the spectral cleaner, medium, which gained
 //   there on every kind of steady noise where noisered lost.
 struct SuggestionRule
