@@ -78,7 +78,7 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
 }
 
 // What the finder still gets wrong on the set, measured (docs/benchmarks-noise.md): each a
-// failure the issue named, kept as a row that fails as expected until it is mended.
+// failure the last round's measurement named, kept as a row that fails as expected until it is mended.
 const char *knownFailure(const QString &name, const char *check)
 {
     static const QHash<QString, const char *> failures{
