@@ -29,9 +29,14 @@ if [ "${#missing[@]}" -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing missing packages: ${missing[*]}"
+echo "These Debian packages are missing and will be installed: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Cannot install them: this needs root, and sudo is not installed. Run this script as root," >&2
+    echo "or install them yourself: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
   sudo_cmd=(sudo)
 fi
 "${sudo_cmd[@]}" apt-get update -q
