@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make
   qt6-base-dev libgl-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n  # translations: lupdate/lrelease, Qt's own texts
   libacl1-dev libattr1-dev  # a replaced file keeps its ACL and extended attributes

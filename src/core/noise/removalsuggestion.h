@@ -9,7 +9,7 @@ namespace qor {
 // From this many dB of speech above the noise (as the page shows it, in whole dB) sox's noisered
 // takes more of the voice than of the noise at every removal value: the recording is best left
 // as it is. Chosen by measuring the cleaning against the clean voice on the noise finder's set of
-// recordings (see the README).
+// recordings (see docs/benchmarks.md).
 constexpr double NoCleaningFromSnrDb = 15.0;
 
 // The removal value that suits a recording, from how far its voice stands above its noise (dB,
