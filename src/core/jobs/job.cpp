@@ -59,6 +59,8 @@ Job::Job(JobTools tools, QObject *parent) : QObject(parent), m_tools(std::move(t
 {
     m_prober.setToolRuns(m_tools.runs);
     m_prober.setTimeout(m_tools.probeTimeoutMs);
+    m_listProber.setToolRuns(m_tools.runs);
+    m_listProber.setTimeout(m_tools.probeTimeoutMs);
 }
 
 Job::~Job()
@@ -97,8 +99,9 @@ void Job::cancel()
     m_cancelled = true;
     if (m_run && !m_run->hasEnded())
         m_run->cancel(); // the job ends when the tool has stopped
-    if (m_prober.isRunning()) {
+    if (m_prober.isRunning() || m_listProber.isRunning()) {
         m_prober.cancel();
+        m_listProber.cancel();
         QMetaObject::invokeMethod(
             this, [this] { end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled.")); },
             Qt::QueuedConnection);
@@ -207,6 +210,34 @@ void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> 
         next(info);
     });
     m_prober.start(m_tools.ffprobe, path);
+}
+
+void Job::probeAll(const QStringList &paths, std::function<void(const QList<MediaInfo> &infos)> next,
+                   const QString &readingMessage)
+{
+    if (m_cancelled) {
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
+        return;
+    }
+    m_readingMessage = readingMessage;
+    emit reading(m_readingMessage);
+    disconnect(&m_listProber, nullptr, this, nullptr);
+    connect(&m_listProber, &MediaListProber::finished, this,
+            [this, paths, next = std::move(next)](const QList<MediaInfo> &infos) {
+                disconnect(&m_listProber, nullptr, this, nullptr);
+                for (qsizetype i = 0; i < infos.size(); ++i) {
+                    if (infos.at(i).timedOut) {
+                        fail(tr("Reading %1 failed: ffprobe gave no answer within %2 s.")
+                                 .arg(QDir::toNativeSeparators(paths.at(i)))
+                                 .arg(m_tools.probeTimeoutMs / 1000.0));
+                        return;
+                    }
+                }
+                if (m_listProber.launchFailed())
+                    m_probeUnavailable = true;
+                next(infos);
+            });
+    m_listProber.start(m_tools.ffprobe, paths);
 }
 
 bool Job::refuseUnreadableSource(const MediaInfo &source)

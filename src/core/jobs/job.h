@@ -103,6 +103,9 @@ protected:
     // fails the job, naming the file.
     void probe(const QString &path, std::function<void(const MediaInfo &info)> next,
                const QString &readingMessage = {});
+    // probe() for several files, read a few at a time; next gets an answer for each, in order.
+    void probeAll(const QStringList &paths, std::function<void(const QList<MediaInfo> &infos)> next,
+                  const QString &readingMessage);
     // Gives up the quiet run just started after the time no honest file needs, setting timedOut.
     void limitQuietRun(const std::shared_ptr<bool> &timedOut);
     bool probeUnavailable() const { return m_probeUnavailable; }
@@ -128,6 +131,7 @@ private:
     JobTools m_tools;
     std::unique_ptr<ToolRun> m_run;
     MediaProber m_prober;
+    MediaListProber m_listProber;
     QString m_readingMessage;
     int m_stepCount = 0;
     int m_stepNumber = 0;
