@@ -14,6 +14,7 @@
 #include "core/jobs/resultcheck.h"
 #include "core/files/samefile.h"
 #include "core/media/mediaprobe.h"
+#include "core/media/mediaprober.h"
 #include "core/noise/waveformreader.h"
 #include "app/consolewindow.h"
 #include "app/jobprogressview.h"

@@ -2,6 +2,7 @@
 // an MP3 with a cover picture, a Matroska file with two sound tracks and subtitles, files
 // ffprobe refuses), and the prober on real files made here.
 #include "core/media/mediaprobe.h"
+#include "core/media/mediaprober.h"
 #include "support/probenow.h"
 #include "support/media.h"
 #include "support/texts.h"

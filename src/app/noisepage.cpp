@@ -9,6 +9,7 @@
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/media/mediaprobe.h"
+#include "core/media/mediaprober.h"
 #include "core/program/weblinks.h"
 
 #include <QBoxLayout>

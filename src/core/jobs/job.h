@@ -4,6 +4,7 @@
 #include "core/process/ffmpegprogress.h"
 #include "core/jobs/resultcheck.h"
 #include "core/media/mediaprobe.h"
+#include "core/media/mediaprober.h"
 #include "core/process/toolrun.h"
 
 #include <QObject>

@@ -100,6 +100,3 @@ QString unfinishedMovieError(const QString &path, const QByteArray &probeOutput)
 QString ffprobeBeside(const QString &ffmpegProgram);
 
 } // namespace qor
-
-// The one way the program reads a file with ffprobe, in the background.
-#include "core/media/mediaprober.h"
