@@ -123,6 +123,8 @@ private slots:
     void replaceKeepsWhatTheUserSet();
     void lengthCheckBothWays_data();
     void lengthCheckBothWays();
+    void resultHoldsWhatTheJobWrites_data();
+    void resultHoldsWhatTheJobWrites();
     void probeThatNeverAnswers();
     void readingASourceTakesNoProtocol();
     void readingShowsAStepAndCancels_data();
@@ -475,6 +477,45 @@ void TestFileChecks::lengthCheckBothWays()
     QCOMPARE(problem.isEmpty(), accepted);
     if (!accepted)
         QVERIFY2(problem.startsWith(texts::before(texts::jobs("the result is %1 long, %2 %3."))), qPrintable(problem));
+}
+
+// A result without the picture or the sound the job writes is refused, however long it is.
+void TestFileChecks::resultHoldsWhatTheJobWrites_data()
+{
+    QTest::addColumn<QString>("made");    // what the result holds: "picture", "sound" or both
+    QTest::addColumn<bool>("picture");    // what the job expects
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<QString>("problem"); // empty: accepted
+
+    const QString noSound = texts::jobs("the result has no sound.");
+    const QString noPicture = texts::jobs("the result has no picture.");
+    QTest::newRow("a video with its sound") << "picture+sound" << true << true << QString();
+    QTest::newRow("a sound file") << "sound" << false << true << QString();
+    // Before (a fault no test saw): a join or a noise removal whose sound went missing was saved.
+    QTest::newRow("a video whose sound went missing") << "picture" << true << true << noSound;
+    QTest::newRow("a sound file with no sound") << "picture" << false << true << noSound;
+    QTest::newRow("a video whose picture went missing") << "sound" << true << true << noPicture;
+}
+
+void TestFileChecks::resultHoldsWhatTheJobWrites()
+{
+    QFETCH(QString, made);
+    QFETCH(bool, picture);
+    QFETCH(bool, sound);
+    QFETCH(QString, problem);
+
+    const QString path = m_media.filePath(QStringLiteral("holds-%1.mkv").arg(made).replace(QLatin1Char('+'), QLatin1Char('-')));
+    if (!QFileInfo::exists(path)) {
+        QStringList arguments{"-nostdin", "-y", "-loglevel", "error"};
+        if (made.contains("picture"))
+            arguments << "-f" << "lavfi" << "-i" << "color=c=gray:s=64x48:r=10:d=2";
+        if (made.contains("sound"))
+            arguments << "-f" << "lavfi" << "-i" << "sine=frequency=440:sample_rate=8000:duration=2";
+        QVERIFY(media::run("ffmpeg", arguments << "-c:v" << "mpeg4" << "-c:a" << "pcm_s16le" << path));
+    }
+    const qor::MediaInfo info = qor::probeMediaNow(qor::ffprobeBeside(QStringLiteral("ffmpeg")), path);
+    QVERIFY(info.readable);
+    QCOMPARE(qor::resultProblem(info, {2.0, texts::jobs("the recording"), picture, sound}), problem);
 }
 
 void TestFileChecks::probeThatNeverAnswers()
