@@ -320,11 +320,10 @@ void TestJoinPlan::differencesAreEvenedOut_data()
             << QStringList{};
     }
     for (const double lateBy : {0.3, 0.45}) {
-        // Before (a fault no test saw): a sound 0.3 to 0.5 s late in clips that match otherwise took
-        // the plain concat, which starts every clip's sound with its picture.
+        // Before (a fault no test saw): a sound 0.3 to 0.5 s late, as long as its picture, in clips
+        // that match otherwise took the plain concat, which starts every clip's sound with its picture.
         StreamInfo late = audio(1);
         late.startTime = lateBy;
-        late.duration = 2 - lateBy;
         QTest::newRow(qPrintable(QStringLiteral("matching clips, one's sound %1 s late").arg(lateBy)))
             << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720), late})} << "" << ""
             << QStringList{QStringLiteral("adelay=delays=%1S:all=1").arg(qRound(lateBy * 44100))} << QStringList{};
