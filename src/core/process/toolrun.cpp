@@ -1,5 +1,7 @@
 #include "core/process/toolrun.h"
 
+#include "core/process/processreaper.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -218,16 +220,7 @@ void ProcessToolRun::onErrorOccurred(QProcess::ProcessError error)
 
 void releaseProcess(QProcess *process)
 {
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            process->deleteLater();
-    });
-    process->kill();
+    ProcessReaper::reap(process);
 }
 
 ToolRunFactory processToolRuns(int gracePeriodMs)
