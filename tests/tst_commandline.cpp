@@ -34,6 +34,8 @@ private slots:
     void watermark();
     void watermarkGraph_data();
     void watermarkGraph();
+    void watermarkGraphOnThePictureAsShown_data();
+    void watermarkGraphOnThePictureAsShown();
     void placedWatermark();
     void watermarkPreview();
     void keptStreams_data();
@@ -240,6 +242,41 @@ void TestCommandLine::watermarkGraph()
     QFETCH(QString, image);
     QFETCH(QString, graph);
     QCOMPARE(watermarkFilterGraph(placement, video, image), graph);
+}
+
+// On pixels that are not square the image is laid as the picture is shown; an HDR picture is
+// brought to SDR before the image is laid on it.
+void TestCommandLine::watermarkGraphOnThePictureAsShown_data()
+{
+    QTest::addColumn<WatermarkPlacement>("placement");
+    QTest::addColumn<QString>("sampleAspect");
+    QTest::addColumn<QString>("transfer");
+    QTest::addColumn<QString>("graph");
+
+    QTest::newRow("square pixels: the plain overlay") << WatermarkPlacement() << "1:1" << "" << "overlay=0:0";
+    QTest::newRow("unknown shape: square") << WatermarkPlacement() << "0:1" << "" << "overlay=0:0";
+    QTest::newRow("16:9 DVD, the image's own size")
+        << WatermarkPlacement() << "64:45" << ""
+        << "[1:v]scale=w=iw*45/64:h=ih[sized];[0:v][sized]overlay=0:0";
+    QTest::newRow("16:9 DVD, 20 % wide, 5 % margin")
+        << placed(Position::BottomRight, 5, 20) << "64:45" << ""
+        << "[1:v][0:v]scale2ref=w=iw*0.2:h=ow*64/45/mdar[sized][base];[base][sized]overlay=W-w-H*0.05*45/64:H-h-H*0.05";
+    QTest::newRow("PQ: mapped to SDR first")
+        << WatermarkPlacement() << "1:1" << "smpte2084"
+        << "[0:v]zscale=tin=smpte2084:min=bt2020nc:pin=bt2020:rin=tv:t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,"
+           "tonemap=tonemap=hable:desat=0,zscale=t=bt709:m=bt709:r=tv,format=yuv420p[sdr];[sdr][1:v]overlay=0:0";
+}
+
+void TestCommandLine::watermarkGraphOnThePictureAsShown()
+{
+    QFETCH(WatermarkPlacement, placement);
+    QFETCH(QString, sampleAspect);
+    QFETCH(QString, transfer);
+    StreamInfo picture;
+    picture.type = QStringLiteral("video");
+    picture.sampleAspect = sampleAspect;
+    picture.colorTransfer = transfer;
+    QTEST(watermarkFilterGraph(placement, QString(), QString(), picture), "graph");
 }
 
 // Any placement but the default is one quoted argument; the resize fit follows the overlay.
