@@ -173,6 +173,11 @@ void TestTrueToSource::initTestCase()
     };
     QVERIFY(phone("phone.mov", "2024-05-01T10:20:30.000000Z"));
     QVERIFY(phone("later.mov", "2024-06-02T08:00:00.000000Z"));
+    // An Android phone's: its place in the file's own box, its system's version as a key.
+    QVERIFY(ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc2=s=160x120:r=30:d=2"} + noisyTone
+                   + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                                 "-movflags", "use_metadata_tags", "-metadata", "location=+35.6586+139.7454/",
+                                 "-metadata", "com.android.version=14", "-shortest", path("android.mp4")}));
     // An interview in FLAC with its title and artist.
     QVERIFY(ffmpeg(noisyTone + QStringList{"-metadata", "title=Talk", "-metadata", "artist=Ana", path("talk.flac")}));
     // 10-bit HDR: PQ (HDR10) and HLG, as phones record them.
@@ -290,6 +295,11 @@ void TestTrueToSource::resultsTrueToTheirSource_data()
         t.cleanNoise("phone.mov", "phone-clean.mov", false);
         return phoneTags(t.path("phone-clean.mov"));
     }) << phoneFigure;
+    QTest::newRow("13: noise removal of an Android phone's .mp4") << Case([](TestTrueToSource &t) {
+        t.cleanNoise("android.mp4", "android-clean.mp4", false);
+        return formatTag(t.path("android-clean.mp4"), "location") + " | "
+            + formatTag(t.path("android-clean.mp4"), "com.android.version");
+    }) << "+35.6586+139.7454/ | 14";
     QTest::newRow("13: a join takes the first clip's date and tags") << Case([phoneTags](TestTrueToSource &t) {
         t.join({"phone.mov", "later.mov"}, "phones.mp4");
         return phoneTags(t.path("phones.mp4"));
