@@ -33,7 +33,8 @@ bool ffmpeg(const QStringList &arguments)
 QJsonObject probeJson(const QString &path, const QStringList &what)
 {
     QString output;
-    media::run(QStringLiteral("ffprobe"), QStringList{"-v", "error", "-of", "json"} + what + QStringList{path}, &output);
+    media::run(QStringLiteral("ffprobe"), QStringList{"-v", "error", "-of", "json"} + what + QStringList{path},
+               &output);
     return QJsonDocument::fromJson(output.toUtf8()).object();
 }
 
@@ -303,6 +304,12 @@ void TestTrueToSource::resultsTrueToTheirSource_data()
     QTest::newRow("13: a join takes the first clip's date and tags") << Case([phoneTags](TestTrueToSource &t) {
         t.join({"phone.mov", "later.mov"}, "phones.mp4");
         return phoneTags(t.path("phones.mp4"));
+    }) << phoneFigure;
+    QTest::newRow("13: a join with a watermark too") << Case([phoneTags](TestTrueToSource &t) {
+        JoinJob job(t.realTools(), JoinRequest{{t.path("phone.mov"), t.path("later.mov")}, t.path("phones-logo.mp4"),
+                                               t.path("logo.png"), quickSettings()});
+        t.runJob(job);
+        return phoneTags(t.path("phones-logo.mp4"));
     }) << phoneFigure;
     QTest::newRow("13: the lossless join too") << Case([phoneTags](TestTrueToSource &t) {
         JoinJob job(t.realTools(), JoinRequest{{t.path("phone.mov"), t.path("later.mov")}, t.path("phones-copy.mov"),

@@ -51,7 +51,7 @@ QString joinFilterGraph(int videoCount, const QList<double> &pictureLengths)
 
 CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
                         bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile,
-                        const QList<double> &pictureLengths)
+                        const QList<double> &pictureLengths, const CommandLine &tagOptions)
 {
     CommandLine command(Tool::Ffmpeg, ffmpegProgram);
     command.literal(QStringLiteral(" "));
@@ -69,9 +69,11 @@ CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos,
     if (!chaptersFile.isEmpty())
         command.literal(QStringLiteral("-map_chapters %1 ").arg(videos.size()));
     if (watermarkPass)
-        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0 "));
+        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0"))
+            .append(tagOptions)
+            .literal(QStringLiteral(" "));
     else
-        command.append(videoOptions).literal(QStringLiteral(" "));
+        command.append(videoOptions).append(tagOptions).literal(QStringLiteral(" "));
     command.quoted(output);
     return command;
 }
@@ -164,9 +166,8 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request, const JoinFields &fiel
                                                          request.clips.first().info.videoStreams().first().frameRate))
                          .append(containerSoundOptions(request.output))
                          .append(fields.encoderOptions(request))
-                         .append(extras)
-                         .append(recordingTags(request.clips.first().info, 0, request.output).options),
-                     chapters, pictureLengths),
+                         .append(extras),
+                     chapters, pictureLengths, recordingTags(request.clips.first().info, 0, request.output).options),
          plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     return plan;
 }

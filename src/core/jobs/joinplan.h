@@ -87,9 +87,10 @@ QString joinFilterGraph(int videoCount, const QList<double> &pictureLengths = {}
 // One ffmpeg run joining the videos in order. Before a watermark pass it writes the
 // intermediate file quickly and losslessly; otherwise it applies the user's options. A chapters
 // file (ffmpeg's metadata form) is read after the videos and gives the result's chapters.
+// tagOptions (the first clip's date and tags) go into either file.
 CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
                         bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile = QString(),
-                        const QList<double> &pictureLengths = {});
+                        const QList<double> &pictureLengths = {}, const CommandLine &tagOptions = {});
 
 JoinPlan planJoin(const JoinPlanRequest &request);
 
