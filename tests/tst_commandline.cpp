@@ -3,6 +3,7 @@
 #include "core/jobs/joinjob.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
+#include "core/jobs/recordingtags.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/process/commandline.h"
 #include "core/media/containercodecs.h"
@@ -36,6 +37,8 @@ private slots:
     void watermarkGraph();
     void watermarkGraphOnThePictureAsShown_data();
     void watermarkGraphOnThePictureAsShown();
+    void recordingTagOptions_data();
+    void recordingTagOptions();
     void placedWatermark();
     void watermarkPreview();
     void keptStreams_data();
@@ -277,6 +280,57 @@ void TestCommandLine::watermarkGraphOnThePictureAsShown()
     picture.sampleAspect = sampleAspect;
     picture.colorTransfer = transfer;
     QTEST(watermarkFilterGraph(placement, QString(), QString(), picture), "graph");
+}
+
+// The options that keep a recording's date, a phone's tags and its timecode, by destination.
+void TestCommandLine::recordingTagOptions_data()
+{
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QString>("timecode"); // of the source's timecode track; empty: it has none
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("tagsMapped");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<int>("lost");
+
+    const QStringList iphone = {"creation_time", "com.apple.quicktime.make", "com.apple.quicktime.model",
+                                "com.apple.quicktime.location.ISO6709"};
+    QTest::newRow("no such tags: nothing added") << QStringList{"title", "encoder"} << "" << "out.mp4" << false << ""
+                                                 << 0;
+    QTest::newRow("iPhone .mov into .mp4")
+        << iphone << "01:00:00:00" << "out.mp4" << false
+        << " -map_metadata 0 -movflags +use_metadata_tags -metadata \"timecode=01:00:00:00\"" << 0;
+    QTest::newRow("already mapped (noise removal)")
+        << iphone << "" << "out.mov" << true << " -movflags +use_metadata_tags" << 0;
+    QTest::newRow("Android's place alone needs no keys") << QStringList{"location", "location-eng"} << "" << "out.mp4"
+                                                         << false << " -map_metadata 0" << 0;
+    QTest::newRow("into .mkv: tags as they are, no timecode track")
+        << iphone << "01:00:00:00" << "out.mkv" << false << " -map_metadata 0" << 0;
+    QTest::newRow("into .avi: both named") << iphone << "" << "out.avi" << false << "" << 2;
+    QTest::newRow("into .wmv: the date named") << iphone << "" << "out.wmv" << false << " -map_metadata 0" << 1;
+}
+
+void TestCommandLine::recordingTagOptions()
+{
+    QFETCH(QStringList, tags);
+    QFETCH(QString, timecode);
+    QFETCH(QString, destination);
+    QFETCH(bool, tagsMapped);
+    MediaInfo source;
+    source.readable = true;
+    source.tagNames = tags;
+    StreamInfo picture;
+    picture.type = QStringLiteral("video");
+    source.streams = {picture};
+    if (!timecode.isEmpty()) {
+        StreamInfo track;
+        track.index = 1;
+        track.type = QStringLiteral("data");
+        track.timecode = timecode;
+        source.streams.append(track);
+    }
+    const RecordingTags kept = recordingTags(source, 0, destination, tagsMapped);
+    QTEST(kept.options.piecesText(), "options");
+    QTEST(int(kept.lost.size()), "lost");
 }
 
 // Any placement but the default is one quoted argument; the resize fit follows the overlay.
