@@ -3,6 +3,7 @@
 #include "core/jobs/joinjob.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
+#include "core/jobs/recordingtags.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/process/commandline.h"
 #include "core/media/containercodecs.h"
@@ -34,6 +35,10 @@ private slots:
     void watermark();
     void watermarkGraph_data();
     void watermarkGraph();
+    void watermarkGraphOnThePictureAsShown_data();
+    void watermarkGraphOnThePictureAsShown();
+    void recordingTagOptions_data();
+    void recordingTagOptions();
     void placedWatermark();
     void watermarkPreview();
     void keptStreams_data();
@@ -240,6 +245,92 @@ void TestCommandLine::watermarkGraph()
     QFETCH(QString, image);
     QFETCH(QString, graph);
     QCOMPARE(watermarkFilterGraph(placement, video, image), graph);
+}
+
+// On pixels that are not square the image is laid as the picture is shown; an HDR picture is
+// brought to SDR before the image is laid on it.
+void TestCommandLine::watermarkGraphOnThePictureAsShown_data()
+{
+    QTest::addColumn<WatermarkPlacement>("placement");
+    QTest::addColumn<QString>("sampleAspect");
+    QTest::addColumn<QString>("transfer");
+    QTest::addColumn<QString>("graph");
+
+    QTest::newRow("square pixels: the plain overlay") << WatermarkPlacement() << "1:1" << "" << "overlay=0:0";
+    QTest::newRow("unknown shape: square") << WatermarkPlacement() << "0:1" << "" << "overlay=0:0";
+    QTest::newRow("16:9 DVD, the image's own size")
+        << WatermarkPlacement() << "64:45" << ""
+        << "[1:v]scale=w=iw*45/64:h=ih[sized];[0:v][sized]overlay=0:0";
+    QTest::newRow("16:9 DVD, 20 % wide, 5 % margin")
+        << placed(Position::BottomRight, 5, 20) << "64:45" << ""
+        << "[1:v][0:v]scale2ref=w=iw*0.2:h=ow*64/45/mdar[sized][base];[base][sized]overlay=W-w-H*0.05*45/64:H-h-H*0.05";
+    QTest::newRow("PQ: mapped to SDR first")
+        << WatermarkPlacement() << "1:1" << "smpte2084"
+        << "[0:v]zscale=tin=smpte2084:min=bt2020nc:pin=bt2020:rin=tv:t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,"
+           "tonemap=tonemap=hable:desat=0,zscale=t=bt709:m=bt709:r=tv,format=yuv420p[sdr];[sdr][1:v]overlay=0:0";
+}
+
+void TestCommandLine::watermarkGraphOnThePictureAsShown()
+{
+    QFETCH(WatermarkPlacement, placement);
+    QFETCH(QString, sampleAspect);
+    QFETCH(QString, transfer);
+    StreamInfo picture;
+    picture.type = QStringLiteral("video");
+    picture.sampleAspect = sampleAspect;
+    picture.colorTransfer = transfer;
+    QTEST(watermarkFilterGraph(placement, QString(), QString(), picture), "graph");
+}
+
+// The options that keep a recording's date, a phone's tags and its timecode, by destination.
+void TestCommandLine::recordingTagOptions_data()
+{
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QString>("timecode"); // of the source's timecode track; empty: it has none
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("tagsMapped");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<int>("lost");
+
+    const QStringList iphone = {"creation_time", "com.apple.quicktime.make", "com.apple.quicktime.model",
+                                "com.apple.quicktime.location.ISO6709"};
+    QTest::newRow("no such tags: nothing added") << QStringList{"title", "encoder"} << "" << "out.mp4" << false << ""
+                                                 << 0;
+    QTest::newRow("iPhone .mov into .mp4")
+        << iphone << "01:00:00:00" << "out.mp4" << false
+        << " -map_metadata 0 -movflags +use_metadata_tags -metadata \"timecode=01:00:00:00\"" << 0;
+    QTest::newRow("already mapped (noise removal)")
+        << iphone << "" << "out.mov" << true << " -movflags +use_metadata_tags" << 0;
+    QTest::newRow("Android's place alone needs no keys") << QStringList{"location", "location-eng"} << "" << "out.mp4"
+                                                         << false << " -map_metadata 0" << 0;
+    QTest::newRow("into .mkv: tags as they are, no timecode track")
+        << iphone << "01:00:00:00" << "out.mkv" << false << " -map_metadata 0" << 0;
+    QTest::newRow("into .avi: both named") << iphone << "" << "out.avi" << false << "" << 2;
+    QTest::newRow("into .wmv: the date named") << iphone << "" << "out.wmv" << false << " -map_metadata 0" << 1;
+}
+
+void TestCommandLine::recordingTagOptions()
+{
+    QFETCH(QStringList, tags);
+    QFETCH(QString, timecode);
+    QFETCH(QString, destination);
+    QFETCH(bool, tagsMapped);
+    MediaInfo source;
+    source.readable = true;
+    source.tagNames = tags;
+    StreamInfo picture;
+    picture.type = QStringLiteral("video");
+    source.streams = {picture};
+    if (!timecode.isEmpty()) {
+        StreamInfo track;
+        track.index = 1;
+        track.type = QStringLiteral("data");
+        track.timecode = timecode;
+        source.streams.append(track);
+    }
+    const RecordingTags kept = recordingTags(source, 0, destination, tagsMapped);
+    QTEST(kept.options.piecesText(), "options");
+    QTEST(int(kept.lost.size()), "lost");
 }
 
 // Any placement but the default is one quoted argument; the resize fit follows the overlay.

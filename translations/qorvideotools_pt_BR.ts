@@ -37,6 +37,17 @@
     </message>
 </context>
 <context>
+    <name>RecordingTags</name>
+    <message>
+        <source>the recording date was left out</source>
+        <translation>a data da gravação ficou de fora</translation>
+    </message>
+    <message>
+        <source>the make, model and location of the camera were left out</source>
+        <translation>a marca, o modelo e a localização da câmera ficaram de fora</translation>
+    </message>
+</context>
+<context>
     <name>qor::AppEnvironment</name>
     <message>
         <source>every name tried is taken</source>

@@ -2,10 +2,12 @@
 
 #include "core/jobs/joinclipfacts.h"
 #include "core/jobs/joinextras.h"
+#include "core/jobs/recordingtags.h"
 #include "core/jobs/joinsubtitles.h"
 #include "core/jobs/joinsoundplace.h"
 
 #include "core/media/containercodecs.h"
+#include "core/media/hdrpicture.h"
 #include "core/media/videofit.h"
 
 #include <QCoreApplication>
@@ -110,8 +112,9 @@ QString videoChain(int i, const MediaInfo &info, const TargetPicture &target, co
             .arg(target.rate, ffmpegSeconds(clipLength(info)), picture);
     }
     const Picture shape = pictureOf(*video);
+    // An HDR clip is mapped to SDR, as the joined picture is labelled (see normalisedPlan).
     QStringList filters = {QStringLiteral("setpts=PTS-STARTPTS"), fields.firstFilters(*video),
-                           QStringLiteral("fps=") + target.rate};
+                           QStringLiteral("fps=") + target.rate, sdrToneMap(*video)};
     filters.removeAll(QString());
     changes.deinterlaced += fields.deinterlaces(*video);
     if (!shape.squarePixels())
@@ -299,10 +302,22 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
         subtitleTracks > 0 ? takeOutSubtitles(request, subtitleTracks, plan) : QList<SubtitleTrack>();
     const QString chapters = planChapters(plan, request, true);
     const CommandLine extras = joinExtras(request, plan);
+    // The joined picture is SDR once any clip's HDR was mapped to it.
+    CommandLine labels(Tool::Ffmpeg, QString());
+    for (const JoinClip &clip : clips) {
+        if (const auto video = firstVideo(clip.info); video && isHdrPicture(*video)) {
+            labels = sdrLabels(*video);
+            break;
+        }
+    }
 
     plan.runs.append({QCoreApplication::translate("qor::Jobs", "Joining videos..."),
                       joiningCommand(request, container, graph, sound, subtitles, picture.rateValue,
-                                     fields.encoderOptions(request).append(extras), chapters),
+                                     fields.encoderOptions(request)
+                                         .append(labels)
+                                         .append(extras)
+                                         .append(recordingTags(clips.first().info, 0, request.output).options),
+                                     chapters),
                       plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     plan.description = changesInWords(changes, int(clips.size()), picture, sound);
     if (changes.deinterlaced > 0)

@@ -5,6 +5,7 @@
 #include "core/noise/noisestretch.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/picturecopy.h"
+#include "core/jobs/recordingtags.h"
 #include "core/files/samefile.h"
 #include "core/jobs/soundworkfile.h"
 #include "core/media/containercodecs.h"
@@ -116,8 +117,7 @@ static bool soundKeepsSource(const MediaInfo &source)
     const bool covered = std::any_of(source.streams.begin(), source.streams.end(),
                                      [](const StreamInfo &stream) { return stream.attachedPicture; });
     // Tags muxers write on their own say nothing the result would miss.
-    static const QStringList technical = {"major_brand", "minor_version", "compatible_brands", "encoder",
-                                          "creation_time"};
+    static const QStringList technical = {"major_brand", "minor_version", "compatible_brands", "encoder"};
     const bool described = std::any_of(source.tagNames.begin(), source.tagNames.end(), [](const QString &name) {
         return !technical.contains(name.toLower());
     });
@@ -139,7 +139,12 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     const ProgressHint sampleLength{ProgressHint::Total::LongestInput,
                                     start && end && *end > *start ? std::optional(*end - *start) : std::nullopt};
     if (request.audio) {
-        const bool soxWrites = soxWritesSound(request.destination);
+        // sox writes no tags: into FLAC, which holds them, ffmpeg writes a tagged source's
+        // cleaned sound (in its precision: 24-bit stays 24-bit).
+        const bool tagsForFlac = QFileInfo(request.destination).suffix().compare(QLatin1String("flac"),
+                                                                                Qt::CaseInsensitive) == 0
+            && soundKeepsSource(source);
+        const bool soxWrites = soxWritesSound(request.destination) && !tagsForFlac;
         QList<JobStep> steps = {
             {QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
              extractSound(ffmpegProgram, request, files, source)},
@@ -159,7 +164,8 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                     .quoted(request.source)
                     .literal(QStringLiteral(" -map 0:a"))
                     .append(keptInSound(request, source).extras)
-                    .literal(QStringLiteral(" -map_metadata 1"));
+                    .literal(QStringLiteral(" -map_metadata 1"))
+                    .append(recordingTags(source, 1, request.destination, true).options);
             }
             steps.append({QCoreApplication::translate("qor::Jobs", "Encoding audio..."),
                           encode.literal(QStringLiteral(" ")).quoted(request.destination)});
@@ -174,7 +180,9 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .literal(QStringLiteral(" -map "))
                                                 .literal(mainPictureMap(source, 1))
                                                 .append(keptInVideo(request, source).options)
-                                                .literal(QStringLiteral(" -map_metadata 1 "))
+                                                .literal(QStringLiteral(" -map_metadata 1"))
+                                                .append(recordingTags(source, 1, request.destination, true).options)
+                                                .literal(QStringLiteral(" "))
                                                 .append(pictureOptions(request.keepPicture, request.settings,
                                                                        request.destination, source))
                                                 .append(keptInVideo(request, source).extras)
@@ -195,9 +203,10 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
 
 QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
+    const QStringList tagsLost = recordingTags(source, 1, request.destination, true).lost;
     if (request.audio)
-        return keptInSound(request, source).lost;
-    QStringList losses = keptInVideo(request, source).lost;
+        return keptInSound(request, source).lost + tagsLost;
+    QStringList losses = keptInVideo(request, source).lost + tagsLost;
     const QString picture = pictureNotKept(request.keepPicture, request.settings, request.destination, source);
     if (!picture.isEmpty())
         losses.prepend(picture);

@@ -184,6 +184,9 @@ StreamInfo parseStream(const QJsonObject &object)
         stream.rotation = rotationOf(object);
     }
     stream.bitDepth = bitDepthOf(object, stream.pixelFormat);
+    stream.colorTransfer = object.value(QLatin1String("color_transfer")).toString();
+    stream.colorPrimaries = object.value(QLatin1String("color_primaries")).toString();
+    stream.colorSpace = object.value(QLatin1String("color_space")).toString();
 
     stream.sampleRate = int(number(object.value(QLatin1String("sample_rate"))));
     stream.channels = object.value(QLatin1String("channels")).toInt();
@@ -193,6 +196,7 @@ StreamInfo parseStream(const QJsonObject &object)
     stream.title = tag(tags, QStringLiteral("title"));
     stream.fileName = tag(tags, QStringLiteral("filename"));
     stream.handlerName = tag(tags, QStringLiteral("handler_name"));
+    stream.timecode = tag(tags, QStringLiteral("timecode"));
     return stream;
 }
 
