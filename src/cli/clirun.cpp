@@ -38,7 +38,11 @@ void CliRun::start(const QStringList &inputs)
 {
     // A denoise result's kind follows the file, as on the page once ffprobe has read it; the
     // destinations are named from it, so every file is read before any runs.
-    if (m_options.command != Command::Denoise || m_options.audio) {
+    const bool namesNoiseResults = m_options.command == Command::Denoise
+        || (m_options.command == Command::FindNoise && !m_options.manifestOut.isEmpty());
+    if (!m_options.dryRun && !m_options.outputDir.isEmpty())
+        QDir().mkpath(m_options.outputDir);
+    if (!namesNoiseResults || m_options.audio) {
         typesRead(inputs, QList<bool>(inputs.size(), m_options.audio.value_or(false)));
         return;
     }
