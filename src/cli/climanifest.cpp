@@ -54,10 +54,10 @@ bool manifestCommandLine(const QString &manifestFile, int index, const QStringLi
             ++counted;
     }
     if (counted < index) {
-        *error = QCoreApplication::translate("qor::Cli", "The manifest %1 has no line %2: it has %n job(s).", nullptr,
-                                             counted + 1)
+        *error = QCoreApplication::translate("qor::Cli", "The manifest %1 has no job %2: it has %3, counted from 0.")
                      .arg(QDir::toNativeSeparators(manifestFile))
-                     .arg(index);
+                     .arg(index)
+                     .arg(counted + 1);
         return false;
     }
     QJsonParseError parseError;

@@ -323,6 +323,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, bool stderrIsTe
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     QStringList parsed = arguments;
+    if (!parsed.isEmpty())
+        parsed[0] = program; // the help's usage line names the program, not its path
     if (command) {
         parsed.removeAt(1);
         parser.setApplicationDescription(text(command->description));

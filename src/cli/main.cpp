@@ -36,12 +36,6 @@ static QStringList runOptions(const CliOptions &options)
     return passed;
 }
 
-static JobTools toolsOf(const AppEnvironment &environment)
-{
-    return {environment.ffmpegProgram(), environment.soxProgram(), ffprobeBeside(environment.ffmpegProgram()),
-            environment.tempDir, processToolRuns()};
-}
-
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -84,7 +78,7 @@ int main(int argc, char *argv[])
         AppEnvironment found;
         found.ffmpegPath = quotedPath(locateTool(programFolder, QStringLiteral("ffmpeg/bin/ffmpeg"), "ffmpeg"));
         found.soxPath = quotedPath(locateTool(programFolder, QStringLiteral("sox/sox"), "sox"));
-        writeOut(versionReport(toolsOf(found)));
+        writeOut(versionReport(jobToolsOf(found)));
         return ExitDone;
     }
 
@@ -105,7 +99,7 @@ int main(int argc, char *argv[])
     }
 
     const AppEnvironment environment = computeAppEnvironment(programFolder, system, QDateTime::currentDateTime());
-    const JobTools tools = toolsOf(environment);
+    const JobTools tools = jobToolsOf(environment);
     const bool findsOnly = options.command == Command::FindNoise;
     if (const QString problem = toolsProblem(tools, options.command == Command::Denoise); !problem.isEmpty()) {
         writeError(problem + QLatin1Char('\n'));
