@@ -6,23 +6,38 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <memory>
+#include <vector>
+
 namespace qor::cli {
 
-// The tool's first version line; empty when it cannot be run. The program waits for it: nothing
-// else runs yet.
-static QString askVersion(Tool tool, const QString &program)
+// Each tool's first version line, empty for one that cannot be run. The tools are asked at once
+// and the program waits for them: nothing else runs yet.
+static QStringList askVersions(const QList<std::pair<Tool, QString>> &tools)
 {
-    if (ProcessToolRun::launchErrorNumber(program) != 0)
-        return {};
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, versionArguments(tool));
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return {};
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const auto &[tool, program] : tools) {
+        std::unique_ptr<QProcess> process;
+        if (ProcessToolRun::launchErrorNumber(program) == 0) {
+            process = std::make_unique<QProcess>();
+            process->setProcessChannelMode(QProcess::MergedChannels);
+            process->start(program, versionArguments(tool));
+        }
+        processes.push_back(std::move(process));
     }
-    return versionLine(process.readAll());
+    QStringList lines;
+    for (const auto &process : processes) {
+        if (!process || (process->state() != QProcess::NotRunning && !process->waitForFinished(10000))) {
+            if (process) {
+                process->kill();
+                process->waitForFinished(1000);
+            }
+            lines << QString();
+            continue;
+        }
+        lines << versionLine(process->readAll());
+    }
+    return lines;
 }
 
 QString toolsProblem(const JobTools &tools, bool needsSox)
@@ -34,10 +49,11 @@ QString toolsProblem(const JobTools &tools, bool needsSox)
     QList<std::pair<Tool, QString>> needed = {{Tool::Ffmpeg, tools.ffmpeg}, {Tool::Ffprobe, tools.ffprobe}};
     if (needsSox)
         needed.append({Tool::Sox, tools.sox});
-    for (const auto &[tool, program] : needed) {
-        const QVersionNumber version = parseToolVersion(tool, askVersion(tool, program));
-        if (!isRecentEnough(tool, version))
-            return toolTooOldMessage(tool, version);
+    const QStringList lines = askVersions(needed);
+    for (int i = 0; i < needed.size(); ++i) {
+        const QVersionNumber version = parseToolVersion(needed.at(i).first, lines.at(i));
+        if (!isRecentEnough(needed.at(i).first, version))
+            return toolTooOldMessage(needed.at(i).first, version);
     }
     return {};
 }
@@ -45,12 +61,12 @@ QString toolsProblem(const JobTools &tools, bool needsSox)
 QString versionReport(const JobTools &tools)
 {
     QString report = QStringLiteral("qorvideotools-cli %1\n").arg(QCoreApplication::applicationVersion());
-    for (const auto &[tool, program] :
-         {std::pair{Tool::Ffmpeg, tools.ffmpeg}, std::pair{Tool::Ffprobe, tools.ffprobe}, std::pair{Tool::Sox, tools.sox}}) {
-        const QString line = askVersion(tool, program);
-        report += line.isEmpty() ? missingToolSentence(toolName(tool)) : line;
-        report += QLatin1Char('\n');
-    }
+    const QList<std::pair<Tool, QString>> all = {
+        {Tool::Ffmpeg, tools.ffmpeg}, {Tool::Ffprobe, tools.ffprobe}, {Tool::Sox, tools.sox}};
+    const QStringList lines = askVersions(all);
+    for (int i = 0; i < all.size(); ++i)
+        report += (lines.at(i).isEmpty() ? missingToolSentence(toolName(all.at(i).first)) : lines.at(i))
+            + QLatin1Char('\n');
     return report;
 }
 
