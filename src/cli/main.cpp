@@ -16,7 +16,13 @@
 #include <QDir>
 
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <io.h>
+static bool stderrIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+#else
 #include <unistd.h>
+static bool stderrIsTerminal() { return isatty(STDERR_FILENO) != 0; }
+#endif
 
 using namespace qor;
 using namespace qor::cli;
@@ -43,7 +49,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(QOR_VERSION));
     UiLanguage::install(app);
 
-    const bool terminal = isatty(STDERR_FILENO) != 0;
+    const bool terminal = stderrIsTerminal();
     ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments(), terminal);
     if (parsed.exitCode) {
         (*parsed.exitCode == ExitDone ? writeOut : writeError)(parsed.text);
