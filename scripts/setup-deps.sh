@@ -10,6 +10,7 @@ packages=(
   libacl1-dev libattr1-dev  # a replaced file keeps its ACL and extended attributes
   ffmpeg sox libsox-fmt-all
   espeak-ng
+  parallel  # GNU parallel: the command line program is tested spread over it
   alsa-utils pocketsphinx-testdata  # real voices in the noise finder's test recordings
   fonts-dejavu-core
   xvfb xauth

@@ -66,6 +66,260 @@
     </message>
 </context>
 <context>
+    <name>qor::Batch</name>
+    <message>
+        <source>%1 and %2 would both be saved as %3. Choose an output folder, or process them apart.</source>
+        <translation>%1 e %2 seriam salvos ambos como %3. Escolha uma pasta de saída ou processe-os separadamente.</translation>
+    </message>
+    <message>
+        <source>%1 would be saved as %2, which is another of the files to process. Choose an output folder.</source>
+        <translation>%1 seria salvo como %2, que é outro dos arquivos a processar. Escolha uma pasta de saída.</translation>
+    </message>
+</context>
+<context>
+    <name>qor::Cli</name>
+    <message>
+        <source>The input list %1 cannot be read: %2.</source>
+        <translation>A lista de entradas %1 não pode ser lida: %2.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the manifest %2: %3</source>
+        <translation>Linha %1 do manifesto %2: %3</translation>
+    </message>
+    <message>
+        <source>The manifest %1 cannot be read: %2.</source>
+        <translation>O manifesto %1 não pode ser lido: %2.</translation>
+    </message>
+    <message>
+        <source>not a JSON object with a &quot;job&quot;.</source>
+        <translation>não é um objeto JSON com um &quot;job&quot;.</translation>
+    </message>
+    <message>
+        <source>Write the result to FILE (one input only; required by join).</source>
+        <translation>Grava o resultado em FILE (uma entrada só; obrigatório em join).</translation>
+    </message>
+    <message>
+        <source>Save each result in DIR instead of beside its input.</source>
+        <translation>Salva cada resultado em DIR em vez de ao lado da sua entrada.</translation>
+    </message>
+    <message>
+        <source>Read the inputs from FILE, one path a line; - reads standard input.</source>
+        <translation>Lê as entradas de FILE, um caminho por linha; - lê a entrada padrão.</translation>
+    </message>
+    <message>
+        <source>Replace a destination that exists (default: refuse it).</source>
+        <translation>Substitui um destino que já existe (padrão: recusá-lo).</translation>
+    </message>
+    <message>
+        <source>Skip an input whose destination exists, and say so (default: refuse it).</source>
+        <translation>Pula uma entrada cujo destino já existe, e avisa (padrão: recusá-la).</translation>
+    </message>
+    <message>
+        <source>Print the command line of every step, quoted for a POSIX shell, and run none.</source>
+        <translation>Mostra a linha de comando de cada etapa, com aspas para um shell POSIX, sem executar nenhuma.</translation>
+    </message>
+    <message>
+        <source>bar, json (one object a line on standard output) or none (default: bar on a terminal, else none).</source>
+        <translation>bar, json (um objeto por linha na saída padrão) ou none (padrão: bar num terminal, senão none).</translation>
+    </message>
+    <message>
+        <source>The encoder&apos;s preset (default: medium).</source>
+        <translation>O preset do codificador (padrão: medium).</translation>
+    </message>
+    <message>
+        <source>Quality from 0 (best) to 51 (smallest) (default: 23).</source>
+        <translation>Qualidade de 0 (melhor) a 51 (menor arquivo) (padrão: 23).</translation>
+    </message>
+    <message>
+        <source>Fit the picture inside WxH, or an ffmpeg size name such as hd720 (default: the source&apos;s size).</source>
+        <translation>Ajusta a imagem dentro de LxA, ou um nome de tamanho do ffmpeg como hd720 (padrão: o tamanho da origem).</translation>
+    </message>
+    <message>
+        <source>Let ffmpeg choose the video codec for the destination (default: libx264).</source>
+        <translation>Deixa o ffmpeg escolher o codec de vídeo do destino (padrão: libx264).</translation>
+    </message>
+    <message>
+        <source>The noise-only stretch, START-END (times as ffmpeg reads them), or auto to find it (default: 00:00:00-00:00:01).</source>
+        <translation>O trecho só de ruído, INÍCIO-FIM (tempos como o ffmpeg os lê), ou auto para encontrá-lo (padrão: 00:00:00-00:00:01).</translation>
+    </message>
+    <message>
+        <source>The removal value from 0 to 1, or suggested (default: 0.21).</source>
+        <translation>O valor de remoção de 0 a 1, ou suggested (padrão: 0.21).</translation>
+    </message>
+    <message>
+        <source>Keep the original picture (no re-encoding) where it can be (default: off).</source>
+        <translation>Mantém a imagem original (sem recodificar) quando possível (padrão: desligado).</translation>
+    </message>
+    <message>
+        <source>audio (the cleaned sound alone) or video (default: from the file).</source>
+        <translation>audio (só o som limpo) ou video (padrão: conforme o arquivo).</translation>
+    </message>
+    <message>
+        <source>The watermark, a PNG (required).</source>
+        <translation>A marca d&apos;água, um PNG (obrigatório).</translation>
+    </message>
+    <message>
+        <source>Lay this PNG over the joined video in a second step.</source>
+        <translation>Aplica este PNG sobre o vídeo juntado numa segunda etapa.</translation>
+    </message>
+    <message>
+        <source>Where the watermark goes: top-left, top, top-right, left, centre, right, bottom-left, bottom, bottom-right (default: top-left).</source>
+        <translation>Onde fica a marca d&apos;água: top-left, top, top-right, left, centre, right, bottom-left, bottom, bottom-right (padrão: top-left).</translation>
+    </message>
+    <message>
+        <source>Space from the edges, in per cent of the video&apos;s height, 0 to 40 (default: 0).</source>
+        <translation>Distância das bordas, em porcentagem da altura do vídeo, de 0 a 40 (padrão: 0).</translation>
+    </message>
+    <message>
+        <source>The watermark&apos;s width in per cent of the video&apos;s width, 0 to 100; 0 keeps the image&apos;s own size (default: 0).</source>
+        <translation>A largura da marca d&apos;água em porcentagem da largura do vídeo, de 0 a 100; 0 mantém o tamanho da própria imagem (padrão: 0).</translation>
+    </message>
+    <message>
+        <source>Opacity in per cent, 1 to 100 (default: 100).</source>
+        <translation>Opacidade em porcentagem, de 1 a 100 (padrão: 100).</translation>
+    </message>
+    <message>
+        <source>Keep the original quality when the clips match (no re-encoding).</source>
+        <translation>Mantém a qualidade original quando os clipes combinam (sem recodificar).</translation>
+    </message>
+    <message>
+        <source>Write a manifest to FILE: a denoise line for each file where noise was found.</source>
+        <translation>Grava um manifesto em FILE: uma linha denoise para cada arquivo em que o ruído foi encontrado.</translation>
+    </message>
+    <message>
+        <source>Run one line of the JSON-lines manifest FILE.</source>
+        <translation>Executa uma linha do manifesto FILE, em JSON por linha.</translation>
+    </message>
+    <message>
+        <source>The manifest&apos;s line to run, counted from 0, or auto: SLURM_ARRAY_TASK_ID, JOB_COMPLETION_INDEX or AWS_BATCH_JOB_ARRAY_INDEX.</source>
+        <translation>A linha do manifesto a executar, contada a partir de 0, ou auto: SLURM_ARRAY_TASK_ID, JOB_COMPLETION_INDEX ou AWS_BATCH_JOB_ARRAY_INDEX.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Mostra esta ajuda.</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version and the tools&apos; versions.</source>
+        <translation>Mostra a versão do programa e as versões das ferramentas.</translation>
+    </message>
+    <message>
+        <source>Remove the noise from recordings and videos. Each result is saved as &lt;name&gt;_QorNR.wav (sound) or &lt;name&gt;_QorNR.mp4 (video).</source>
+        <translation>Remove o ruído de gravações e vídeos. Cada resultado é salvo como &lt;nome&gt;_QorNR.wav (som) ou &lt;nome&gt;_QorNR.mp4 (vídeo).</translation>
+    </message>
+    <message>
+        <source>Lay a watermark over videos. Each result is saved as &lt;name&gt;_watermark.mp4.</source>
+        <translation>Coloca uma marca d&apos;água sobre vídeos. Cada resultado é salvo como &lt;nome&gt;_watermark.mp4.</translation>
+    </message>
+    <message>
+        <source>Join clips, in the order given, into one video.</source>
+        <translation>Junta clipes, na ordem dada, num só vídeo.</translation>
+    </message>
+    <message>
+        <source>Print each file&apos;s noise-only stretch, its level and the suggested removal value; change nothing.</source>
+        <translation>Mostra o trecho só de ruído de cada arquivo, o seu nível e o valor de remoção sugerido; não altera nada.</translation>
+    </message>
+    <message>
+        <source>Exit codes:
+  0    every file done (or skipped as asked)
+  1    a file failed for a reason in the file (not media, no noise stretch, refused)
+  2    the command line is wrong
+  3    ffmpeg, ffprobe or sox missing or too old
+  4    a failure that may pass on retry (disk full, a file that vanished, I/O error)
+  130  stopped by Ctrl+C (143 by SIGTERM, 129 by SIGHUP)</source>
+        <translation>Códigos de saída:
+  0    todos os arquivos prontos (ou pulados, como pedido)
+  1    um arquivo falhou por um motivo no próprio arquivo (não é mídia, sem trecho de ruído, recusado)
+  2    a linha de comando está errada
+  3    ffmpeg, ffprobe ou sox ausente ou antigo demais
+  4    uma falha que pode passar numa nova tentativa (disco cheio, um arquivo que sumiu, erro de E/S)
+  130  interrompido com Ctrl+C (143 com SIGTERM, 129 com SIGHUP)</translation>
+    </message>
+    <message>
+        <source>Try &quot;%1 --help&quot;.</source>
+        <translation>Experimente &quot;%1 --help&quot;.</translation>
+    </message>
+    <message>
+        <source>--%1 takes a whole number from %2 to %3, not &quot;%4&quot;.</source>
+        <translation>--%1 aceita um número inteiro de %2 a %3, não &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>--overwrite and --skip-existing cannot be given together.</source>
+        <translation>--overwrite e --skip-existing não podem ser usados juntos.</translation>
+    </message>
+    <message>
+        <source>--progress takes bar, json or none, not &quot;%1&quot;.</source>
+        <translation>--progress aceita bar, json ou none, não &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--noise takes auto or START-END, not &quot;%1&quot;.</source>
+        <translation>--noise aceita auto ou INÍCIO-FIM, não &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--strength takes a number from 0 to 1 or suggested, not &quot;%1&quot;.</source>
+        <translation>--strength aceita um número de 0 a 1 ou suggested, não &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--type takes audio or video, not &quot;%1&quot;.</source>
+        <translation>--type aceita audio ou video, não &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--position takes one of the nine places (see --help), not &quot;%1&quot;.</source>
+        <translation>--position aceita uma das nove posições (veja --help), não &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Comandos:</translation>
+    </message>
+    <message>
+        <source>&quot;%1 COMMAND --help&quot; tells a command&apos;s options.</source>
+        <translation>&quot;%1 COMANDO --help&quot; mostra as opções de um comando.</translation>
+    </message>
+    <message>
+        <source>Noise removal, watermarks and joining for videos, through ffmpeg and sox, without the window.</source>
+        <translation>Remoção de ruído, marcas d&apos;água e junção de vídeos, com ffmpeg e sox, sem a janela.</translation>
+    </message>
+    <message>
+        <source>No command given.</source>
+        <translation>Nenhum comando foi dado.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a command.</source>
+        <translation>&quot;%1&quot; não é um comando.</translation>
+    </message>
+    <message>
+        <source>--manifest needs --index.</source>
+        <translation>--manifest precisa de --index.</translation>
+    </message>
+    <message>
+        <source>No input given.</source>
+        <translation>Nenhuma entrada foi dada.</translation>
+    </message>
+    <message>
+        <source>watermark needs --image.</source>
+        <translation>watermark precisa de --image.</translation>
+    </message>
+    <message>
+        <source>join needs -o OUTPUT.</source>
+        <translation>join precisa de -o SAÍDA.</translation>
+    </message>
+    <message>
+        <source>-o and --output-dir cannot be given together.</source>
+        <translation>-o e --output-dir não podem ser usados juntos.</translation>
+    </message>
+    <message>
+        <source>--index takes a number from 0, or auto with one of SLURM_ARRAY_TASK_ID, JOB_COMPLETION_INDEX or AWS_BATCH_JOB_ARRAY_INDEX set.</source>
+        <translation>--index aceita um número a partir de 0, ou auto com SLURM_ARRAY_TASK_ID, JOB_COMPLETION_INDEX ou AWS_BATCH_JOB_ARRAY_INDEX definida.</translation>
+    </message>
+    <message>
+        <source>join needs two clips or more.</source>
+        <translation>join precisa de dois clipes ou mais.</translation>
+    </message>
+    <message>
+        <source>The manifest %1 has no job %2: it has %3, counted from 0.</source>
+        <translation>O manifesto %1 não tem a tarefa %2: ele tem %3, contadas a partir de 0.</translation>
+    </message>
+</context>
+<context>
     <name>qor::CommandLog</name>
     <message>
         <source>Copy to clipboard</source>
@@ -1184,6 +1438,13 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     </message>
 </context>
 <context>
+    <name>qor::Tools</name>
+    <message>
+        <source>%1 %2 is too old: version %3 or later is needed.</source>
+        <translation>%1 %2 é antigo demais: é preciso a versão %3 ou mais recente.</translation>
+    </message>
+</context>
+<context>
     <name>qor::WatermarkPage</name>
     <message>
         <source>This function adds a watermark to your entire video.</source>
@@ -1430,6 +1691,25 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>This file has no sound.</source>
         <translation>Este arquivo não tem som.</translation>
+    </message>
+</context>
+<context>
+    <name>qor::cli::CliRun</name>
+    <message>
+        <source>The manifest %1 cannot be written: %2.</source>
+        <translation>O manifesto %1 não pode ser gravado: %2.</translation>
+    </message>
+    <message>
+        <source>Skipped: %1 exists.</source>
+        <translation>Pulado: %1 já existe.</translation>
+    </message>
+    <message>
+        <source>%1 already exists: --overwrite replaces it, --skip-existing skips it.</source>
+        <translation>%1 já existe: --overwrite o substitui, --skip-existing o pula.</translation>
+    </message>
+    <message>
+        <source>Dry run: nothing was run.</source>
+        <translation>Simulação: nada foi executado.</translation>
     </message>
 </context>
 </TS>

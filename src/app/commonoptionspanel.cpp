@@ -1,6 +1,7 @@
 #include "app/commonoptionspanel.h"
 
 #include "app/pagewidgets.h"
+#include "core/jobs/jobdefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,9 +12,6 @@
 
 namespace qor {
 
-static const QString DefaultPreset = QStringLiteral("medium");
-static const QString DefaultResolution = QStringLiteral("1280x720");
-static constexpr int DefaultQuality = 23;
 
 static QComboBox *makeEditableBox(QWidget *parent, const QString &name, const QStringList &items, int current,
                                   int width)
@@ -55,7 +53,7 @@ CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(tr(" Common 
     m_qualityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_qualitySlider = new QSlider(Qt::Horizontal, this);
     m_qualitySlider->setObjectName(QStringLiteral("qualidade"));
-    m_qualitySlider->setRange(0, 51);
+    m_qualitySlider->setRange(LowestQuality, HighestQuality);
     m_qualitySlider->setValue(DefaultQuality);
     m_qualitySlider->setFixedWidth(184);
     QLabel *best = makeLabel(this, QStringLiteral("Label8"), tr("Left: best video; higher size"), TextStyle::Plain);

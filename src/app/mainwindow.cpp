@@ -36,12 +36,6 @@ namespace qor {
 
 using namespace layout;
 
-static JobTools jobToolsOf(const AppEnvironment &environment)
-{
-    return {environment.ffmpegProgram(), environment.soxProgram(), ffprobeBeside(environment.ffmpegProgram()),
-            environment.tempDir, processToolRuns()};
-}
-
 MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     : QMainWindow(parent), m_environment(environment), m_qtDialogs(std::make_unique<QtFileDialogBackend>(this)),
       m_urlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })

@@ -7,6 +7,7 @@
 #include "app/noisestrip.h"
 #include "app/pagewidgets.h"
 #include "core/jobs/filenameparts.h"
+#include "core/jobs/jobdefaults.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/media/mediaprobe.h"
 #include "core/media/mediaprober.h"
@@ -21,10 +22,6 @@
 #include <QRadioButton>
 
 namespace qor {
-
-static const QString DefaultNoiseStart = QStringLiteral("00:00:00");
-static const QString DefaultNoiseEnd = QStringLiteral("00:00:01");
-static const QString DefaultRemovalValue = QStringLiteral("0.21");
 
 NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_context(std::move(context))
 {
@@ -192,7 +189,7 @@ void NoisePage::sourceRead(const MediaInfo &info)
     // A file without sound, or one ffprobe cannot read, keeps the guess; so does a source typed since.
     if (!info.hasAudio() || m_sourceEdit->text() != m_probedSource)
         return;
-    const bool audio = info.isAudioOnly();
+    const bool audio = noiseResultIsAudio(m_probedSource, info);
     if (audio == m_audioButton->isChecked())
         return;
     // A destination the user has changed since stays as it is.

@@ -1,6 +1,7 @@
 #include "core/jobs/job.h"
 
 #include "core/jobs/pendingresult.h"
+#include "core/program/appenvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,12 @@ namespace qor {
 
 // A quiet run's output is small; this keeps a runaway tool from filling memory.
 static constexpr qsizetype QuietOutputLimit = 16 * 1024 * 1024;
+
+JobTools jobToolsOf(const AppEnvironment &environment)
+{
+    return {environment.ffmpegProgram(), environment.soxProgram(), ffprobeBeside(environment.ffmpegProgram()),
+            environment.tempDir, processToolRuns()};
+}
 
 QString missingProbeMessage(const QString &ffprobeProgram)
 {

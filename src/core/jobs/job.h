@@ -42,6 +42,12 @@ struct JobTools
     int probeTimeoutMs = MediaProber::DefaultTimeoutMs;
 };
 
+struct AppEnvironment;
+
+// The tools and work folder of a program run (the window's, the command line's): ffprobe is
+// the one beside ffmpeg, and every tool runs as a process.
+JobTools jobToolsOf(const AppEnvironment &environment);
+
 // A job runs its steps one after another, each started when the previous tool run has ended,
 // and never blocks: the window shows what it emits. The first step that does not end well
 // stops the job and says why; no later step runs on missing or stale files. Whatever way it

@@ -228,6 +228,11 @@ QString proposeNoiseDestination(const QString &source, bool audio)
         + (audio ? QStringLiteral(".wav") : QStringLiteral(".mp4"));
 }
 
+bool noiseResultIsAudio(const QString &source, const MediaInfo &info)
+{
+    return info.hasAudio() ? info.isAudioOnly() : isAudioFile(source);
+}
+
 // The step that writes the result.
 static QString resultStepMessage(const NoiseRemovalRequest &request)
 {

@@ -64,6 +64,10 @@ QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaIn
 QString proposeNoiseDestination(const QString &source);
 QString proposeNoiseDestination(const QString &source, bool audio);
 
+// Whether the page's "Audio" is chosen for a source: a file ffprobe read sound in is sound alone
+// when it holds no picture; any other is judged by its extension.
+bool noiseResultIsAudio(const QString &source, const MediaInfo &info);
+
 // Cuts a noise-only sample, makes a noise profile of it with sox and takes that noise out of
 // the whole recording; for a video, the cleaned sound is put back with the picture.
 class NoiseRemovalJob : public Job
