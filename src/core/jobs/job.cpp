@@ -1,5 +1,6 @@
 #include "core/jobs/job.h"
 
+#include "core/jobs/fulldisk.h"
 #include "core/jobs/pendingresult.h"
 
 #include <QCoreApplication>
@@ -115,6 +116,9 @@ void Job::runStep(const JobStep &step, std::function<void()> next)
     emit stepStarted(m_stepNumber, std::max(m_stepCount, m_stepNumber), step);
     m_run = m_tools.runs(step.command);
     ToolRun *run = m_run.get();
+    // How far the step got, for a result that a full disk cut short.
+    m_stepProgress = FfmpegProgress(step.progress);
+    connect(run, &ToolRun::output, this, [this](const QByteArray &chunk) { m_stepProgress.feed(chunk, 0); });
     connect(run, &ToolRun::ended, this, [this, step, next = std::move(next)](const ToolOutcome &outcome) {
         // Handled on the next turn of the event loop, so that the run is never destroyed
         // inside its own signal.
@@ -235,17 +239,24 @@ void Job::limitQuietRun(const std::shared_ptr<bool> &timedOut)
 void Job::saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
                      const QString &doneText)
 {
+    const std::optional<double> total = m_stepProgress.totalSeconds();
+    const double fraction = total && *total > 0 ? m_stepProgress.positionSeconds() / *total : 0.0;
+    // The file system, not the result, says whether a full disk cut it short.
+    const auto reasonFor = [&result, fraction](const QString &problem) {
+        const QString full = fullDiskReason(result.path(), result.destination(), fraction);
+        return full.isEmpty() ? problem : full;
+    };
     const QFileInfo written(result.path());
     if (!written.isFile() || written.size() == 0) {
         fail(stepFailureMessage(stepMessage,
-                                QCoreApplication::translate("qor::Jobs", "the output file was not written.")));
+                                reasonFor(QCoreApplication::translate("qor::Jobs", "the output file was not written."))));
         return;
     }
-    probe(result.path(), [this, &result, stepMessage, expected, doneText](const MediaInfo &info) {
+    probe(result.path(), [this, &result, stepMessage, expected, doneText, reasonFor](const MediaInfo &info) {
         // A result that cannot be read (ffprobe gone since the start included) is not saved.
         const QString problem = resultProblem(info, expected);
         if (!problem.isEmpty()) {
-            fail(stepFailureMessage(stepMessage, problem));
+            fail(stepFailureMessage(stepMessage, reasonFor(problem)));
             return;
         }
         if (isCancelled()) {

@@ -128,6 +128,7 @@ private:
     JobTools m_tools;
     std::unique_ptr<ToolRun> m_run;
     MediaProber m_prober;
+    FfmpegProgress m_stepProgress;
     QString m_readingMessage;
     int m_stepCount = 0;
     int m_stepNumber = 0;
