@@ -13,6 +13,8 @@ namespace qor {
 
 // A quiet run's output is small; this keeps a runaway tool from filling memory.
 static constexpr qsizetype QuietOutputLimit = 16 * 1024 * 1024;
+// The end of a step's output that is kept: ffmpeg's closing lines are well within it.
+static constexpr qsizetype StepOutputEndBytes = 8192;
 
 QString missingProbeMessage(const QString &ffprobeProgram)
 {
@@ -54,6 +56,24 @@ QString runFailureReason(const ToolRun &run)
         return outcome.describe(tool);
     }
     return {};
+}
+
+// The result a step writes, among its arguments: a file in a hidden result folder.
+static QString pendingResultIn(const CommandLine &command)
+{
+    for (const QString &argument : command.arguments()) {
+        const QFileInfo file(argument);
+        if (file.isAbsolute() && QFileInfo(file.path()).fileName().startsWith(ResultFolderPrefix))
+            return argument;
+    }
+    return {};
+}
+
+// How far a step got, from 0 to 1; 0 when unknown.
+static double stepFraction(const FfmpegProgress &progress)
+{
+    const std::optional<double> total = progress.totalSeconds();
+    return total && *total > 0 ? progress.positionSeconds() / *total : 0.0;
 }
 
 Job::Job(JobTools tools, QObject *parent) : QObject(parent), m_tools(std::move(tools))
@@ -118,7 +138,11 @@ void Job::runStep(const JobStep &step, std::function<void()> next)
     ToolRun *run = m_run.get();
     // How far the step got, for a result that a full disk cut short.
     m_stepProgress = FfmpegProgress(step.progress);
-    connect(run, &ToolRun::output, this, [this](const QByteArray &chunk) { m_stepProgress.feed(chunk, 0); });
+    m_stepOutputEnd.clear();
+    connect(run, &ToolRun::output, this, [this](const QByteArray &chunk) {
+        m_stepProgress.feed(chunk, 0);
+        m_stepOutputEnd = (m_stepOutputEnd + chunk).right(StepOutputEndBytes);
+    });
     connect(run, &ToolRun::ended, this, [this, step, next = std::move(next)](const ToolOutcome &outcome) {
         // Handled on the next turn of the event loop, so that the run is never destroyed
         // inside its own signal.
@@ -143,7 +167,12 @@ void Job::stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::
     }
     const QString reason = runFailureReason(*run);
     if (!reason.isEmpty()) {
-        end(JobResult::Failed, stepFailureMessage(step.statusMessage, reason));
+        // A step that wrote the result on a disk that the file system says is full says so.
+        const QString written = pendingResultIn(step.command);
+        const QString full = written.isEmpty()
+            ? QString()
+            : fullDiskReason(written, destination(), m_stepOutputEnd, stepFraction(m_stepProgress));
+        end(JobResult::Failed, stepFailureMessage(step.statusMessage, full.isEmpty() ? reason : full));
         return;
     }
     next();
@@ -239,11 +268,10 @@ void Job::limitQuietRun(const std::shared_ptr<bool> &timedOut)
 void Job::saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
                      const QString &doneText)
 {
-    const std::optional<double> total = m_stepProgress.totalSeconds();
-    const double fraction = total && *total > 0 ? m_stepProgress.positionSeconds() / *total : 0.0;
+    const double fraction = stepFraction(m_stepProgress);
     // The file system, not the result, says whether a full disk cut it short.
-    const auto reasonFor = [&result, fraction](const QString &problem) {
-        const QString full = fullDiskReason(result.path(), result.destination(), fraction);
+    const auto reasonFor = [&result, fraction, said = m_stepOutputEnd](const QString &problem) {
+        const QString full = fullDiskReason(result.path(), result.destination(), said, fraction);
         return full.isEmpty() ? problem : full;
     };
     const QFileInfo written(result.path());

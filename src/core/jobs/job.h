@@ -129,6 +129,7 @@ private:
     std::unique_ptr<ToolRun> m_run;
     MediaProber m_prober;
     FfmpegProgress m_stepProgress;
+    QByteArray m_stepOutputEnd;
     QString m_readingMessage;
     int m_stepCount = 0;
     int m_stepNumber = 0;
