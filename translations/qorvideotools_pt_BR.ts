@@ -181,16 +181,8 @@
 <context>
     <name>qor::Jobs</name>
     <message>
-        <source>cannot give the result the rights of %1: %2</source>
-        <translation>não foi possível dar ao resultado as permissões de %1: %2</translation>
-    </message>
-    <message>
         <source>cannot read the result: %1.</source>
         <translation>não foi possível ler o resultado: %1.</translation>
-    </message>
-    <message>
-        <source>not enough room on the disk to replace %1.</source>
-        <translation>não há espaço no disco para substituir %1.</translation>
     </message>
     <message>
         <source>cannot replace %1: %2.</source>
@@ -571,6 +563,34 @@
     <message>
         <source>%1 kHz %2</source>
         <translation>%1 kHz %2</translation>
+    </message>
+    <message>
+        <source>the disk of %1 is too full for %2: %3 more room is needed (%4).</source>
+        <translation>o disco de %1 está cheio demais para %2: é preciso mais %3 de espaço (%4).</translation>
+    </message>
+    <message>
+        <source>cannot give the result the rights of the file it replaces: %1</source>
+        <translation>não foi possível dar ao resultado as permissões do arquivo que ele substitui: %1</translation>
+    </message>
+    <message>
+        <source>the result (%1)</source>
+        <translation>o resultado (%1)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>não foi possível abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was replaced or changed while the job ran, so it was left as it is and the result was not saved.</source>
+        <translation>%1 foi substituído ou alterado enquanto a tarefa rodava; por isso ficou como estava e o resultado não foi salvo.</translation>
+    </message>
+    <message>
+        <source>the disk of %1 is too full to hold the new %2 beside the old one, which is kept until the new one is complete: about %3 more room is needed (%4).</source>
+        <translation>o disco de %1 está cheio demais para guardar o novo %2 ao lado do antigo, que é mantido até o novo ficar completo: é preciso cerca de mais %3 de espaço (%4).</translation>
+    </message>
+    <message>
+        <source>the disk of %1 is too full for %2: about %3 more room is needed (%4).</source>
+        <translation>o disco de %1 está cheio demais para %2: é preciso cerca de mais %3 de espaço (%4).</translation>
     </message>
 </context>
 <context>
@@ -958,13 +978,6 @@ the system is in another language.</translation>
     <message>
         <source>MPEG-1 or MPEG-2</source>
         <translation>MPEG-1 ou MPEG-2</translation>
-    </message>
-</context>
-<context>
-    <name>qor::PageContext</name>
-    <message>
-        <source>PNG images (*.png)|*.png|All files (*)|*</source>
-        <translation>Imagens PNG (*.png)|*.png|Todos os arquivos (*)|*</translation>
     </message>
 </context>
 <context>
@@ -1419,6 +1432,13 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>This file has no sound.</source>
         <translation>Este arquivo não tem som.</translation>
+    </message>
+</context>
+<context>
+    <name>qor::PageContext</name>
+    <message>
+        <source>PNG images (*.png)|*.png|All files (*)|*</source>
+        <translation>Imagens PNG (*.png)|*.png|Todos os arquivos (*)|*</translation>
     </message>
 </context>
 </TS>
