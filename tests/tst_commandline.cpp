@@ -8,6 +8,7 @@
 #include "core/process/commandline.h"
 #include "core/media/containercodecs.h"
 #include "core/media/encodingsettings.h"
+#include "core/media/mediaprobe.h"
 #include "core/media/watermarkplacement.h"
 #include "core/media/watermarkpreview.h"
 #include "support/texts.h"
@@ -40,6 +41,8 @@ private slots:
     void recordingTagOptions_data();
     void recordingTagOptions();
     void placedWatermark();
+    void namesThatLookLikePatterns_data();
+    void namesThatLookLikePatterns();
     void watermarkPreview();
     void keptStreams_data();
     void keptStreams();
@@ -364,6 +367,42 @@ void TestCommandLine::placedWatermark()
 }
 
 // The preview's frame comes from the job's graph.
+// A name is the one file it names: an image whose name holds '%' names ffmpeg's image reader
+// and its literal pattern type before "-i"; every other name leaves the command as it was.
+void TestCommandLine::namesThatLookLikePatterns_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("options"); // what stands before the image's "-i"
+
+    const QString literal = QStringLiteral("-f image2 -pattern_type none ");
+    // Before: ffmpeg read mark1.png for "mark%d.png", and refused "logo%03d.png" as missing.
+    QTest::newRow("%d") << "/v/mark%d.png" << literal;
+    QTest::newRow("%03d") << "/v/logo%03d.png" << literal;
+    QTest::newRow("%%") << "/v/100%%.jpg" << literal;
+    QTest::newRow("%s") << "/v/mark%s.PNG" << literal;
+    QTest::newRow("a lone %") << "/v/100%.webp" << literal;
+    QTest::newRow("ordinary") << "/v/logo.png" << QString();
+    QTest::newRow("a protocol's look") << "/v/concat:a.png|b.png" << QString();
+    QTest::newRow("an option's look") << "/v/-y.png" << QString();
+    QTest::newRow("% in the folder only") << "/v/100%/logo.png" << QString();
+    QTest::newRow("% in a video's name") << "/v/clip%d.mp4" << QString();
+}
+
+void TestCommandLine::namesThatLookLikePatterns()
+{
+    QFETCH(QString, image);
+    QFETCH(QString, options);
+    const CommandLine command = watermarkCommand(Ffmpeg, "/v/talk%d.avi", image, "/v/out%03d.mp4", defaults());
+    QCOMPARE(command.display(),
+             "\"C:\\Apps\\ffmpeg\\bin\\ffmpeg.exe\" -i \"/v/talk%d.avi\" " + options + "-i \"" + image
+                 + "\" -filter_complex overlay=0:0 -c:v libx264 -preset medium -crf 23  -pix_fmt yuv420p -fps_mode:v vfr "
+                   "-enc_time_base:v 1:90000 \"/v/out%03d.mp4\"");
+    const QStringList input = options.split(' ', Qt::SkipEmptyParts) + QStringList{"-i", image};
+    QCOMPARE(command.arguments().mid(2, input.size()), input);
+    // ffprobe reads it the same way.
+    QCOMPARE(qor::probeArguments(image).mid(7), input);
+}
+
 void TestCommandLine::watermarkPreview()
 {
     const WatermarkPreviewRequest request{"/v/talk.mp4", "/v/logo.png", placed(Position::Centre, 0, 0, 40), 12.25};

@@ -3,6 +3,7 @@
 // set on it, and the result's length is checked as closely one way as the other. The real window,
 // the real ffmpeg and sox, small files made here.
 #include "core/jobs/keptstreams.h"
+#include "support/filestate.h"
 #include "support/leftovers.h"
 #include "support/probenow.h"
 #include "support/media.h"
@@ -44,67 +45,8 @@ QString destinationIs(const char *sentence)
     return texts::jobs(sentence).arg(QStringLiteral("\"%d\""));
 }
 
-// Everything of a file that a job must not change: its content, its kind, mode, owner, names
-// (hard links) and extended attributes (the ACL among them).
-struct FileState
-{
-    QByteArray hash;
-    unsigned mode = 0;
-    unsigned uid = 0;
-    unsigned gid = 0;
-    unsigned links = 0;
-    unsigned long long device = 0; // what a device node stands for
-    QMap<QByteArray, QByteArray> attributes;
-
-    bool operator==(const FileState &) const = default;
-};
-
-QMap<QByteArray, QByteArray> attributesOf(const QByteArray &path)
-{
-    QMap<QByteArray, QByteArray> attributes;
-    QByteArray names(4096, '\0');
-    const ssize_t size = ::llistxattr(path.constData(), names.data(), names.size());
-    for (const QByteArray &name : names.left(std::max<ssize_t>(size, 0)).split('\0')) {
-        if (name.isEmpty())
-            continue;
-        QByteArray value(4096, '\0');
-        const ssize_t length = ::lgetxattr(path.constData(), name.constData(), value.data(), value.size());
-        attributes.insert(name, value.left(std::max<ssize_t>(length, 0)));
-    }
-    return attributes;
-}
-
-FileState stateOf(const QString &path)
-{
-    FileState state;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status;
-    if (::lstat(name.constData(), &status) != 0)
-        return state;
-    state.mode = status.st_mode;
-    state.uid = status.st_uid;
-    state.gid = status.st_gid;
-    state.links = status.st_nlink;
-    state.device = status.st_rdev;
-    if (S_ISREG(status.st_mode))
-        state.hash = media::fileHash(path);
-    state.attributes = attributesOf(name);
-    return state;
-}
-
-// QCOMPARE's text for a FileState.
-char *toString(const FileState &state)
-{
-    return qstrdup(QStringLiteral("mode %1 owner %2:%3 links %4 attributes %5 hash %6")
-                       .arg(state.mode, 0, 8)
-                       .arg(state.uid)
-                       .arg(state.gid)
-                       .arg(state.links)
-                       .arg(QString::fromLatin1(state.attributes.keys().join(',')))
-                       .arg(QString::fromLatin1(state.hash.toHex().left(12)))
-                       .toUtf8()
-                       .constData());
-}
+using filestate::FileState;
+using filestate::stateOf;
 
 } // namespace
 

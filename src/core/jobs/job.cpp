@@ -1,5 +1,6 @@
 #include "core/jobs/job.h"
 
+#include "core/jobs/fulldisk.h"
 #include "core/jobs/pendingresult.h"
 #include "core/program/appenvironment.h"
 
@@ -13,6 +14,8 @@ namespace qor {
 
 // A quiet run's output is small; this keeps a runaway tool from filling memory.
 static constexpr qsizetype QuietOutputLimit = 16 * 1024 * 1024;
+// The end of a step's output that is kept: ffmpeg's closing lines are well within it.
+static constexpr qsizetype StepOutputEndBytes = 8192;
 
 JobTools jobToolsOf(const AppEnvironment &environment)
 {
@@ -60,6 +63,24 @@ QString runFailureReason(const ToolRun &run)
         return outcome.describe(tool);
     }
     return {};
+}
+
+// The result a step writes, among its arguments: a file in a hidden result folder.
+static QString pendingResultIn(const CommandLine &command)
+{
+    for (const QString &argument : command.arguments()) {
+        const QFileInfo file(argument);
+        if (file.isAbsolute() && QFileInfo(file.path()).fileName().startsWith(ResultFolderPrefix))
+            return argument;
+    }
+    return {};
+}
+
+// How far a step got, from 0 to 1; 0 when unknown.
+static double stepFraction(const FfmpegProgress &progress)
+{
+    const std::optional<double> total = progress.totalSeconds();
+    return total && *total > 0 ? progress.positionSeconds() / *total : 0.0;
 }
 
 Job::Job(JobTools tools, QObject *parent) : QObject(parent), m_tools(std::move(tools))
@@ -125,6 +146,13 @@ void Job::runStep(const JobStep &step, std::function<void()> next)
     emit stepStarted(m_stepNumber, std::max(m_stepCount, m_stepNumber), step);
     m_run = m_tools.runs(step.command);
     ToolRun *run = m_run.get();
+    // How far the step got, for a result that a full disk cut short.
+    m_stepProgress = FfmpegProgress(step.progress);
+    m_stepOutputEnd.clear();
+    connect(run, &ToolRun::output, this, [this](const QByteArray &chunk) {
+        m_stepProgress.feed(chunk, 0);
+        m_stepOutputEnd = (m_stepOutputEnd + chunk).right(StepOutputEndBytes);
+    });
     connect(run, &ToolRun::ended, this, [this, step, next = std::move(next)](const ToolOutcome &outcome) {
         // Handled on the next turn of the event loop, so that the run is never destroyed
         // inside its own signal.
@@ -149,7 +177,12 @@ void Job::stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::
     }
     const QString reason = runFailureReason(*run);
     if (!reason.isEmpty()) {
-        end(JobResult::Failed, stepFailureMessage(step.statusMessage, reason));
+        // A step that wrote the result on a disk that the file system says is full says so.
+        const QString written = pendingResultIn(step.command);
+        const QString full = written.isEmpty()
+            ? QString()
+            : fullDiskReason(written, destination(), m_stepOutputEnd, stepFraction(m_stepProgress));
+        end(JobResult::Failed, stepFailureMessage(step.statusMessage, full.isEmpty() ? reason : full));
         return;
     }
     next();
@@ -273,17 +306,23 @@ void Job::limitQuietRun(const std::shared_ptr<bool> &timedOut)
 void Job::saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
                      const QString &doneText)
 {
+    const double fraction = stepFraction(m_stepProgress);
+    // The file system, not the result, says whether a full disk cut it short.
+    const auto reasonFor = [&result, fraction, said = m_stepOutputEnd](const QString &problem) {
+        const QString full = fullDiskReason(result.path(), result.destination(), said, fraction);
+        return full.isEmpty() ? problem : full;
+    };
     const QFileInfo written(result.path());
     if (!written.isFile() || written.size() == 0) {
         fail(stepFailureMessage(stepMessage,
-                                QCoreApplication::translate("qor::Jobs", "the output file was not written.")));
+                                reasonFor(QCoreApplication::translate("qor::Jobs", "the output file was not written."))));
         return;
     }
-    probe(result.path(), [this, &result, stepMessage, expected, doneText](const MediaInfo &info) {
+    probe(result.path(), [this, &result, stepMessage, expected, doneText, reasonFor](const MediaInfo &info) {
         // A result that cannot be read (ffprobe gone since the start included) is not saved.
         const QString problem = resultProblem(info, expected);
         if (!problem.isEmpty()) {
-            fail(stepFailureMessage(stepMessage, problem));
+            fail(stepFailureMessage(stepMessage, reasonFor(problem)));
             return;
         }
         if (isCancelled()) {

@@ -139,6 +139,8 @@ private:
     std::unique_ptr<ToolRun> m_run;
     MediaProber m_prober;
     MediaListProber m_listProber;
+    FfmpegProgress m_stepProgress;
+    QByteArray m_stepOutputEnd;
     QString m_readingMessage;
     int m_stepCount = 0;
     int m_stepNumber = 0;

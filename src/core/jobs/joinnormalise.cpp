@@ -211,7 +211,7 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
     command.literal(QStringLiteral(" "));
     for (const JoinClip &clip : request.clips)
-        command.literal(QStringLiteral("-i ")).quoted(clip.path).literal(QStringLiteral(" "));
+        command.input(clip.path).literal(QStringLiteral(" "));
     for (const SubtitleTrack &subtitle : subtitles) {
         if (subtitle.offset > 0)
             command.literal(QStringLiteral("-itsoffset %1 ").arg(ffmpegSeconds(subtitle.offset)));

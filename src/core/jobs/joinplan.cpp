@@ -56,7 +56,7 @@ CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos,
     CommandLine command(Tool::Ffmpeg, ffmpegProgram);
     command.literal(QStringLiteral(" "));
     for (const QString &video : videos)
-        command.literal(QStringLiteral("-i ")).quoted(video).literal(QStringLiteral(" "));
+        command.input(video).literal(QStringLiteral(" "));
     if (!chaptersFile.isEmpty())
         command.append(joining::chaptersInput(chaptersFile)).literal(QStringLiteral(" "));
     command.literal(QStringLiteral("-filter_complex "))

@@ -50,8 +50,8 @@ static CommandLine cutNoiseSample(const QString &ffmpeg, const NoiseRemovalReque
                                   const WorkFiles &files)
 {
     return CommandLine(Tool::Ffmpeg, ffmpeg)
-        .literal(QStringLiteral(" -i "))
-        .quoted(request.source)
+        .literal(QStringLiteral(" "))
+        .input(request.source)
         .literal(QStringLiteral(" -map 0:a:0 -ss "))
         .value(request.noiseStart)
         .literal(QStringLiteral(" -to "))
@@ -95,8 +95,8 @@ static CommandLine extractSound(const QString &ffmpeg, const NoiseRemovalRequest
                                 const MediaInfo &source)
 {
     CommandLine command = CommandLine(Tool::Ffmpeg, ffmpeg)
-                              .literal(QStringLiteral(" -i "))
-                              .quoted(request.source)
+                              .literal(QStringLiteral(" "))
+                              .input(request.source)
                               .literal(QStringLiteral(" -map 0:a:0 "));
     if (!request.audio)
         command.literal(QStringLiteral("-af aresample=async=1:first_pts=0 "));
@@ -157,11 +157,11 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
         };
         if (!soxWrites) {
             CommandLine encode = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                                     .literal(QStringLiteral(" -i "))
-                                     .quoted(files.cleanSoundFile);
+                                     .literal(QStringLiteral(" "))
+                                     .input(files.cleanSoundFile);
             if (soundKeepsSource(source)) {
-                encode.literal(QStringLiteral(" -i "))
-                    .quoted(request.source)
+                encode.literal(QStringLiteral(" "))
+                    .input(request.source)
                     .literal(QStringLiteral(" -map 0:a"))
                     .append(keptInSound(request, source).extras)
                     .literal(QStringLiteral(" -map_metadata 1"))
@@ -173,10 +173,10 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
         return steps;
     }
     const CommandLine joinSoundAndPicture = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                                                .literal(QStringLiteral(" -i "))
-                                                .quoted(files.cleanSoundFile)
-                                                .literal(QStringLiteral(" -i "))
-                                                .quoted(request.source)
+                                                .literal(QStringLiteral(" "))
+                                                .input(files.cleanSoundFile)
+                                                .literal(QStringLiteral(" "))
+                                                .input(request.source)
                                                 .literal(QStringLiteral(" -map "))
                                                 .literal(mainPictureMap(source, 1))
                                                 .append(keptInVideo(request, source).options)

@@ -32,10 +32,10 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
                              const MediaInfo &sourceInfo, const WatermarkPlacement &placement)
 {
     CommandLine command = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                              .literal(QStringLiteral(" -i "))
-                              .quoted(source)
-                              .literal(QStringLiteral(" -i "))
-                              .quoted(image);
+                              .literal(QStringLiteral(" "))
+                              .input(source)
+                              .literal(QStringLiteral(" "))
+                              .input(image);
     // A source with a cover or a second video stream names its main picture, and then the image too.
     const QString picture = mainPictureStream(sourceInfo, 0);
     const QString mark = picture.isEmpty() ? QString() : QStringLiteral("1:v:0");

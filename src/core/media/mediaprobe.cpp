@@ -64,9 +64,10 @@ bool MediaInfo::isAudioOnly() const
 QStringList probeArguments(const QString &path)
 {
     // "-i" keeps a file name that starts with "-" from being read as an option.
-    return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
-            QStringLiteral("json=compact=1"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
-            QStringLiteral("-show_chapters"), QStringLiteral("-i"), toolPath(path)};
+    return QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                       QStringLiteral("json=compact=1"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
+                       QStringLiteral("-show_chapters")}
+        + literalInputOptions(path) + QStringList{QStringLiteral("-i"), toolPath(path)};
 }
 
 namespace {

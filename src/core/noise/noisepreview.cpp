@@ -91,8 +91,8 @@ QList<CommandLine> NoisePreview::commands(const QString &ffmpegProgram, const QS
                                       .value(formatFieldTime(request.stretch.start))
                                       .literal(QStringLiteral(" -to "))
                                       .value(formatFieldTime(request.stretch.end))
-                                      .literal(QStringLiteral(" -i "))
-                                      .quoted(request.source)
+                                      .literal(QStringLiteral(" "))
+                                      .input(request.source)
                                       .literal(QStringLiteral(" -vn "))
                                       .quoted(files.sample);
     const CommandLine profile = noiseProfileCommand(soxProgram, files.sample, files.profile);
@@ -101,8 +101,8 @@ QList<CommandLine> NoisePreview::commands(const QString &ffmpegProgram, const QS
                                        .value(formatFieldTime(previewStart(request.stretch, request.recordingSeconds)))
                                        .literal(QStringLiteral(" -t "))
                                        .value(QString::number(CutSeconds))
-                                       .literal(QStringLiteral(" -i "))
-                                       .quoted(request.source)
+                                       .literal(QStringLiteral(" "))
+                                       .input(request.source)
                                        .literal(QStringLiteral(" -vn "))
                                        .quoted(files.cut);
     const CommandLine clean = CommandLine(Tool::Sox, soxProgram)
