@@ -496,8 +496,13 @@ void TestNothingLost::fullDisk()
 
     QVERIFY2(w.status().startsWith(texts::failed(resultStep(job), QString())), qPrintable(w.status()));
     QVERIFY(!w.status().contains(QLatin1Char('\n')));
-    QVERIFY2(w.status().contains("No space left on device") || w.status().contains("Is the disk full?"),
-             qPrintable(w.status()));
+    // In the tool's words, or as the file system says it.
+    bool saysFull = w.status().contains("No space left on device");
+    for (const char *sentence : {"the result is %1 long, %2 %3: the disk is full.",
+                                 "the result cannot be read%1, and the disk is full.",
+                                 "the result's length cannot be read, and the disk is full."})
+        saysFull = saysFull || w.status().endsWith(texts::jobs(sentence).section(QRegularExpression("%[0-9]"), -1));
+    QVERIFY2(saysFull, qPrintable(w.status()));
     if (earlierFile)
         QCOMPARE(media::fileHash(destination), QCryptographicHash::hash(earlier, QCryptographicHash::Sha256));
     QCOMPARE(leftovers::entries(disk), earlierFile ? QStringList{QFileInfo(destination).fileName()} : QStringList{});

@@ -9,6 +9,7 @@
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/media/mediaprobe.h"
+#include "core/noise/noisefields.h"
 #include "core/program/weblinks.h"
 
 #include <QBoxLayout>
@@ -61,6 +62,9 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     m_noiseEndEdit->setText(DefaultNoiseEnd);
     m_removalValueEdit = new LabeledEdit(QStringLiteral("valorReducao"), tr("Removal value:"), this);
     m_removalValueEdit->setText(DefaultRemovalValue);
+    m_fieldProblem = makeLabel(this, QStringLiteral("lblNoiseFieldProblem"), QString(), TextStyle::Warning);
+    m_fieldProblem->setWordWrap(true);
+    m_fieldProblem->hide();
     auto *removeButton = makeButton(this, QStringLiteral("Button3"), tr("Remove noise!"), true);
     removeButton->setFixedSize(RightColumnWidth, 40);
 
@@ -108,6 +112,7 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     timesRow->addLayout(m_removalValueEdit->withCaption(), 9);
     timesRow->addWidget(removeButton, 0, Qt::AlignBottom);
     column->addLayout(timesRow);
+    column->addWidget(m_fieldProblem);
     column->addWidget(m_extras);
     column->setSpacing(4);
     for (QLabel *note : notes)
@@ -144,7 +149,11 @@ void NoisePage::connectStrip()
         m_noiseStartEdit->setText(formatFieldTime(stretch.start));
         m_noiseEndEdit->setText(formatFieldTime(stretch.end));
     });
+    for (LabeledEdit *field : {m_noiseStartEdit, m_noiseEndEdit, m_removalValueEdit})
+        connect(field, &QLineEdit::textChanged, m_fieldProblem, &QLabel::hide);
     connect(m_strip, &NoiseStrip::previewRequested, this, [this] {
+        if (!typedValuesHold())
+            return;
         m_strip->preview(m_noiseStartEdit->text(), m_noiseEndEdit->text(), m_removalValueEdit->text());
     });
 }
@@ -207,10 +216,32 @@ void NoisePage::chooseDestination()
         m_destinationEdit->setText(m_context.dialogs.save.fileName);
 }
 
+bool NoisePage::typedValuesHold()
+{
+    const NoiseFieldsCheck typed =
+        checkNoiseFields(m_noiseStartEdit->text(), m_noiseEndEdit->text(), m_removalValueEdit->text());
+    if (typed.ok()) {
+        m_fieldProblem->hide();
+        return true;
+    }
+    using Field = NoiseFieldsCheck::Field;
+    LabeledEdit *field = typed.field == Field::NoiseStart ? m_noiseStartEdit
+        : typed.field == Field::NoiseEnd                  ? m_noiseEndEdit
+                                                          : m_removalValueEdit;
+    m_fieldProblem->setText(typed.message);
+    m_fieldProblem->show();
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    return false;
+}
+
 void NoisePage::removeNoise()
 {
     JobHost &jobs = m_context.jobs;
     if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty())
+        return;
+    // Nothing runs on a value the job would refuse.
+    if (!typedValuesHold())
         return;
     NoiseRemovalRequest request;
     request.audio = m_audioButton->isChecked();

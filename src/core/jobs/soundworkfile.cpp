@@ -22,6 +22,29 @@ QString workSoundCodec(const MediaInfo &source)
     return {};
 }
 
+bool soxDecodesSound(const MediaInfo &source)
+{
+    return source.readable && source.formatName == QLatin1String("amr") && !source.audioStreams().isEmpty();
+}
+
+CommandLine soxDecodeCommand(const QString &soxProgram, const QString &source, const MediaInfo &info,
+                             const QString &workFile)
+{
+    const bool wideband = !info.audioStreams().isEmpty() && info.audioStreams().first().codec == QLatin1String("amr_wb");
+    return CommandLine(Tool::Sox, soxProgram)
+        .literal(wideband ? QStringLiteral(" -t amr-wb ") : QStringLiteral(" -t amr-nb "))
+        .quoted(source)
+        .literal(QStringLiteral(" "))
+        .quoted(workFile);
+}
+
+QString fileStartOrigin(const MediaInfo &source)
+{
+    static const QStringList discontinuous = {"mpegts", "mpeg"};
+    return source.readable && discontinuous.contains(source.formatName) ? QStringLiteral(" -itsoffset 0.000001")
+                                                                         : QString();
+}
+
 double workSoundLength(const MediaInfo &source, bool fromFileStart)
 {
     const QList<StreamInfo> sounds = source.audioStreams();
