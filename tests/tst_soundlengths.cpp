@@ -238,24 +238,27 @@ void TestSoundLengths::soundComesOutWhole_data()
     QTest::addColumn<bool>("audio");
     QTest::addColumn<double>("tolerance"); // seconds the result's sound may differ from the decoded source's
 
-    // Before: "the result is 20.0 s long, the recording 20.4 s. Is the disk full?" after the
-    // whole cleaning (the container's figure against the decoded sound).
+    // Before: "the result is 20.1 s long, the recording 20.4 s. Is the disk full?" after the
+    // whole cleaning (the container's figure against the decoded 20.01 s).
     QTest::newRow("podcast with gaps in its time stamps, into .wav") << "podcast with gaps" << "m4a" << "wav" << true
                                                                      << 0.005;
     QTest::newRow("podcast with gaps in its time stamps, into .m4a") << "podcast with gaps" << "m4a" << "m4a" << true
                                                                      << 0.05;
-    // Before: 128 ms short, and "Done!" (no cut at the work file's length: ffprobe guesses it).
+    // Before: 128 ms short, and "Done!" (ffprobe guesses 3.097 s: the work file was not cut to
+    // its length, and noisered ate its last window).
     QTest::newRow("3 s phone call") << "3 s call" << "amr" << "wav" << true << 0.005;
-    // Before: "the result is 7.9 s long, the recording 9.8 s. Is the disk full?".
+    // Before: "the result is 7.9 s long, the recording 9.8 s. Is the disk full?" (ffprobe's
+    // guess; 8.000 s decoded).
     QTest::newRow("8 s phone call whose rate changes") << "8 s call, the rate changes" << "amr" << "wav" << true
                                                        << 0.005;
-    // Before: ffmpeg's "Not yet implemented in FFmpeg, patches welcome": the silent parts were lost.
+    // Before: "Gererating sample... failed: ffmpeg ended with exit code 69. Error while decoding
+    // stream #0:0: Not yet implemented in FFmpeg, patches welcome".
     QTest::newRow("phone call with silence compression (DTX)") << "call with silence compression" << "amr" << "wav"
                                                                << true << 0.005;
-    // Before: 25 to 27 ms short (noisered's last window, no cut at a guessed length).
+    // Before: 23 ms short (noisered's last window: no cut at a guessed length).
     QTest::newRow("MP3, into .wav") << "MP3" << "mp3" << "wav" << true << 0.005;
     QTest::newRow("MP3, into .mp3") << "MP3" << "mp3" << "mp3" << true << 0.005;
-    // Before: 48 ms short: the cleaned sound was cut to the length ffprobe gives the sound track.
+    // Before: 85 ms short: the cleaned sound was cut to the length ffprobe gives the sound track.
     QTest::newRow("DVD .vob into .mp4") << "DVD video" << "vob" << "mp4" << false << 0.025;
 }
 
@@ -301,7 +304,7 @@ void TestSoundLengths::soundStaysWithThePicture_data()
 
     // A transport stream that starts mid-broadcast: time stamps from 3600 s, the first quarter of
     // a second cut at a packet, so that the picture starts 50 ms after the sound. Before: the
-    // sound 50 ms late throughout (ffmpeg counted the picture's time from the picture's start and
+    // sound 50.1 ms late throughout (ffmpeg counted the picture's time from the picture's start and
     // the work sound's from the sound's).
     QTest::newRow("TV recording into .mp4") << "mp4" << false;
     QTest::newRow("TV recording into .ts, picture kept") << "ts" << true;
