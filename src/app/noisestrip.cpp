@@ -186,7 +186,9 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
 
 QString NoiseStrip::previewFailure(const QString &reason)
 {
-    if (reason.contains(QLatin1String("audio open failed")) || reason.contains(QLatin1String("audio device")))
+    // ffplay plays sound only (-nodisp): SDL that cannot start has no sound device to open.
+    if (reason.contains(QLatin1String("audio open failed")) || reason.contains(QLatin1String("audio device"))
+        || reason.contains(QLatin1String("Could not initialize SDL")))
         return tr("The preview could not be played: no sound device could be opened. Is the sound on?");
     // The player's own sentence, in the language it was said in.
     const QString notStarted = QCoreApplication::translate("qor::SoundPlayer", "ffplay could not be started (%1).")

@@ -38,9 +38,11 @@ QString FfplayPlayer::failureLine(const QString &output)
 {
     const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     // Without a sound device ffplay says so ("... audio open failed"), then ends with a line that
-    // blames the file ("Failed to open file ... or configure filtergraph").
+    // blames the file ("Failed to open file ... or configure filtergraph"); without a sound
+    // driver SDL says so, and ffplay ends with a word about the display.
     for (const QString &line : lines) {
-        if (line.contains(QLatin1String("audio open failed")) || line.contains(QLatin1String("audio device")))
+        if (line.contains(QLatin1String("audio open failed")) || line.contains(QLatin1String("audio device"))
+            || line.contains(QLatin1String("Could not initialize SDL")))
             return line.trimmed();
     }
     return lines.isEmpty() ? QString() : lines.last().trimmed();
