@@ -469,10 +469,6 @@
         <translation>a imagem foi recodificada: </translation>
     </message>
     <message>
-        <source>the result cannot be read%1. Is the disk full?</source>
-        <translation>não foi possível ler o resultado%1. O disco está cheio?</translation>
-    </message>
-    <message>
         <source>the result has no picture.</source>
         <translation>o resultado não tem imagem.</translation>
     </message>
@@ -481,16 +477,8 @@
         <translation>o resultado não tem som.</translation>
     </message>
     <message>
-        <source>the result&apos;s length cannot be read. Is the disk full?</source>
-        <translation>não foi possível ler a duração do resultado. O disco está cheio?</translation>
-    </message>
-    <message>
         <source>the result is %1 long, %2 %3.</source>
         <translation>o resultado tem %1, e %2 tem %3.</translation>
-    </message>
-    <message>
-        <source> Is the disk full?</source>
-        <translation> O disco está cheio?</translation>
     </message>
     <message>
         <source>The destination is the same file as an input: %1. Choose another destination.</source>
@@ -571,6 +559,30 @@
     <message>
         <source>%1 kHz %2</source>
         <translation>%1 kHz %2</translation>
+    </message>
+    <message>
+        <source>The result cannot be saved as .%1: ffmpeg has no encoder for AMR phone sound. Save it as .wav, .m4a or .mp3 instead.</source>
+        <translation>O resultado não pode ser salvo como .%1: o ffmpeg não tem codificador para o som AMR de telefone. Salve-o como .wav, .m4a ou .mp3.</translation>
+    </message>
+    <message>
+        <source>the result cannot be read%1, and the disk is full.</source>
+        <translation>não foi possível ler o resultado%1, e o disco está cheio.</translation>
+    </message>
+    <message>
+        <source>the result cannot be read%1.</source>
+        <translation>não foi possível ler o resultado%1.</translation>
+    </message>
+    <message>
+        <source>the result&apos;s length cannot be read, and the disk is full.</source>
+        <translation>não foi possível ler a duração do resultado, e o disco está cheio.</translation>
+    </message>
+    <message>
+        <source>the result&apos;s length cannot be read.</source>
+        <translation>não foi possível ler a duração do resultado.</translation>
+    </message>
+    <message>
+        <source>the result is %1 long, %2 %3: the disk is full.</source>
+        <translation>o resultado tem %1, e %2 tem %3: o disco está cheio.</translation>
     </message>
 </context>
 <context>
@@ -732,6 +744,25 @@ the system is in another language.</translation>
     <message>
         <source>Use it</source>
         <translation>Usar</translation>
+    </message>
+</context>
+<context>
+    <name>qor::NoiseFields</name>
+    <message>
+        <source>Type the removal value, a number from 0 to 1.</source>
+        <translation>Digite o valor da remoção, um número de 0 a 1.</translation>
+    </message>
+    <message>
+        <source>The removal value cannot be negative: type a number from 0 to 1.</source>
+        <translation>O valor da remoção não pode ser negativo: digite um número de 0 a 1.</translation>
+    </message>
+    <message>
+        <source>The removal value “%1” is not a number: type a number from 0 to 1, as 0.21.</source>
+        <translation>O valor da remoção “%1” não é um número: digite um número de 0 a 1, como 0,21.</translation>
+    </message>
+    <message>
+        <source>The removal value %1 is too large: type a number from 0 to 1.</source>
+        <translation>O valor da remoção %1 é grande demais: digite um número de 0 a 1.</translation>
     </message>
 </context>
 <context>
@@ -915,10 +946,6 @@ the system is in another language.</translation>
     <message>
         <source>Looking for the noise…</source>
         <translation>Procurando o ruído…</translation>
-    </message>
-    <message>
-        <source>The removal value must be a number from 0 to 1.</source>
-        <translation>O valor da remoção precisa ser um número de 0 a 1.</translation>
     </message>
     <message>
         <source>The preview has played.</source>
