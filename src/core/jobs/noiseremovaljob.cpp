@@ -97,7 +97,7 @@ static CommandLine extractSound(const QString &ffmpeg, const QString &sox, const
                                 const WorkFiles &files, const MediaInfo &source)
 {
     if (soxDecodesSound(source))
-        return soxDecodeCommand(sox, request.source, source, files.soundTempFile);
+        return soxDecodeCommand(sox, request.source, files.soundTempFile);
     CommandLine command = CommandLine(Tool::Ffmpeg, ffmpeg)
                               .literal(request.audio ? QString() : fileStartOrigin(source))
                               .literal(QStringLiteral(" -i "))

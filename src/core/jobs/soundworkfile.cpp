@@ -24,15 +24,15 @@ QString workSoundCodec(const MediaInfo &source)
 
 bool soxDecodesSound(const MediaInfo &source)
 {
-    return source.readable && source.formatName == QLatin1String("amr") && !source.audioStreams().isEmpty();
+    // Narrowband only: the calls phones record. Wideband (.awb) stays with ffmpeg.
+    return source.readable && source.formatName == QLatin1String("amr") && !source.audioStreams().isEmpty()
+        && source.audioStreams().first().codec == QLatin1String("amr_nb");
 }
 
-CommandLine soxDecodeCommand(const QString &soxProgram, const QString &source, const MediaInfo &info,
-                             const QString &workFile)
+CommandLine soxDecodeCommand(const QString &soxProgram, const QString &source, const QString &workFile)
 {
-    const bool wideband = !info.audioStreams().isEmpty() && info.audioStreams().first().codec == QLatin1String("amr_wb");
     return CommandLine(Tool::Sox, soxProgram)
-        .literal(wideband ? QStringLiteral(" -t amr-wb ") : QStringLiteral(" -t amr-nb "))
+        .literal(QStringLiteral(" -t amr-nb "))
         .quoted(source)
         .literal(QStringLiteral(" "))
         .quoted(workFile);

@@ -23,8 +23,7 @@ double workSoundLength(const MediaInfo &source, bool fromFileStart);
 bool soxDecodesSound(const MediaInfo &source);
 
 // sox's run that decodes such a source into the work file.
-CommandLine soxDecodeCommand(const QString &soxProgram, const QString &source, const MediaInfo &info,
-                             const QString &workFile);
+CommandLine soxDecodeCommand(const QString &soxProgram, const QString &source, const QString &workFile);
 
 // What goes before "-i <source>" so that ffmpeg counts the source's time from the file's start
 // whichever of its tracks it reads. In MPEG transport and program streams (TV recordings, DVDs)
