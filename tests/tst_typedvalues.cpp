@@ -7,6 +7,7 @@
 #include "core/jobs/noiseremovaljob.h"
 #include "core/noise/noisefields.h"
 #include "core/noise/soundplayer.h"
+#include "support/layoutcheck.h"
 #include "support/media.h"
 #include "support/testwindow.h"
 #include "support/texts.h"
@@ -146,6 +147,13 @@ void TestTypedValues::wrongValuesAreRefusedFirst()
     QCOMPARE(w.commandLog(), QStringList{});
     QCOMPARE(w.watcher.consolesSeen, 0);
     QVERIFY(!QFile::exists(destination));
+    // The message has its room, at the window's size and at its smallest.
+    QVERIFY2(layoutProblems(w.window.get()).isEmpty(), qPrintable(layoutProblems(w.window.get()).join('\n')));
+    const QSize size = w.window->size();
+    w.window->resize(w.window->minimumSizeHint());
+    QApplication::processEvents();
+    QVERIFY2(layoutProblems(w.window.get()).isEmpty(), qPrintable(layoutProblems(w.window.get()).join('\n')));
+    w.window->resize(size);
 
     // The preview, on the recording's waveform, says the same.
     auto *strip = w.window->findChild<NoiseStrip *>();

@@ -69,7 +69,7 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     removeButton->setFixedSize(RightColumnWidth, 40);
 
     // What the program does with each kind of file, and where to find the noise.
-    QList<QLabel *> notes;
+    QList<QLabel *> &notes = m_notes;
     for (const auto &[name, text] :
          {std::pair{"Label29", tr("Video and audio files both work. A video's picture is encoded with the options at "
                                   "the right, or kept.")},
@@ -150,7 +150,7 @@ void NoisePage::connectStrip()
         m_noiseEndEdit->setText(formatFieldTime(stretch.end));
     });
     for (LabeledEdit *field : {m_noiseStartEdit, m_noiseEndEdit, m_removalValueEdit})
-        connect(field, &QLineEdit::textChanged, m_fieldProblem, &QLabel::hide);
+        connect(field, &QLineEdit::textChanged, this, [this] { showFieldProblem(QString()); });
     connect(m_strip, &NoiseStrip::previewRequested, this, [this] {
         if (!typedValuesHold())
             return;
@@ -221,18 +221,26 @@ bool NoisePage::typedValuesHold()
     const NoiseFieldsCheck typed =
         checkNoiseFields(m_noiseStartEdit->text(), m_noiseEndEdit->text(), m_removalValueEdit->text());
     if (typed.ok()) {
-        m_fieldProblem->hide();
+        showFieldProblem(QString());
         return true;
     }
     using Field = NoiseFieldsCheck::Field;
     LabeledEdit *field = typed.field == Field::NoiseStart ? m_noiseStartEdit
         : typed.field == Field::NoiseEnd                  ? m_noiseEndEdit
                                                           : m_removalValueEdit;
-    m_fieldProblem->setText(typed.message);
-    m_fieldProblem->show();
+    showFieldProblem(typed.message);
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
     return false;
+}
+
+void NoisePage::showFieldProblem(const QString &message)
+{
+    // The page has no height to spare: the notes below make way for the problem while it shows.
+    m_fieldProblem->setText(message);
+    m_fieldProblem->setVisible(!message.isEmpty());
+    for (QLabel *note : m_notes)
+        note->setVisible(message.isEmpty());
 }
 
 void NoisePage::removeNoise()

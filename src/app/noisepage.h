@@ -44,6 +44,7 @@ private:
     // Checks the typed values as the job will; a wrong one is said beside its field, which takes
     // the focus. True when all hold.
     bool typedValuesHold();
+    void showFieldProblem(const QString &message);
 
     PageContext m_context;
     LabeledEdit *m_sourceEdit;
@@ -55,6 +56,7 @@ private:
     LabeledEdit *m_noiseEndEdit;
     LabeledEdit *m_removalValueEdit;
     QLabel *m_fieldProblem;
+    QList<QLabel *> m_notes; // what the page does; they make room for a field's problem
     CommandLog *m_commandLog;
     NoiseStrip *m_strip;
     NoiseExtras *m_extras;
