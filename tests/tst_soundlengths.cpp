@@ -132,6 +132,7 @@ private slots:
     void soundComesOutWhole();
     void soundStaysWithThePicture_data();
     void soundStaysWithThePicture();
+    void stretchPastTheDecodedSoundIsRefused();
     void unwritableSoundIsRefusedFirst_data();
     void unwritableSoundIsRefusedFirst();
     void fullDiskIsAskedNotGuessed_data();
@@ -350,6 +351,25 @@ void TestSoundLengths::soundStaysWithThePicture()
     const double after = *resultBeep - *resultFlash;
     qInfo("sound after picture: source %+.1f ms, result %+.1f ms", before * 1000, after * 1000);
     QVERIFY2(std::abs(after - before) <= 0.020, qPrintable(QStringLiteral("source %1 s, result %2 s").arg(before).arg(after)));
+}
+
+// A call with silence compression is shorter than ffprobe guesses: a stretch that lies between
+// the sound's end and the guessed end holds nothing, and is refused in words. Before: "Done!",
+// cleaned with the profile of an empty sample.
+void TestSoundLengths::stretchPastTheDecodedSoundIsRefused()
+{
+    const QString source = path("call_with_silence_compression.amr");
+    if (!QFile::exists(source))
+        QVERIFY(makeSource("call with silence compression", source));
+    const double guessed = probeMediaNow(QStringLiteral("ffprobe"), source).duration;
+    const double decoded = decodedSeconds(source, m_work.path());
+    QVERIFY2(guessed > decoded + 0.2, qPrintable(QStringLiteral("%1 %2").arg(guessed).arg(decoded)));
+    const QString start = formatFieldTime(decoded + 0.05);
+    const QString end = formatFieldTime(guessed - 0.05);
+    NoiseRemovalJob job(tools(), {true, source, path("past_QorNR.wav"), start, end, "0.21", {}});
+    QCOMPARE(run(job), texts::tr("qor::NoiseStretch", "The noise stretch %1\u2013%2 lies outside the recording (%3 long).")
+                           .arg(start, end, formatRecordingLength(decoded)));
+    QVERIFY(!QFile::exists(path("past_QorNR.wav")));
 }
 
 void TestSoundLengths::unwritableSoundIsRefusedFirst_data()

@@ -331,6 +331,13 @@ void NoiseRemovalJob::continueAfterWorkFile(const MediaInfo &source, const Media
     // from the bit rate (MP3, AAC, AMR) or a sound track said to be shorter than it is would
     // otherwise cut the cleaned sound or fail a sound result that is whole.
     const double workSeconds = workFile.readable ? workFile.duration : -1;
+    // A stretch inside a length the container only guessed may lie past the sound that is there.
+    if (const NoiseFieldsCheck typed =
+            checkNoiseFields(m_request.noiseStart, m_request.noiseEnd, m_request.removalValue, workSeconds);
+        !typed.ok()) {
+        fail(typed.message);
+        return;
+    }
     const QList<JobStep> steps =
         noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source, workSeconds);
     // A picture may run on past the sound: a video is judged against the whole source.
