@@ -54,6 +54,8 @@ private slots:
     void noiseRemovalAudio();
     void noiseRemovalVideo();
     void noiseRemovalVideoWithChangedOptions();
+    void noiseRemovalReadsTheSourceAsItIs_data();
+    void noiseRemovalReadsTheSourceAsItIs();
 };
 
 void TestCommandLine::arguments_data()
@@ -677,6 +679,109 @@ void TestCommandLine::noiseRemovalVideoWithChangedOptions()
              (QStringList{"-i", "/w/somtemplimpo.wav", "-i", "/rec/clip", "-map", "1:V", "-map", "0:a", "-filter:a:0",
                           "atrim=start_sample=1105,asetpts=PTS-STARTPTS", "-map_metadata", "1", "-vf", fit, "-crf", "30",
                           "-preset", "slow", "-bf", "0", "-avoid_negative_ts", "disabled", "/rec/clip_QorNR.avi"}));
+}
+
+namespace {
+
+// A source as ffprobe reads it: one sound track (and a picture), in a file of the given format.
+MediaInfo sourceOfFormat(const QString &format, const QString &soundCodec, bool picture)
+{
+    MediaInfo info;
+    info.readable = true;
+    info.formatName = format;
+    info.duration = 20.4;
+    info.startTime = picture ? 3600.6 : 0;
+    if (picture) {
+        StreamInfo video;
+        video.index = 0;
+        video.type = QStringLiteral("video");
+        video.codec = QStringLiteral("mpeg2video");
+        video.width = 720;
+        video.height = 576;
+        video.startTime = 3600.65;
+        info.streams << video;
+    }
+    StreamInfo sound;
+    sound.index = picture ? 1 : 0;
+    sound.type = QStringLiteral("audio");
+    sound.codec = soundCodec;
+    sound.sampleRate = 8000;
+    sound.channels = 1;
+    sound.duration = 20.4;
+    sound.startTime = info.startTime;
+    info.streams << sound;
+    return info;
+}
+
+} // namespace
+
+void TestCommandLine::noiseRemovalReadsTheSourceAsItIs_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("removal");
+    QTest::addColumn<double>("workSeconds");
+    QTest::addColumn<QStringList>("lines"); // the steps' commands that start with these, in order; empty to skip
+
+    // sox reads a call's silence compression, which ffmpeg's decoder cannot; the sample is cut
+    // from what sox decoded.
+    QTest::newRow("AMR call: sox decodes it")
+        << "/rec/call.amr" << "amr" << "amr_nb" << false << "1" << "2,5x" << "0.21" << -1.0
+        << QStringList{"\"/bin/sox\" -t amr-nb \"/rec/call.amr\" \"/tmp/w/somtemp.wav\"",
+                       "\"/bin/ffmpeg\" -i \"/tmp/w/somtemp.wav\" -map 0:a:0 -ss 1 -to 2,5x \"/tmp/w/somRuido.wav\""};
+    // The checked values, as ffmpeg and sox read them; the work file's length as decoded.
+    QTest::newRow("typed values as the tools read them")
+        << "/rec/call.amr" << "amr" << "amr_nb" << false << " 7" << "9.5 " << " .5" << 8.0
+        << QStringList{"\"/bin/sox\" -t amr-nb",
+                       "\"/bin/ffmpeg\" -i \"/tmp/w/somtemp.wav\" -map 0:a:0 -ss 00:00:07 -to 00:00:09.5 "
+                       "\"/tmp/w/somRuido.wav\"",
+                       "",
+                       "\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/rec/call_QorNR.wav\" pad 0 4096s noisered "
+                       "\"/tmp/w/somRuidoPerfil.prof\" 0.5 trim 0 8.000000"};
+    QTest::newRow("wideband AMR stays with ffmpeg")
+        << "/rec/call.awb" << "amr" << "amr_wb" << false << "1" << "2" << "0.21" << -1.0
+        << QStringList{"\"/bin/ffmpeg\" -i \"/rec/call.awb\" -map 0:a:0"};
+    // ffmpeg counts both the work sound's time and the picture's from the file's start.
+    QTest::newRow("transport stream: the file's start is the origin")
+        << "/rec/tv.ts" << "mpegts" << "mp2" << true << "1" << "2" << "0.21" << 20.0
+        << QStringList{"\"/bin/ffmpeg\" -itsoffset 0.000001 -i \"/rec/tv.ts\" -map 0:a:0 -af "
+                       "aresample=async=1:first_pts=0 \"/tmp/w/somtemp.wav\"",
+                       "", "",
+                       "\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" pad 0 4096s noisered "
+                       "\"/tmp/w/somRuidoPerfil.prof\" 0.21 trim 0 20.000000",
+                       "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" -itsoffset 0.000001 -i \"/rec/tv.ts\" -map 1:V"};
+    QTest::newRow("DVD: the same")
+        << "/rec/dvd.vob" << "mpeg" << "ac3" << true << "1" << "2" << "0.21" << -1.0
+        << QStringList{"\"/bin/ffmpeg\" -itsoffset 0.000001 -i \"/rec/dvd.vob\""};
+    QTest::newRow("Matroska: no offset")
+        << "/rec/talk.mkv" << "matroska,webm" << "aac" << true << "1" << "2" << "0.21" << -1.0
+        << QStringList{"\"/bin/ffmpeg\" -i \"/rec/talk.mkv\" -map 0:a:0 -af"};
+}
+
+void TestCommandLine::noiseRemovalReadsTheSourceAsItIs()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, format);
+    QFETCH(QString, codec);
+    QFETCH(bool, picture);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, removal);
+    QFETCH(double, workSeconds);
+    QFETCH(QStringList, lines);
+
+    const QString destination = QFileInfo(source).path() + "/" + QFileInfo(source).completeBaseName()
+        + (picture ? "_QorNR.mp4" : "_QorNR.wav");
+    const NoiseRemovalRequest request{!picture, source, destination, start, end, removal, defaults()};
+    const auto steps = noiseRemovalSteps("/bin/ffmpeg", "/bin/sox", request, WorkFiles::inFolder("/tmp/w/"),
+                                         sourceOfFormat(format, codec, picture), workSeconds);
+    QVERIFY(steps.size() >= lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(steps[i].command.display().startsWith(lines[i]), qPrintable(steps[i].command.display()));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace qor;
@@ -55,6 +56,7 @@ private slots:
     void helpWithoutBrowser();
     void missingToolAtStart();
     void stillPictureIsNoVideo();
+    void previewSaysWhyItDidNotPlay_data();
     void previewSaysWhyItDidNotPlay();
     void previewCanBeStopped();
 };
@@ -181,25 +183,56 @@ NoiseStrip *stripWithRecording(TestWindow &w)
 }
 } // namespace
 
+void TestResultHandover::previewSaysWhyItDidNotPlay_data()
+{
+    QTest::addColumn<bool>("realFfplay");
+    QTest::addColumn<QByteArray>("driver"); // SDL's sound driver for the real ffplay
+    QTest::newRow("a stand-in ffplay that says so last") << false << QByteArray();
+    // The real ffplay says "audio open failed", then ends with a line that blames the file.
+    // Before: "ffplay could not play the preview: Failed to open file '.../preview.wav' or
+    // configure filtergraph".
+    QTest::newRow("the real ffplay, no sound card") << true << QByteArray("alsa");
+    QTest::newRow("the real ffplay, no such sound driver") << true << QByteArray("no-such-driver");
+}
+
 void TestResultHandover::previewSaysWhyItDidNotPlay()
 {
+    QFETCH(bool, realFfplay);
+    QFETCH(QByteArray, driver);
     TestWindow w;
     // ffplay with no sound device: it gives up at once, saying so, and ends with exit code 0.
-    const QString ffplay = w.temp.filePath("ffplay");
-    QFile script(ffplay);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho 'SDL_OpenAudio (1 channels, 16000 Hz): No available audio device'\n"
-                 "echo 'audio open failed'\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    QString ffplay = w.temp.filePath("ffplay");
+    if (realFfplay) {
+        ffplay = QStandardPaths::findExecutable("ffplay");
+        if (ffplay.isEmpty())
+            QSKIP("ffplay is not installed");
+    } else {
+        QFile script(ffplay);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho 'SDL_OpenAudio (1 channels, 16000 Hz): No available audio device'\n"
+                     "echo 'audio open failed'\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    // An ALSA card that no machine has.
+    const QList<std::pair<const char *, QByteArray>> environment = {{"SDL_AUDIODRIVER", driver},
+                                                                    {"AUDIODEV", "hw:no-such-card"}};
+    if (realFfplay) {
+        for (const auto &[name, value] : environment)
+            qputenv(name, value);
+    }
     NoiseStrip *strip = stripWithRecording(w);
     QVERIFY(strip);
     strip->setPlayerFactory([ffplay] { return std::unique_ptr<SoundPlayer>(new FfplayPlayer(ffplay)); });
     strip->preview("00:00:00", "00:00:01", "0.21");
-    QTRY_COMPARE_WITH_TIMEOUT(strip->message(),
-                              texts::tr("qor::NoiseStrip", "The preview could not be played: no sound device could "
-                                                           "be opened. Is the sound on?"),
-                              30000);
+    const QString noDevice =
+        texts::tr("qor::NoiseStrip", "The preview could not be played: no sound device could be opened. Is the sound on?");
+    const bool said = QTest::qWaitFor([&] { return strip->message() == noDevice; }, 30000);
+    if (realFfplay) {
+        for (const auto &[name, value] : environment)
+            qunsetenv(name);
+    }
+    QVERIFY2(said, qPrintable(strip->message()));
     QVERIFY(!shown(w, "btStopPreview"));
     QVERIFY(shown(w, "btPreview"));
 }

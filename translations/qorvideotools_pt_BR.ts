@@ -865,6 +865,30 @@
             <source>the disk of %1 is too full for %2: about %3 more room is needed (%4).</source>
             <translation>o disco de %1 está cheio demais para %2: é preciso cerca de mais %3 de espaço (%4).</translation>
         </message>
+        <message>
+            <source>The result cannot be saved as .%1: ffmpeg has no encoder for AMR phone sound. Save it as .wav, .m4a or .mp3 instead.</source>
+            <translation>O resultado não pode ser salvo como .%1: o ffmpeg não tem codificador para o som AMR de telefone. Salve-o como .wav, .m4a ou .mp3.</translation>
+        </message>
+        <message>
+            <source>the result cannot be read%1, and the disk is full.</source>
+            <translation>não foi possível ler o resultado%1, e o disco está cheio.</translation>
+        </message>
+        <message>
+            <source>the result cannot be read%1.</source>
+            <translation>não foi possível ler o resultado%1.</translation>
+        </message>
+        <message>
+            <source>the result's length cannot be read, and the disk is full.</source>
+            <translation>não foi possível ler a duração do resultado, e o disco está cheio.</translation>
+        </message>
+        <message>
+            <source>the result's length cannot be read.</source>
+            <translation>não foi possível ler a duração do resultado.</translation>
+        </message>
+        <message>
+            <source>the result is %1 long, %2 %3: the disk is full.</source>
+            <translation>o resultado tem %1, e %2 tem %3: o disco está cheio.</translation>
+        </message>
     </context>
     <context>
         <name>qor::JoinJob</name>
@@ -1738,6 +1762,25 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <message>
             <source>Dry run: nothing was run.</source>
             <translation>Simulação: nada foi executado.</translation>
+        </message>
+    </context>
+    <context>
+        <name>qor::NoiseFields</name>
+        <message>
+            <source>Type the removal value, a number from 0 to 1.</source>
+            <translation>Digite o valor da remoção, um número de 0 a 1.</translation>
+        </message>
+        <message>
+            <source>The removal value cannot be negative: type a number from 0 to 1.</source>
+            <translation>O valor da remoção não pode ser negativo: digite um número de 0 a 1.</translation>
+        </message>
+        <message>
+            <source>The removal value “%1” is not a number: type a number from 0 to 1, as 0.21.</source>
+            <translation>O valor da remoção “%1” não é um número: digite um número de 0 a 1, como 0,21.</translation>
+        </message>
+        <message>
+            <source>The removal value %1 is too large: type a number from 0 to 1.</source>
+            <translation>O valor da remoção %1 é grande demais: digite um número de 0 a 1.</translation>
         </message>
     </context>
 </TS>

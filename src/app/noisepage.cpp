@@ -11,6 +11,7 @@
 #include "core/jobs/noiseremovaljob.h"
 #include "core/media/mediaprobe.h"
 #include "core/media/mediaprober.h"
+#include "core/noise/noisefields.h"
 #include "core/program/weblinks.h"
 
 #include <QBoxLayout>
@@ -59,11 +60,14 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     m_noiseEndEdit->setText(DefaultNoiseEnd);
     m_removalValueEdit = new LabeledEdit(QStringLiteral("valorReducao"), tr("Removal value:"), this);
     m_removalValueEdit->setText(DefaultRemovalValue);
+    m_fieldProblem = makeLabel(this, QStringLiteral("lblNoiseFieldProblem"), QString(), TextStyle::Warning);
+    m_fieldProblem->setWordWrap(true);
+    m_fieldProblem->hide();
     auto *removeButton = makeButton(this, QStringLiteral("Button3"), tr("Remove noise!"), true);
     removeButton->setFixedSize(RightColumnWidth, 40);
 
     // What the program does with each kind of file, and where to find the noise.
-    QList<QLabel *> notes;
+    QList<QLabel *> &notes = m_notes;
     for (const auto &[name, text] :
          {std::pair{"Label29", tr("Video and audio files both work. A video's picture is encoded with the options at "
                                   "the right, or kept.")},
@@ -106,6 +110,7 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     timesRow->addLayout(m_removalValueEdit->withCaption(), 9);
     timesRow->addWidget(removeButton, 0, Qt::AlignBottom);
     column->addLayout(timesRow);
+    column->addWidget(m_fieldProblem);
     column->addWidget(m_extras);
     column->setSpacing(4);
     for (QLabel *note : notes)
@@ -142,7 +147,11 @@ void NoisePage::connectStrip()
         m_noiseStartEdit->setText(formatFieldTime(stretch.start));
         m_noiseEndEdit->setText(formatFieldTime(stretch.end));
     });
+    for (LabeledEdit *field : {m_noiseStartEdit, m_noiseEndEdit, m_removalValueEdit})
+        connect(field, &QLineEdit::textChanged, this, [this] { showFieldProblem(QString()); });
     connect(m_strip, &NoiseStrip::previewRequested, this, [this] {
+        if (!typedValuesHold())
+            return;
         m_strip->preview(m_noiseStartEdit->text(), m_noiseEndEdit->text(), m_removalValueEdit->text());
     });
 }
@@ -205,10 +214,40 @@ void NoisePage::chooseDestination()
         m_destinationEdit->setText(m_context.dialogs.save.fileName);
 }
 
+bool NoisePage::typedValuesHold()
+{
+    const NoiseFieldsCheck typed =
+        checkNoiseFields(m_noiseStartEdit->text(), m_noiseEndEdit->text(), m_removalValueEdit->text());
+    if (typed.ok()) {
+        showFieldProblem(QString());
+        return true;
+    }
+    using Field = NoiseFieldsCheck::Field;
+    LabeledEdit *field = typed.field == Field::NoiseStart ? m_noiseStartEdit
+        : typed.field == Field::NoiseEnd                  ? m_noiseEndEdit
+                                                          : m_removalValueEdit;
+    showFieldProblem(typed.message);
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    return false;
+}
+
+void NoisePage::showFieldProblem(const QString &message)
+{
+    // The page has no height to spare: the notes below make way for the problem while it shows.
+    m_fieldProblem->setText(message);
+    m_fieldProblem->setVisible(!message.isEmpty());
+    for (QLabel *note : m_notes)
+        note->setVisible(message.isEmpty());
+}
+
 void NoisePage::removeNoise()
 {
     JobHost &jobs = m_context.jobs;
     if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty())
+        return;
+    // Nothing runs on a value the job would refuse.
+    if (!typedValuesHold())
         return;
     NoiseRemovalRequest request;
     request.audio = m_audioButton->isChecked();

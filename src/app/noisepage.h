@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 class QRadioButton;
 
 namespace qor {
@@ -40,6 +41,10 @@ private:
     void sourceRead(const MediaInfo &info);
     void chooseDestination();
     void connectStrip();
+    // Checks the typed values as the job will; a wrong one is said beside its field, which takes
+    // the focus. True when all hold.
+    bool typedValuesHold();
+    void showFieldProblem(const QString &message);
 
     PageContext m_context;
     LabeledEdit *m_sourceEdit;
@@ -50,6 +55,8 @@ private:
     LabeledEdit *m_noiseStartEdit;
     LabeledEdit *m_noiseEndEdit;
     LabeledEdit *m_removalValueEdit;
+    QLabel *m_fieldProblem;
+    QList<QLabel *> m_notes; // what the page does; they make room for a field's problem
     CommandLog *m_commandLog;
     NoiseStrip *m_strip;
     NoiseExtras *m_extras;

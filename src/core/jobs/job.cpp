@@ -1,6 +1,7 @@
 #include "core/jobs/job.h"
 
 #include "core/jobs/fulldisk.h"
+#include "core/files/fullfilesystem.h"
 #include "core/jobs/pendingresult.h"
 #include "core/program/appenvironment.h"
 
@@ -320,7 +321,10 @@ void Job::saveResult(PendingResult &result, const QString &stepMessage, const Re
     }
     probe(result.path(), [this, &result, stepMessage, expected, doneText, reasonFor](const MediaInfo &info) {
         // A result that cannot be read (ffprobe gone since the start included) is not saved.
-        const QString problem = resultProblem(info, expected);
+        // The file system is asked only about a result found wanting.
+        QString problem = resultProblem(info, expected);
+        if (!problem.isEmpty())
+            problem = resultProblem(info, expected, fileSystemIsFull(result.path()));
         if (!problem.isEmpty()) {
             fail(stepFailureMessage(stepMessage, reasonFor(problem)));
             return;

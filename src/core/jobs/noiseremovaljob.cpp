@@ -10,6 +10,7 @@
 #include "core/jobs/soundworkfile.h"
 #include "core/media/containercodecs.h"
 #include "core/media/mainpicture.h"
+#include "core/noise/noisefields.h"
 #include "core/noise/noiselessstretch.h"
 #include "core/noise/noiseprofile.h"
 
@@ -46,16 +47,18 @@ bool soxWritesSound(const QString &destination)
     return written.contains(QFileInfo(destination).suffix().toLower());
 }
 
+// The sample is cut from the source, or from the work file where sox decoded the source.
 static CommandLine cutNoiseSample(const QString &ffmpeg, const NoiseRemovalRequest &request,
-                                  const WorkFiles &files)
+                                  const WorkFiles &files, const MediaInfo &source)
 {
+    const NoiseArguments typed = noiseArguments(request.noiseStart, request.noiseEnd, request.removalValue);
     return CommandLine(Tool::Ffmpeg, ffmpeg)
         .literal(QStringLiteral(" "))
-        .input(request.source)
+        .input(soxDecodesSound(source) ? files.soundTempFile : request.source)
         .literal(QStringLiteral(" -map 0:a:0 -ss "))
-        .value(request.noiseStart)
+        .value(typed.noiseStart)
         .literal(QStringLiteral(" -to "))
-        .value(request.noiseEnd)
+        .value(typed.noiseEnd)
         .literal(QStringLiteral(" "))
         .quoted(files.noiseSampleFile);
 }
@@ -80,7 +83,7 @@ static CommandLine reduceNoise(const QString &sox, const QString &input, const Q
     command.literal(QStringLiteral(" noisered "))
         .quoted(files.noiseProfileFile)
         .literal(QStringLiteral(" "))
-        .value(request.removalValue);
+        .value(noiseArguments(request.noiseStart, request.noiseEnd, request.removalValue).removalValue);
     if (length > 0)
         command.literal(QStringLiteral(" trim 0 %1").arg(QString::number(length, 'f', 6)));
     return command;
@@ -91,11 +94,13 @@ static CommandLine reduceNoise(const QString &sox, const QString &input, const Q
 // sound lines up with the picture read from the source (screen recorders and some cameras start
 // the picture and the sound apart; a WAV file cannot say where its sound starts).
 // The work file keeps the source's precision (see workSoundCodec).
-static CommandLine extractSound(const QString &ffmpeg, const NoiseRemovalRequest &request, const WorkFiles &files,
-                                const MediaInfo &source)
+static CommandLine extractSound(const QString &ffmpeg, const QString &sox, const NoiseRemovalRequest &request,
+                                const WorkFiles &files, const MediaInfo &source)
 {
+    if (soxDecodesSound(source))
+        return soxDecodeCommand(sox, request.source, files.soundTempFile);
     CommandLine command = CommandLine(Tool::Ffmpeg, ffmpeg)
-                              .literal(QStringLiteral(" "))
+                              .literal((request.audio ? QString() : fileStartOrigin(source)) + QStringLiteral(" "))
                               .input(request.source)
                               .literal(QStringLiteral(" -map 0:a:0 "));
     if (!request.audio)
@@ -131,13 +136,16 @@ static KeptStreams keptInVideo(const NoiseRemovalRequest &request, const MediaIn
 }
 
 QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &soxProgram,
-                                 const NoiseRemovalRequest &request, const WorkFiles &files, const MediaInfo &source)
+                                 const NoiseRemovalRequest &request, const WorkFiles &files, const MediaInfo &source,
+                                 double workSeconds)
 {
     // The sample runs from the typed start to the typed end.
-    const auto start = parseFfmpegTime(request.noiseStart);
-    const auto end = parseFfmpegTime(request.noiseEnd);
+    const NoiseFieldsCheck typed = checkNoiseFields(request.noiseStart, request.noiseEnd, request.removalValue);
     const ProgressHint sampleLength{ProgressHint::Total::LongestInput,
-                                    start && end && *end > *start ? std::optional(*end - *start) : std::nullopt};
+                                    typed.ok() ? std::optional(typed.stretch.length()) : std::nullopt};
+    const auto workLength = [&](bool fromFileStart) {
+        return workSeconds > 0 ? workSeconds : workSoundLength(source, fromFileStart);
+    };
     if (request.audio) {
         // sox writes no tags: into FLAC, which holds them, ffmpeg writes a tagged source's
         // cleaned sound (in its precision: 24-bit stays 24-bit).
@@ -147,13 +155,13 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
         const bool soxWrites = soxWritesSound(request.destination) && !tagsForFlac;
         QList<JobStep> steps = {
             {QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
-             extractSound(ffmpegProgram, request, files, source)},
+             extractSound(ffmpegProgram, soxProgram, request, files, source)},
             {QCoreApplication::translate("qor::Jobs", "Gererating sample..."),
-             cutNoiseSample(ffmpegProgram, request, files), sampleLength},
+             cutNoiseSample(ffmpegProgram, request, files, source), sampleLength},
             {QCoreApplication::translate("qor::Jobs", "Generating profile..."), buildNoiseProfile(soxProgram, files)},
             {QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
              reduceNoise(soxProgram, files.soundTempFile, soxWrites ? request.destination : files.cleanSoundFile,
-                         request, files, workSoundLength(source, false))},
+                         request, files, workLength(false))},
         };
         if (!soxWrites) {
             CommandLine encode = CommandLine(Tool::Ffmpeg, ffmpegProgram)
@@ -175,7 +183,7 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     const CommandLine joinSoundAndPicture = CommandLine(Tool::Ffmpeg, ffmpegProgram)
                                                 .literal(QStringLiteral(" "))
                                                 .input(files.cleanSoundFile)
-                                                .literal(QStringLiteral(" "))
+                                                .literal(fileStartOrigin(source) + QStringLiteral(" "))
                                                 .input(request.source)
                                                 .literal(QStringLiteral(" -map "))
                                                 .literal(mainPictureMap(source, 1))
@@ -190,13 +198,13 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
                                                 .quoted(request.destination);
     return {
         {QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
-         extractSound(ffmpegProgram, request, files, source)},
+         extractSound(ffmpegProgram, soxProgram, request, files, source)},
         {QCoreApplication::translate("qor::Jobs", "Generating sample..."),
-         cutNoiseSample(ffmpegProgram, request, files), sampleLength},
+         cutNoiseSample(ffmpegProgram, request, files, source), sampleLength},
         {QCoreApplication::translate("qor::Jobs", "Generating profile..."), buildNoiseProfile(soxProgram, files)},
         {QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
          reduceNoise(soxProgram, files.soundTempFile, files.cleanSoundFile, request, files,
-                     workSoundLength(source, true))},
+                     workLength(true))},
         {QCoreApplication::translate("qor::Jobs", "Joining audio + video..."), joinSoundAndPicture},
     };
 }
@@ -257,14 +265,33 @@ NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QO
 {
 }
 
+// Debian's ffmpeg decodes AMR phone sound but has no encoder for it: such a destination would
+// fail only at the last step.
+static QString soundDestinationProblem(const QString &destination)
+{
+    static const QStringList unwritable = {"amr", "awb", "3ga"};
+    const QString extension = QFileInfo(destination).suffix().toLower();
+    if (!unwritable.contains(extension))
+        return {};
+    return QCoreApplication::translate("qor::Jobs",
+                                       "The result cannot be saved as .%1: ffmpeg has no encoder for AMR phone "
+                                       "sound. Save it as .wav, .m4a or .mp3 instead.")
+        .arg(extension);
+}
+
 QString NoiseRemovalJob::refusal() const
 {
     if (const QString missing = probeProblem(tools()); !missing.isEmpty())
         return missing;
+    if (const NoiseFieldsCheck typed = checkNoiseFields(m_request.noiseStart, m_request.noiseEnd, m_request.removalValue);
+        !typed.ok())
+        return typed.message;
     if (const QString problem = jobFilesProblem({m_request.source}, m_request.destination, tools().workFolder);
         !problem.isEmpty())
         return problem;
-    return m_request.audio ? QString() : destinationKindProblem(m_request.settings, m_request.destination);
+    if (m_request.audio)
+        return soundDestinationProblem(m_request.destination);
+    return destinationKindProblem(m_request.settings, m_request.destination);
 }
 
 void NoiseRemovalJob::begin()
@@ -286,24 +313,53 @@ void NoiseRemovalJob::begin()
             return;
         }
         // A stretch that is not one, or lies outside the recording, would profile the wrong sound.
-        const NoiseStretchCheck stretch =
-            checkNoiseStretch(m_request.noiseStart, m_request.noiseEnd, source.readable ? source.duration : 0);
-        if (!stretch.ok()) {
-            fail(stretch.message);
+        const NoiseFieldsCheck typed = checkNoiseFields(m_request.noiseStart, m_request.noiseEnd,
+                                                        m_request.removalValue, source.readable ? source.duration : 0);
+        if (!typed.ok()) {
+            fail(typed.message);
             return;
         }
-        checkStretchHoldsNoise(*stretch.stretch, [this, source] {
-            NoiseRemovalRequest request = m_request;
-            request.destination = m_result.path();
-            const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
-            setStepCount(int(steps.size()));
-            const ResultExpectation expected{source.duration, QCoreApplication::translate("qor::Jobs", "the recording"),
-                                             !m_request.audio && source.hasVideo(), true};
-            const QString lastStep = steps.last().statusMessage;
-            const QString done = doneText(noiseRemovalLosses(request, source));
-            runSteps(steps, [this, expected, lastStep, done] { saveResult(m_result, lastStep, expected, done); });
-        });
+        checkStretchHoldsNoise(typed.stretch, [this, source] { startSteps(source); });
     });
+}
+
+void NoiseRemovalJob::startSteps(const MediaInfo &source)
+{
+    NoiseRemovalRequest request = m_request;
+    request.destination = m_result.path();
+    const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
+    setStepCount(int(steps.size()));
+    runStep(steps.first(), [this, source, firstStep = steps.first().statusMessage] {
+        // The step's own message stays while the work file is read.
+        probe(m_files.soundTempFile, [this, source](const MediaInfo &workFile) { continueAfterWorkFile(source, workFile); },
+              firstStep);
+    });
+}
+
+void NoiseRemovalJob::continueAfterWorkFile(const MediaInfo &source, const MediaInfo &workFile)
+{
+    NoiseRemovalRequest request = m_request;
+    request.destination = m_result.path();
+    // What was decoded, not the container's figure: gaps in the time stamps, a length guessed
+    // from the bit rate (MP3, AAC, AMR) or a sound track said to be shorter than it is would
+    // otherwise cut the cleaned sound or fail a sound result that is whole.
+    const double workSeconds = workFile.readable ? workFile.duration : -1;
+    // A stretch inside a length the container only guessed may lie past the sound that is there.
+    if (const NoiseFieldsCheck typed =
+            checkNoiseFields(m_request.noiseStart, m_request.noiseEnd, m_request.removalValue, workSeconds);
+        !typed.ok()) {
+        fail(typed.message);
+        return;
+    }
+    const QList<JobStep> steps =
+        noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source, workSeconds);
+    // A picture may run on past the sound: a video is judged against the whole source.
+    const double expectedSeconds = m_request.audio && workSeconds > 0 ? workSeconds : source.duration;
+    const ResultExpectation expected{expectedSeconds, QCoreApplication::translate("qor::Jobs", "the recording"),
+                                     !m_request.audio && source.hasVideo(), true};
+    const QString lastStep = steps.last().statusMessage;
+    const QString done = doneText(noiseRemovalLosses(request, source));
+    runSteps(steps.mid(1), [this, expected, lastStep, done] { saveResult(m_result, lastStep, expected, done); });
 }
 
 void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void()> next)

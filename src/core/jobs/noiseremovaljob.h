@@ -52,9 +52,11 @@ bool soxWritesSound(const QString &destination);
 // A video: five; the picture, the other sound tracks and the subtitles come from the source
 // itself in the last step, where the destination's kind of file can hold them (see source).
 // The source as ffprobe read it; an unreadable one keeps the picture and the cleaned sound alone.
+// workSeconds is the work file's length once it is made (-1 before): sox's cleaning gives back
+// exactly that length.
 QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &soxProgram,
                                  const NoiseRemovalRequest &request, const WorkFiles &files,
-                                 const MediaInfo &source = {});
+                                 const MediaInfo &source = {}, double workSeconds = -1);
 
 // What the destination could not hold of the source, for the status after "Done!".
 QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source);
@@ -86,6 +88,9 @@ protected:
 private:
     // Measures the stretch and refuses one that holds no noise; then next.
     void checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void()> next);
+    // The first step makes the work file; the others run once its length is read.
+    void startSteps(const MediaInfo &source);
+    void continueAfterWorkFile(const MediaInfo &source, const MediaInfo &workFile);
 
     NoiseRemovalRequest m_request;
     WorkFiles m_files;

@@ -22,7 +22,8 @@ struct ResultExpectation
 double durationTolerance(double seconds);
 
 // Why the result is not what went in, in words ("the result is 2.3 s long, the recording
-// 5.8 s. Is the disk full?"), or empty when it is.
-QString resultProblem(const MediaInfo &result, const ResultExpectation &expected);
+// 5.8 s."), or empty when it is. diskFull: the file system that holds the result said it has no
+// room left, and a short or unreadable result is put down to that.
+QString resultProblem(const MediaInfo &result, const ResultExpectation &expected, bool diskFull = false);
 
 } // namespace qor

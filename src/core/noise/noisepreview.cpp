@@ -49,15 +49,6 @@ QStringList PreviewFiles::paths() const
     return {sample, profile, cut, preview};
 }
 
-std::optional<double> parseRemovalValue(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || value < 0 || value > 1)
-        return std::nullopt;
-    return value;
-}
-
 NoisePreview::NoisePreview(QString ffmpegProgram, QString soxProgram, const QString &workFolder,
                            std::unique_ptr<SoundPlayer> player, QObject *parent)
     : QObject(parent), m_ffmpeg(std::move(ffmpegProgram)), m_sox(std::move(soxProgram)),

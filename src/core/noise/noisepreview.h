@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/process/commandline.h"
+#include "core/noise/noisefields.h"
 #include "core/noise/noisestretch.h"
 #include "core/noise/soundplayer.h"
 
@@ -36,9 +37,6 @@ struct PreviewRequest
     double removalValue = 0.21;
     double recordingSeconds = 0; // 0 or less when unknown
 };
-
-// The removal value typed on the page: a number from 0 to 1, as sox's noisered takes it.
-std::optional<double> parseRemovalValue(const QString &text);
 
 // Makes and plays a few seconds of the recording cleaned as the job would clean it, so that
 // the user can hear the stretch and the removal value before running the job. Four quiet runs
