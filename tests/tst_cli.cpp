@@ -339,8 +339,14 @@ void TestCli::dryRunIsWhatTheWindowRuns()
         windowJob = std::make_unique<JoinJob>(
             tools, JoinRequest{{source, other}, joined, QString(), settings, options.contains("--lossless"), {}});
     }
-    const QStringList window = windowCommands(std::move(windowJob), work);
+    QStringList window = windowCommands(std::move(windowJob), work);
     QVERIFY(!window.isEmpty());
+    // The cleaning step cuts to the length of the sound its first step decoded, which a dry run
+    // does not decode: there it prints ffprobe's length. Everything else is byte for byte.
+    static const QRegularExpression cutLength(" trim 0 [0-9.]+");
+    for (QStringList *commands : {&printed, &window})
+        for (QString &command : *commands)
+            command.replace(cutLength, " trim 0 LENGTH");
     QCOMPARE(printed, window);
 }
 
