@@ -3,6 +3,7 @@
 #include "core/queue/queueclash.h"
 
 #include <QCoreApplication>
+#include <QMimeData>
 
 namespace qor {
 
@@ -69,6 +70,51 @@ QVariant QueueModel::headerData(int section, Qt::Orientation orientation, int ro
     default:
         return {};
     }
+}
+
+QString QueueModel::mimeType()
+{
+    return QStringLiteral("application/x-qorvideotools-queue-items");
+}
+
+Qt::ItemFlags QueueModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.isValid() ? flags | Qt::ItemIsDragEnabled : flags | Qt::ItemIsDropEnabled;
+}
+
+Qt::DropActions QueueModel::supportedDropActions() const
+{
+    return Qt::MoveAction | Qt::CopyAction;
+}
+
+QStringList QueueModel::mimeTypes() const
+{
+    return {mimeType()};
+}
+
+QMimeData *QueueModel::mimeData(const QModelIndexList &indexes) const
+{
+    QStringList ids;
+    for (const QModelIndex &index : indexes) {
+        const QString id = QString::number(data(index, IdRole).toULongLong());
+        if (!ids.contains(id))
+            ids << id;
+    }
+    auto *mime = new QMimeData;
+    mime->setData(mimeType(), ids.join(QLatin1Char(',')).toLatin1());
+    return mime;
+}
+
+QList<quint64> QueueModel::draggedIds(const QMimeData *mime)
+{
+    QList<quint64> ids;
+    if (!mime)
+        return ids;
+    for (const QByteArray &id : mime->data(mimeType()).split(','))
+        if (const quint64 value = id.toULongLong())
+            ids << value;
+    return ids;
 }
 
 int QueueModel::indexOf(quint64 id) const

@@ -28,6 +28,14 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Dragged to a new place: an item carries its id.
+    static QString mimeType();
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    // The ids a drag carries.
+    static QList<quint64> draggedIds(const QMimeData *mime);
 
     const QList<QueueItem> &items() const { return m_items; }
     bool isEmpty() const { return m_items.isEmpty(); }
