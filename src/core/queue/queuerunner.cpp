@@ -1,5 +1,6 @@
 #include "core/queue/queuerunner.h"
 
+#include "core/program/plainmessages.h"
 #include "core/queue/queuejobs.h"
 
 #include <QCoreApplication>
@@ -208,7 +209,8 @@ void QueueRunner::itemEnded(quint64 id, JobResult result, const QString &statusT
         break;
     case JobResult::Failed:
     case JobResult::LaunchFailed:
-        m_model.setState(id, QueueState::Failed, statusText);
+        // In the plain words the window's status line uses for the same failure.
+        m_model.setState(id, QueueState::Failed, explainFailure(statusText).sentence);
         ++m_summary.failed;
         break;
     }
