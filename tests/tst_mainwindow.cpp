@@ -360,7 +360,7 @@ void TestMainWindow::experimentalNotice()
                                      "useful!"));
         QCOMPARE(box.icon, QMessageBox::Information);
     }
-    QCOMPARE(w.child<QTabWidget>("abas")->count(), 4);
+    QCOMPARE(w.child<QTabWidget>("abas")->count(), 5);
 }
 
 void TestMainWindow::contextMenuOnEveryPage()

@@ -80,8 +80,8 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     column->addWidget(fitting);
     column->addWidget(m_losslessBox);
 
-    chainFocus({m_videoList, addButton, joinButton, queueButton, clearButton, m_watermarkBox, m_imageEdit, imageButton,
-                m_losslessBox, header.helpInPortuguese, header.help});
+    chainFocus({m_videoList, addButton, joinButton, clearButton, m_watermarkBox, m_imageEdit, imageButton,
+                m_losslessBox, header.helpInPortuguese, header.help, queueButton});
 
     connect(addButton, &QPushButton::clicked, this, &JoinPage::addVideos);
     connect(joinButton, &QPushButton::clicked, this, &JoinPage::joinVideos);

@@ -113,12 +113,13 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     timesRow->addLayout(m_removalValueEdit->withCaption(), 9);
     timesRow->addWidget(removeButton, 0, Qt::AlignBottom);
     column->addLayout(timesRow);
+    // Beside the extras, on their row: the queue takes this recording, or many.
+    auto *extrasRow = new QHBoxLayout;
+    extrasRow->addWidget(m_extras, 1);
+    extrasRow->addWidget(filesButton);
+    extrasRow->addWidget(queueButton);
+    column->addLayout(extrasRow);
     if (m_context.queue) {
-        auto *queueRow = new QHBoxLayout;
-        queueRow->addStretch(1);
-        queueRow->addWidget(filesButton);
-        queueRow->addWidget(queueButton);
-        column->addLayout(queueRow);
         connect(queueButton, &QPushButton::clicked, this, &NoisePage::addToQueue);
         connect(filesButton, &QPushButton::clicked, this, [this] {
             if (m_context.dialogs.run(m_context.dialogs.openMultiple))
@@ -129,7 +130,6 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
         queueButton->hide();
         filesButton->hide();
     }
-    column->addWidget(m_extras);
     column->setSpacing(4);
     for (QLabel *note : notes)
         column->addWidget(note);
@@ -139,8 +139,9 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     column->addStretch(1);
 
     chainFocus({m_sourceEdit, m_destinationEdit, m_noiseStartEdit, m_noiseEndEdit, openButton, saveButton,
-                removeButton, filesButton, queueButton, m_deleteWorkFilesBox, m_removalValueEdit, m_commandLog->view(),
-                m_commandLog->copyButton(), header.help, header.helpInPortuguese, m_audioButton, m_videoButton});
+                removeButton, m_deleteWorkFilesBox, m_removalValueEdit, m_commandLog->view(),
+                m_commandLog->copyButton(), header.help, header.helpInPortuguese, m_audioButton, m_videoButton,
+                filesButton, queueButton});
 
     connect(openButton, &QPushButton::clicked, this, &NoisePage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &NoisePage::chooseDestination);

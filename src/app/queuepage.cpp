@@ -35,7 +35,7 @@ QueuePage::QueuePage(QueueHost &queue, std::function<void(const QUrl &)> open, Q
     m_view = new QueueView(queue.model(), this);
     m_details = makeLabel(this, QStringLiteral("lblQueueItem"), QString(), TextStyle::Plain);
     m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_details->setMinimumHeight(4 * m_details->fontMetrics().lineSpacing());
+    m_details->setMinimumHeight(3 * m_details->fontMetrics().lineSpacing());
     m_details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_start = makeButton(this, QStringLiteral("btStartQueue"), tr("Start queue"), true);
@@ -56,38 +56,41 @@ QueuePage::QueuePage(QueueHost &queue, std::function<void(const QUrl &)> open, Q
     m_noiseValue->addItem(tr("The noise page's value"), int(QueueNoiseValue::PageValue));
     m_noiseValue->addItem(tr("Each file's suggestion"), int(QueueNoiseValue::Suggestion));
     valueLabel->setBuddy(m_noiseValue);
-    QLabel *folderLabel = makeLabel(this, QStringLiteral("lblQueueOutputFolder"),
-                                    tr("Save added files in this folder (empty: beside each source):"),
+    QLabel *folderLabel = makeLabel(this, QStringLiteral("lblQueueOutputFolder"), tr("Save added files in:"),
                                     TextStyle::Plain);
     m_outputFolder = new QLineEdit(this);
     m_outputFolder->setObjectName(QStringLiteral("queueOutputFolder"));
+    m_outputFolder->setPlaceholderText(tr("the folder of each source"));
     folderLabel->setBuddy(m_outputFolder);
     auto *folderButton = makeButton(this, QStringLiteral("btQueueOutputFolder"), tr("Choose folder..."));
 
     QBoxLayout *column = makePageColumn(this);
     column->addWidget(heading);
     column->addWidget(tagline);
+    // The list with its buttons in two columns at its right: running the queue on the left,
+    // the selected item on the right.
     auto *listRow = new QHBoxLayout;
     listRow->addWidget(m_view, 1);
-    auto *buttons = new QVBoxLayout;
+    auto *buttons = new QGridLayout;
     buttons->setSpacing(4);
-    for (QPushButton *button : {m_start, m_pause, m_stop, m_up, m_down, m_remove, m_retry, m_markNoise,
-                                m_showInFolder, m_openResult}) {
-        button->setFixedWidth(RightColumnWidth);
-        buttons->addWidget(button);
-        if (button == m_stop || button == m_retry)
-            buttons->addSpacing(8);
+    const QList<QPushButton *> queueButtons{m_start, m_pause, m_stop, m_up, m_down};
+    const QList<QPushButton *> itemButtons{m_remove, m_retry, m_markNoise, m_showInFolder, m_openResult};
+    for (int row = 0; row < queueButtons.size(); ++row) {
+        queueButtons.at(row)->setFixedWidth(RightColumnWidth);
+        itemButtons.at(row)->setFixedWidth(RightColumnWidth);
+        buttons->addWidget(queueButtons.at(row), row, 0);
+        buttons->addWidget(itemButtons.at(row), row, 1);
     }
-    buttons->addStretch(1);
+    buttons->setRowStretch(int(queueButtons.size()), 1);
     listRow->addLayout(buttons);
     column->addLayout(listRow, 1);
     column->addWidget(m_details);
     auto *choices = new QGridLayout;
     choices->addWidget(valueLabel, 0, 0);
     choices->addWidget(m_noiseValue, 0, 1, 1, 2);
-    choices->addWidget(folderLabel, 1, 0, 1, 3);
-    choices->addWidget(m_outputFolder, 2, 0, 1, 2);
-    choices->addWidget(folderButton, 2, 2);
+    choices->addWidget(folderLabel, 1, 0);
+    choices->addWidget(m_outputFolder, 1, 1);
+    choices->addWidget(folderButton, 1, 2);
     choices->setColumnStretch(1, 1);
     column->addLayout(choices);
 

@@ -78,7 +78,7 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
         column->addWidget(line);
 
     chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_placementBox,
-                m_preview, m_createButton, queueButton, filesButton, header.help, header.helpInPortuguese});
+                m_preview, m_createButton, header.help, header.helpInPortuguese, queueButton, filesButton});
 
     connect(openButton, &QPushButton::clicked, this, &WatermarkPage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &WatermarkPage::chooseDestination);
