@@ -55,6 +55,17 @@
     </message>
 </context>
 <context>
+    <name>qor::Batch</name>
+    <message>
+        <source>%1 and %2 would both be saved as %3. Choose an output folder, or process them apart.</source>
+        <translation>%1 e %2 seriam salvos ambos como %3. Escolha uma pasta de saída ou processe-os separadamente.</translation>
+    </message>
+    <message>
+        <source>%1 would be saved as %2, which is another of the files to process. Choose an output folder.</source>
+        <translation>%1 seria salvo como %2, que é outro dos arquivos a processar. Escolha uma pasta de saída.</translation>
+    </message>
+</context>
+<context>
     <name>qor::CommandLog</name>
     <message>
         <source>Copy to clipboard</source>
