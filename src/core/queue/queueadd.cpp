@@ -1,5 +1,6 @@
 #include "core/queue/queueadd.h"
 
+#include "core/batch/batchdestinations.h"
 #include "core/jobs/filenameparts.h"
 #include "core/process/ffmpegtime.h"
 
@@ -38,11 +39,9 @@ QueueItem noiseQueueItem(const NoiseRemovalRequest &request)
     return item;
 }
 
-QString queueDestination(const QString &proposed, const QString &outputFolder)
+QString queueDestination(const QString &proposed, const QString &source, const QString &outputFolder)
 {
-    if (outputFolder.isEmpty())
-        return proposed;
-    return QDir(outputFolder).filePath(bareName(proposed) + fileExtension(proposed));
+    return destinationInFolder(proposed, source, outputFolder);
 }
 
 QList<QueueItem> noiseQueueItems(const NoiseRemovalRequest &page, const QStringList &files,
@@ -55,7 +54,7 @@ QList<QueueItem> noiseQueueItems(const NoiseRemovalRequest &page, const QStringL
         item.noise = page;
         item.noise.source = file;
         item.noise.audio = isAudioFile(file);
-        item.noise.destination = queueDestination(proposeNoiseDestination(file, item.noise.audio), outputFolder);
+        item.noise.destination = queueDestination(proposeNoiseDestination(file, item.noise.audio), file, outputFolder);
         item.noise.pausesDb.reset(); // the page's recording's, not this one's
         items << item;
     }
@@ -69,7 +68,7 @@ QList<QueueItem> watermarkQueueItems(const WatermarkRequest &page, const QString
     for (const QString &file : files) {
         WatermarkRequest request = page;
         request.source = file;
-        request.destination = queueDestination(proposeWatermarkDestination(file), outputFolder);
+        request.destination = queueDestination(proposeWatermarkDestination(file), file, outputFolder);
         items << watermarkQueueItem(request);
     }
     return items;
