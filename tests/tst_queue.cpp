@@ -226,7 +226,8 @@ void TestQueue::emptyQueueStoresNothing()
     QTemporaryDir dir;
     const QString path = dir.filePath("queue.json");
     QueueModel model;
-    QObject::connect(&model, &QueueModel::changed, [&] { QVERIFY(saveQueue(path, {model.items(), model.noiseValue()})); });
+    QObject::connect(&model, &QueueModel::changed,
+                     [&] { QVERIFY(saveQueue(path, {model.items(), model.noiseValue()})); });
     QVERIFY(model.add(watermarkItem("/v/a.mp4", "/v/a_w.mp4")).isEmpty());
     QVERIFY(QFile::exists(path));
     QVERIFY(model.remove(model.items().first().id));

@@ -202,8 +202,8 @@ StoredQueue queueFromJson(const QByteArray &json)
     StoredQueue queue;
     if (root["version"].toInt() != FormatVersion)
         return queue;
-    queue.noiseValue =
-        root["noiseValue"].toString() == QLatin1String("suggestion") ? QueueNoiseValue::Suggestion : QueueNoiseValue::PageValue;
+    const bool suggestion = root["noiseValue"].toString() == QLatin1String("suggestion");
+    queue.noiseValue = suggestion ? QueueNoiseValue::Suggestion : QueueNoiseValue::PageValue;
     for (const QJsonValue &value : root["items"].toArray())
         if (auto item = itemFrom(value.toObject()))
             queue.items.append(*item);

@@ -6,11 +6,6 @@
 
 namespace qor {
 
-static QString text(const char *source)
-{
-    return QCoreApplication::translate("qor::Queue", source);
-}
-
 std::optional<NoiseRemovalRequest> queueNoiseRequest(const QueueItem &item, QueueNoiseValue value)
 {
     NoiseRemovalRequest request = item.noise;
@@ -46,7 +41,8 @@ QString queueNotRunReason(const QueueItem &item, QueueNoiseValue value)
 {
     if (item.kind != QueueJobKind::NoiseRemoval || queueNoiseRequest(item, value))
         return {};
-    return text("Not cleaned: the suggestion for this recording is to leave it as it is.");
+    return QCoreApplication::translate("qor::Queue",
+                                       "Not cleaned: the suggestion for this recording is to leave it as it is.");
 }
 
 QString describeQueueItem(const QueueItem &item, QueueNoiseValue value)
@@ -54,29 +50,31 @@ QString describeQueueItem(const QueueItem &item, QueueNoiseValue value)
     QStringList lines;
     switch (item.kind) {
     case QueueJobKind::Watermark:
-        lines << text("Lays %1 over every frame of %2.").arg(item.watermark.image, item.watermark.source);
+        lines << QCoreApplication::translate("qor::Queue", "Lays %1 over every frame of %2.")
+                     .arg(item.watermark.image, item.watermark.source);
         break;
     case QueueJobKind::Join:
         lines << QCoreApplication::translate("qor::Queue", "Joins %n clips: %1.", nullptr, int(item.join.videos.size()))
                      .arg(item.join.videos.join(QStringLiteral(", ")));
         if (!item.join.watermarkImage.isEmpty())
-            lines << text("Then lays %1 over the joined video.").arg(item.join.watermarkImage);
+            lines << QCoreApplication::translate("qor::Queue", "Then lays %1 over the joined video.")
+                         .arg(item.join.watermarkImage);
         break;
     case QueueJobKind::NoiseRemoval: {
-        lines << text("Takes the noise out of %1.").arg(item.noise.source);
+        lines << QCoreApplication::translate("qor::Queue", "Takes the noise out of %1.").arg(item.noise.source);
         if (item.reading.stretch)
-            lines << text("Noise-only stretch: %1 to %2.")
+            lines << QCoreApplication::translate("qor::Queue", "Noise-only stretch: %1 to %2.")
                          .arg(formatFieldTime(item.reading.stretch->start), formatFieldTime(item.reading.stretch->end));
         if (item.reading.snrDb)
             lines << describeSuggestion(*item.reading.snrDb);
         if (const auto request = queueNoiseRequest(item, value))
-            lines << text("Removal value: %1.").arg(request->removalValue);
+            lines << QCoreApplication::translate("qor::Queue", "Removal value: %1.").arg(request->removalValue);
         else
             lines << queueNotRunReason(item, value);
         break;
     }
     }
-    lines << text("Writes %1.").arg(item.destination());
+    lines << QCoreApplication::translate("qor::Queue", "Writes %1.").arg(item.destination());
     return lines.join(QLatin1Char('\n'));
 }
 

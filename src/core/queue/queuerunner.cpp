@@ -111,8 +111,10 @@ bool QueueRunner::mayWrite(const QueueItem &item)
 {
     if (!QFileInfo::exists(item.destination()))
         return true;
+    // The first that exists asks the one question, when none existed as the queue started.
     if (!m_existing)
-        m_existing = m_askExisting ? m_askExisting({item.destination()}) : std::optional(ExistingDestinations::ReplaceAll);
+        m_existing =
+            m_askExisting ? m_askExisting({item.destination()}) : std::optional(ExistingDestinations::ReplaceAll);
     if (!m_existing)
         m_existing = ExistingDestinations::Skip;
     switch (*m_existing) {
