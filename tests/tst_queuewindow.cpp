@@ -230,7 +230,7 @@ void TestQueueWindow::sixFilesThroughEveryJob()
     // Emptied, the queue stores nothing.
     while (w.model().rowCount() > 0)
         QVERIFY(w.model().remove(w.model().items().first().id));
-    QVERIFY(!QFile::exists(w.host().queueFile()));
+    QTRY_VERIFY(!QFile::exists(w.host().queueFile()));
 }
 
 void TestQueueWindow::noiseItemsAreReadAsFindTheNoiseReads()
@@ -353,6 +353,7 @@ void TestQueueWindow::orderByDraggingAndKeyboard()
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(order(), QStringLiteral("b.mp4 a.mp4"));
     // The queue is kept in its new order.
+    QTest::qWait(0);
     const StoredQueue stored = loadQueue(w.host().queueFile());
     QCOMPARE(stored.items.size(), 2);
     QCOMPARE(stored.items.at(0).displayName() + ' ' + stored.items.at(1).displayName(), order());

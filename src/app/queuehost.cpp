@@ -4,6 +4,7 @@
 #include "app/jobhost.h"
 #include "core/program/filedialog.h"
 #include "core/queue/queuefile.h"
+#include "core/queue/queuekeeper.h"
 #include "core/queue/queuereader.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ namespace qor {
 QueueHost::QueueHost(QWidget *window, JobHost &jobs)
     : QObject(window), m_window(window), m_jobs(jobs), m_runner(new QueueRunner(m_model, jobs.tools(), this)),
       m_reader(new QueueReader(m_model, jobs.tools().ffmpeg, jobs.tools().ffprobe, this)),
-      m_file(defaultQueueFilePath())
+      m_keeper(new QueueKeeper(m_model, defaultQueueFilePath(), this))
 {
     // Each item's job goes through the window's host, as its page starts it; the queue has asked
     // about its destination already.
@@ -32,7 +33,6 @@ QueueHost::QueueHost(QWidget *window, JobHost &jobs)
         return m_jobs.confirm(tr("%1 already exists. Replace it?").arg(destination));
     });
     setExistingQuestion({});
-    connect(&m_model, &QueueModel::changed, this, &QueueHost::store);
     connect(m_runner, &QueueRunner::progressChanged, this, [this] { emit progressTextChanged(progressText()); });
     connect(m_runner, &QueueRunner::runningChanged, this, [this] { emit progressTextChanged(progressText()); });
     connect(m_runner, &QueueRunner::finished, this, &QueueHost::notifyEnd);
@@ -49,7 +49,13 @@ QueueHost::QueueHost(QWidget *window, JobHost &jobs)
     };
 }
 
-QueueHost::~QueueHost() = default;
+QueueHost::~QueueHost()
+{
+    // Before the model they use goes: the last change is written, nothing more is read or run.
+    delete m_keeper;
+    delete m_reader;
+    delete m_runner;
+}
 
 void QueueHost::setExistingQuestion(QueueRunner::ExistingQuestion question)
 {
@@ -113,15 +119,19 @@ void QueueHost::refuse(const QStringList &reasons)
     box->open();
 }
 
-void QueueHost::store()
+void QueueHost::setQueueFile(const QString &path)
 {
-    // A queue that cannot be kept still runs; the next start simply finds none.
-    saveQueue(m_file, {m_model.items(), m_model.noiseValue()});
+    m_keeper->setPath(path);
+}
+
+QString QueueHost::queueFile() const
+{
+    return m_keeper->path();
 }
 
 bool QueueHost::offerRestore()
 {
-    const StoredQueue stored = loadQueue(m_file);
+    const StoredQueue stored = loadQueue(queueFile());
     if (stored.items.isEmpty())
         return false;
     int unfinished = 0;
@@ -130,7 +140,7 @@ bool QueueHost::offerRestore()
     if (!m_jobs.confirm(tr("The queue of the last session has %n items, %1 of them not finished. Take it up again?",
                            nullptr, int(stored.items.size()))
                             .arg(unfinished))) {
-        saveQueue(m_file, {});
+        saveQueue(queueFile(), {});
         return false;
     }
     const StoredQueue takenUp = takeUpStoredQueue(stored);

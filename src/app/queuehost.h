@@ -13,6 +13,7 @@ class QWidget;
 namespace qor {
 
 class JobHost;
+class QueueKeeper;
 class QueueReader;
 
 // The window's queue: the items, their reading beside the window, their run through the job host
@@ -30,8 +31,8 @@ public:
     QueueReader &reader() { return *m_reader; }
 
     // Where the queue is kept: <AppDataLocation>/queue.json unless set (tests keep theirs apart).
-    void setQueueFile(const QString &path) { m_file = path; }
-    QString queueFile() const { return m_file; }
+    void setQueueFile(const QString &path);
+    QString queueFile() const;
     // Seam: the word at the queue's end (a tray message, or the window asking for attention).
     void setNotifier(std::function<void(const QString &title, const QString &text)> notify)
     {
@@ -58,7 +59,6 @@ signals:
     void progressTextChanged(const QString &text);
 
 private:
-    void store();
     void refuse(const QStringList &reasons);
     void notifyEnd(const QueueRunSummary &summary);
     std::optional<ExistingDestinations> askAboutExisting(const QStringList &existing);
@@ -68,7 +68,7 @@ private:
     QueueModel m_model;
     QueueRunner *m_runner;
     QueueReader *m_reader;
-    QString m_file;
+    QueueKeeper *m_keeper;
     std::function<void(const QString &, const QString &)> m_notify;
     std::function<QString()> m_outputFolder;
 };

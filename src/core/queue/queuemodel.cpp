@@ -265,10 +265,8 @@ void QueueModel::setMediaSeconds(quint64 id, double seconds)
 
 void QueueModel::setSpentSeconds(quint64 id, double seconds)
 {
-    if (QueueItem *item = find(id)) {
-        item->spentSeconds = seconds;
-        emit changed();
-    }
+    if (QueueItem *item = find(id))
+        item->spentSeconds = seconds; // told with the item's end, which follows
 }
 
 void QueueModel::setNoiseValue(QueueNoiseValue value)

@@ -63,6 +63,7 @@ public:
     void setProgress(quint64 id, double fraction);
     void setReading(quint64 id, const QueueNoiseReading &reading);
     void setMediaSeconds(quint64 id, double seconds);
+    // How long the item's run took; changed() comes with its state, set next.
     void setSpentSeconds(quint64 id, double seconds);
 
     QueueNoiseValue noiseValue() const { return m_noiseValue; }
