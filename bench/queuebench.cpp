@@ -26,6 +26,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -111,6 +113,20 @@ double oneByOne(const QList<QueueItem> &items, const JobTools &tools, int *done)
     return clock.elapsed() / 1000.0;
 }
 
+// CPU seconds this program and the tools it ran have spent so far: less swayed than the wall
+// time by what else the machine is doing.
+double cpuSeconds()
+{
+    double seconds = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        seconds += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return seconds;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -149,7 +165,7 @@ int main(int argc, char *argv[])
     const JobTools tools = toolsIn(dir.filePath(QStringLiteral("work")));
     std::printf("%d files (%d videos watermarked, %d recordings cleaned), %d round(s)\n", files, files / 2,
                 files / 2, rounds);
-    QList<double> queued, direct;
+    QList<double> queued, direct, queuedCpu, directCpu;
     for (int round = 0; round < rounds; ++round) {
         for (const bool queue : {round % 2 == 0, round % 2 != 0}) {
             const QString out = dir.filePath(QStringLiteral("out%1%2").arg(round).arg(queue ? "q" : "d"));
@@ -158,11 +174,14 @@ int main(int argc, char *argv[])
             int writes = 0;
             const QList<QueueItem> items = itemsFor(videos, recordings, image, out);
             const QString queueFile = dir.filePath(QStringLiteral("queue.json"));
+            const double cpuBefore = cpuSeconds();
             const double seconds = queue ? throughTheQueue(items, tools, queueFile, &done, &writes)
                                          : oneByOne(items, tools, &done);
+            const double cpu = cpuSeconds() - cpuBefore;
             (queue ? queued : direct) << seconds;
-            std::printf("round %d  %-12s %6.2f s  %d of %d done", round + 1, queue ? "queue" : "one by one",
-                        seconds, done, int(items.size()));
+            (queue ? queuedCpu : directCpu) << cpu;
+            std::printf("round %d  %-12s %6.2f s wall  %6.2f s CPU  %d of %d done", round + 1,
+                        queue ? "queue" : "one by one", seconds, cpu, done, int(items.size()));
             if (queue)
                 std::printf("  (%d writes of the queue file)", writes);
             std::printf("\n");
@@ -171,10 +190,15 @@ int main(int argc, char *argv[])
     }
     // Each round's pair ran back to back, in turn queue first and one by one first: the median of
     // the pairs' ratios leaves out what the other programs on the machine did between rounds.
-    QList<double> ratios;
-    for (int round = 0; round < rounds; ++round)
+    QList<double> ratios, cpuRatios;
+    for (int round = 0; round < rounds; ++round) {
         ratios << queued.at(round) / direct.at(round);
-    std::printf("\nmedian: queue %.2f s, one by one %.2f s; median ratio of the rounds %.3f (goal: within 1.02)\n",
+        cpuRatios << queuedCpu.at(round) / directCpu.at(round);
+    }
+    std::printf("\nmedian wall time: queue %.2f s, one by one %.2f s; median ratio of the rounds %.3f "
+                "(goal: within 1.02)\n",
                 median(queued), median(direct), median(ratios));
+    std::printf("median CPU time: queue %.2f s, one by one %.2f s; median ratio of the rounds %.3f\n",
+                median(queuedCpu), median(directCpu), median(cpuRatios));
     return 0;
 }

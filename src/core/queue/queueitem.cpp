@@ -47,13 +47,13 @@ bool queueStateMayChange(QueueState from, QueueState to)
     using S = QueueState;
     switch (from) {
     case S::Waiting:
-        return to == S::Reading || to == S::Ready || to == S::NeedsYou || to == S::Failed;
+        return to == S::Reading || to == S::Ready;
     case S::Reading:
         // Back to waiting when the reading is abandoned (the program stopped while it read).
         return to == S::Ready || to == S::NeedsYou || to == S::Failed || to == S::Waiting;
     case S::Ready:
         // Cancelled: passed over because its destination exists and is not to be replaced.
-        return to == S::Running || to == S::Cancelled || to == S::NeedsYou;
+        return to == S::Running || to == S::Cancelled;
     case S::NeedsYou:
         return to == S::Ready;
     case S::Running:
