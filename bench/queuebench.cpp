@@ -5,7 +5,10 @@
 // both sides do exactly the same tool runs; the rounds alternate and the verdict is the ratio of
 // the median wall times (goal: within 1.02).
 //
-//   qorqueuebench [--rounds N] [--files N]
+//   qorqueuebench [--rounds N] [--files N] [--queue-folder DIR]
+//
+// The queue file goes where the media are (a temporary folder) unless --queue-folder names one:
+// the user's data folder is on the home disk, which may be slower to sync.
 //
 // bench/queue.sh builds and runs it.
 
@@ -67,7 +70,7 @@ QList<QueueItem> itemsFor(const QStringList &videos, const QStringList &recordin
 
 // Through the queue, as the window runs it (without the window): the runner starts each job.
 double throughTheQueue(const QList<QueueItem> &items, const JobTools &tools, const QString &queueFile, int *done,
-                       int *writes)
+                       int *writes, double *writing)
 {
     QueueModel model;
     QueueKeeper keeper(model, queueFile);
@@ -91,6 +94,7 @@ double throughTheQueue(const QList<QueueItem> &items, const JobTools &tools, con
     loop.exec();
     keeper.flush();
     *writes = keeper.writes() - before;
+    *writing = keeper.writingSeconds();
     return clock.elapsed() / 1000.0;
 }
 
@@ -140,12 +144,15 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     int rounds = 3;
     int files = 20;
+    QString queueFolder;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--rounds"))
             rounds = std::max(1, args.at(i + 1).toInt());
         else if (args.at(i) == QLatin1String("--files"))
             files = std::max(2, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--queue-folder"))
+            queueFolder = args.at(i + 1);
     }
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("work"));
@@ -172,10 +179,12 @@ int main(int argc, char *argv[])
             QDir().mkpath(out);
             int done = 0;
             int writes = 0;
+            double writing = 0;
             const QList<QueueItem> items = itemsFor(videos, recordings, image, out);
-            const QString queueFile = dir.filePath(QStringLiteral("queue.json"));
+            const QString queueFile =
+                QDir(queueFolder.isEmpty() ? dir.path() : queueFolder).filePath(QStringLiteral("queue.json"));
             const double cpuBefore = cpuSeconds();
-            const double seconds = queue ? throughTheQueue(items, tools, queueFile, &done, &writes)
+            const double seconds = queue ? throughTheQueue(items, tools, queueFile, &done, &writes, &writing)
                                          : oneByOne(items, tools, &done);
             const double cpu = cpuSeconds() - cpuBefore;
             (queue ? queued : direct) << seconds;
@@ -183,7 +192,7 @@ int main(int argc, char *argv[])
             std::printf("round %d  %-12s %6.2f s wall  %6.2f s CPU  %d of %d done", round + 1,
                         queue ? "queue" : "one by one", seconds, cpu, done, int(items.size()));
             if (queue)
-                std::printf("  (%d writes of the queue file)", writes);
+                std::printf("  (%d writes of the queue file, %.2f s)", writes, writing);
             std::printf("\n");
             std::fflush(stdout);
         }

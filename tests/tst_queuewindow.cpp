@@ -159,7 +159,7 @@ void TestQueueWindow::sixFilesThroughEveryJob()
     QVERIFY(w.settled());
     for (int row = 0; row < 6; ++row)
         QCOMPARE(w.state(row), QueueState::Ready);
-    QVERIFY(QFile::exists(w.host().queueFile()));
+    QTRY_VERIFY(QFile::exists(w.host().queueFile()));
 
     QSignalSpy ended(&w.host().runner(), &QueueRunner::finished);
     QStringList progress;
@@ -353,10 +353,13 @@ void TestQueueWindow::orderByDraggingAndKeyboard()
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(order(), QStringLiteral("b.mp4 a.mp4"));
     // The queue is kept in its new order.
-    QTest::qWait(0);
-    const StoredQueue stored = loadQueue(w.host().queueFile());
-    QCOMPARE(stored.items.size(), 2);
-    QCOMPARE(stored.items.at(0).displayName() + ' ' + stored.items.at(1).displayName(), order());
+    const auto stored = [&w] {
+        QStringList names;
+        for (const QueueItem &item : loadQueue(w.host().queueFile()).items)
+            names << item.displayName();
+        return names.join(' ');
+    };
+    QTRY_COMPARE(stored(), order());
 }
 
 void TestQueueWindow::oneQuestionForExistingDestinations_data()
