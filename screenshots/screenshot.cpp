@@ -129,7 +129,7 @@ static void fillQueue(qor::QueueModel &model)
     qor::FoundNoise found;
     found.stretch = {3.1, 5.0};
     found.levelDb = -51;
-    found.speechDb = -19;
+    found.speechDb = -40;
     const QList<Shown> shown{
         {qor::watermarkQueueItem({videos + "holiday.mp4", videos + "logo.png", videos + "holiday_watermark.mp4", {}, {}}),
          {QueueState::Ready, QueueState::Running, QueueState::Done}, qor::doneText({}), 1},

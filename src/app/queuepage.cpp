@@ -67,22 +67,27 @@ QueuePage::QueuePage(QueueHost &queue, std::function<void(const QUrl &)> open, Q
     QBoxLayout *column = makePageColumn(this);
     column->addWidget(heading);
     column->addWidget(tagline);
-    // The list with its buttons in two columns at its right: running the queue on the left,
-    // the selected item on the right.
+    // The list with the buttons that run the queue at its right, and those for the selected item
+    // below it.
     auto *listRow = new QHBoxLayout;
-    listRow->addWidget(m_view, 1);
-    auto *buttons = new QGridLayout;
-    buttons->setSpacing(4);
-    const QList<QPushButton *> queueButtons{m_start, m_pause, m_stop, m_up, m_down};
-    const QList<QPushButton *> itemButtons{m_remove, m_retry, m_markNoise, m_showInFolder, m_openResult};
-    for (int row = 0; row < queueButtons.size(); ++row) {
-        queueButtons.at(row)->setFixedWidth(RightColumnWidth);
-        itemButtons.at(row)->setFixedWidth(RightColumnWidth);
-        buttons->addWidget(queueButtons.at(row), row, 0);
-        buttons->addWidget(itemButtons.at(row), row, 1);
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(m_view, 1);
+    auto *itemButtons = new QHBoxLayout;
+    for (QPushButton *button : {m_remove, m_retry, m_markNoise, m_showInFolder, m_openResult})
+        itemButtons->addWidget(button);
+    itemButtons->addStretch(1);
+    listColumn->addLayout(itemButtons);
+    listRow->addLayout(listColumn, 1);
+    auto *queueButtons = new QVBoxLayout;
+    queueButtons->setSpacing(4);
+    for (QPushButton *button : {m_start, m_pause, m_stop, m_up, m_down}) {
+        button->setFixedWidth(RightColumnWidth);
+        queueButtons->addWidget(button);
+        if (button == m_stop)
+            queueButtons->addSpacing(8);
     }
-    buttons->setRowStretch(int(queueButtons.size()), 1);
-    listRow->addLayout(buttons);
+    queueButtons->addStretch(1);
+    listRow->addLayout(queueButtons);
     column->addLayout(listRow, 1);
     column->addWidget(m_details);
     auto *choices = new QGridLayout;
