@@ -19,6 +19,7 @@
 #include "support/texts.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
@@ -83,6 +84,7 @@ private slots:
     void sixFilesThroughEveryJob();
     void noiseItemsAreReadAsFindTheNoiseReads();
     void orderByDraggingAndKeyboard();
+    void pauseAndStop();
     void oneQuestionForExistingDestinations_data();
     void oneQuestionForExistingDestinations();
 
@@ -94,6 +96,7 @@ private:
 void TestQueueWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    qRegisterMetaType<QueueRunSummary>();
     QVERIFY(m_dir.isValid());
     QVERIFY(media::makeVideo(file("a.mp4"), "320x240", 2.0));
     QVERIFY(media::makeVideo(file("b.mp4"), "320x240", 1.5, 660));
@@ -360,6 +363,48 @@ void TestQueueWindow::orderByDraggingAndKeyboard()
         return names.join(' ');
     };
     QTRY_COMPARE(stored(), order());
+}
+
+// "Pause" lets the running item end; "Stop" cancels it, leaving its destination unwritten. Both
+// are in the status bar, within reach while the console keeps the pages disabled.
+void TestQueueWindow::pauseAndStop()
+{
+    QueueWindow w;
+    QTemporaryDir out;
+    w.setText("queueOutputFolder", out.path());
+    w.setText("watWatermark", file("logo.png"));
+    w.addFiles("btWatermarkAddFiles", {file("a.mp4"), file("b.mp4"), file("c.mp4")});
+    QVERIFY(w.settled());
+    QSignalSpy ended(&w.host().runner(), &QueueRunner::finished);
+    QSignalSpy started(&w.host().runner(), &QueueRunner::itemStarted);
+    w.clickWithoutWaiting("btStartQueue");
+    QVERIFY(started.count() == 1 || started.wait(30000)); // the first item starts at once
+    auto *status = w.child<QueueStatusView>("queueStatus");
+    QVERIFY(status->isVisible());
+    QVERIFY(w.window->windowTitle().startsWith(status->text()));
+    w.clickWithoutWaiting("btQueueStatusPause");
+    QVERIFY(ended.wait(60000));
+    QVERIFY(w.waitForJob());
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(w.state(0), QueueState::Done);
+    QCOMPARE(w.state(1), QueueState::Ready);
+    QCOMPARE(w.state(2), QueueState::Ready);
+    QVERIFY(ended.last().first().value<QueueRunSummary>().stopped);
+    QVERIFY(!status->isVisible());
+
+    w.clickWithoutWaiting("btStartQueue");
+    QVERIFY(started.count() == 2 || started.wait(30000)); // the first item starts at once
+    QCOMPARE(w.state(1), QueueState::Running);
+    w.clickWithoutWaiting("btQueueStatusStop");
+    QVERIFY(ended.wait(60000));
+    QVERIFY(w.waitForJob());
+    QCOMPARE(w.state(1), QueueState::Cancelled);
+    QCOMPARE(w.state(2), QueueState::Ready);
+    const QString second = w.model().items().at(1).destination();
+    QVERIFY(!QFile::exists(second));
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(w.model().items().at(0).destination()).fileName()});
+    QCOMPARE(w.notices.size(), 2);
 }
 
 void TestQueueWindow::oneQuestionForExistingDestinations_data()
