@@ -217,7 +217,11 @@ void TestQueueWindow::sixFilesThroughEveryJob()
     QVERIFY(w.notices.first().contains(
         texts::tr("qor::QueueHost", "Done: %1. Failed: %2. Cancelled or passed over: %3.").arg(5).arg(1).arg(0)));
     QCOMPARE(w.window->windowTitle(), ApplicationTitle);
-    QVERIFY(!w.child<QueueStatusView>("queueStatus")->isVisible());
+    // The status bar says it too, without the queue's buttons.
+    const QString summary =
+        texts::tr("qor::QueueHost", "Done: %1. Failed: %2. Cancelled or passed over: %3.").arg(5).arg(1).arg(0);
+    QVERIFY(w.child<QueueStatusView>("queueStatus")->text().contains(summary));
+    QVERIFY(!w.child<QPushButton>("btQueueStatusPause")->isVisible());
 
     // The failed item runs again once tried again, and fails again; the others stay done.
     w.host().model().retry(items.at(2).id);
@@ -390,7 +394,7 @@ void TestQueueWindow::pauseAndStop()
     QCOMPARE(w.state(1), QueueState::Ready);
     QCOMPARE(w.state(2), QueueState::Ready);
     QVERIFY(ended.last().first().value<QueueRunSummary>().stopped);
-    QVERIFY(!status->isVisible());
+    QVERIFY(!w.child<QPushButton>("btQueueStatusStop")->isVisible());
 
     w.clickWithoutWaiting("btStartQueue");
     QVERIFY(started.count() == 2 || started.wait(30000)); // the first item starts at once

@@ -1372,6 +1372,10 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <source>Save added files in</source>
         <translation>Salvar os arquivos adicionados em</translation>
     </message>
+    <message>
+        <source>Queue items</source>
+        <translation>Itens da fila</translation>
+    </message>
 </context>
 <context>
     <name>qor::QueueStatusView</name>
@@ -1394,6 +1398,14 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>%1 - %2</source>
         <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>Queue progress</source>
+        <translation>Progresso da fila</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

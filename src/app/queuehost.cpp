@@ -43,7 +43,7 @@ QueueHost::QueueHost(QWidget *window, JobHost &jobs)
             tray->showMessage(title, text);
             QTimer::singleShot(15000, tray, &QObject::deleteLater);
         } else {
-            // No tray to speak from: the window asks for attention, and the status bar says it.
+            // No tray to speak from: the window asks for attention; the status bar says it (ended()).
             QApplication::alert(m_window);
         }
     };
@@ -163,6 +163,7 @@ void QueueHost::notifyEnd(const QueueRunSummary &summary)
                              .arg(summary.cancelled);
     const QString title = summary.stopped ? tr("The queue was stopped") : tr("The queue has ended");
     m_notify(title, text);
+    emit ended(title, text);
 }
 
 } // namespace qor

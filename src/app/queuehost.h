@@ -57,6 +57,8 @@ public:
 
 signals:
     void progressTextChanged(const QString &text);
+    // The queue has ended: how it went, as the notification says it.
+    void ended(const QString &title, const QString &text);
 
 private:
     void refuse(const QStringList &reasons);

@@ -33,6 +33,7 @@ QueuePage::QueuePage(QueueHost &queue, std::function<void(const QUrl &)> open, Q
                   tr("Add items with \"Add to queue\" on each page, or many files with \"Add files...\"."),
                   TextStyle::Tagline);
     m_view = new QueueView(queue.model(), this);
+    m_view->setAccessibleName(tr("Queue items"));
     m_details = makeLabel(this, QStringLiteral("lblQueueItem"), QString(), TextStyle::Plain);
     m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_details->setMinimumHeight(3 * m_details->fontMetrics().lineSpacing());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -12,7 +13,7 @@ class QueueHost;
 
 // In the status bar while the queue runs: "3 of 12 · 41 % · 0:18 left" with "Pause" and "Stop",
 // which stay within reach while a job's console keeps the window's pages disabled. The window's
-// title carries the same progress.
+// title carries the same progress. When the queue ends, how it went stays there for a while.
 class QueueStatusView : public QWidget
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ private:
     QLabel *m_label;
     QPushButton *m_pause;
     QPushButton *m_stop;
+    QTimer m_hide;
+    bool m_running = false;
 };
 
 } // namespace qor
