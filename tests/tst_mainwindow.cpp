@@ -78,7 +78,7 @@ void TestMainWindow::titleAndPages()
     for (int i = 0; i < pages->count(); ++i)
         captions << pages->tabText(i);
     QCOMPARE(captions, (QStringList{texts::tr("qor::MainWindow", "Watermark"), texts::tr("qor::MainWindow", "Join videos"),
-                                    texts::tr("qor::MainWindow", "Noise Removal"),
+                                    texts::tr("qor::MainWindow", "Noise Removal"), texts::tr("qor::QueuePage", "Queue"),
                                     QString::fromUtf8("Planned features / O que terá")}));
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("abaWatermark"));
     QCOMPARE(w.child<QGroupBox>("GroupBox1")->title(), texts::tr("qor::CommonOptionsPanel", " Common options "));
@@ -360,7 +360,7 @@ void TestMainWindow::experimentalNotice()
                                      "useful!"));
         QCOMPARE(box.icon, QMessageBox::Information);
     }
-    QCOMPARE(w.child<QTabWidget>("abas")->count(), 4);
+    QCOMPARE(w.child<QTabWidget>("abas")->count(), 5);
 }
 
 void TestMainWindow::contextMenuOnEveryPage()

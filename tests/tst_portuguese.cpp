@@ -51,7 +51,7 @@ void TestPortuguese::windowSpeaksPortuguese()
              QStringLiteral("Colocar marca d'água no vídeo juntado (isso é feito automaticamente, em uma etapa "
                             "separada)"));
     // The bilingual lines stay as they are.
-    QCOMPARE(pages->tabText(3), QStringLiteral("Planned features / O que terá"));
+    QCOMPARE(pages->tabText(4), QStringLiteral("Planned features / O que terá"));
     QCOMPARE(w.child<QPushButton>("Button12")->text(), QStringLiteral("Help: How to use?"));
     QCOMPARE(w.child<QPushButton>("Button13")->text(), QStringLiteral("Ajuda: Como usar?"));
     // The note that speaks to readers of the other language now speaks English.

@@ -951,6 +951,10 @@
             <source>Keep the original quality when the clips match (no re-encoding)</source>
             <translation>Manter a qualidade original quando os clipes combinam (sem recodificar)</translation>
         </message>
+        <message>
+            <source>Add to queue</source>
+            <translation>Pôr na fila</translation>
+        </message>
     </context>
     <context>
         <name>qor::JoinVideoList</name>
@@ -1139,6 +1143,14 @@ the system is in another language.</translation>
         <message>
             <source>Video and audio files both work. A video's picture is encoded with the options at the right, or kept.</source>
             <translation>Funciona com arquivos de vídeo e de áudio. A imagem de um vídeo é codificada com as opções à direita, ou mantida como está.</translation>
+        </message>
+        <message>
+            <source>Add to queue</source>
+            <translation>Pôr na fila</translation>
+        </message>
+        <message>
+            <source>Add files...</source>
+            <translation>Adicionar arquivos...</translation>
         </message>
     </context>
     <context>
@@ -1546,6 +1558,14 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
             <source>INSTEAD OF DEFAULT, SELEC PRESET "SLOW" AND QUALITY ABOVE 23.</source>
             <translation>EM VEZ DO PADRÃO, ESCOLHA A PREDEFINIÇÃO "SLOW" E QUALIDADE ACIMA DE 23.</translation>
         </message>
+        <message>
+            <source>Add to queue</source>
+            <translation>Pôr na fila</translation>
+        </message>
+        <message>
+            <source>Add files...</source>
+            <translation>Adicionar arquivos...</translation>
+        </message>
     </context>
     <context>
         <name>qor::WatermarkPlacement</name>
@@ -1781,6 +1801,302 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <message>
             <source>The removal value %1 is too large: type a number from 0 to 1.</source>
             <translation>O valor da remoção %1 é grande demais: digite um número de 0 a 1.</translation>
+        </message>
+    </context>
+    <context>
+        <name>qor::Queue</name>
+        <message>
+            <source>%1 is read by another item of the queue. Choose another destination.</source>
+            <translation>%1 é lido por outro item da fila. Escolha outro destino.</translation>
+        </message>
+        <message>
+            <source>Another item of the queue writes over %1, which this one reads.</source>
+            <translation>Outro item da fila grava por cima de %1, que este item lê.</translation>
+        </message>
+        <message>
+            <source>%1 of %2 · %3 % · %4 left</source>
+            <translation>%1 de %2 · %3 % · faltam %4</translation>
+        </message>
+        <message>
+            <source>%1 of %2 · %3 %</source>
+            <translation>%1 de %2 · %3 %</translation>
+        </message>
+        <message>
+            <source>Waiting</source>
+            <translation>Aguardando</translation>
+        </message>
+        <message>
+            <source>Reading</source>
+            <translation>Lendo</translation>
+        </message>
+        <message>
+            <source>Ready</source>
+            <translation>Pronto</translation>
+        </message>
+        <message>
+            <source>Needs you</source>
+            <translation>Precisa de você</translation>
+        </message>
+        <message>
+            <source>Running</source>
+            <translation>Em andamento</translation>
+        </message>
+        <message>
+            <source>Done</source>
+            <translation>Concluído</translation>
+        </message>
+        <message>
+            <source>Failed</source>
+            <translation>Falhou</translation>
+        </message>
+        <message>
+            <source>Cancelled</source>
+            <translation>Cancelado</translation>
+        </message>
+        <message>
+            <source>Watermark</source>
+            <translation>Marca d'água</translation>
+        </message>
+        <message>
+            <source>Join</source>
+            <translation>Junção</translation>
+        </message>
+        <message>
+            <source>Noise removal</source>
+            <translation>Remoção de ruído</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n clips into %1</source>
+            <translation>
+                <numerusform>%n clipe em %1</numerusform>
+                <numerusform>%n clipes em %1</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>Joins %n clips: %1.</source>
+            <translation>
+                <numerusform>Junta %n clipe: %1.</numerusform>
+                <numerusform>Junta %n clipes: %1.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>File</source>
+            <translation>Arquivo</translation>
+        </message>
+        <message>
+            <source>Job</source>
+            <translation>Tarefa</translation>
+        </message>
+        <message>
+            <source>State</source>
+            <translation>Situação</translation>
+        </message>
+        <message>
+            <source>Progress</source>
+            <translation>Progresso</translation>
+        </message>
+        <message>
+            <source>Result</source>
+            <translation>Resultado</translation>
+        </message>
+        <message>
+            <source>This file has no sound.</source>
+            <translation>Este arquivo não tem som.</translation>
+        </message>
+        <message>
+            <source>Passed over: %1 already exists.</source>
+            <translation>Pulado: %1 já existe.</translation>
+        </message>
+        <message>
+            <source>Not cleaned: the suggestion for this recording is to leave it as it is.</source>
+            <translation>Não limpo: a sugestão para esta gravação é deixá-la como está.</translation>
+        </message>
+        <message>
+            <source>Lays %1 over every frame of %2.</source>
+            <translation>Coloca %1 sobre cada quadro de %2.</translation>
+        </message>
+        <message>
+            <source>Then lays %1 over the joined video.</source>
+            <translation>Depois coloca %1 sobre o vídeo juntado.</translation>
+        </message>
+        <message>
+            <source>Takes the noise out of %1.</source>
+            <translation>Tira o ruído de %1.</translation>
+        </message>
+        <message>
+            <source>Noise-only stretch: %1 to %2.</source>
+            <translation>Trecho só de ruído: de %1 a %2.</translation>
+        </message>
+        <message>
+            <source>Removal value: %1.</source>
+            <translation>Valor da remoção: %1.</translation>
+        </message>
+        <message>
+            <source>Writes %1.</source>
+            <translation>Grava %1.</translation>
+        </message>
+    </context>
+    <context>
+        <name>qor::QueueHost</name>
+        <message>
+            <source>%1 already exists. Replace it?</source>
+            <translation>%1 já existe. Substituir?</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n of the queue's destinations already exist:</source>
+            <translation>
+                <numerusform>%n destino da fila já existe:</numerusform>
+                <numerusform>%n destinos da fila já existem:</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Replace all</source>
+            <translation>Substituir todos</translation>
+        </message>
+        <message>
+            <source>Skip those</source>
+            <translation>Pular esses</translation>
+        </message>
+        <message>
+            <source>Ask each time</source>
+            <translation>Perguntar a cada vez</translation>
+        </message>
+        <message numerus="yes">
+            <source>The queue of the last session has %n items, %1 of them not finished. Take it up again?</source>
+            <translation>
+                <numerusform>A fila da última sessão tem %n item, %1 deles não concluído. Retomá-la?</numerusform>
+                <numerusform>A fila da última sessão tem %n itens, %1 deles não concluídos. Retomá-la?</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Done: %1. Failed: %2. Cancelled or passed over: %3.</source>
+            <translation>Concluídos: %1. Com falha: %2. Cancelados ou pulados: %3.</translation>
+        </message>
+        <message>
+            <source>The queue was stopped</source>
+            <translation>A fila foi parada</translation>
+        </message>
+        <message>
+            <source>The queue has ended</source>
+            <translation>A fila terminou</translation>
+        </message>
+    </context>
+    <context>
+        <name>qor::QueuePage</name>
+        <message>
+            <source>Many files through each job, one after another.</source>
+            <translation>Muitos arquivos em cada tarefa, um depois do outro.</translation>
+        </message>
+        <message>
+            <source>Add items with "Add to queue" on each page, or many files with "Add files...".</source>
+            <translation>Adicione itens com "Pôr na fila" em cada página, ou muitos arquivos com "Adicionar arquivos...".</translation>
+        </message>
+        <message>
+            <source>Start queue</source>
+            <translation>Iniciar a fila</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pausar</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Parar</translation>
+        </message>
+        <message>
+            <source>Move up</source>
+            <translation>Subir</translation>
+        </message>
+        <message>
+            <source>Move down</source>
+            <translation>Descer</translation>
+        </message>
+        <message>
+            <source>Remove</source>
+            <translation>Remover</translation>
+        </message>
+        <message>
+            <source>Try again</source>
+            <translation>Tentar de novo</translation>
+        </message>
+        <message>
+            <source>Mark the noise...</source>
+            <translation>Marcar o ruído...</translation>
+        </message>
+        <message>
+            <source>Show in folder</source>
+            <translation>Mostrar na pasta</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>Abrir</translation>
+        </message>
+        <message>
+            <source>Removal value of the noise items:</source>
+            <translation>Valor da remoção dos itens de ruído:</translation>
+        </message>
+        <message>
+            <source>The noise page's value</source>
+            <translation>O valor da página de ruído</translation>
+        </message>
+        <message>
+            <source>Each file's suggestion</source>
+            <translation>A sugestão de cada arquivo</translation>
+        </message>
+        <message>
+            <source>Save added files in:</source>
+            <translation>Salvar os arquivos adicionados em:</translation>
+        </message>
+        <message>
+            <source>the folder of each source</source>
+            <translation>a pasta de cada original</translation>
+        </message>
+        <message>
+            <source>Choose folder...</source>
+            <translation>Escolher pasta...</translation>
+        </message>
+        <message>
+            <source>Queue</source>
+            <translation>Fila</translation>
+        </message>
+        <message>
+            <source>Save added files in</source>
+            <translation>Salvar os arquivos adicionados em</translation>
+        </message>
+        <message>
+            <source>Queue items</source>
+            <translation>Itens da fila</translation>
+        </message>
+    </context>
+    <context>
+        <name>qor::QueueStatusView</name>
+        <message>
+            <source>Pause</source>
+            <translation>Pausar</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Parar</translation>
+        </message>
+        <message>
+            <source>Stop the queue once the running item has ended</source>
+            <translation>Parar a fila quando o item em andamento terminar</translation>
+        </message>
+        <message>
+            <source>Cancel the running item and stop the queue</source>
+            <translation>Cancelar o item em andamento e parar a fila</translation>
+        </message>
+        <message>
+            <source>%1 - %2</source>
+            <translation>%1 - %2</translation>
+        </message>
+        <message>
+            <source>Queue progress</source>
+            <translation>Progresso da fila</translation>
+        </message>
+        <message>
+            <source>%1: %2</source>
+            <translation>%1: %2</translation>
         </message>
     </context>
 </TS>

@@ -4,8 +4,10 @@
 #include "app/joinvideolist.h"
 #include "app/labelededit.h"
 #include "app/pagewidgets.h"
+#include "app/queuehost.h"
 #include "core/jobs/joinjob.h"
 #include "core/program/weblinks.h"
+#include "core/queue/queueadd.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -37,6 +39,8 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     auto *joinButton = makeButton(this, QStringLiteral("Button22"), tr("Join to single video"), true);
     joinButton->setFixedHeight(41);
     auto *clearButton = makeButton(this, QStringLiteral("Button23"), tr("Clear list"));
+    auto *queueButton = makeButton(this, QStringLiteral("btJoinAddToQueue"), tr("Add to queue"));
+    queueButton->setVisible(m_context.queue != nullptr);
 
     // "seperate" is the program's own wording, kept on purpose.
     m_watermarkBox = makeCheckBox(
@@ -60,10 +64,11 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     listRow->addWidget(m_videoList, 1);
     auto *listButtons = new QVBoxLayout;
     listButtons->setSpacing(8);
-    for (QPushButton *button : {addButton, joinButton, clearButton})
+    for (QPushButton *button : {addButton, joinButton, queueButton, clearButton})
         button->setFixedWidth(RightColumnWidth);
     listButtons->addWidget(addButton);
     listButtons->addWidget(joinButton);
+    listButtons->addWidget(queueButton);
     listButtons->addStretch(1);
     listButtons->addWidget(clearButton);
     listRow->addLayout(listButtons);
@@ -76,10 +81,11 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     column->addWidget(m_losslessBox);
 
     chainFocus({m_videoList, addButton, joinButton, clearButton, m_watermarkBox, m_imageEdit, imageButton,
-                m_losslessBox, header.helpInPortuguese, header.help});
+                m_losslessBox, header.helpInPortuguese, header.help, queueButton});
 
     connect(addButton, &QPushButton::clicked, this, &JoinPage::addVideos);
     connect(joinButton, &QPushButton::clicked, this, &JoinPage::joinVideos);
+    connect(queueButton, &QPushButton::clicked, this, &JoinPage::addToQueue);
     connect(clearButton, &QPushButton::clicked, m_videoList, &JoinVideoList::clear);
     connect(imageButton, &QPushButton::clicked, this, [this] { chooseWatermarkImage(m_context.dialogs, m_imageEdit); });
     connect(header.help, &QPushButton::clicked, this,
@@ -100,11 +106,8 @@ void JoinPage::addVideos()
         m_videoList->addItems(m_context.dialogs.openMultiple.files);
 }
 
-void JoinPage::joinVideos()
+std::optional<JoinRequest> JoinPage::chosenJoin()
 {
-    JobHost &jobs = m_context.jobs;
-    if (jobs.isBusy() || m_videoList->count() == 0)
-        return;
     const bool watermarkPass = m_watermarkBox->isChecked() && !m_imageEdit->text().isEmpty();
     const EncodingSettings settings = m_context.encodingSettings();
 
@@ -112,10 +115,26 @@ void JoinPage::joinVideos()
     save.fileName = QCoreApplication::translate("qor::JoinPage", JoinProposedFileName);
     save.defaultExtension = QStringLiteral(".mp4");
     if (!m_context.dialogs.run(save))
+        return std::nullopt;
+    return JoinRequest{m_videoList->paths(), save.fileName, watermarkPass ? m_imageEdit->text() : QString(),
+                       settings, m_losslessBox->isChecked(), m_context.watermarkPlacement()};
+}
+
+void JoinPage::joinVideos()
+{
+    JobHost &jobs = m_context.jobs;
+    if (jobs.isBusy() || m_videoList->count() == 0)
         return;
-    const JoinRequest request{m_videoList->paths(), save.fileName, watermarkPass ? m_imageEdit->text() : QString(),
-                              settings, m_losslessBox->isChecked(), m_context.watermarkPlacement()};
-    jobs.start(std::make_unique<JoinJob>(jobs.tools(), request), request.destination, save);
+    if (const auto request = chosenJoin())
+        jobs.start(std::make_unique<JoinJob>(jobs.tools(), *request), request->destination, m_context.dialogs.save);
+}
+
+void JoinPage::addToQueue()
+{
+    if (!m_context.queue || m_videoList->count() == 0)
+        return;
+    if (const auto request = chosenJoin())
+        m_context.queue->add({joinQueueItem(*request)});
 }
 
 } // namespace qor

@@ -9,6 +9,8 @@
 #include "app/noisepage.h"
 #include "app/noisestrip.h"
 #include "app/plannedfeaturespage.h"
+#include "app/queuehost.h"
+#include "app/queuepage.h"
 #include "app/qtfiledialogbackend.h"
 #include "app/watermarkpage.h"
 #include "app/windowlayout.h"
@@ -203,12 +205,15 @@ void MainWindow::buildPages()
     PageContext context{*m_jobs, m_dialogs, [this] { return encodingSettings(); },
                         [this](const QString &address) { openAddress(address); }};
     context.watermarkPlacement = [this] { return m_watermarkPage->placement(); };
+    m_queue = new QueueHost(this, *m_jobs);
+    context.queue = m_queue;
     m_watermarkPage = new WatermarkPage(context, m_pages);
     m_joinPage = new JoinPage(context, m_pages);
     m_noisePage = new NoisePage(context, m_pages);
     m_pages->addTab(m_watermarkPage, tr("Watermark"));
     m_pages->addTab(m_joinPage, tr("Join videos"));
     m_pages->addTab(m_noisePage, tr("Noise Removal"));
+    QueuePage::addToWindow(*this, *m_pages, *m_noisePage, [this](const QUrl &url) { m_urlOpener(url); });
     m_pages->addTab(new PlannedFeaturesPage(m_pages), QStringLiteral("Planned features / O que ter\u00e1"));
     m_jobs->setCommandLog(m_noisePage->commandLog());
 

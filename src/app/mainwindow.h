@@ -24,6 +24,7 @@ class JobHost;
 class JobProgressView;
 class JoinPage;
 class NoisePage;
+class QueueHost;
 class ResultBar;
 class WatermarkPage;
 
@@ -40,6 +41,7 @@ public:
     StatusLine &statusLine() { return m_status; }
     JobProgressView &progressView() { return *m_progressView; }
     JobHost &jobs() { return *m_jobs; }
+    QueueHost &queue() { return *m_queue; }
     FileDialogs &dialogs() { return m_dialogs; }
     EncodingSettings encodingSettings() const;
 
@@ -81,6 +83,7 @@ private:
     std::function<bool(const QUrl &)> m_urlOpener;
     JobProgressView *m_progressView = nullptr;
     JobHost *m_jobs = nullptr;
+    QueueHost *m_queue = nullptr;
     bool m_closeWhenJobEnds = false;
     std::function<void()> m_afterJob;
 

@@ -6,6 +6,8 @@
 #include "app/noiseextras.h"
 #include "app/noisestrip.h"
 #include "app/pagewidgets.h"
+#include "app/queuedrop.h"
+#include "app/queuehost.h"
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/jobdefaults.h"
 #include "core/jobs/noiseremovaljob.h"
@@ -13,6 +15,7 @@
 #include "core/media/mediaprober.h"
 #include "core/noise/noisefields.h"
 #include "core/program/weblinks.h"
+#include "core/queue/queueadd.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -65,6 +68,8 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     m_fieldProblem->hide();
     auto *removeButton = makeButton(this, QStringLiteral("Button3"), tr("Remove noise!"), true);
     removeButton->setFixedSize(RightColumnWidth, 40);
+    auto *queueButton = makeButton(this, QStringLiteral("btNoiseAddToQueue"), tr("Add to queue"));
+    auto *filesButton = makeButton(this, QStringLiteral("btNoiseAddFiles"), tr("Add files..."));
 
     // What the program does with each kind of file, and where to find the noise.
     QList<QLabel *> &notes = m_notes;
@@ -111,7 +116,23 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     timesRow->addWidget(removeButton, 0, Qt::AlignBottom);
     column->addLayout(timesRow);
     column->addWidget(m_fieldProblem);
-    column->addWidget(m_extras);
+    // Beside the extras, on their row: the queue takes this recording, or many.
+    auto *extrasRow = new QHBoxLayout;
+    extrasRow->addWidget(m_extras, 1);
+    extrasRow->addWidget(filesButton);
+    extrasRow->addWidget(queueButton);
+    column->addLayout(extrasRow);
+    if (m_context.queue) {
+        connect(queueButton, &QPushButton::clicked, this, &NoisePage::addToQueue);
+        connect(filesButton, &QPushButton::clicked, this, [this] {
+            if (m_context.dialogs.run(m_context.dialogs.openMultiple))
+                addFilesToQueue(m_context.dialogs.openMultiple.files);
+        });
+        connect(new FilesDropFilter(this), &FilesDropFilter::filesDropped, this, &NoisePage::addFilesToQueue);
+    } else {
+        queueButton->hide();
+        filesButton->hide();
+    }
     column->setSpacing(4);
     for (QLabel *note : notes)
         column->addWidget(note);
@@ -122,7 +143,8 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
 
     chainFocus({m_sourceEdit, m_destinationEdit, m_noiseStartEdit, m_noiseEndEdit, openButton, saveButton,
                 removeButton, m_deleteWorkFilesBox, m_removalValueEdit, m_commandLog->view(),
-                m_commandLog->copyButton(), header.help, header.helpInPortuguese, m_audioButton, m_videoButton});
+                m_commandLog->copyButton(), header.help, header.helpInPortuguese, m_audioButton, m_videoButton,
+                filesButton, queueButton});
 
     connect(openButton, &QPushButton::clicked, this, &NoisePage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &NoisePage::chooseDestination);
@@ -241,14 +263,8 @@ void NoisePage::showFieldProblem(const QString &message)
         note->setVisible(message.isEmpty());
 }
 
-void NoisePage::removeNoise()
+NoiseRemovalRequest NoisePage::request() const
 {
-    JobHost &jobs = m_context.jobs;
-    if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty())
-        return;
-    // Nothing runs on a value the job would refuse.
-    if (!typedValuesHold())
-        return;
     NoiseRemovalRequest request;
     request.audio = m_audioButton->isChecked();
     request.source = m_sourceEdit->text();
@@ -260,9 +276,61 @@ void NoisePage::removeNoise()
     request.deleteWorkFiles = m_deleteWorkFilesBox->isChecked();
     request.keepPicture = m_extras->keepPicture();
     request.pausesDb = m_strip->pausesDb();
+    return request;
+}
+
+void NoisePage::removeNoise()
+{
+    JobHost &jobs = m_context.jobs;
+    if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty())
+        return;
+    // Nothing runs on a value the job would refuse.
+    if (!typedValuesHold())
+        return;
+    const NoiseRemovalRequest request = this->request();
     auto job = std::make_unique<NoiseRemovalJob>(jobs.tools(), request);
     // The log shows this job's commands alone.
     jobs.start(std::move(job), request.destination, m_context.dialogs.save, CommandLogStart::Afresh);
+}
+
+void NoisePage::addToQueue()
+{
+    if (!m_context.queue || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty())
+        return;
+    // The queue takes no value its job would refuse.
+    if (!typedValuesHold())
+        return;
+    const QueueItem item = noiseQueueItem(request());
+    const QueueItem *shown = m_context.queue->model().item(m_queueItem);
+    if (shown && shown->source() == item.source()) {
+        if (m_context.queue->replace(m_queueItem, item))
+            m_queueItem = 0;
+        return;
+    }
+    m_context.queue->add({item});
+}
+
+void NoisePage::addFilesToQueue(const QStringList &files)
+{
+    if (m_context.queue && !files.isEmpty())
+        m_context.queue->add(noiseQueueItems(request(), files, m_context.queue->outputFolder()));
+}
+
+void NoisePage::showQueueItem(quint64 id)
+{
+    const QueueItem *item = m_context.queue ? m_context.queue->model().item(id) : nullptr;
+    if (!item || item->kind != QueueJobKind::NoiseRemoval)
+        return;
+    m_queueItem = id;
+    m_sourceEdit->setText(item->noise.source);
+    m_destinationEdit->setText(item->noise.destination);
+    (item->noise.audio ? m_audioButton : m_videoButton)->setChecked(true);
+    m_strip->setSource(item->noise.source);
+    if (item->reading.stretch) {
+        m_noiseStartEdit->setText(formatFieldTime(item->reading.stretch->start));
+        m_noiseEndEdit->setText(formatFieldTime(item->reading.stretch->end));
+    }
+    m_strip->showStretch(m_noiseStartEdit->text(), m_noiseEndEdit->text());
 }
 
 } // namespace qor

@@ -16,6 +16,7 @@ class NoiseExtras;
 class NoiseStrip;
 class MediaProber;
 struct MediaInfo;
+struct NoiseRemovalRequest;
 
 // "Noise Removal": the recording, where to save it, the stretch that holds only the noise and
 // how strongly to take the noise out.
@@ -29,10 +30,18 @@ public:
     // The waveform strip that belongs to this page; the window places it below the pages.
     NoiseStrip *strip() const { return m_strip; }
     void removeNoise();
+    // "Add to queue": the page's recording with its fields, as one item; the item opened from the
+    // queue takes the stretch marked since instead.
+    void addToQueue();
+    // "Add files..." or files dropped on the page: an item each, with the page's options.
+    void addFilesToQueue(const QStringList &files);
+    // A queue item whose noise is to be marked by hand: its recording on the page.
+    void showQueueItem(quint64 id);
     // "Reset all settings" puts the removal value, the stretch and the work-file box back.
     void resetOptions();
 
 private:
+    NoiseRemovalRequest request() const;
     void openSource();
     void sourceChosen();
     // Selects "Audio" or "Video" and proposes the destination for that kind of file.
@@ -62,6 +71,7 @@ private:
     NoiseExtras *m_extras;
     MediaProber *m_prober;
     QString m_probedSource;
+    quint64 m_queueItem = 0; // shown from the queue, to be marked
 };
 
 } // namespace qor
