@@ -38,7 +38,7 @@ QString resultProblem(const MediaInfo &result, const ResultExpectation &expected
     if (expected.seconds > 0) {
         if (result.duration < 0)
             return QCoreApplication::translate("qor::Jobs", "the result's length cannot be read. Is the disk full?");
-        if (std::abs(result.duration - expected.seconds) > durationTolerance(expected.seconds)) {
+        if (std::abs(result.duration - expected.seconds) > durationTolerance(expected.seconds) + expected.allowance) {
             QString problem = QCoreApplication::translate("qor::Jobs", "the result is %1 long, %2 %3.")
                                   .arg(secondsText(result.duration), expected.inputName, secondsText(expected.seconds));
             if (result.duration < expected.seconds)
