@@ -136,7 +136,8 @@ void JoinJob::join()
     }
     setStepCount(int(steps.size()) + (watermarkPass() ? 1 : 0));
     const ResultExpectation expected{m_plan.totalSeconds,
-                                     QCoreApplication::translate("qor::Jobs", "the clips together"), true, false};
+                                     QCoreApplication::translate("qor::Jobs", "the clips together"), true, false,
+                                     double(m_clips.size()) * PerClipLengthTolerance};
     const QString lastStep = steps.last().statusMessage;
     runSteps(steps, [this, expected, lastStep] {
         if (watermarkPass())

@@ -2,6 +2,7 @@
 
 #include "core/jobs/joinclipfacts.h"
 #include "core/jobs/joinextras.h"
+#include "core/jobs/joingraphfile.h"
 #include "core/jobs/recordingtags.h"
 #include "core/jobs/joinsubtitles.h"
 #include "core/jobs/joinsoundplace.h"
@@ -204,7 +205,7 @@ void addStreamMetadata(CommandLine &command, const QString &streamSelector, cons
 // The joining run: the clips and the subtitle lists as inputs, the filter graph, the mapping
 // of picture, sound and subtitle tracks with their names and languages, and the encoding;
 // afterPicture (the fields' options, the kept cover and attached files) follows the picture's.
-CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer &container, const QString &graph,
+CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer &container, const CommandLine &graph,
                            const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate,
                            const CommandLine &afterPicture, const QString &chapters)
 {
@@ -220,7 +221,7 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
     if (!chapters.isEmpty())
         command.append(chaptersInput(chapters)).literal(QStringLiteral(" -map_chapters %1 ").arg(
             request.clips.size() + subtitles.size()));
-    command.literal(QStringLiteral("-filter_complex ")).quoted(graph);
+    command.append(graph);
     command.literal(QStringLiteral(" -map ")).quoted(QStringLiteral("[v]"));
     for (int track = 0; track < sound.tracks(); ++track)
         command.literal(QStringLiteral(" -map ")).quoted(QStringLiteral("[a%1]").arg(track));
@@ -312,7 +313,7 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
     }
 
     plan.runs.append({QCoreApplication::translate("qor::Jobs", "Joining videos..."),
-                      joiningCommand(request, container, graph, sound, subtitles, picture.rateValue,
+                      joiningCommand(request, container, filterGraphOption(graph, request.workFolder, plan), sound, subtitles, picture.rateValue,
                                      fields.encoderOptions(request)
                                          .append(labels)
                                          .append(extras)

@@ -1,8 +1,10 @@
 #include "core/jobs/joinplan.h"
 
 #include "core/jobs/joinclipfacts.h"
+#include "core/jobs/joinconcatreader.h"
 #include "core/jobs/joinextras.h"
 #include "core/jobs/joinfields.h"
+#include "core/jobs/joingraphfile.h"
 #include "core/jobs/joinnormalise.h"
 #include "core/jobs/joinsoundplace.h"
 #include "core/jobs/keptstreams.h"
@@ -51,7 +53,8 @@ QString joinFilterGraph(int videoCount, const QList<double> &pictureLengths)
 
 CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
                         bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile,
-                        const QList<double> &pictureLengths, const CommandLine &tagOptions)
+                        const QList<double> &pictureLengths, const CommandLine &tagOptions,
+                        const QString &graphFile)
 {
     CommandLine command(Tool::Ffmpeg, ffmpegProgram);
     command.literal(QStringLiteral(" "));
@@ -59,9 +62,11 @@ CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos,
         command.input(video).literal(QStringLiteral(" "));
     if (!chaptersFile.isEmpty())
         command.append(joining::chaptersInput(chaptersFile)).literal(QStringLiteral(" "));
-    command.literal(QStringLiteral("-filter_complex "))
-        .quoted(joinFilterGraph(int(videos.size()), pictureLengths))
-        .literal(QStringLiteral(" -map "))
+    if (graphFile.isEmpty())
+        command.literal(QStringLiteral("-filter_complex ")).quoted(joinFilterGraph(int(videos.size()), pictureLengths));
+    else
+        command.literal(QStringLiteral("-filter_complex_script ")).quoted(graphFile);
+    command.literal(QStringLiteral(" -map "))
         .quoted(QStringLiteral("[v]"))
         .literal(QStringLiteral(" -map "))
         .quoted(QStringLiteral("[a]"))
@@ -158,6 +163,9 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request, const JoinFields &fiel
     // Each clip's sound is laid under its picture, so the clips follow one another by their pictures.
     const QString chapters = joining::planChapters(plan, request, true);
     const CommandLine extras = joining::joinExtras(request, plan);
+    // A graph too long for one argument goes through a work file.
+    const QString graphFile =
+        graphFileFor(joinFilterGraph(int(paths.size()), pictureLengths), request.workFolder, plan);
     plan.runs.append(
         {QCoreApplication::translate("qor::Jobs", "Joining videos..."),
          joinCommand(request.ffmpegProgram, paths, request.output, request.watermarkPass,
@@ -167,7 +175,8 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request, const JoinFields &fiel
                          .append(containerSoundOptions(request.output))
                          .append(fields.encoderOptions(request))
                          .append(extras),
-                     chapters, pictureLengths, recordingTags(request.clips.first().info, 0, request.output).options),
+                     chapters, pictureLengths, recordingTags(request.clips.first().info, 0, request.output).options,
+                     graphFile),
          plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     return plan;
 }
@@ -239,7 +248,7 @@ JoinPlan planJoin(const JoinPlanRequest &request)
         // The plain join's graph cannot cut the priming that the kind's sound encoder puts first.
         if (!resizeAsked && !fields.deinterlace && !(fields.keeps() && request.watermarkPass)
             && container.unskippedPrimingSamples == 0 && matchesSimpleConcat(clips))
-            plan = simpleConcatPlan(request, fields);
+            plan = concatReaderFits(clips) ? concatReaderPlan(request, fields) : simpleConcatPlan(request, fields);
         else
             plan = normalisedPlan(request, container, box, fields);
     }

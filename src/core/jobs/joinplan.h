@@ -58,6 +58,7 @@ struct JoinPlan
     enum class Method {
         Refused,     // nothing runs: see error
         Concat,      // the clips match: the concat filter as it always was, command unchanged
+        ConcatReader, // many clips that match, codecs too: ffmpeg's concat reader feeds one encoder
         Normalised,  // every clip brought to the first clip's picture and sound, then concatenated
         StreamCopy,  // no re-encoding: ffmpeg's concat demuxer copies the streams
     };
@@ -87,10 +88,12 @@ QString joinFilterGraph(int videoCount, const QList<double> &pictureLengths = {}
 // One ffmpeg run joining the videos in order. Before a watermark pass it writes the
 // intermediate file quickly and losslessly; otherwise it applies the user's options. A chapters
 // file (ffmpeg's metadata form) is read after the videos and gives the result's chapters.
-// tagOptions (the first clip's date and tags) go into either file.
+// tagOptions (the first clip's date and tags) go into either file. With a graphFile (a work file
+// that holds joinFilterGraph's text), ffmpeg reads the graph from it: "-filter_complex_script".
 CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
                         bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile = QString(),
-                        const QList<double> &pictureLengths = {}, const CommandLine &tagOptions = {});
+                        const QList<double> &pictureLengths = {}, const CommandLine &tagOptions = {},
+                        const QString &graphFile = QString());
 
 JoinPlan planJoin(const JoinPlanRequest &request);
 

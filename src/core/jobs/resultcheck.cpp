@@ -42,7 +42,7 @@ QString resultProblem(const MediaInfo &result, const ResultExpectation &expected
             return diskFull
                 ? QCoreApplication::translate("qor::Jobs", "the result's length cannot be read, and the disk is full.")
                 : QCoreApplication::translate("qor::Jobs", "the result's length cannot be read.");
-        if (std::abs(result.duration - expected.seconds) > durationTolerance(expected.seconds)) {
+        if (std::abs(result.duration - expected.seconds) > durationTolerance(expected.seconds) + expected.allowance) {
             const bool cutShort = diskFull && result.duration < expected.seconds;
             return (cutShort ? QCoreApplication::translate("qor::Jobs",
                                                            "the result is %1 long, %2 %3: the disk is full.")
