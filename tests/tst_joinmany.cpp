@@ -181,7 +181,7 @@ void TestJoinMany::matchingClipsThroughTheConcatReader()
     QCOMPARE(plan.method, JoinPlan::Method::ConcatReader);
     QCOMPARE(plan.runs.first().command.display(),
              QString("\"/usr/bin/ffmpeg\" -f concat -safe 0 -i \"/work/qorjoin-list.txt\" -map 0:0 -map 0:1 "
-                     "-af aresample=async=1:min_hard_comp=0.01:first_pts=0  -c:v libx264  -crf 23  -preset medium "
+                     "-af aresample=async=1:min_hard_comp=0.01:first_pts=0,atrim=end=20  -c:v libx264  -crf 23  -preset medium "
                      "\"/out/joined.mp4\""));
     QCOMPARE(plan.workFiles, QStringList{"/work/qorjoin-list.txt"});
     QCOMPARE(plan.files.size(), 1);
@@ -196,7 +196,7 @@ void TestJoinMany::matchingClipsThroughTheConcatReader()
     request.output = "/work/videoJoinadoTemp.mp4";
     QCOMPARE(planJoin(request).runs.first().command.display(),
              QString("\"/usr/bin/ffmpeg\" -f concat -safe 0 -i \"/work/qorjoin-list.txt\" -map 0:0 -map 0:1 "
-                     "-af aresample=async=1:min_hard_comp=0.01:first_pts=0  -c:v libx264 -preset ultrafast -qp 0 "
+                     "-af aresample=async=1:min_hard_comp=0.01:first_pts=0,atrim=end=20  -c:v libx264 -preset ultrafast -qp 0 "
                      "\"/work/videoJoinadoTemp.mp4\""));
 }
 

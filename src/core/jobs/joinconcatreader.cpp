@@ -67,8 +67,12 @@ JoinPlan concatReaderPlan(const JoinPlanRequest &request, const JoinFields &fiel
         command.literal(QStringLiteral(" -map_chapters 1"));
     // An AAC or MP3 clip's last sound frame reaches a few ms past its picture, and the reader
     // hands those samples on: laid one after another they would put every later clip's sound
-    // 20 ms later per joint. Laid at their time stamps, the excess is dropped at each joint.
-    command.literal(QStringLiteral(" -map 0:0 -map 0:1 -af aresample=async=1:min_hard_comp=0.01:first_pts=0 "));
+    // 20 ms later per joint. Laid at their time stamps, the excess is dropped at each joint; the
+    // last clip's is cut where the pictures end.
+    QString sound = QStringLiteral("aresample=async=1:min_hard_comp=0.01:first_pts=0");
+    if (plan.totalSeconds > 0)
+        sound += QStringLiteral(",atrim=end=%1").arg(ffmpegSeconds(plan.totalSeconds));
+    command.literal(QStringLiteral(" -map 0:0 -map 0:1 -af %1 ").arg(sound));
     if (request.watermarkPass) {
         command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0")).append(tags.options);
     } else {
