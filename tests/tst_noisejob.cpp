@@ -764,7 +764,7 @@ void TestNoiseJob::keepsOriginalPicture()
     w.setText("videoDest", destination);
     selectBranch(w, false);
     QCheckBox *box = w.child<QCheckBox>("chkKeepPicture");
-    QCOMPARE(box->text(), texts::tr("qor::NoiseExtras", "Keep the original picture (no re-encoding)"));
+    QCOMPARE(texts::shown(box->text()), texts::tr("qor::NoiseExtras", "Keep the original picture (no re-encoding)"));
     QVERIFY(!box->isChecked()); // cleared when the window opens
     box->setChecked(keep);
     w.child<QCheckBox>("chkResize")->setChecked(resize);

@@ -144,6 +144,10 @@
         <source>Step %1 of %2 · %3%</source>
         <translation>Etapa %1 de %2 · %3%</translation>
     </message>
+    <message>
+        <source>%1 · whole job: about %2 left</source>
+        <translation>%1 · trabalho todo: faltam cerca de %2</translation>
+    </message>
 </context>
 <context>
     <name>qor::Job</name>
@@ -176,6 +180,22 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Stops the job that is reading its files</source>
+        <translation>Para o trabalho que está lendo os arquivos</translation>
+    </message>
+    <message>
+        <source>Job progress</source>
+        <translation>Andamento do trabalho</translation>
+    </message>
+    <message>
+        <source>How far the running step has got</source>
+        <translation>Quanto da etapa em andamento já foi feito</translation>
+    </message>
+    <message>
+        <source>The running step, its per cent and the time left</source>
+        <translation>A etapa em andamento, sua porcentagem e o tempo que falta</translation>
     </message>
 </context>
 <context>
@@ -338,7 +358,7 @@
     </message>
     <message>
         <source>no lossless join: </source>
-        <translation>sem junção sem perdas: </translation>
+        <translation>não dá para juntar sem perdas: </translation>
     </message>
     <message>
         <source>a watermark is asked for</source>
@@ -390,7 +410,7 @@
     </message>
     <message>
         <source>joined without re-encoding</source>
-        <translation>juntado sem recodificar</translation>
+        <translation>unido sem recodificar</translation>
     </message>
     <message>
         <source>the other sound tracks could not be kept in %1</source>
@@ -591,10 +611,6 @@
         <translation>É só adicionar os vídeos e clicar para salvar o novo...</translation>
     </message>
     <message>
-        <source>Different sizes can be mixed: each clip is fitted to the first one.</source>
-        <translation>Pode misturar tamanhos: cada clipe é ajustado ao primeiro.</translation>
-    </message>
-    <message>
         <source>Add videos...</source>
         <translation>Adicionar vídeos...</translation>
     </message>
@@ -608,15 +624,11 @@
     </message>
     <message>
         <source>Add a watermark to the joined video (this will be done automatically in a seperate step)</source>
-        <translation>Colocar marca d&apos;água no vídeo juntado (isso é feito automaticamente, em uma etapa separada)</translation>
+        <translation>Colocar marca d&apos;água no vídeo unido (isso é feito automaticamente, em uma etapa separada)</translation>
     </message>
     <message>
         <source>The image is laid as set under &quot;Placement&quot; on the Watermark page.</source>
         <translation>A imagem é colocada como definido em &quot;Posição da marca&quot; na página Marca d&apos;água.</translation>
-    </message>
-    <message>
-        <source>Watermark to add: (please use an alpha PNG with the same dimensions of the video file)</source>
-        <translation>Marca d&apos;água: (use um PNG com transparência do mesmo tamanho do vídeo)</translation>
     </message>
     <message>
         <source>Load image...</source>
@@ -628,11 +640,23 @@
     </message>
     <message>
         <source>CHANGE THE FILENAME HERE FOR JOINED VIDEO.mp4</source>
-        <translation>MUDE AQUI O NOME DO VIDEO JUNTADO.mp4</translation>
+        <translation>MUDE AQUI O NOME DO VÍDEO UNIDO.mp4</translation>
     </message>
     <message>
         <source>Keep the original quality when the clips match (no re-encoding)</source>
-        <translation>Manter a qualidade original quando os clipes combinam (sem recodificar)</translation>
+        <translation>Manter a qualidade original quando os clipes forem compatíveis (sem recodificar)</translation>
+    </message>
+    <message>
+        <source>Watermark to add: (any size; a PNG with a transparent background looks best)</source>
+        <translation>Marca d&apos;água: (qualquer tamanho; um PNG com fundo transparente fica melhor)</translation>
+    </message>
+    <message>
+        <source>Add the videos to join first.</source>
+        <translation>Primeiro adicione os vídeos que vai juntar.</translation>
+    </message>
+    <message>
+        <source>Choose the watermark image, or untick &quot;Add a watermark&quot;.</source>
+        <translation>Escolha a imagem da marca d&apos;água ou desmarque &quot;Colocar marca d&apos;água&quot;.</translation>
     </message>
 </context>
 <context>
@@ -640,6 +664,22 @@
     <message>
         <source>Remove</source>
         <translation>Remover</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Mover para cima</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Mover para baixo</translation>
+    </message>
+    <message>
+        <source>Videos to join</source>
+        <translation>Vídeos que serão juntados</translation>
+    </message>
+    <message>
+        <source>Joined from top to bottom. Ctrl+Up and Ctrl+Down move the selected videos; Delete removes them.</source>
+        <translation>Juntados de cima para baixo. Ctrl+Seta para cima e Ctrl+Seta para baixo movem os vídeos selecionados; Delete os tira da lista.</translation>
     </message>
 </context>
 <context>
@@ -703,6 +743,14 @@ o sistema está em português.</source>
         <translation>EN: Now in English too!
 The program speaks English when
 the system is in another language.</translation>
+    </message>
+    <message>
+        <source>Qor Video Tools banner</source>
+        <translation>Faixa do Qor Video Tools</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name and its three tools</source>
+        <translation>O nome do programa e suas três ferramentas</translation>
     </message>
 </context>
 <context>
@@ -801,7 +849,7 @@ the system is in another language.</translation>
     </message>
     <message>
         <source>Removal value:</source>
-        <translation>Valor da remoção:</translation>
+        <translation>Intensidade da remoção:</translation>
     </message>
     <message>
         <source>Remove noise!</source>
@@ -822,6 +870,14 @@ the system is in another language.</translation>
     <message>
         <source>Video and audio files both work. A video&apos;s picture is encoded with the options at the right, or kept.</source>
         <translation>Funciona com arquivos de vídeo e de áudio. A imagem de um vídeo é codificada com as opções à direita, ou mantida como está.</translation>
+    </message>
+    <message>
+        <source>Choose the recording first.</source>
+        <translation>Primeiro escolha a gravação.</translation>
+    </message>
+    <message>
+        <source>Choose where to save the cleaned file.</source>
+        <translation>Escolha onde salvar o arquivo limpo.</translation>
     </message>
 </context>
 <context>
@@ -918,7 +974,7 @@ the system is in another language.</translation>
     </message>
     <message>
         <source>The removal value must be a number from 0 to 1.</source>
-        <translation>O valor da remoção precisa ser um número de 0 a 1.</translation>
+        <translation>A intensidade da remoção precisa ser um número de 0 a 1.</translation>
     </message>
     <message>
         <source>The preview has played.</source>
@@ -1126,6 +1182,34 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <source>Saved: %1</source>
         <translation>Salvo: %1</translation>
     </message>
+    <message>
+        <source>Saved file</source>
+        <translation>Arquivo salvo</translation>
+    </message>
+    <message>
+        <source>The name of the file the last job made</source>
+        <translation>O nome do arquivo que o último trabalho gerou</translation>
+    </message>
+    <message>
+        <source>Opens the folder that holds the file the job made</source>
+        <translation>Abre a pasta onde está o arquivo que o trabalho gerou</translation>
+    </message>
+    <message>
+        <source>Opens the file the job made in its usual program</source>
+        <translation>Abre o arquivo que o trabalho gerou no programa de costume</translation>
+    </message>
+    <message>
+        <source>Shows the tool&apos;s own words about the failure</source>
+        <translation>Mostra o que a própria ferramenta disse sobre a falha</translation>
+    </message>
+    <message>
+        <source>No file manager could open the folder %1.</source>
+        <translation>Nenhum gerenciador de arquivos conseguiu abrir a pasta %1.</translation>
+    </message>
+    <message>
+        <source>No program could open %1. Open it from its folder with a program that plays it.</source>
+        <translation>Nenhum programa conseguiu abrir %1. Abra-o pela pasta com um programa que o reproduza.</translation>
+    </message>
 </context>
 <context>
     <name>qor::SoundPlayer</name>
@@ -1140,6 +1224,17 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>ffplay could not play the preview: %1</source>
         <translation>O ffplay não conseguiu tocar a prévia: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor::StatusArea</name>
+    <message>
+        <source>Status</source>
+        <translation>Situação</translation>
+    </message>
+    <message>
+        <source>What the running or last job says</source>
+        <translation>O que diz o trabalho em andamento ou o último</translation>
     </message>
 </context>
 <context>
@@ -1199,10 +1294,6 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <translation>Salvar como...</translation>
     </message>
     <message>
-        <source>Watermark to add: (please use an alpha PNG with the same dimensions of the video file)</source>
-        <translation>Marca d&apos;água: (use um PNG com transparência do mesmo tamanho do vídeo)</translation>
-    </message>
-    <message>
         <source>Load image...</source>
         <translation>Abrir imagem...</translation>
     </message>
@@ -1221,6 +1312,22 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>INSTEAD OF DEFAULT, SELEC PRESET &quot;SLOW&quot; AND QUALITY ABOVE 23.</source>
         <translation>EM VEZ DO PADRÃO, ESCOLHA A PREDEFINIÇÃO &quot;SLOW&quot; E QUALIDADE ACIMA DE 23.</translation>
+    </message>
+    <message>
+        <source>Watermark to add: (any size; a PNG with a transparent background looks best)</source>
+        <translation>Marca d&apos;água: (qualquer tamanho; um PNG com fundo transparente fica melhor)</translation>
+    </message>
+    <message>
+        <source>Choose the video first.</source>
+        <translation>Primeiro escolha o vídeo.</translation>
+    </message>
+    <message>
+        <source>Choose where to save the new video.</source>
+        <translation>Escolha onde salvar o novo vídeo.</translation>
+    </message>
+    <message>
+        <source>Choose the image to lay on the video.</source>
+        <translation>Escolha a imagem que vai por cima do vídeo.</translation>
     </message>
 </context>
 <context>
@@ -1302,11 +1409,11 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     </message>
     <message>
         <source>&quot;As the image is&quot; lays it at its own size; a per cent makes it that part of the video&apos;s width, its shape kept.</source>
-        <translation>&quot;Como a imagem é&quot; a coloca no tamanho dela; uma porcentagem a deixa com essa parte da largura do vídeo, mantendo a proporção.</translation>
+        <translation>&quot;Tamanho original&quot; coloca a imagem no tamanho dela; uma porcentagem a deixa com essa parte da largura do vídeo, mantendo a proporção.</translation>
     </message>
     <message>
         <source>As the image is</source>
-        <translation>Como a imagem é</translation>
+        <translation>Tamanho original</translation>
     </message>
     <message>
         <source> %</source>
@@ -1419,6 +1526,14 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>This file has no sound.</source>
         <translation>Este arquivo não tem som.</translation>
+    </message>
+    <message>
+        <source>Waveform of the recording</source>
+        <translation>Forma de onda da gravação</translation>
+    </message>
+    <message>
+        <source>Marks the stretch that holds only the noise. Left and Right move the mark; Shift+Left and Shift+Right make it narrower or wider.</source>
+        <translation>Marca o trecho que tem só o ruído. Seta para a esquerda e para a direita movem a marca; com Shift, ela fica mais estreita ou mais larga.</translation>
     </message>
 </context>
 </TS>

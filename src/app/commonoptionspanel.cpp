@@ -63,8 +63,9 @@ CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(tr(" Common 
 
     m_resetButton = makeButton(this, QStringLiteral("Button11"), tr("Reset all settings"));
     m_newVersionButton = makeButton(this, QStringLiteral("Button24"), tr("Check new version..."));
-    m_resetButton->setFixedWidth(168);
-    m_newVersionButton->setFixedWidth(168);
+    // At least this wide, wider for a larger font's or a longer language's words.
+    m_resetButton->setMinimumWidth(168);
+    m_newVersionButton->setMinimumWidth(168);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 2, 10);
@@ -87,11 +88,11 @@ CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(tr(" Common 
     column->addWidget(worst);
     column->addStretch(1);
     column->addSpacing(12);
-    column->addWidget(m_resetButton);
+    column->addWidget(m_resetButton, 0, Qt::AlignLeft);
     column->addSpacing(6);
-    column->addWidget(m_newVersionButton);
+    column->addWidget(m_newVersionButton, 0, Qt::AlignLeft);
     column->addStretch(1);
-    chainFocus({m_resolutionBox, m_resizeBox, m_presetBox, m_forceLibx264Box, m_qualitySlider, m_resetButton,
+    chainFocus({m_presetBox, m_resizeBox, m_resolutionBox, m_forceLibx264Box, m_qualitySlider, m_resetButton,
                 m_newVersionButton});
 
     connect(m_qualitySlider, &QSlider::valueChanged, this, &CommonOptionsPanel::showQuality);

@@ -2,6 +2,7 @@
 
 #include "app/jobhost.h"
 #include "app/joinvideolist.h"
+#include "app/keyboardaccess.h"
 #include "app/labelededit.h"
 #include "app/pagewidgets.h"
 #include "core/jobs/joinjob.h"
@@ -25,10 +26,6 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
         {QStringLiteral("Label33"), tr("You can join video files to a single video without opening a video editor!"),
          QStringLiteral("Label34"), tr("Just add the videos and click to save the new..."), QStringLiteral("Button26"),
          QStringLiteral("Button25")});
-    QLabel *sizes = makeLabel(this, QStringLiteral("Label35"),
-                              tr("Different sizes can be mixed: each clip is fitted to the first one."),
-                              TextStyle::Tagline);
-    header.layout->addWidget(sizes, 2, 0);
 
     m_videoList = new JoinVideoList(this);
     m_videoList->setObjectName(QStringLiteral("joinVideosList"));
@@ -37,6 +34,10 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     auto *joinButton = makeButton(this, QStringLiteral("Button22"), tr("Join to single video"), true);
     joinButton->setFixedHeight(41);
     auto *clearButton = makeButton(this, QStringLiteral("Button23"), tr("Clear list"));
+    // Said beside the list when there is nothing to join.
+    m_listProblem = makeLabel(this, QStringLiteral("joinVideosListProblem"), QString(), TextStyle::Warning);
+    m_listProblem->hide();
+    m_listProblem->setFixedWidth(RightColumnWidth);
 
     // "seperate" is the program's own wording, kept on purpose.
     m_watermarkBox = makeCheckBox(
@@ -45,7 +46,7 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     m_watermarkBox->setToolTip(tr("The image is laid as set under \"Placement\" on the Watermark page."));
     m_imageEdit = new LabeledEdit(
         QStringLiteral("joinAddWatermark"),
-        tr("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
+        tr("Watermark to add: (any size; a PNG with a transparent background looks best)"), this);
     auto *imageButton = makeButton(this, QStringLiteral("Button10"), tr("Load image..."));
     QLabel *fitting = makeLabel(this, QStringLiteral("Label37"),
                                 tr("Clips that differ in size, frame rate or sound are fitted to the first clip."),
@@ -64,6 +65,7 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
         button->setFixedWidth(RightColumnWidth);
     listButtons->addWidget(addButton);
     listButtons->addWidget(joinButton);
+    listButtons->addWidget(m_listProblem);
     listButtons->addStretch(1);
     listButtons->addWidget(clearButton);
     listRow->addLayout(listButtons);
@@ -75,8 +77,10 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     column->addWidget(fitting);
     column->addWidget(m_losslessBox);
 
-    chainFocus({m_videoList, addButton, joinButton, clearButton, m_watermarkBox, m_imageEdit, imageButton,
-                m_losslessBox, header.helpInPortuguese, header.help});
+    // Row by row, as the page reads; Enter in a field joins.
+    chainFocus({header.help, header.helpInPortuguese, m_videoList, addButton, joinButton, clearButton, m_watermarkBox,
+                m_imageEdit, imageButton, m_losslessBox});
+    makeDefaultButton(this, joinButton);
 
     connect(addButton, &QPushButton::clicked, this, &JoinPage::addVideos);
     connect(joinButton, &QPushButton::clicked, this, &JoinPage::joinVideos);
@@ -87,6 +91,7 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     connect(header.helpInPortuguese, &QPushButton::clicked, this,
             [this] { m_context.openPage(projectPage(WebPages::JuntarVideos)); });
     acceptDroppedFile(m_imageEdit, m_context.dialogs.openImage);
+    connect(m_videoList->model(), &QAbstractItemModel::rowsInserted, m_listProblem, &QLabel::hide);
 }
 
 void JoinPage::resetOptions()
@@ -103,9 +108,19 @@ void JoinPage::addVideos()
 void JoinPage::joinVideos()
 {
     JobHost &jobs = m_context.jobs;
-    if (jobs.isBusy() || m_videoList->count() == 0)
+    if (jobs.isBusy())
         return;
-    const bool watermarkPass = m_watermarkBox->isChecked() && !m_imageEdit->text().isEmpty();
+    if (m_videoList->count() == 0) {
+        m_listProblem->setText(tr("Add the videos to join first."));
+        m_listProblem->show();
+        m_videoList->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A ticked watermark without its image is asked for, never left out of the result.
+    if (m_watermarkBox->isChecked()
+        && sayWhatIsMissing({{m_imageEdit, tr("Choose the watermark image, or untick \"Add a watermark\".")}}))
+        return;
+    const bool watermarkPass = m_watermarkBox->isChecked();
     const EncodingSettings settings = m_context.encodingSettings();
 
     FileDialog &save = m_context.dialogs.save;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 
 namespace qor {
 
@@ -30,6 +31,7 @@ private:
     QCheckBox *m_watermarkBox;
     QCheckBox *m_losslessBox;
     LabeledEdit *m_imageEdit;
+    QLabel *m_listProblem;
 };
 
 } // namespace qor

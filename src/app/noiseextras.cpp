@@ -22,10 +22,12 @@ NoiseExtras::NoiseExtras(QWidget *parent)
     m_use->setObjectName(QStringLiteral("btUseSuggestion"));
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_keepPicture, 0, 0);
-    layout->addWidget(m_suggestion, 0, 1);
-    layout->addWidget(m_use, 0, 2);
-    layout->setColumnStretch(1, 1);
+    // The suggestion has a line of its own, so its value is never the part left out.
+    layout->setVerticalSpacing(2);
+    layout->addWidget(m_keepPicture, 0, 0, 1, 2);
+    layout->addWidget(m_suggestion, 1, 0);
+    layout->addWidget(m_use, 1, 1);
+    layout->setColumnStretch(0, 1);
     clearSuggestion();
     connect(m_use, &QPushButton::clicked, this, [this] {
         if (!m_value.isEmpty())
@@ -38,6 +40,11 @@ void NoiseExtras::attach(NoiseStrip *strip, QLineEdit *removalValue)
     connect(strip, &NoiseStrip::speechToNoiseMeasured, this, &NoiseExtras::showSuggestion);
     connect(strip, &NoiseStrip::speechToNoiseUnknown, this, &NoiseExtras::clearSuggestion);
     connect(this, &NoiseExtras::suggestionUsed, removalValue, &QLineEdit::setText);
+}
+
+QList<QWidget *> NoiseExtras::controls() const
+{
+    return {m_keepPicture, m_use};
 }
 
 bool NoiseExtras::keepPicture() const

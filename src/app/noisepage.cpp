@@ -2,10 +2,12 @@
 
 #include "app/commandlog.h"
 #include "app/jobhost.h"
+#include "app/keyboardaccess.h"
 #include "app/labelededit.h"
 #include "app/noiseextras.h"
 #include "app/noisestrip.h"
 #include "app/pagewidgets.h"
+#include "app/waveformview.h"
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/media/mediaprobe.h"
@@ -117,9 +119,12 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     column->addWidget(m_commandLog->view());
     column->addStretch(1);
 
-    chainFocus({m_sourceEdit, m_destinationEdit, m_noiseStartEdit, m_noiseEndEdit, openButton, saveButton,
-                removeButton, m_deleteWorkFilesBox, m_removalValueEdit, m_commandLog->view(),
-                m_commandLog->copyButton(), header.help, header.helpInPortuguese, m_audioButton, m_videoButton});
+    // Row by row, as the page reads, then the waveform strip below it; Enter in a field starts the job.
+    chainFocus(QList<QWidget *>{header.help, header.helpInPortuguese, m_sourceEdit, openButton, m_destinationEdit,
+                                saveButton, m_deleteWorkFilesBox, m_videoButton, m_audioButton, m_noiseStartEdit,
+                                m_noiseEndEdit, m_removalValueEdit, removeButton}
+               + m_extras->controls() + QList<QWidget *>{m_commandLog->copyButton(), m_commandLog->view()});
+    makeDefaultButton(this, removeButton);
 
     connect(openButton, &QPushButton::clicked, this, &NoisePage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &NoisePage::chooseDestination);
@@ -136,7 +141,10 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
 void NoisePage::connectStrip()
 {
     // A path typed into the field counts once the user leaves the field.
-    connect(m_sourceEdit, &QLineEdit::editingFinished, this, [this] { m_strip->setSource(m_sourceEdit->text()); });
+    connect(m_sourceEdit, &QLineEdit::editingFinished, this, [this] {
+        forgetPreviousSource(m_sourceEdit->text());
+        m_strip->setSource(m_sourceEdit->text());
+    });
     const auto markFollowsFields = [this] { m_strip->showStretch(m_noiseStartEdit->text(), m_noiseEndEdit->text()); };
     connect(m_noiseStartEdit, &QLineEdit::textChanged, this, markFollowsFields);
     connect(m_noiseEndEdit, &QLineEdit::textChanged, this, markFollowsFields);
@@ -164,9 +172,21 @@ void NoisePage::openSource()
         sourceChosen();
 }
 
+void NoisePage::forgetPreviousSource(const QString &source)
+{
+    // The stretch and the value were chosen for the previous recording.
+    const QString previous = m_strip->waveform()->source();
+    if (previous.isEmpty() || source == previous)
+        return;
+    m_noiseStartEdit->setText(DefaultNoiseStart);
+    m_noiseEndEdit->setText(DefaultNoiseEnd);
+    m_removalValueEdit->setText(DefaultRemovalValue);
+}
+
 void NoisePage::sourceChosen()
 {
     const QString source = m_context.dialogs.open.fileName;
+    forgetPreviousSource(source);
     m_sourceEdit->setText(source);
     // The extension is the first guess, until ffprobe has read the file.
     showKind(source, isAudioFile(source));
@@ -210,7 +230,10 @@ void NoisePage::chooseDestination()
 void NoisePage::removeNoise()
 {
     JobHost &jobs = m_context.jobs;
-    if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty())
+    if (jobs.isBusy())
+        return;
+    if (sayWhatIsMissing({{m_sourceEdit, tr("Choose the recording first.")},
+                          {m_destinationEdit, tr("Choose where to save the cleaned file.")}}))
         return;
     NoiseRemovalRequest request;
     request.audio = m_audioButton->isChecked();

@@ -34,6 +34,8 @@ public:
 private:
     void openSource();
     void sourceChosen();
+    // A recording other than the one shown: its stretch and removal value go back to the defaults.
+    void forgetPreviousSource(const QString &source);
     // Selects "Audio" or "Video" and proposes the destination for that kind of file.
     void showKind(const QString &source, bool audio);
     // What the file holds decides: no moving picture (a cover picture is none) means audio.

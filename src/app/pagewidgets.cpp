@@ -91,7 +91,7 @@ void addFieldRows(QGridLayout *grid, int row, LabeledEdit *field, QPushButton *b
     // The gap between one field and the next caption is wider than the caption's own gap.
     if (row > 0)
         field->caption()->setContentsMargins(0, 8, 0, 0);
-    grid->addWidget(field->caption(), row, 0, 1, 2);
+    grid->addLayout(field->captionRow(), row, 0, 1, 2);
     grid->addWidget(field, row + 1, 0);
     if (button) {
         button->setFixedWidth(FieldButtonWidth);

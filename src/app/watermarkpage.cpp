@@ -1,6 +1,7 @@
 #include "app/watermarkpage.h"
 
 #include "app/jobhost.h"
+#include "app/keyboardaccess.h"
 #include "app/labelededit.h"
 #include "app/pagewidgets.h"
 #include "app/watermarkplacementbox.h"
@@ -31,7 +32,7 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     auto *saveButton = makeButton(this, QStringLiteral("Button8"), tr("Save as..."));
     m_imageEdit = new LabeledEdit(
         QStringLiteral("watWatermark"),
-        tr("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
+        tr("Watermark to add: (any size; a PNG with a transparent background looks best)"), this);
     auto *imageButton = makeButton(this, QStringLiteral("Button9"), tr("Load image..."));
     // Made in focus order: the placement's own controls come between the image and the button.
     m_placementBox = new WatermarkPlacementBox(this);
@@ -67,8 +68,10 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     for (QLabel *line : {warning, sizeWarning, presetWarning})
         column->addWidget(line);
 
-    chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_placementBox,
-                m_preview, m_createButton, header.help, header.helpInPortuguese});
+    // Row by row, as the page reads; Enter in a field creates the video.
+    chainFocus({header.help, header.helpInPortuguese, m_sourceEdit, openButton, m_destinationEdit, saveButton,
+                m_imageEdit, imageButton, m_placementBox, m_preview, m_createButton});
+    makeDefaultButton(this, m_createButton);
 
     connect(openButton, &QPushButton::clicked, this, &WatermarkPage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &WatermarkPage::chooseDestination);
@@ -122,8 +125,11 @@ void WatermarkPage::chooseDestination()
 void WatermarkPage::createWatermarkedVideo()
 {
     JobHost &jobs = m_context.jobs;
-    if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty()
-        || m_imageEdit->text().isEmpty())
+    if (jobs.isBusy())
+        return;
+    if (sayWhatIsMissing({{m_sourceEdit, tr("Choose the video first.")},
+                          {m_destinationEdit, tr("Choose where to save the new video.")},
+                          {m_imageEdit, tr("Choose the image to lay on the video.")}}))
         return;
     const WatermarkRequest request{m_sourceEdit->text(), m_imageEdit->text(), m_destinationEdit->text(),
                                    m_context.encodingSettings(), placement()};

@@ -20,6 +20,15 @@ inline QString tr(const char *context, const char *source, int n = -1)
     return QCoreApplication::translate(context, source, nullptr, n);
 }
 
+// A control's caption as the user reads it: the mark of its Alt+letter ("&Open file...") is drawn
+// as an underline, and "&&" as one "&".
+inline QString shown(QString caption)
+{
+    return caption.replace(QLatin1String("&&"), QStringLiteral("\x1f"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x1f'), QLatin1Char('&'));
+}
+
 // The jobs' messages: step names, "Done!", "Cancelled." and what a failure says.
 inline QString jobs(const char *source, int n = -1)
 {
