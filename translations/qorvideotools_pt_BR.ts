@@ -99,6 +99,50 @@
         <source>Check new version...</source>
         <translation>Ver se há nova versão...</translation>
     </message>
+    <message>
+        <source>Size:</source>
+        <translation>Tamanho:</translation>
+    </message>
+    <message>
+        <source>How hard the encoder works: slower presets give smaller files</source>
+        <translation>Quanto o codificador se esforça: predefinições mais lentas dão arquivos menores</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Scales the picture to the size below</source>
+        <translation>Muda a imagem para o tamanho abaixo</translation>
+    </message>
+    <message>
+        <source>The size the picture is scaled to, as width x height</source>
+        <translation>O tamanho para o qual a imagem é mudada, como largura x altura</translation>
+    </message>
+    <message>
+        <source>Video size</source>
+        <translation>Tamanho do vídeo</translation>
+    </message>
+    <message>
+        <source>Encodes the picture with H.264 whatever the file&apos;s kind</source>
+        <translation>Codifica a imagem em H.264, seja qual for o tipo de arquivo</translation>
+    </message>
+    <message>
+        <source>Left: best video and larger file; right: worst video and smaller file</source>
+        <translation>Esquerda: melhor vídeo e arquivo maior; direita: pior vídeo e arquivo menor</translation>
+    </message>
+    <message>
+        <source>Quality setting</source>
+        <translation>Qualidade</translation>
+    </message>
+    <message>
+        <source>Puts every option on every page back to its default</source>
+        <translation>Volta todas as opções de todas as abas ao padrão</translation>
+    </message>
+    <message>
+        <source>Opens the program&apos;s web page to look for a newer version</source>
+        <translation>Abre a página do programa para procurar uma versão mais nova</translation>
+    </message>
 </context>
 <context>
     <name>qor::ConsoleWindow</name>
@@ -658,6 +702,34 @@
         <source>Choose the watermark image, or untick &quot;Add a watermark&quot;.</source>
         <translation>Escolha a imagem da marca d&apos;água ou desmarque &quot;Colocar marca d&apos;água&quot;.</translation>
     </message>
+    <message>
+        <source>Chooses videos to add to the end of the list</source>
+        <translation>Escolhe vídeos para pôr no fim da lista</translation>
+    </message>
+    <message>
+        <source>Asks where to save, then joins the videos in the list&apos;s order</source>
+        <translation>Pergunta onde salvar e depois junta os vídeos na ordem da lista</translation>
+    </message>
+    <message>
+        <source>Removes every video from the list</source>
+        <translation>Tira todos os vídeos da lista</translation>
+    </message>
+    <message>
+        <source>Lays the picture below over the joined video</source>
+        <translation>Coloca a imagem abaixo por cima do vídeo unido</translation>
+    </message>
+    <message>
+        <source>The picture laid over the joined video</source>
+        <translation>A imagem colocada por cima do vídeo unido</translation>
+    </message>
+    <message>
+        <source>Chooses the picture to lay over the joined video</source>
+        <translation>Escolhe a imagem que vai por cima do vídeo unido</translation>
+    </message>
+    <message>
+        <source>Joins the clips as they are, faster and without loss, when they allow it</source>
+        <translation>Junta os clipes como estão, mais rápido e sem perdas, quando eles permitem</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinVideoList</name>
@@ -781,6 +853,22 @@ the system is in another language.</translation>
         <source>Use it</source>
         <translation>Usar</translation>
     </message>
+    <message>
+        <source>Copies the video&apos;s picture as it is instead of encoding it again</source>
+        <translation>Copia a imagem do vídeo como ela está, em vez de codificá-la de novo</translation>
+    </message>
+    <message>
+        <source>Puts the suggested value into the removal value field</source>
+        <translation>Coloca o valor sugerido no campo da intensidade da remoção</translation>
+    </message>
+    <message>
+        <source>Suggested removal value</source>
+        <translation>Intensidade sugerida</translation>
+    </message>
+    <message>
+        <source>The removal value suggested for this recording, and why</source>
+        <translation>A intensidade da remoção sugerida para esta gravação, e por quê</translation>
+    </message>
 </context>
 <context>
     <name>qor::NoiseFinder</name>
@@ -878,6 +966,50 @@ the system is in another language.</translation>
     <message>
         <source>Choose where to save the cleaned file.</source>
         <translation>Escolha onde salvar o arquivo limpo.</translation>
+    </message>
+    <message>
+        <source>The recording to take the noise out of</source>
+        <translation>A gravação da qual o ruído será tirado</translation>
+    </message>
+    <message>
+        <source>Chooses the recording to take the noise out of</source>
+        <translation>Escolhe a gravação da qual o ruído será tirado</translation>
+    </message>
+    <message>
+        <source>The name the cleaned recording is saved under</source>
+        <translation>O nome com que a gravação limpa é salva</translation>
+    </message>
+    <message>
+        <source>Chooses where to save the cleaned recording</source>
+        <translation>Escolhe onde salvar a gravação limpa</translation>
+    </message>
+    <message>
+        <source>Removes the job&apos;s work files from the temporary folder when it ends</source>
+        <translation>Apaga os arquivos de trabalho da pasta temporária quando o trabalho termina</translation>
+    </message>
+    <message>
+        <source>The source is a video: its picture is kept</source>
+        <translation>O arquivo é um vídeo: a imagem é mantida</translation>
+    </message>
+    <message>
+        <source>The source is sound only</source>
+        <translation>O arquivo tem só som</translation>
+    </message>
+    <message>
+        <source>Where the stretch with only the noise begins, as hours:minutes:seconds</source>
+        <translation>Onde começa o trecho só com ruído, como horas:minutos:segundos</translation>
+    </message>
+    <message>
+        <source>Where the stretch with only the noise ends, as hours:minutes:seconds</source>
+        <translation>Onde termina o trecho só com ruído, como horas:minutos:segundos</translation>
+    </message>
+    <message>
+        <source>How strongly the noise is taken out, from 0 to 1</source>
+        <translation>Com que força o ruído é tirado, de 0 a 1</translation>
+    </message>
+    <message>
+        <source>Starts taking the noise out of the recording</source>
+        <translation>Começa a tirar o ruído da gravação</translation>
     </message>
 </context>
 <context>
@@ -996,6 +1128,26 @@ the system is in another language.</translation>
         <source>The preview could not be played (%1).</source>
         <translation>Não foi possível tocar a prévia (%1).</translation>
     </message>
+    <message>
+        <source>Looks for a stretch that holds only the noise and marks it</source>
+        <translation>Procura um trecho que tenha só o ruído e o marca</translation>
+    </message>
+    <message>
+        <source>Plays a few seconds cleaned as the job would clean them</source>
+        <translation>Toca alguns segundos limpos do jeito que o trabalho limparia</translation>
+    </message>
+    <message>
+        <source>Stops the preview</source>
+        <translation>Para a prévia</translation>
+    </message>
+    <message>
+        <source>Noise finder and preview messages</source>
+        <translation>Mensagens da busca do ruído e da prévia</translation>
+    </message>
+    <message>
+        <source>What the noise finder and the preview say</source>
+        <translation>O que a busca do ruído e a prévia dizem</translation>
+    </message>
 </context>
 <context>
     <name>qor::OutputContainer</name>
@@ -1021,6 +1173,17 @@ the system is in another language.</translation>
     <message>
         <source>PNG images (*.png)|*.png|All files (*)|*</source>
         <translation>Imagens PNG (*.png)|*.png|Todos os arquivos (*)|*</translation>
+    </message>
+</context>
+<context>
+    <name>qor::PageWidgets</name>
+    <message>
+        <source>Opens this tool&apos;s help on the web, in English</source>
+        <translation>Abre a ajuda desta ferramenta na web, em inglês</translation>
+    </message>
+    <message>
+        <source>Opens this tool&apos;s help on the web, in Portuguese</source>
+        <translation>Abre a ajuda desta ferramenta na web, em português</translation>
     </message>
 </context>
 <context>
@@ -1143,6 +1306,14 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
 - Uma interface mais amigável, com opções mais simples
 - Uma versão para Mac OS X
 - Talvez um gravador de tela com som</translation>
+    </message>
+    <message>
+        <source>Planned features</source>
+        <translation>O que terá</translation>
+    </message>
+    <message>
+        <source>What the program does now and what is planned</source>
+        <translation>O que o programa já faz e o que está planejado</translation>
     </message>
 </context>
 <context>
@@ -1329,6 +1500,34 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <source>Choose the image to lay on the video.</source>
         <translation>Escolha a imagem que vai por cima do vídeo.</translation>
     </message>
+    <message>
+        <source>The video to add the watermark to</source>
+        <translation>O vídeo que vai receber a marca d&apos;água</translation>
+    </message>
+    <message>
+        <source>Chooses the video to add the watermark to</source>
+        <translation>Escolhe o vídeo que vai receber a marca d&apos;água</translation>
+    </message>
+    <message>
+        <source>The name the watermarked video is saved under</source>
+        <translation>O nome com que o vídeo com marca d&apos;água é salvo</translation>
+    </message>
+    <message>
+        <source>Chooses where to save the watermarked video</source>
+        <translation>Escolhe onde salvar o vídeo com marca d&apos;água</translation>
+    </message>
+    <message>
+        <source>The picture laid over the video</source>
+        <translation>A imagem colocada por cima do vídeo</translation>
+    </message>
+    <message>
+        <source>Chooses the picture to lay over the video</source>
+        <translation>Escolhe a imagem que vai por cima do vídeo</translation>
+    </message>
+    <message>
+        <source>Starts making the watermarked video</source>
+        <translation>Começa a fazer o vídeo com marca d&apos;água</translation>
+    </message>
 </context>
 <context>
     <name>qor::WatermarkPlacement</name>
@@ -1443,6 +1642,10 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <source>Placement</source>
         <translation>Posição da marca</translation>
     </message>
+    <message>
+        <source>Position</source>
+        <translation>Posição</translation>
+    </message>
 </context>
 <context>
     <name>qor::WatermarkPreview</name>
@@ -1488,6 +1691,18 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>The preview could not be made: ffmpeg&apos;s picture cannot be read.</source>
         <translation>Não foi possível fazer a prévia: a imagem do ffmpeg não pôde ser lida.</translation>
+    </message>
+    <message>
+        <source>Preview time</source>
+        <translation>Tempo da prévia</translation>
+    </message>
+    <message>
+        <source>Watermark preview</source>
+        <translation>Prévia da marca d&apos;água</translation>
+    </message>
+    <message>
+        <source>A frame of the video with the image laid on it as the job will</source>
+        <translation>Um quadro do vídeo com a imagem colocada por cima, como o trabalho fará</translation>
     </message>
 </context>
 <context>

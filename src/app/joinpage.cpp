@@ -34,6 +34,9 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     auto *joinButton = makeButton(this, QStringLiteral("Button22"), tr("Join to single video"), true);
     joinButton->setFixedHeight(41);
     auto *clearButton = makeButton(this, QStringLiteral("Button23"), tr("Clear list"));
+    describe(addButton, tr("Chooses videos to add to the end of the list"));
+    describe(joinButton, tr("Asks where to save, then joins the videos in the list's order"));
+    describe(clearButton, tr("Removes every video from the list"));
     // Said beside the list when there is nothing to join.
     m_listProblem = makeLabel(this, QStringLiteral("joinVideosListProblem"), QString(), TextStyle::Warning);
     m_listProblem->hide();
@@ -48,11 +51,15 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
         QStringLiteral("joinAddWatermark"),
         tr("Watermark to add: (any size; a PNG with a transparent background looks best)"), this);
     auto *imageButton = makeButton(this, QStringLiteral("Button10"), tr("Load image..."));
+    describe(m_watermarkBox, tr("Lays the picture below over the joined video"));
+    describe(m_imageEdit, tr("The picture laid over the joined video"));
+    describe(imageButton, tr("Chooses the picture to lay over the joined video"));
     QLabel *fitting = makeLabel(this, QStringLiteral("Label37"),
                                 tr("Clips that differ in size, frame rate or sound are fitted to the first clip."),
                                 TextStyle::Plain);
     m_losslessBox = makeCheckBox(this, QStringLiteral("chkJoinLossless"),
                                  QCoreApplication::translate("qor::JoinPage", KeepOriginalQualityText), false);
+    describe(m_losslessBox, tr("Joins the clips as they are, faster and without loss, when they allow it"));
 
     QBoxLayout *column = makePageColumn(this);
     column->addLayout(header.layout);

@@ -20,6 +20,10 @@ NoiseExtras::NoiseExtras(QWidget *parent)
     m_keepPicture->setObjectName(QStringLiteral("chkKeepPicture"));
     m_suggestion->setObjectName(QStringLiteral("lblSuggestedValue"));
     m_use->setObjectName(QStringLiteral("btUseSuggestion"));
+    m_keepPicture->setAccessibleDescription(tr("Copies the video's picture as it is instead of encoding it again"));
+    m_use->setAccessibleDescription(tr("Puts the suggested value into the removal value field"));
+    m_suggestion->setAccessibleName(tr("Suggested removal value"));
+    m_suggestion->setAccessibleDescription(tr("The removal value suggested for this recording, and why"));
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The suggestion has a line of its own, so its value is never the part left out.

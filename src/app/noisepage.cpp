@@ -65,6 +65,17 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     m_removalValueEdit->setText(DefaultRemovalValue);
     auto *removeButton = makeButton(this, QStringLiteral("Button3"), tr("Remove noise!"), true);
     removeButton->setFixedSize(RightColumnWidth, 40);
+    describe(m_sourceEdit, tr("The recording to take the noise out of"));
+    describe(openButton, tr("Chooses the recording to take the noise out of"));
+    describe(m_destinationEdit, tr("The name the cleaned recording is saved under"));
+    describe(saveButton, tr("Chooses where to save the cleaned recording"));
+    describe(m_deleteWorkFilesBox, tr("Removes the job's work files from the temporary folder when it ends"));
+    describe(m_videoButton, tr("The source is a video: its picture is kept"));
+    describe(m_audioButton, tr("The source is sound only"));
+    describe(m_noiseStartEdit, tr("Where the stretch with only the noise begins, as hours:minutes:seconds"));
+    describe(m_noiseEndEdit, tr("Where the stretch with only the noise ends, as hours:minutes:seconds"));
+    describe(m_removalValueEdit, tr("How strongly the noise is taken out, from 0 to 1"));
+    describe(removeButton, tr("Starts taking the noise out of the recording"));
 
     // What the program does with each kind of file, and where to find the noise.
     QList<QLabel *> notes;

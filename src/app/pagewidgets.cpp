@@ -3,6 +3,7 @@
 #include "app/labelededit.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +64,13 @@ void chainFocus(const QList<QWidget *> &order)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
+void describe(QWidget *control, const QString &description, const QString &name)
+{
+    control->setAccessibleDescription(description);
+    if (!name.isEmpty())
+        control->setAccessibleName(name);
+}
+
 PageHeader makePageHeader(QWidget *page, const PageHeaderTexts &texts)
 {
     PageHeader header;
@@ -70,6 +78,9 @@ PageHeader makePageHeader(QWidget *page, const PageHeaderTexts &texts)
     header.tagline = makeLabel(page, texts.taglineName, texts.tagline, TextStyle::Tagline);
     header.help = makeButton(page, texts.helpName, QStringLiteral("Help: How to use?"));
     header.helpInPortuguese = makeButton(page, texts.helpInPortugueseName, QStringLiteral("Ajuda: Como usar?"));
+    describe(header.help, QCoreApplication::translate("qor::PageWidgets", "Opens this tool's help on the web, in English"));
+    describe(header.helpInPortuguese,
+             QCoreApplication::translate("qor::PageWidgets", "Opens this tool's help on the web, in Portuguese"));
     header.help->setFixedWidth(RightColumnWidth);
     header.helpInPortuguese->setFixedWidth(RightColumnWidth);
 

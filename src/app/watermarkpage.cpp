@@ -39,6 +39,13 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     m_preview = new WatermarkPreviewView(m_context.jobs.tools().ffmpeg, m_context.jobs.tools().ffprobe, this);
     m_createButton = makeButton(this, QStringLiteral("btWatermarka"), tr("Create watermarked video!"), true);
     m_createButton->setFixedSize(232, 49);
+    describe(m_sourceEdit, tr("The video to add the watermark to"));
+    describe(openButton, tr("Chooses the video to add the watermark to"));
+    describe(m_destinationEdit, tr("The name the watermarked video is saved under"));
+    describe(saveButton, tr("Chooses where to save the watermarked video"));
+    describe(m_imageEdit, tr("The picture laid over the video"));
+    describe(imageButton, tr("Chooses the picture to lay over the video"));
+    describe(m_createButton, tr("Starts making the watermarked video"));
 
     QLabel *warning =
         makeLabel(this, QStringLiteral("Label18"), tr("DEV. VERSION WARNING: WORK IN PROGRESS"), TextStyle::Warning);
