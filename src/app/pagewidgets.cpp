@@ -1,6 +1,7 @@
 #include "app/pagewidgets.h"
 
 #include "app/labelededit.h"
+#include "app/readablecolour.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -26,8 +27,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, Tex
         break;
     case TextStyle::Warning: {
         font.setBold(true);
+        // Red that reads on the theme's background, light or dark.
         QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, Qt::red);
+        colours.setColor(QPalette::WindowText, readableColour(Qt::red, colours.color(QPalette::Window)));
         label->setPalette(colours);
         break;
     }

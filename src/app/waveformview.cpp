@@ -1,5 +1,6 @@
 #include "app/waveformview.h"
 
+#include "app/readablecolour.h"
 #include "core/noise/waveformreader.h"
 
 #include <QKeyEvent>
@@ -204,12 +205,14 @@ void WaveformView::paintMark(QPainter &painter) const
         return;
     const double left = xAt(std::clamp(m_stretch->start, 0.0, m_envelope.duration));
     const double right = std::max(left + 1.0, xAt(std::clamp(m_stretch->end, 0.0, m_envelope.duration)));
-    QColor fill = palette().color(QPalette::Highlight);
+    // The edges stand out from the background in any theme; the stretch between them is tinted.
+    const QColor edge = readableColour(palette().color(QPalette::Highlight), palette().color(QPalette::Base), 3.0);
+    QColor fill = edge;
     fill.setAlphaF(0.3f);
     const QRectF mark(left, 0, right - left, height());
     painter.fillRect(mark, fill);
-    painter.fillRect(QRectF(left, 0, 1, height()), palette().color(QPalette::Highlight));
-    painter.fillRect(QRectF(right - 1, 0, 1, height()), palette().color(QPalette::Highlight));
+    painter.fillRect(QRectF(left, 0, 2, height()), edge);
+    painter.fillRect(QRectF(right - 2, 0, 2, height()), edge);
 }
 
 void WaveformView::paintMessage(QPainter &painter) const
