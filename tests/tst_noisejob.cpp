@@ -716,7 +716,7 @@ void TestNoiseJob::stretchWithoutNoiseIsRefused()
     QVERIFY2(w.status()
                  == texts::tr("qor::NoiseStretch", "The noise stretch %1 is silent: it holds no noise to take a "
                                                    "profile of. Mark a stretch where only the noise can be heard.")
-                        .arg(refusal),
+                        .arg(texts::decimals(refusal)),
              qPrintable(w.status()));
     QCOMPARE(w.commandLog().size(), 0); // nothing was run on it
     QVERIFY(!QFileInfo::exists(destination));

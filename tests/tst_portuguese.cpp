@@ -103,8 +103,7 @@ void TestPortuguese::valuesLandInPlace_data()
                          .arg(QStringLiteral(".avi"))})
         << QStringLiteral("Pronto! (as legendas não puderam ser mantidas em .avi)");
     QTest::newRow("suggestion below the noise")
-        << describeSuggestion(-3.2) << QStringLiteral("Sugerido para esta gravação: %1 (fala 3 dB abaixo do ruído)")
-                                            .arg(*suggestedRemovalValue(-3.2));
+        << describeSuggestion(-3.2) << QStringLiteral("Sugerido para esta gravação: 0,1 (fala 3 dB abaixo do ruído)");
     QTest::newRow("same file") << sameFileMessage(QStringLiteral("/tmp/a.mp4"))
                                << QStringLiteral("O destino é o mesmo arquivo de uma entrada: /tmp/a.mp4. "
                                                  "Escolha outro destino.");
