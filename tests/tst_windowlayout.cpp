@@ -54,8 +54,9 @@ private:
 // The longest things the window's value-carrying texts say while a job runs.
 void showRunningJob(TestWindow &w)
 {
+    // The longer of the suggestion's two sentences: a recording best left alone.
     auto *strip = w.window->findChild<NoiseStrip *>();
-    emit strip->speechToNoiseMeasured(10.0);
+    emit strip->speechToNoiseMeasured(23.0);
     QMetaObject::invokeMethod(w.child<QLabel>("noiseStripMessage"), "setText",
                               Q_ARG(QString, describeFoundNoise(FoundNoise{{12.25, 14.75}, -52.0, -20.0})));
     auto *readout = w.child<QLabel>("jobProgressText");
@@ -72,6 +73,7 @@ void showRunningJob(TestWindow &w)
 // ... and once it has ended: "Done!" and the file it made.
 void showEndedJob(TestWindow &w)
 {
+    emit w.window->findChild<NoiseStrip *>()->speechToNoiseMeasured(-3.0);
     w.child<QLabel>("jobProgressText")->hide();
     w.window->statusLine().showStatus(texts::done(), true);
     w.window->findChild<ResultBar *>()->showResult(w.temp.filePath("Family holiday, summer 2024_QorNR.mp4"));

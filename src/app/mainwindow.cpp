@@ -98,7 +98,7 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
 void MainWindow::layOut()
 {
     auto *left = new QVBoxLayout;
-    left->setSpacing(4);
+    left->setSpacing(2);
     left->addWidget(m_pages, 1);
     left->addWidget(m_noisePage->strip());
     // The common options with the notes below them: the credit and the campaign wrap in the

@@ -125,7 +125,7 @@ QGridLayout *makeFieldGrid()
 QBoxLayout *makePageColumn(QWidget *page)
 {
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 10, 14, 8);
+    column->setContentsMargins(20, 8, 14, 2);
     column->setSpacing(6);
     return column;
 }

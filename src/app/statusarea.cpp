@@ -41,7 +41,7 @@ StatusArea::StatusArea(std::function<bool(const QUrl &)> open, QWidget *parent)
     rowHolder->setFixedHeight(m_progress->cancelButton()->sizeHint().height());
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(21, 2, 17, 2);
+    column->setContentsMargins(21, 4, 17, 0);
     column->setSpacing(2);
     column->addWidget(m_text);
     column->addWidget(rowHolder);
