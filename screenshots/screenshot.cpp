@@ -1,10 +1,12 @@
 // Saves a picture of each page of the main window, for the README and for checking the
 // layout by eye: screenshot <folder>. Run it under Xvfb to see the real platform's fonts.
 // Then the window at its minimum size (window-minimum.png), the noise page with a noisy spoken
-// recording, its waveform and the noise-only stretch "Find the noise" marked on it; last the
-// watermark page with a logo placed on a video and its preview; then the queue page with items
-// in each state (queue.png).
+// recording, its waveform, the noise-only stretch "Find the noise" marked on it, the suggested
+// value and the status area after the job ("Done!" and the file it made); last the watermark page
+// with a logo placed on a video and its preview; then the queue page with items in each state
+// (queue.png).
 #include "core/program/appenvironment.h"
+#include "app/jobhost.h"
 #include "app/mainwindow.h"
 #include "app/noisestrip.h"
 #include "app/queuehost.h"
@@ -247,12 +249,19 @@ int main(int argc, char *argv[])
         }
         pages->setCurrentIndex(2);
         auto *waveform = window.findChild<qor::WaveformView *>(QStringLiteral("noiseWaveform"));
-        QObject::connect(waveform, &qor::WaveformView::envelopeReady, &window, [&] {
-            window.findChild<QPushButton *>(QStringLiteral("btFindNoise"))->click();
+        // The noise found, its suggestion shown, and the job run: "Done!" and the file it made below.
+        QObject::connect(&window.jobs(), &qor::JobHost::jobFinished, &window, [&] {
             QTimer::singleShot(300, &window, [&] {
                 if (window.grab().save(QDir(folder).filePath(QStringLiteral("noise-waveform.png"))))
                     ++saved;
                 showWatermarkPreview();
+            });
+        });
+        QObject::connect(waveform, &qor::WaveformView::envelopeReady, &window, [&] {
+            window.findChild<QPushButton *>(QStringLiteral("btFindNoise"))->click();
+            QTimer::singleShot(300, &window, [&] {
+                window.findChild<QPushButton *>(QStringLiteral("btUseSuggestion"))->click();
+                window.findChild<QPushButton *>(QStringLiteral("Button3"))->click();
             });
         });
         // Chosen through "Open file...", so that the page reads it as it reads any choice.

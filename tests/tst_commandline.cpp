@@ -603,15 +603,15 @@ void TestCommandLine::noiseRemovalAudio_data()
         texts::jobs({"Extracting audio...", "Gererating sample...", "Generating profile...", "Cleaning audio..."});
     QTest::newRow("sox writes the WAV")
         << "/rec/talk_QorNR.wav" << messages
-        << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/rec/talk_QorNR.wav\" noisered "
+        << head + QStringList{"\"/bin/sox\" -S \"/tmp/w/somtemp.wav\" \"/rec/talk_QorNR.wav\" noisered "
                               "\"/tmp/w/somRuidoPerfil.prof\" 0.3"};
     QTest::newRow("sox writes FLAC")
         << "/rec/talk.FLAC" << messages
-        << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/rec/talk.FLAC\" noisered "
+        << head + QStringList{"\"/bin/sox\" -S \"/tmp/w/somtemp.wav\" \"/rec/talk.FLAC\" noisered "
                               "\"/tmp/w/somRuidoPerfil.prof\" 0.3"};
     QTest::newRow("ffmpeg encodes what sox cannot write")
         << "/rec/talk_QorNR.m4a" << messages + QStringList{texts::jobs("Encoding audio...")}
-        << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered "
+        << head + QStringList{"\"/bin/sox\" -S \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered "
                               "\"/tmp/w/somRuidoPerfil.prof\" 0.3",
                               "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" \"/rec/talk_QorNR.m4a\""};
 }
@@ -631,7 +631,7 @@ void TestCommandLine::noiseRemovalAudio()
     }
     QCOMPARE(steps[3].command.tool(), Tool::Sox);
     QCOMPARE(steps[3].command.arguments(),
-             (QStringList{"/tmp/w/somtemp.wav", steps.size() == 4 ? destination : "/tmp/w/somtemplimpo.wav", "noisered",
+             (QStringList{"-S", "/tmp/w/somtemp.wav", steps.size() == 4 ? destination : "/tmp/w/somtemplimpo.wav", "noisered",
                           "/tmp/w/somRuidoPerfil.prof", "0.3"}));
 }
 
@@ -647,7 +647,7 @@ void TestCommandLine::noiseRemovalVideo()
         "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -map 0:a:0 -af aresample=async=1:first_pts=0 \"/tmp/w/somtemp.wav\"",
         "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -map 0:a:0 -ss 00:00:05 -to 00:00:02 \"/tmp/w/somRuido.wav\"",
         "\"/bin/sox\" \"/tmp/w/somRuido.wav\" -n noiseprof \"/tmp/w/somRuidoPerfil.prof\"",
-        "\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered \"/tmp/w/somRuidoPerfil.prof\" 0.3",
+        "\"/bin/sox\" -S \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered \"/tmp/w/somRuidoPerfil.prof\" 0.3",
         "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" -i \"/rec/clip.avi\" -map 1:V -map 0:a -map_metadata 1  "
         "-c:v libx264  -crf 23  -preset medium -pix_fmt yuv420p -fps_mode:v vfr -enc_time_base:v 1:90000 "
         "\"/rec/clip_QorNR.mp4\""};

@@ -177,7 +177,7 @@ void TestJob::joinWithWatermarkIsOneJob_data()
     QTest::newRow("the result is cut short")
         << false << 0.5
         << texts::failed("Generating video...", texts::jobs("the result is %1 long, %2 %3.")
-                                                    .arg("0.5 s", texts::jobs("the clips together"), "2.0 s"));
+                                                    .arg(texts::decimals("0.5 s"), texts::jobs("the clips together"), texts::decimals("2.0 s")));
 }
 
 void TestJob::joinWithWatermarkIsOneJob()

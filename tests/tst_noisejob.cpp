@@ -728,7 +728,7 @@ void TestNoiseJob::stretchWithoutNoiseIsRefused()
     QVERIFY2(w.status()
                  == texts::tr("qor::NoiseStretch", "The noise stretch %1 is silent: it holds no noise to take a "
                                                    "profile of. Mark a stretch where only the noise can be heard.")
-                        .arg(refusal),
+                        .arg(texts::decimals(refusal)),
              qPrintable(w.status()));
     QCOMPARE(w.commandLog().size(), 0); // nothing was run on it
     QVERIFY(!QFileInfo::exists(destination));
@@ -776,7 +776,7 @@ void TestNoiseJob::keepsOriginalPicture()
     w.setText("videoDest", destination);
     selectBranch(w, false);
     QCheckBox *box = w.child<QCheckBox>("chkKeepPicture");
-    QCOMPARE(box->text(), texts::tr("qor::NoiseExtras", "Keep the original picture (no re-encoding)"));
+    QCOMPARE(texts::shown(box->text()), texts::tr("qor::NoiseExtras", "Keep the original picture (no re-encoding)"));
     QVERIFY(!box->isChecked()); // cleared when the window opens
     box->setChecked(keep);
     w.child<QCheckBox>("chkResize")->setChecked(resize);

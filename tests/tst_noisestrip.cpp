@@ -149,7 +149,7 @@ void TestNoiseStrip::suggestionOnlyByUseIt()
     const QRegularExpression suggestion(
         "^"
         + (worthCleaning
-               ? texts::pattern(said("Suggested for this recording: %1 (%2)"), {QStringLiteral("(0\\.[0-9]+)"), ratio})
+               ? texts::pattern(said("Suggested for this recording: %1 (%2)"), {QStringLiteral("(0[.,][0-9]+)"), ratio})
                : texts::pattern(said("Suggested for this recording: no cleaning (speech %1 dB above the noise: "
                                      "cleaning would take more of the voice than of the noise)"),
                                 {QStringLiteral("([0-9]+)")}))
@@ -159,7 +159,11 @@ void TestNoiseStrip::suggestionOnlyByUseIt()
     QCOMPARE(page.removalValue.text(), typed); // never changed behind the user's back
     QCOMPARE(page.extras.useButton()->isEnabled(), worthCleaning);
     page.extras.useButton()->click();
-    QCOMPARE(page.removalValue.text(), worthCleaning ? match.captured(1) : typed);
+    // The value shown in the window's language ("0,1" in Portuguese), put in the field as the job reads it.
+    if (worthCleaning)
+        QCOMPARE(page.removalValue.text().toDouble(), QLocale().toDouble(match.captured(1)));
+    else
+        QCOMPARE(page.removalValue.text(), typed);
     // Another recording: the suggestion goes until its stretch is known.
     page.strip.setSource(file("zeros.wav"));
     QVERIFY(page.extras.suggestionLabel()->text().isEmpty());
@@ -175,7 +179,7 @@ void TestNoiseStrip::previewRefusesAStretchWithoutNoise_data()
                                    << texts::tr("qor::NoiseStretch",
                                                 "The noise stretch %1 is silent: it holds no noise to take a "
                                                 "profile of. Mark a stretch where only the noise can be heard.")
-                                          .arg("0:00.0\u20130:01.0");
+                                          .arg(texts::decimals("0:00.0\u20130:01.0"));
     QTest::newRow("the hiss") << "00:00:01.1" << "00:00:01.4" << texts::tr("qor::NoiseStrip", "Playing the preview...");
 }
 

@@ -12,6 +12,7 @@
 #include "core/program/statusline.h"
 #include "core/program/uilanguage.h"
 #include "support/layoutcheck.h"
+#include "support/texts.h"
 #include "support/testwindow.h"
 
 #include <QCheckBox>
@@ -46,14 +47,14 @@ void TestPortuguese::windowSpeaksPortuguese()
     TestWindow w;
     auto *pages = w.child<QTabWidget>("abas");
     QCOMPARE(pages->tabText(0), QStringLiteral("Marca d'água"));
-    QCOMPARE(w.child<QPushButton>("Button3")->text(), QStringLiteral("Remover ruído!"));
-    QCOMPARE(w.child<QCheckBox>("chkJoinWatermarka")->text(),
-             QStringLiteral("Colocar marca d'água no vídeo juntado (isso é feito automaticamente, em uma etapa "
+    QCOMPARE(texts::shown(w.child<QPushButton>("Button3")->text()), QStringLiteral("Remover ruído!"));
+    QCOMPARE(texts::shown(w.child<QCheckBox>("chkJoinWatermarka")->text()),
+             QStringLiteral("Colocar marca d'água no vídeo unido (isso é feito automaticamente, em uma etapa "
                             "separada)"));
     // The bilingual lines stay as they are.
     QCOMPARE(pages->tabText(4), QStringLiteral("Planned features / O que terá"));
-    QCOMPARE(w.child<QPushButton>("Button12")->text(), QStringLiteral("Help: How to use?"));
-    QCOMPARE(w.child<QPushButton>("Button13")->text(), QStringLiteral("Ajuda: Como usar?"));
+    QCOMPARE(texts::shown(w.child<QPushButton>("Button12")->text()), QStringLiteral("Help: How to use?"));
+    QCOMPARE(texts::shown(w.child<QPushButton>("Button13")->text()), QStringLiteral("Ajuda: Como usar?"));
     // The note that speaks to readers of the other language now speaks English.
     QVERIFY(w.child<QLabel>("Label31")->text().startsWith(QStringLiteral("EN: ")));
     // Qt's own texts come in Portuguese too.
@@ -102,8 +103,7 @@ void TestPortuguese::valuesLandInPlace_data()
                          .arg(QStringLiteral(".avi"))})
         << QStringLiteral("Pronto! (as legendas não puderam ser mantidas em .avi)");
     QTest::newRow("suggestion below the noise")
-        << describeSuggestion(-3.2) << QStringLiteral("Sugerido para esta gravação: %1 (fala 3 dB abaixo do ruído)")
-                                            .arg(*suggestedRemovalValue(-3.2));
+        << describeSuggestion(-3.2) << QStringLiteral("Sugerido para esta gravação: 0,1 (fala 3 dB abaixo do ruído)");
     QTest::newRow("same file") << sameFileMessage(QStringLiteral("/tmp/a.mp4"))
                                << QStringLiteral("O destino é o mesmo arquivo de uma entrada: /tmp/a.mp4. "
                                                  "Escolha outro destino.");

@@ -37,9 +37,9 @@ void TestRemovalSuggestion::suggestion_data()
     QTest::newRow("clean") << 34.0 << 0.0 << none.arg(34);
     QTest::newRow("at the step") << 15.0 << 0.0 << none.arg(15);
     QTest::newRow("rounded to the step") << 14.5 << 0.0 << none.arg(15);
-    QTest::newRow("under the step") << 14.4 << 0.1 << some.arg("0.1", above.arg(14));
-    QTest::newRow("noisy") << 9.8 << 0.1 << some.arg("0.1", above.arg(10));
-    QTest::newRow("the noise louder") << -3.0 << 0.1 << some.arg("0.1", below.arg(3));
+    QTest::newRow("under the step") << 14.4 << 0.1 << some.arg(QLocale().toString(0.1), above.arg(14));
+    QTest::newRow("noisy") << 9.8 << 0.1 << some.arg(QLocale().toString(0.1), above.arg(10));
+    QTest::newRow("the noise louder") << -3.0 << 0.1 << some.arg(QLocale().toString(0.1), below.arg(3));
 }
 
 void TestRemovalSuggestion::suggestion()

@@ -364,6 +364,50 @@
             <source>Check new version...</source>
             <translation>Ver se há nova versão...</translation>
         </message>
+        <message>
+            <source>Size:</source>
+            <translation>Tamanho:</translation>
+        </message>
+        <message>
+            <source>How hard the encoder works: slower presets give smaller files</source>
+            <translation>Quanto o codificador se esforça: predefinições mais lentas dão arquivos menores</translation>
+        </message>
+        <message>
+            <source>Preset</source>
+            <translation>Predefinição</translation>
+        </message>
+        <message>
+            <source>Scales the picture to the size below</source>
+            <translation>Muda a imagem para o tamanho abaixo</translation>
+        </message>
+        <message>
+            <source>The size the picture is scaled to, as width x height</source>
+            <translation>O tamanho para o qual a imagem é mudada, como largura x altura</translation>
+        </message>
+        <message>
+            <source>Video size</source>
+            <translation>Tamanho do vídeo</translation>
+        </message>
+        <message>
+            <source>Encodes the picture with H.264 whatever the file's kind</source>
+            <translation>Codifica a imagem em H.264, seja qual for o tipo de arquivo</translation>
+        </message>
+        <message>
+            <source>Left: best video and larger file; right: worst video and smaller file</source>
+            <translation>Esquerda: melhor vídeo e arquivo maior; direita: pior vídeo e arquivo menor</translation>
+        </message>
+        <message>
+            <source>Quality setting</source>
+            <translation>Qualidade</translation>
+        </message>
+        <message>
+            <source>Puts every option on every page back to its default</source>
+            <translation>Volta todas as opções de todas as abas ao padrão</translation>
+        </message>
+        <message>
+            <source>Opens the program's web page to look for a newer version</source>
+            <translation>Abre a página do programa para procurar uma versão mais nova</translation>
+        </message>
     </context>
     <context>
         <name>qor::ConsoleWindow</name>
@@ -409,6 +453,10 @@
             <source>Step %1 of %2 · %3%</source>
             <translation>Etapa %1 de %2 · %3%</translation>
         </message>
+        <message>
+            <source>%1 · whole job: about %2 left</source>
+            <translation>%1 · trabalho todo: faltam cerca de %2</translation>
+        </message>
     </context>
     <context>
         <name>qor::Job</name>
@@ -441,6 +489,22 @@
         <message>
             <source>Cancel</source>
             <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Stops the job that is reading its files</source>
+            <translation>Para o trabalho que está lendo os arquivos</translation>
+        </message>
+        <message>
+            <source>Job progress</source>
+            <translation>Andamento do trabalho</translation>
+        </message>
+        <message>
+            <source>How far the running step has got</source>
+            <translation>Quanto da etapa em andamento já foi feito</translation>
+        </message>
+        <message>
+            <source>The running step, its per cent and the time left</source>
+            <translation>A etapa em andamento, sua porcentagem e o tempo que falta</translation>
         </message>
     </context>
     <context>
@@ -955,12 +1019,68 @@
             <source>Add to queue</source>
             <translation>Pôr na fila</translation>
         </message>
+        <message>
+            <source>Watermark to add: (any size; a PNG with a transparent background looks best)</source>
+            <translation>Marca d'água: (qualquer tamanho; um PNG com fundo transparente fica melhor)</translation>
+        </message>
+        <message>
+            <source>Add the videos to join first.</source>
+            <translation>Primeiro adicione os vídeos que vai juntar.</translation>
+        </message>
+        <message>
+            <source>Choose the watermark image, or untick "Add a watermark".</source>
+            <translation>Escolha a imagem da marca d'água ou desmarque "Colocar marca d'água".</translation>
+        </message>
+        <message>
+            <source>Chooses videos to add to the end of the list</source>
+            <translation>Escolhe vídeos para pôr no fim da lista</translation>
+        </message>
+        <message>
+            <source>Asks where to save, then joins the videos in the list's order</source>
+            <translation>Pergunta onde salvar e depois junta os vídeos na ordem da lista</translation>
+        </message>
+        <message>
+            <source>Removes every video from the list</source>
+            <translation>Tira todos os vídeos da lista</translation>
+        </message>
+        <message>
+            <source>Lays the picture below over the joined video</source>
+            <translation>Coloca a imagem abaixo por cima do vídeo unido</translation>
+        </message>
+        <message>
+            <source>The picture laid over the joined video</source>
+            <translation>A imagem colocada por cima do vídeo unido</translation>
+        </message>
+        <message>
+            <source>Chooses the picture to lay over the joined video</source>
+            <translation>Escolhe a imagem que vai por cima do vídeo unido</translation>
+        </message>
+        <message>
+            <source>Joins the clips as they are, faster and without loss, when they allow it</source>
+            <translation>Junta os clipes como estão, mais rápido e sem perdas, quando eles permitem</translation>
+        </message>
     </context>
     <context>
         <name>qor::JoinVideoList</name>
         <message>
             <source>Remove</source>
             <translation>Remover</translation>
+        </message>
+        <message>
+            <source>Move up</source>
+            <translation>Mover para cima</translation>
+        </message>
+        <message>
+            <source>Move down</source>
+            <translation>Mover para baixo</translation>
+        </message>
+        <message>
+            <source>Videos to join</source>
+            <translation>Vídeos que serão juntados</translation>
+        </message>
+        <message>
+            <source>Joined from top to bottom. Ctrl+Up and Ctrl+Down move the selected videos; Delete removes them.</source>
+            <translation>Juntados de cima para baixo. Ctrl+Seta para cima e Ctrl+Seta para baixo movem os vídeos selecionados; Delete os tira da lista.</translation>
         </message>
     </context>
     <context>
@@ -1025,6 +1145,14 @@ o sistema está em português.</source>
 The program speaks English when
 the system is in another language.</translation>
         </message>
+        <message>
+            <source>Qor Video Tools banner</source>
+            <translation>Faixa do Qor Video Tools</translation>
+        </message>
+        <message>
+            <source>The program's name and its three tools</source>
+            <translation>O nome do programa e suas três ferramentas</translation>
+        </message>
     </context>
     <context>
         <name>qor::MediaProbe</name>
@@ -1053,6 +1181,22 @@ the system is in another language.</translation>
         <message>
             <source>Use it</source>
             <translation>Usar</translation>
+        </message>
+        <message>
+            <source>Copies the video's picture as it is instead of encoding it again</source>
+            <translation>Copia a imagem do vídeo como ela está, em vez de codificá-la de novo</translation>
+        </message>
+        <message>
+            <source>Puts the suggested value into the removal value field</source>
+            <translation>Coloca o valor sugerido no campo da intensidade da remoção</translation>
+        </message>
+        <message>
+            <source>Suggested removal value</source>
+            <translation>Intensidade sugerida</translation>
+        </message>
+        <message>
+            <source>The removal value suggested for this recording, and why</source>
+            <translation>A intensidade da remoção sugerida para esta gravação, e por quê</translation>
         </message>
     </context>
     <context>
@@ -1151,6 +1295,58 @@ the system is in another language.</translation>
         <message>
             <source>Add files...</source>
             <translation>Adicionar arquivos...</translation>
+        </message>
+        <message>
+            <source>Choose the recording first.</source>
+            <translation>Primeiro escolha a gravação.</translation>
+        </message>
+        <message>
+            <source>Choose where to save the cleaned file.</source>
+            <translation>Escolha onde salvar o arquivo limpo.</translation>
+        </message>
+        <message>
+            <source>The recording to take the noise out of</source>
+            <translation>A gravação da qual o ruído será tirado</translation>
+        </message>
+        <message>
+            <source>Chooses the recording to take the noise out of</source>
+            <translation>Escolhe a gravação da qual o ruído será tirado</translation>
+        </message>
+        <message>
+            <source>The name the cleaned recording is saved under</source>
+            <translation>O nome com que a gravação limpa é salva</translation>
+        </message>
+        <message>
+            <source>Chooses where to save the cleaned recording</source>
+            <translation>Escolhe onde salvar a gravação limpa</translation>
+        </message>
+        <message>
+            <source>Removes the job's work files from the temporary folder when it ends</source>
+            <translation>Apaga os arquivos de trabalho da pasta temporária quando o trabalho termina</translation>
+        </message>
+        <message>
+            <source>The source is a video: its picture is kept</source>
+            <translation>O arquivo é um vídeo: a imagem é mantida</translation>
+        </message>
+        <message>
+            <source>The source is sound only</source>
+            <translation>O arquivo tem só som</translation>
+        </message>
+        <message>
+            <source>Where the stretch with only the noise begins, as hours:minutes:seconds</source>
+            <translation>Onde começa o trecho só com ruído, como horas:minutos:segundos</translation>
+        </message>
+        <message>
+            <source>Where the stretch with only the noise ends, as hours:minutes:seconds</source>
+            <translation>Onde termina o trecho só com ruído, como horas:minutos:segundos</translation>
+        </message>
+        <message>
+            <source>How strongly the noise is taken out, from 0 to 1</source>
+            <translation>Com que força o ruído é tirado, de 0 a 1</translation>
+        </message>
+        <message>
+            <source>Starts taking the noise out of the recording</source>
+            <translation>Começa a tirar o ruído da gravação</translation>
         </message>
     </context>
     <context>
@@ -1268,6 +1464,26 @@ the system is in another language.</translation>
         <message>
             <source>The preview could not be played (%1).</source>
             <translation>Não foi possível tocar a prévia (%1).</translation>
+        </message>
+        <message>
+            <source>Looks for a stretch that holds only the noise and marks it</source>
+            <translation>Procura um trecho que tenha só o ruído e o marca</translation>
+        </message>
+        <message>
+            <source>Plays a few seconds cleaned as the job would clean them</source>
+            <translation>Toca alguns segundos limpos do jeito que o trabalho limparia</translation>
+        </message>
+        <message>
+            <source>Stops the preview</source>
+            <translation>Para a prévia</translation>
+        </message>
+        <message>
+            <source>Noise finder and preview messages</source>
+            <translation>Mensagens da busca do ruído e da prévia</translation>
+        </message>
+        <message>
+            <source>What the noise finder and the preview say</source>
+            <translation>O que a busca do ruído e a prévia dizem</translation>
         </message>
     </context>
     <context>
@@ -1417,6 +1633,14 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
 - Uma versão para Mac OS X
 - Talvez um gravador de tela com som</translation>
         </message>
+        <message>
+            <source>Planned features</source>
+            <translation>O que terá</translation>
+        </message>
+        <message>
+            <source>What the program does now and what is planned</source>
+            <translation>O que o programa já faz e o que está planejado</translation>
+        </message>
     </context>
     <context>
         <name>qor::RemovalSuggestion</name>
@@ -1454,6 +1678,34 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <message>
             <source>Saved: %1</source>
             <translation>Salvo: %1</translation>
+        </message>
+        <message>
+            <source>Saved file</source>
+            <translation>Arquivo salvo</translation>
+        </message>
+        <message>
+            <source>The name of the file the last job made</source>
+            <translation>O nome do arquivo que o último trabalho gerou</translation>
+        </message>
+        <message>
+            <source>Opens the folder that holds the file the job made</source>
+            <translation>Abre a pasta onde está o arquivo que o trabalho gerou</translation>
+        </message>
+        <message>
+            <source>Opens the file the job made in its usual program</source>
+            <translation>Abre o arquivo que o trabalho gerou no programa de costume</translation>
+        </message>
+        <message>
+            <source>Shows the tool's own words about the failure</source>
+            <translation>Mostra o que a própria ferramenta disse sobre a falha</translation>
+        </message>
+        <message>
+            <source>No file manager could open the folder %1.</source>
+            <translation>Nenhum gerenciador de arquivos conseguiu abrir a pasta %1.</translation>
+        </message>
+        <message>
+            <source>No program could open %1. Open it from its folder with a program that plays it.</source>
+            <translation>Nenhum programa conseguiu abrir %1. Abra-o pela pasta com um programa que o reproduza.</translation>
         </message>
     </context>
     <context>
@@ -1565,6 +1817,50 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <message>
             <source>Add files...</source>
             <translation>Adicionar arquivos...</translation>
+        </message>
+        <message>
+            <source>Watermark to add: (any size; a PNG with a transparent background looks best)</source>
+            <translation>Marca d'água: (qualquer tamanho; um PNG com fundo transparente fica melhor)</translation>
+        </message>
+        <message>
+            <source>Choose the video first.</source>
+            <translation>Primeiro escolha o vídeo.</translation>
+        </message>
+        <message>
+            <source>Choose where to save the new video.</source>
+            <translation>Escolha onde salvar o novo vídeo.</translation>
+        </message>
+        <message>
+            <source>Choose the image to lay on the video.</source>
+            <translation>Escolha a imagem que vai por cima do vídeo.</translation>
+        </message>
+        <message>
+            <source>The video to add the watermark to</source>
+            <translation>O vídeo que vai receber a marca d'água</translation>
+        </message>
+        <message>
+            <source>Chooses the video to add the watermark to</source>
+            <translation>Escolhe o vídeo que vai receber a marca d'água</translation>
+        </message>
+        <message>
+            <source>The name the watermarked video is saved under</source>
+            <translation>O nome com que o vídeo com marca d'água é salvo</translation>
+        </message>
+        <message>
+            <source>Chooses where to save the watermarked video</source>
+            <translation>Escolhe onde salvar o vídeo com marca d'água</translation>
+        </message>
+        <message>
+            <source>The picture laid over the video</source>
+            <translation>A imagem colocada por cima do vídeo</translation>
+        </message>
+        <message>
+            <source>Chooses the picture to lay over the video</source>
+            <translation>Escolhe a imagem que vai por cima do vídeo</translation>
+        </message>
+        <message>
+            <source>Starts making the watermarked video</source>
+            <translation>Começa a fazer o vídeo com marca d'água</translation>
         </message>
     </context>
     <context>
@@ -1680,6 +1976,10 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
             <source>Placement</source>
             <translation>Posição da marca</translation>
         </message>
+        <message>
+            <source>Position</source>
+            <translation>Posição</translation>
+        </message>
     </context>
     <context>
         <name>qor::WatermarkPreview</name>
@@ -1726,6 +2026,18 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
             <source>The preview could not be made: ffmpeg's picture cannot be read.</source>
             <translation>Não foi possível fazer a prévia: a imagem do ffmpeg não pôde ser lida.</translation>
         </message>
+        <message>
+            <source>Preview time</source>
+            <translation>Tempo da prévia</translation>
+        </message>
+        <message>
+            <source>Watermark preview</source>
+            <translation>Prévia da marca d'água</translation>
+        </message>
+        <message>
+            <source>A frame of the video with the image laid on it as the job will</source>
+            <translation>Um quadro do vídeo com a imagem colocada por cima, como o trabalho fará</translation>
+        </message>
     </context>
     <context>
         <name>qor::WaveformReader</name>
@@ -1763,6 +2075,14 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <message>
             <source>This file has no sound.</source>
             <translation>Este arquivo não tem som.</translation>
+        </message>
+        <message>
+            <source>Waveform of the recording</source>
+            <translation>Forma de onda da gravação</translation>
+        </message>
+        <message>
+            <source>Marks the stretch that holds only the noise. Left and Right move the mark; Shift+Left and Shift+Right make it narrower or wider.</source>
+            <translation>Marca o trecho que tem só o ruído. Seta para a esquerda e para a direita movem a marca; com Shift, ela fica mais estreita ou mais larga.</translation>
         </message>
     </context>
     <context>
@@ -2097,6 +2417,28 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <message>
             <source>%1: %2</source>
             <translation>%1: %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>qor::PageWidgets</name>
+        <message>
+            <source>Opens this tool's help on the web, in English</source>
+            <translation>Abre a ajuda desta ferramenta na web, em inglês</translation>
+        </message>
+        <message>
+            <source>Opens this tool's help on the web, in Portuguese</source>
+            <translation>Abre a ajuda desta ferramenta na web, em português</translation>
+        </message>
+    </context>
+    <context>
+        <name>qor::StatusArea</name>
+        <message>
+            <source>Status</source>
+            <translation>Situação</translation>
+        </message>
+        <message>
+            <source>What the running or last job says</source>
+            <translation>O que diz o trabalho em andamento ou o último</translation>
         </message>
     </context>
 </TS>

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 
 namespace qor {
 
@@ -38,6 +39,7 @@ private:
     QCheckBox *m_watermarkBox;
     QCheckBox *m_losslessBox;
     LabeledEdit *m_imageEdit;
+    QLabel *m_listProblem;
 };
 
 } // namespace qor

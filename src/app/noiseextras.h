@@ -24,6 +24,8 @@ public:
     void attach(NoiseStrip *strip, QLineEdit *removalValue);
 
     bool keepPicture() const;
+    // Its controls in the order Tab visits them.
+    QList<QWidget *> controls() const;
     // Shows the suggestion for a recording whose voice stands snrDb above its noise; "Use it" only
     // when there is a value to use (a clean recording's suggestion is to leave it as it is).
     void showSuggestion(double snrDb);

@@ -2,12 +2,14 @@
 
 #include "app/commandlog.h"
 #include "app/jobhost.h"
+#include "app/keyboardaccess.h"
 #include "app/labelededit.h"
 #include "app/noiseextras.h"
 #include "app/noisestrip.h"
 #include "app/pagewidgets.h"
 #include "app/queuedrop.h"
 #include "app/queuehost.h"
+#include "app/waveformview.h"
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/jobdefaults.h"
 #include "core/jobs/noiseremovaljob.h"
@@ -70,6 +72,17 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     removeButton->setFixedSize(RightColumnWidth, 40);
     auto *queueButton = makeButton(this, QStringLiteral("btNoiseAddToQueue"), tr("Add to queue"));
     auto *filesButton = makeButton(this, QStringLiteral("btNoiseAddFiles"), tr("Add files..."));
+    describe(m_sourceEdit, tr("The recording to take the noise out of"));
+    describe(openButton, tr("Chooses the recording to take the noise out of"));
+    describe(m_destinationEdit, tr("The name the cleaned recording is saved under"));
+    describe(saveButton, tr("Chooses where to save the cleaned recording"));
+    describe(m_deleteWorkFilesBox, tr("Removes the job's work files from the temporary folder when it ends"));
+    describe(m_videoButton, tr("The source is a video: its picture is kept"));
+    describe(m_audioButton, tr("The source is sound only"));
+    describe(m_noiseStartEdit, tr("Where the stretch with only the noise begins, as hours:minutes:seconds"));
+    describe(m_noiseEndEdit, tr("Where the stretch with only the noise ends, as hours:minutes:seconds"));
+    describe(m_removalValueEdit, tr("How strongly the noise is taken out, from 0 to 1"));
+    describe(removeButton, tr("Starts taking the noise out of the recording"));
 
     // What the program does with each kind of file, and where to find the noise.
     QList<QLabel *> &notes = m_notes;
@@ -141,10 +154,13 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     column->addWidget(m_commandLog->view());
     column->addStretch(1);
 
-    chainFocus({m_sourceEdit, m_destinationEdit, m_noiseStartEdit, m_noiseEndEdit, openButton, saveButton,
-                removeButton, m_deleteWorkFilesBox, m_removalValueEdit, m_commandLog->view(),
-                m_commandLog->copyButton(), header.help, header.helpInPortuguese, m_audioButton, m_videoButton,
-                filesButton, queueButton});
+    // Row by row, as the page reads, then the waveform strip below it; Enter in a field starts the job.
+    chainFocus(QList<QWidget *>{header.help, header.helpInPortuguese, m_sourceEdit, openButton, m_destinationEdit,
+                                saveButton, m_deleteWorkFilesBox, m_videoButton, m_audioButton, m_noiseStartEdit,
+                                m_noiseEndEdit, m_removalValueEdit, removeButton}
+               + m_extras->controls()
+               + QList<QWidget *>{filesButton, queueButton, m_commandLog->copyButton(), m_commandLog->view()});
+    makeDefaultButton(this, removeButton);
 
     connect(openButton, &QPushButton::clicked, this, &NoisePage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &NoisePage::chooseDestination);
@@ -161,7 +177,10 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
 void NoisePage::connectStrip()
 {
     // A path typed into the field counts once the user leaves the field.
-    connect(m_sourceEdit, &QLineEdit::editingFinished, this, [this] { m_strip->setSource(m_sourceEdit->text()); });
+    connect(m_sourceEdit, &QLineEdit::editingFinished, this, [this] {
+        forgetPreviousSource(m_sourceEdit->text());
+        m_strip->setSource(m_sourceEdit->text());
+    });
     const auto markFollowsFields = [this] { m_strip->showStretch(m_noiseStartEdit->text(), m_noiseEndEdit->text()); };
     connect(m_noiseStartEdit, &QLineEdit::textChanged, this, markFollowsFields);
     connect(m_noiseEndEdit, &QLineEdit::textChanged, this, markFollowsFields);
@@ -193,9 +212,21 @@ void NoisePage::openSource()
         sourceChosen();
 }
 
+void NoisePage::forgetPreviousSource(const QString &source)
+{
+    // The stretch and the value were chosen for the previous recording.
+    const QString previous = m_strip->waveform()->source();
+    if (previous.isEmpty() || source == previous)
+        return;
+    m_noiseStartEdit->setText(DefaultNoiseStart);
+    m_noiseEndEdit->setText(DefaultNoiseEnd);
+    m_removalValueEdit->setText(DefaultRemovalValue);
+}
+
 void NoisePage::sourceChosen()
 {
     const QString source = m_context.dialogs.open.fileName;
+    forgetPreviousSource(source);
     m_sourceEdit->setText(source);
     // The extension is the first guess, until ffprobe has read the file.
     showKind(source, isAudioFile(source));
@@ -263,6 +294,12 @@ void NoisePage::showFieldProblem(const QString &message)
         note->setVisible(message.isEmpty());
 }
 
+bool NoisePage::fieldsMissing()
+{
+    return sayWhatIsMissing({{m_sourceEdit, tr("Choose the recording first.")},
+                             {m_destinationEdit, tr("Choose where to save the cleaned file.")}});
+}
+
 NoiseRemovalRequest NoisePage::request() const
 {
     NoiseRemovalRequest request;
@@ -282,7 +319,7 @@ NoiseRemovalRequest NoisePage::request() const
 void NoisePage::removeNoise()
 {
     JobHost &jobs = m_context.jobs;
-    if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty())
+    if (jobs.isBusy() || fieldsMissing())
         return;
     // Nothing runs on a value the job would refuse.
     if (!typedValuesHold())
@@ -295,7 +332,7 @@ void NoisePage::removeNoise()
 
 void NoisePage::addToQueue()
 {
-    if (!m_context.queue || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty())
+    if (!m_context.queue || fieldsMissing())
         return;
     // The queue takes no value its job would refuse.
     if (!typedValuesHold())

@@ -44,6 +44,8 @@ private:
     NoiseRemovalRequest request() const;
     void openSource();
     void sourceChosen();
+    // A recording other than the one shown: its stretch and removal value go back to the defaults.
+    void forgetPreviousSource(const QString &source);
     // Selects "Audio" or "Video" and proposes the destination for that kind of file.
     void showKind(const QString &source, bool audio);
     // What the file holds decides: no moving picture (a cover picture is none) means audio.
@@ -52,6 +54,8 @@ private:
     void connectStrip();
     // Checks the typed values as the job will; a wrong one is said beside its field, which takes
     // the focus. True when all hold.
+    // Says beside the empty source or destination field that it is needed; true when one is.
+    bool fieldsMissing();
     bool typedValuesHold();
     void showFieldProblem(const QString &message);
 

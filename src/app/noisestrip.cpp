@@ -32,6 +32,11 @@ NoiseStrip::NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFo
     m_stopButton->setObjectName(QStringLiteral("btStopPreview"));
     m_stopButton->hide();
     m_message->setObjectName(QStringLiteral("noiseStripMessage"));
+    m_findButton->setAccessibleDescription(tr("Looks for a stretch that holds only the noise and marks it"));
+    m_previewButton->setAccessibleDescription(tr("Plays a few seconds cleaned as the job would clean them"));
+    m_stopButton->setAccessibleDescription(tr("Stops the preview"));
+    m_message->setAccessibleName(tr("Noise finder and preview messages"));
+    m_message->setAccessibleDescription(tr("What the noise finder and the preview say"));
     m_findButton->setEnabled(false);
 
     auto *layout = new QGridLayout(this);

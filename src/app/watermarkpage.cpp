@@ -1,6 +1,7 @@
 #include "app/watermarkpage.h"
 
 #include "app/jobhost.h"
+#include "app/keyboardaccess.h"
 #include "app/labelededit.h"
 #include "app/pagewidgets.h"
 #include "app/queuedrop.h"
@@ -34,7 +35,7 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     auto *saveButton = makeButton(this, QStringLiteral("Button8"), tr("Save as..."));
     m_imageEdit = new LabeledEdit(
         QStringLiteral("watWatermark"),
-        tr("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
+        tr("Watermark to add: (any size; a PNG with a transparent background looks best)"), this);
     auto *imageButton = makeButton(this, QStringLiteral("Button9"), tr("Load image..."));
     // Made in focus order: the placement's own controls come between the image and the button.
     m_placementBox = new WatermarkPlacementBox(this);
@@ -43,6 +44,13 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     m_createButton->setFixedSize(232, 49);
     auto *queueButton = makeButton(this, QStringLiteral("btWatermarkAddToQueue"), tr("Add to queue"));
     auto *filesButton = makeButton(this, QStringLiteral("btWatermarkAddFiles"), tr("Add files..."));
+    describe(m_sourceEdit, tr("The video to add the watermark to"));
+    describe(openButton, tr("Chooses the video to add the watermark to"));
+    describe(m_destinationEdit, tr("The name the watermarked video is saved under"));
+    describe(saveButton, tr("Chooses where to save the watermarked video"));
+    describe(m_imageEdit, tr("The picture laid over the video"));
+    describe(imageButton, tr("Chooses the picture to lay over the video"));
+    describe(m_createButton, tr("Starts making the watermarked video"));
 
     QLabel *warning =
         makeLabel(this, QStringLiteral("Label18"), tr("DEV. VERSION WARNING: WORK IN PROGRESS"), TextStyle::Warning);
@@ -77,8 +85,10 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     for (QLabel *line : {warning, sizeWarning, presetWarning})
         column->addWidget(line);
 
-    chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_placementBox,
-                m_preview, m_createButton, header.help, header.helpInPortuguese, queueButton, filesButton});
+    // Row by row, as the page reads; Enter in a field creates the video.
+    chainFocus({header.help, header.helpInPortuguese, m_sourceEdit, openButton, m_destinationEdit, saveButton,
+                m_imageEdit, imageButton, m_placementBox, m_preview, m_createButton, queueButton, filesButton});
+    makeDefaultButton(this, m_createButton);
 
     connect(openButton, &QPushButton::clicked, this, &WatermarkPage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &WatermarkPage::chooseDestination);
@@ -149,8 +159,11 @@ WatermarkRequest WatermarkPage::request() const
 void WatermarkPage::createWatermarkedVideo()
 {
     JobHost &jobs = m_context.jobs;
-    if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty()
-        || m_imageEdit->text().isEmpty())
+    if (jobs.isBusy())
+        return;
+    if (sayWhatIsMissing({{m_sourceEdit, tr("Choose the video first.")},
+                          {m_destinationEdit, tr("Choose where to save the new video.")},
+                          {m_imageEdit, tr("Choose the image to lay on the video.")}}))
         return;
     const WatermarkRequest request = this->request();
     auto job = std::make_unique<WatermarkJob>(jobs.tools(), request);
@@ -159,20 +172,21 @@ void WatermarkPage::createWatermarkedVideo()
 
 void WatermarkPage::addToQueue()
 {
-    if (m_context.queue && !m_sourceEdit->text().isEmpty() && !m_destinationEdit->text().isEmpty()
-        && !m_imageEdit->text().isEmpty())
-        m_context.queue->add({watermarkQueueItem(request())});
+    if (!m_context.queue
+        || sayWhatIsMissing({{m_sourceEdit, tr("Choose the video first.")},
+                             {m_destinationEdit, tr("Choose where to save the new video.")},
+                             {m_imageEdit, tr("Choose the image to lay on the video.")}}))
+        return;
+    m_context.queue->add({watermarkQueueItem(request())});
 }
 
 void WatermarkPage::addFilesToQueue(const QStringList &files)
 {
     if (!m_context.queue || files.isEmpty())
         return;
-    if (m_imageEdit->text().isEmpty()) {
-        // Every item lays the page's image: without one there is nothing to add.
-        m_imageEdit->setFocus();
+    // Every item lays the page's image: without one there is nothing to add.
+    if (sayWhatIsMissing({{m_imageEdit, tr("Choose the image to lay on the video.")}}))
         return;
-    }
     m_context.queue->add(watermarkQueueItems(request(), files, m_context.queue->outputFolder()));
 }
 

@@ -32,6 +32,7 @@ WatermarkPlacementBox::WatermarkPlacementBox(QWidget *parent) : QGroupBox(tr("Pl
         m_positionBox->addItem(positionName(WatermarkPlacement::Position(i)));
     m_positionBox->setCurrentIndex(int(defaults.position));
     m_positionBox->setToolTip(tr("Where the image goes: a corner, the middle of an edge or the centre."));
+    m_positionBox->setAccessibleName(tr("Position"));
 
     m_marginBox =
         makePercentBox(this, QStringLiteral("watMargin"), 0, HighestMarginPercent, int(defaults.marginPercent), tr(" % of height"),

@@ -73,8 +73,9 @@ static CommandLine buildNoiseProfile(const QString &sox, const WorkFiles &files)
 static CommandLine reduceNoise(const QString &sox, const QString &input, const QString &output,
                                const NoiseRemovalRequest &request, const WorkFiles &files, double length)
 {
+    // -S: sox prints how far it has got, which the window shows as the step's per cent.
     CommandLine command = CommandLine(Tool::Sox, sox)
-                              .literal(QStringLiteral(" "))
+                              .literal(QStringLiteral(" -S "))
                               .quoted(input)
                               .literal(QStringLiteral(" "))
                               .quoted(output);

@@ -2,6 +2,7 @@
 
 #include "core/media/mediaprobe.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 
 #include <cmath>
@@ -22,7 +23,7 @@ double durationTolerance(double seconds)
 
 static QString secondsText(double seconds)
 {
-    return QString::number(seconds, 'f', 1) + QStringLiteral(" s");
+    return QLocale().toString(seconds, 'f', 1) + QStringLiteral(" s");
 }
 
 QString resultProblem(const MediaInfo &result, const ResultExpectation &expected, bool diskFull)

@@ -1,5 +1,6 @@
 #include "core/noise/noisestretch.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -138,7 +139,8 @@ QString formatStretchPoint(double seconds)
     const qint64 hours = tenths / 36'000;
     const qint64 minutes = tenths / 600 % 60;
     const qint64 secs = tenths / 10 % 60;
-    const QString secondsText = twoDigits(secs) + QLatin1Char('.') + QString::number(tenths % 10);
+    // The decimal sign of the window's language: "0:12,3" in Portuguese.
+    const QString secondsText = twoDigits(secs) + QLocale().decimalPoint() + QString::number(tenths % 10);
     if (hours > 0)
         return QStringLiteral("%1:%2:%3").arg(hours).arg(twoDigits(minutes), secondsText);
     return QStringLiteral("%1:%2").arg(minutes).arg(secondsText);

@@ -1,5 +1,6 @@
 #include "core/noise/removalsuggestion.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 
 #include <cmath>
@@ -40,7 +41,7 @@ QString describeSuggestion(double snrDb)
         shown < 0 ? QCoreApplication::translate("qor::RemovalSuggestion", "speech %1 dB below the noise").arg(-shown)
                   : QCoreApplication::translate("qor::RemovalSuggestion", "speech %1 dB above the noise").arg(shown);
     return QCoreApplication::translate("qor::RemovalSuggestion", "Suggested for this recording: %1 (%2)")
-        .arg(QString::number(*value), ratio);
+        .arg(QLocale().toString(*value), ratio);
 }
 
 } // namespace qor

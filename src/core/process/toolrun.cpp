@@ -66,9 +66,19 @@ static bool isSoxFailure(const QString &line)
     return failure.match(line).hasMatch();
 }
 
+// sox -S ends its progress readout with the next message, not with a line end: "In:0.00% ...
+// Clip:0    sox FAIL sox: ...". The message is what follows the readout.
+static QString withoutSoxReadout(const QString &line)
+{
+    static const QRegularExpression readout(QStringLiteral("^In:\\s*[0-9.]+%.*?\\s{2,}(\\S*sox(\\.exe)? \\S+ .*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto match = readout.match(line);
+    return match.hasMatch() ? match.captured(1) : line;
+}
+
 void ToolMessages::lineEnded(bool progressLine)
 {
-    const QString line = QString::fromUtf8(m_line).trimmed();
+    const QString line = withoutSoxReadout(QString::fromUtf8(m_line).trimmed());
     m_line.clear();
     if (line.isEmpty() || progressLine)
         return;
