@@ -9,7 +9,8 @@
 
 include(GNUInstallDirs)
 
-install(TARGETS qorvideotools RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The command line program beside the window program.
+install(TARGETS qorvideotools qorvideotools-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/qorvideotools.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/qorvideotools.svg

@@ -1,15 +1,23 @@
 // Saves a picture of each page of the main window, for the README and for checking the
 // layout by eye: screenshot <folder>. Run it under Xvfb to see the real platform's fonts.
 // Then the window at its minimum size (window-minimum.png), the noise page with a noisy spoken
-// recording, its waveform and the noise-only stretch "Find the noise" marked on it; last the
-// watermark page with a logo placed on a video and its preview.
+// recording, its waveform, the noise-only stretch "Find the noise" marked on it, the suggested
+// value and the status area after the job ("Done!" and the file it made); last the watermark page
+// with a logo placed on a video and its preview; then the queue page with items in each state
+// (queue.png).
 #include "core/program/appenvironment.h"
+#include "app/jobhost.h"
 #include "app/mainwindow.h"
 #include "app/noisestrip.h"
+#include "app/queuehost.h"
+#include "app/queueview.h"
 #include "app/watermarkpreviewview.h"
 #include "app/waveformview.h"
 #include "core/program/filedialog.h"
 #include "core/program/uilanguage.h"
+#include "core/jobs/keptstreams.h"
+#include "core/noise/noisefinder.h"
+#include "core/queue/queueadd.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -99,6 +107,63 @@ static bool makeWatermarkInputs(const QString &folder, QString *video, QString *
     return image.save(*logo, "PNG");
 }
 
+// A queue part of the way through: a few files of each job, in the states an item goes through.
+static void fillQueue(qor::QueueModel &model)
+{
+    using qor::QueueState;
+    const QString videos = QStringLiteral("/home/me/Videos/");
+    const QString lectures = QStringLiteral("/home/me/Lectures/");
+    struct Shown
+    {
+        qor::QueueItem item;
+        QList<QueueState> states;
+        QString result;
+        double progress;
+    };
+    qor::NoiseRemovalRequest noise;
+    noise.audio = true;
+    noise.removalValue = QStringLiteral("0.21");
+    const auto lecture = [&](const QString &name) {
+        noise.source = lectures + name;
+        noise.destination = qor::proposeNoiseDestination(noise.source, true);
+        return qor::noiseQueueItems(noise, {noise.source}, {}).first();
+    };
+    qor::FoundNoise found;
+    found.stretch = {3.1, 5.0};
+    found.levelDb = -51;
+    found.speechDb = -40;
+    const QList<Shown> shown{
+        {qor::watermarkQueueItem({videos + "holiday.mp4", videos + "logo.png", videos + "holiday_watermark.mp4", {}, {}}),
+         {QueueState::Ready, QueueState::Running, QueueState::Done}, qor::doneText({}), 1},
+        {lecture(QStringLiteral("lecture01.mp3")), {QueueState::Ready, QueueState::Running, QueueState::Done},
+         qor::doneText({}), 1},
+        {qor::watermarkQueueItem({videos + "broken.mp4", videos + "logo.png", videos + "broken_watermark.mp4", {}, {}}),
+         {QueueState::Ready, QueueState::Running, QueueState::Failed},
+         QCoreApplication::translate("qor::PlainMessages", "\"%1\" is damaged or was never finished (a recording "
+                                                           "cut off?). Try another copy of it.")
+             .arg(QStringLiteral("broken.mp4")),
+         0},
+        {lecture(QStringLiteral("lecture02.mp3")), {QueueState::Ready, QueueState::Running}, QString(), 0.41},
+        {lecture(QStringLiteral("lecture03.mp3")), {QueueState::Reading, QueueState::Ready},
+         qor::describeFoundNoise(found), 0},
+        {lecture(QStringLiteral("lecture04.mp3")), {QueueState::Reading, QueueState::NeedsYou},
+         qor::describeFoundNoise(std::nullopt), 0},
+        {lecture(QStringLiteral("lecture05.mp3")), {QueueState::Reading}, QString(), 0},
+        {qor::joinQueueItem({{videos + "day1.mp4", videos + "day2.mp4", videos + "day3.mp4"}, videos + "trip.mp4",
+                             {}, {}, true, {}}),
+         {QueueState::Ready}, QString(), 0},
+    };
+    for (const Shown &entry : shown) {
+        model.add(entry.item);
+        const quint64 id = model.items().last().id;
+        for (const QueueState state : entry.states)
+            model.setState(id, state, state == entry.states.last() ? entry.result : QString());
+        model.setProgress(id, entry.progress);
+        if (entry.result == qor::describeFoundNoise(found))
+            model.setReading(id, {found.stretch, false, found.snrDb(), found.levelDb});
+    }
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -157,7 +222,17 @@ int main(int argc, char *argv[])
             QObject::connect(preview, &qor::WatermarkPreviewView::pictureShown, &window, [&] {
                 if (window.grab().save(QDir(folder).filePath(QStringLiteral("watermark-preview.png"))))
                     ++saved;
-                QApplication::quit();
+                // Kept in the picture's own folder: the user's queue is not touched.
+                window.queue().setQueueFile(media.filePath(QStringLiteral("queue.json")));
+                fillQueue(window.queue().model());
+                pages->setCurrentIndex(3);
+                auto *view = window.findChild<qor::QueueView *>(QStringLiteral("queueList"));
+                view->selectId(window.queue().model().items().at(4).id);
+                QTimer::singleShot(300, &window, [&] {
+                    if (window.grab().save(QDir(folder).filePath(QStringLiteral("queue.png"))))
+                        ++saved;
+                    QApplication::quit();
+                });
             });
             window.findChild<QComboBox *>(QStringLiteral("watPosition"))->setCurrentIndex(8); // bottom right
             window.findChild<QSpinBox *>(QStringLiteral("watMargin"))->setValue(4);
@@ -174,12 +249,19 @@ int main(int argc, char *argv[])
         }
         pages->setCurrentIndex(2);
         auto *waveform = window.findChild<qor::WaveformView *>(QStringLiteral("noiseWaveform"));
-        QObject::connect(waveform, &qor::WaveformView::envelopeReady, &window, [&] {
-            window.findChild<QPushButton *>(QStringLiteral("btFindNoise"))->click();
+        // The noise found, its suggestion shown, and the job run: "Done!" and the file it made below.
+        QObject::connect(&window.jobs(), &qor::JobHost::jobFinished, &window, [&] {
             QTimer::singleShot(300, &window, [&] {
                 if (window.grab().save(QDir(folder).filePath(QStringLiteral("noise-waveform.png"))))
                     ++saved;
                 showWatermarkPreview();
+            });
+        });
+        QObject::connect(waveform, &qor::WaveformView::envelopeReady, &window, [&] {
+            window.findChild<QPushButton *>(QStringLiteral("btFindNoise"))->click();
+            QTimer::singleShot(300, &window, [&] {
+                window.findChild<QPushButton *>(QStringLiteral("btUseSuggestion"))->click();
+                window.findChild<QPushButton *>(QStringLiteral("Button3"))->click();
             });
         });
         // Chosen through "Open file...", so that the page reads it as it reads any choice.
@@ -189,5 +271,5 @@ int main(int argc, char *argv[])
         window.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     });
     app.exec();
-    return saved == pages->count() + 3 ? 0 : 1;
+    return saved == pages->count() + 4 ? 0 : 1;
 }

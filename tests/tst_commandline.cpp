@@ -3,10 +3,12 @@
 #include "core/jobs/joinjob.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
+#include "core/jobs/recordingtags.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/process/commandline.h"
 #include "core/media/containercodecs.h"
 #include "core/media/encodingsettings.h"
+#include "core/media/mediaprobe.h"
 #include "core/media/watermarkplacement.h"
 #include "core/media/watermarkpreview.h"
 #include "support/texts.h"
@@ -34,7 +36,13 @@ private slots:
     void watermark();
     void watermarkGraph_data();
     void watermarkGraph();
+    void watermarkGraphOnThePictureAsShown_data();
+    void watermarkGraphOnThePictureAsShown();
+    void recordingTagOptions_data();
+    void recordingTagOptions();
     void placedWatermark();
+    void namesThatLookLikePatterns_data();
+    void namesThatLookLikePatterns();
     void watermarkPreview();
     void keptStreams_data();
     void keptStreams();
@@ -48,6 +56,8 @@ private slots:
     void noiseRemovalVideoWithChangedOptions();
     void spectralCleaning_data();
     void spectralCleaning();
+    void noiseRemovalReadsTheSourceAsItIs_data();
+    void noiseRemovalReadsTheSourceAsItIs();
 };
 
 void TestCommandLine::arguments_data()
@@ -244,6 +254,92 @@ void TestCommandLine::watermarkGraph()
     QCOMPARE(watermarkFilterGraph(placement, video, image), graph);
 }
 
+// On pixels that are not square the image is laid as the picture is shown; an HDR picture is
+// brought to SDR before the image is laid on it.
+void TestCommandLine::watermarkGraphOnThePictureAsShown_data()
+{
+    QTest::addColumn<WatermarkPlacement>("placement");
+    QTest::addColumn<QString>("sampleAspect");
+    QTest::addColumn<QString>("transfer");
+    QTest::addColumn<QString>("graph");
+
+    QTest::newRow("square pixels: the plain overlay") << WatermarkPlacement() << "1:1" << "" << "overlay=0:0";
+    QTest::newRow("unknown shape: square") << WatermarkPlacement() << "0:1" << "" << "overlay=0:0";
+    QTest::newRow("16:9 DVD, the image's own size")
+        << WatermarkPlacement() << "64:45" << ""
+        << "[1:v]scale=w=iw*45/64:h=ih[sized];[0:v][sized]overlay=0:0";
+    QTest::newRow("16:9 DVD, 20 % wide, 5 % margin")
+        << placed(Position::BottomRight, 5, 20) << "64:45" << ""
+        << "[1:v][0:v]scale2ref=w=iw*0.2:h=ow*64/45/mdar[sized][base];[base][sized]overlay=W-w-H*0.05*45/64:H-h-H*0.05";
+    QTest::newRow("PQ: mapped to SDR first")
+        << WatermarkPlacement() << "1:1" << "smpte2084"
+        << "[0:v]zscale=tin=smpte2084:min=bt2020nc:pin=bt2020:rin=tv:t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,"
+           "tonemap=tonemap=hable:desat=0,zscale=t=bt709:m=bt709:r=tv,format=yuv420p[sdr];[sdr][1:v]overlay=0:0";
+}
+
+void TestCommandLine::watermarkGraphOnThePictureAsShown()
+{
+    QFETCH(WatermarkPlacement, placement);
+    QFETCH(QString, sampleAspect);
+    QFETCH(QString, transfer);
+    StreamInfo picture;
+    picture.type = QStringLiteral("video");
+    picture.sampleAspect = sampleAspect;
+    picture.colorTransfer = transfer;
+    QTEST(watermarkFilterGraph(placement, QString(), QString(), picture), "graph");
+}
+
+// The options that keep a recording's date, a phone's tags and its timecode, by destination.
+void TestCommandLine::recordingTagOptions_data()
+{
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QString>("timecode"); // of the source's timecode track; empty: it has none
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("tagsMapped");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<int>("lost");
+
+    const QStringList iphone = {"creation_time", "com.apple.quicktime.make", "com.apple.quicktime.model",
+                                "com.apple.quicktime.location.ISO6709"};
+    QTest::newRow("no such tags: nothing added") << QStringList{"title", "encoder"} << "" << "out.mp4" << false << ""
+                                                 << 0;
+    QTest::newRow("iPhone .mov into .mp4")
+        << iphone << "01:00:00:00" << "out.mp4" << false
+        << " -map_metadata 0 -movflags +use_metadata_tags -metadata \"timecode=01:00:00:00\"" << 0;
+    QTest::newRow("already mapped (noise removal)")
+        << iphone << "" << "out.mov" << true << " -movflags +use_metadata_tags" << 0;
+    QTest::newRow("Android's place alone needs no keys") << QStringList{"location", "location-eng"} << "" << "out.mp4"
+                                                         << false << " -map_metadata 0" << 0;
+    QTest::newRow("into .mkv: tags as they are, no timecode track")
+        << iphone << "01:00:00:00" << "out.mkv" << false << " -map_metadata 0" << 0;
+    QTest::newRow("into .avi: both named") << iphone << "" << "out.avi" << false << "" << 2;
+    QTest::newRow("into .wmv: the date named") << iphone << "" << "out.wmv" << false << " -map_metadata 0" << 1;
+}
+
+void TestCommandLine::recordingTagOptions()
+{
+    QFETCH(QStringList, tags);
+    QFETCH(QString, timecode);
+    QFETCH(QString, destination);
+    QFETCH(bool, tagsMapped);
+    MediaInfo source;
+    source.readable = true;
+    source.tagNames = tags;
+    StreamInfo picture;
+    picture.type = QStringLiteral("video");
+    source.streams = {picture};
+    if (!timecode.isEmpty()) {
+        StreamInfo track;
+        track.index = 1;
+        track.type = QStringLiteral("data");
+        track.timecode = timecode;
+        source.streams.append(track);
+    }
+    const RecordingTags kept = recordingTags(source, 0, destination, tagsMapped);
+    QTEST(kept.options.piecesText(), "options");
+    QTEST(int(kept.lost.size()), "lost");
+}
+
 // Any placement but the default is one quoted argument; the resize fit follows the overlay.
 void TestCommandLine::placedWatermark()
 {
@@ -275,6 +371,42 @@ void TestCommandLine::placedWatermark()
 }
 
 // The preview's frame comes from the job's graph.
+// A name is the one file it names: an image whose name holds '%' names ffmpeg's image reader
+// and its literal pattern type before "-i"; every other name leaves the command as it was.
+void TestCommandLine::namesThatLookLikePatterns_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("options"); // what stands before the image's "-i"
+
+    const QString literal = QStringLiteral("-f image2 -pattern_type none ");
+    // Before: ffmpeg read mark1.png for "mark%d.png", and refused "logo%03d.png" as missing.
+    QTest::newRow("%d") << "/v/mark%d.png" << literal;
+    QTest::newRow("%03d") << "/v/logo%03d.png" << literal;
+    QTest::newRow("%%") << "/v/100%%.jpg" << literal;
+    QTest::newRow("%s") << "/v/mark%s.PNG" << literal;
+    QTest::newRow("a lone %") << "/v/100%.webp" << literal;
+    QTest::newRow("ordinary") << "/v/logo.png" << QString();
+    QTest::newRow("a protocol's look") << "/v/concat:a.png|b.png" << QString();
+    QTest::newRow("an option's look") << "/v/-y.png" << QString();
+    QTest::newRow("% in the folder only") << "/v/100%/logo.png" << QString();
+    QTest::newRow("% in a video's name") << "/v/clip%d.mp4" << QString();
+}
+
+void TestCommandLine::namesThatLookLikePatterns()
+{
+    QFETCH(QString, image);
+    QFETCH(QString, options);
+    const CommandLine command = watermarkCommand(Ffmpeg, "/v/talk%d.avi", image, "/v/out%03d.mp4", defaults());
+    QCOMPARE(command.display(),
+             "\"C:\\Apps\\ffmpeg\\bin\\ffmpeg.exe\" -i \"/v/talk%d.avi\" " + options + "-i \"" + image
+                 + "\" -filter_complex overlay=0:0 -c:v libx264 -preset medium -crf 23  -pix_fmt yuv420p -fps_mode:v vfr "
+                   "-enc_time_base:v 1:90000 \"/v/out%03d.mp4\"");
+    const QStringList input = options.split(' ', Qt::SkipEmptyParts) + QStringList{"-i", image};
+    QCOMPARE(command.arguments().mid(2, input.size()), input);
+    // ffprobe reads it the same way.
+    QCOMPARE(qor::probeArguments(image).mid(7), input);
+}
+
 void TestCommandLine::watermarkPreview()
 {
     const WatermarkPreviewRequest request{"/v/talk.mp4", "/v/logo.png", placed(Position::Centre, 0, 0, 40), 12.25};
@@ -473,15 +605,15 @@ void TestCommandLine::noiseRemovalAudio_data()
         texts::jobs({"Extracting audio...", "Gererating sample...", "Generating profile...", "Cleaning audio..."});
     QTest::newRow("sox writes the WAV")
         << "/rec/talk_QorNR.wav" << messages
-        << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/rec/talk_QorNR.wav\" noisered "
+        << head + QStringList{"\"/bin/sox\" -S \"/tmp/w/somtemp.wav\" \"/rec/talk_QorNR.wav\" noisered "
                               "\"/tmp/w/somRuidoPerfil.prof\" 0.3"};
     QTest::newRow("sox writes FLAC")
         << "/rec/talk.FLAC" << messages
-        << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/rec/talk.FLAC\" noisered "
+        << head + QStringList{"\"/bin/sox\" -S \"/tmp/w/somtemp.wav\" \"/rec/talk.FLAC\" noisered "
                               "\"/tmp/w/somRuidoPerfil.prof\" 0.3"};
     QTest::newRow("ffmpeg encodes what sox cannot write")
         << "/rec/talk_QorNR.m4a" << messages + QStringList{texts::jobs("Encoding audio...")}
-        << head + QStringList{"\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered "
+        << head + QStringList{"\"/bin/sox\" -S \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered "
                               "\"/tmp/w/somRuidoPerfil.prof\" 0.3",
                               "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" \"/rec/talk_QorNR.m4a\""};
 }
@@ -501,7 +633,7 @@ void TestCommandLine::noiseRemovalAudio()
     }
     QCOMPARE(steps[3].command.tool(), Tool::Sox);
     QCOMPARE(steps[3].command.arguments(),
-             (QStringList{"/tmp/w/somtemp.wav", steps.size() == 4 ? destination : "/tmp/w/somtemplimpo.wav", "noisered",
+             (QStringList{"-S", "/tmp/w/somtemp.wav", steps.size() == 4 ? destination : "/tmp/w/somtemplimpo.wav", "noisered",
                           "/tmp/w/somRuidoPerfil.prof", "0.3"}));
 }
 
@@ -517,7 +649,7 @@ void TestCommandLine::noiseRemovalVideo()
         "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -map 0:a:0 -af aresample=async=1:first_pts=0 \"/tmp/w/somtemp.wav\"",
         "\"/bin/ffmpeg\" -i \"/rec/clip.avi\" -map 0:a:0 -ss 00:00:05 -to 00:00:02 \"/tmp/w/somRuido.wav\"",
         "\"/bin/sox\" \"/tmp/w/somRuido.wav\" -n noiseprof \"/tmp/w/somRuidoPerfil.prof\"",
-        "\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered \"/tmp/w/somRuidoPerfil.prof\" 0.3",
+        "\"/bin/sox\" -S \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" noisered \"/tmp/w/somRuidoPerfil.prof\" 0.3",
         "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" -i \"/rec/clip.avi\" -map 1:V -map 0:a -map_metadata 1  "
         "-c:v libx264  -crf 23  -preset medium -pix_fmt yuv420p -fps_mode:v vfr -enc_time_base:v 1:90000 "
         "\"/rec/clip_QorNR.mp4\""};
@@ -631,6 +763,109 @@ void TestCommandLine::spectralCleaning()
     QVERIFY(steps[1].command.arguments().contains(lines[1].section('"', 5, 5)));
     const QString done = texts::tr("qor::Jobs", "cleaned by ffmpeg's spectral cleaner at %1").arg("0.1");
     QCOMPARE(noiseRemovalLosses(request, source).value(0), done);
+}
+
+namespace {
+
+// A source as ffprobe reads it: one sound track (and a picture), in a file of the given format.
+MediaInfo sourceOfFormat(const QString &format, const QString &soundCodec, bool picture)
+{
+    MediaInfo info;
+    info.readable = true;
+    info.formatName = format;
+    info.duration = 20.4;
+    info.startTime = picture ? 3600.6 : 0;
+    if (picture) {
+        StreamInfo video;
+        video.index = 0;
+        video.type = QStringLiteral("video");
+        video.codec = QStringLiteral("mpeg2video");
+        video.width = 720;
+        video.height = 576;
+        video.startTime = 3600.65;
+        info.streams << video;
+    }
+    StreamInfo sound;
+    sound.index = picture ? 1 : 0;
+    sound.type = QStringLiteral("audio");
+    sound.codec = soundCodec;
+    sound.sampleRate = 8000;
+    sound.channels = 1;
+    sound.duration = 20.4;
+    sound.startTime = info.startTime;
+    info.streams << sound;
+    return info;
+}
+
+} // namespace
+
+void TestCommandLine::noiseRemovalReadsTheSourceAsItIs_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("removal");
+    QTest::addColumn<double>("workSeconds");
+    QTest::addColumn<QStringList>("lines"); // the steps' commands that start with these, in order; empty to skip
+
+    // sox reads a call's silence compression, which ffmpeg's decoder cannot; the sample is cut
+    // from what sox decoded.
+    QTest::newRow("AMR call: sox decodes it")
+        << "/rec/call.amr" << "amr" << "amr_nb" << false << "1" << "2,5x" << "0.21" << -1.0
+        << QStringList{"\"/bin/sox\" -t amr-nb \"/rec/call.amr\" \"/tmp/w/somtemp.wav\"",
+                       "\"/bin/ffmpeg\" -i \"/tmp/w/somtemp.wav\" -map 0:a:0 -ss 1 -to 2,5x \"/tmp/w/somRuido.wav\""};
+    // The checked values, as ffmpeg and sox read them; the work file's length as decoded.
+    QTest::newRow("typed values as the tools read them")
+        << "/rec/call.amr" << "amr" << "amr_nb" << false << " 7" << "9.5 " << " .5" << 8.0
+        << QStringList{"\"/bin/sox\" -t amr-nb",
+                       "\"/bin/ffmpeg\" -i \"/tmp/w/somtemp.wav\" -map 0:a:0 -ss 00:00:07 -to 00:00:09.5 "
+                       "\"/tmp/w/somRuido.wav\"",
+                       "",
+                       "\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/rec/call_QorNR.wav\" pad 0 4096s noisered "
+                       "\"/tmp/w/somRuidoPerfil.prof\" 0.5 trim 0 8.000000"};
+    QTest::newRow("wideband AMR stays with ffmpeg")
+        << "/rec/call.awb" << "amr" << "amr_wb" << false << "1" << "2" << "0.21" << -1.0
+        << QStringList{"\"/bin/ffmpeg\" -i \"/rec/call.awb\" -map 0:a:0"};
+    // ffmpeg counts both the work sound's time and the picture's from the file's start.
+    QTest::newRow("transport stream: the file's start is the origin")
+        << "/rec/tv.ts" << "mpegts" << "mp2" << true << "1" << "2" << "0.21" << 20.0
+        << QStringList{"\"/bin/ffmpeg\" -itsoffset 0.000001 -i \"/rec/tv.ts\" -map 0:a:0 -af "
+                       "aresample=async=1:first_pts=0 \"/tmp/w/somtemp.wav\"",
+                       "", "",
+                       "\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" pad 0 4096s noisered "
+                       "\"/tmp/w/somRuidoPerfil.prof\" 0.21 trim 0 20.000000",
+                       "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" -itsoffset 0.000001 -i \"/rec/tv.ts\" -map 1:V"};
+    QTest::newRow("DVD: the same")
+        << "/rec/dvd.vob" << "mpeg" << "ac3" << true << "1" << "2" << "0.21" << -1.0
+        << QStringList{"\"/bin/ffmpeg\" -itsoffset 0.000001 -i \"/rec/dvd.vob\""};
+    QTest::newRow("Matroska: no offset")
+        << "/rec/talk.mkv" << "matroska,webm" << "aac" << true << "1" << "2" << "0.21" << -1.0
+        << QStringList{"\"/bin/ffmpeg\" -i \"/rec/talk.mkv\" -map 0:a:0 -af"};
+}
+
+void TestCommandLine::noiseRemovalReadsTheSourceAsItIs()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, format);
+    QFETCH(QString, codec);
+    QFETCH(bool, picture);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, removal);
+    QFETCH(double, workSeconds);
+    QFETCH(QStringList, lines);
+
+    const QString destination = QFileInfo(source).path() + "/" + QFileInfo(source).completeBaseName()
+        + (picture ? "_QorNR.mp4" : "_QorNR.wav");
+    const NoiseRemovalRequest request{!picture, source, destination, start, end, removal, defaults()};
+    const auto steps = noiseRemovalSteps("/bin/ffmpeg", "/bin/sox", request, WorkFiles::inFolder("/tmp/w/"),
+                                         sourceOfFormat(format, codec, picture), workSeconds);
+    QVERIFY(steps.size() >= lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(steps[i].command.display().startsWith(lines[i]), qPrintable(steps[i].command.display()));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -71,14 +71,15 @@ QList<double> beepTimes(const QString &path)
     // silence follows.
     static const QRegularExpression event(QStringLiteral("silence_(start|end): (-?[0-9.]+)"));
     QList<double> beeps;
-    std::optional<double> ended;
+    // The last silence's end not yet followed by another silence; NaN for none.
+    double ended = qQNaN();
     for (auto match = event.globalMatch(said); match.hasNext();) {
         const auto found = match.next();
         if (found.captured(1) == QLatin1String("end")) {
             ended = found.captured(2).toDouble();
-        } else if (ended) {
-            beeps.append(*ended);
-            ended.reset();
+        } else if (!qIsNaN(ended)) {
+            beeps.append(ended);
+            ended = qQNaN();
         }
     }
     return beeps;

@@ -3,6 +3,7 @@
 // set on it, and the result's length is checked as closely one way as the other. The real window,
 // the real ffmpeg and sox, small files made here.
 #include "core/jobs/keptstreams.h"
+#include "support/filestate.h"
 #include "support/leftovers.h"
 #include "support/probenow.h"
 #include "support/media.h"
@@ -14,6 +15,7 @@
 #include "core/jobs/resultcheck.h"
 #include "core/files/samefile.h"
 #include "core/media/mediaprobe.h"
+#include "core/media/mediaprober.h"
 #include "core/noise/waveformreader.h"
 #include "app/consolewindow.h"
 #include "app/jobprogressview.h"
@@ -43,67 +45,8 @@ QString destinationIs(const char *sentence)
     return texts::jobs(sentence).arg(QStringLiteral("\"%d\""));
 }
 
-// Everything of a file that a job must not change: its content, its kind, mode, owner, names
-// (hard links) and extended attributes (the ACL among them).
-struct FileState
-{
-    QByteArray hash;
-    unsigned mode = 0;
-    unsigned uid = 0;
-    unsigned gid = 0;
-    unsigned links = 0;
-    unsigned long long device = 0; // what a device node stands for
-    QMap<QByteArray, QByteArray> attributes;
-
-    bool operator==(const FileState &) const = default;
-};
-
-QMap<QByteArray, QByteArray> attributesOf(const QByteArray &path)
-{
-    QMap<QByteArray, QByteArray> attributes;
-    QByteArray names(4096, '\0');
-    const ssize_t size = ::llistxattr(path.constData(), names.data(), names.size());
-    for (const QByteArray &name : names.left(std::max<ssize_t>(size, 0)).split('\0')) {
-        if (name.isEmpty())
-            continue;
-        QByteArray value(4096, '\0');
-        const ssize_t length = ::lgetxattr(path.constData(), name.constData(), value.data(), value.size());
-        attributes.insert(name, value.left(std::max<ssize_t>(length, 0)));
-    }
-    return attributes;
-}
-
-FileState stateOf(const QString &path)
-{
-    FileState state;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status;
-    if (::lstat(name.constData(), &status) != 0)
-        return state;
-    state.mode = status.st_mode;
-    state.uid = status.st_uid;
-    state.gid = status.st_gid;
-    state.links = status.st_nlink;
-    state.device = status.st_rdev;
-    if (S_ISREG(status.st_mode))
-        state.hash = media::fileHash(path);
-    state.attributes = attributesOf(name);
-    return state;
-}
-
-// QCOMPARE's text for a FileState.
-char *toString(const FileState &state)
-{
-    return qstrdup(QStringLiteral("mode %1 owner %2:%3 links %4 attributes %5 hash %6")
-                       .arg(state.mode, 0, 8)
-                       .arg(state.uid)
-                       .arg(state.gid)
-                       .arg(state.links)
-                       .arg(QString::fromLatin1(state.attributes.keys().join(',')))
-                       .arg(QString::fromLatin1(state.hash.toHex().left(12)))
-                       .toUtf8()
-                       .constData());
-}
+using filestate::FileState;
+using filestate::stateOf;
 
 } // namespace
 
@@ -122,6 +65,8 @@ private slots:
     void replaceKeepsWhatTheUserSet();
     void lengthCheckBothWays_data();
     void lengthCheckBothWays();
+    void resultHoldsWhatTheJobWrites_data();
+    void resultHoldsWhatTheJobWrites();
     void probeThatNeverAnswers();
     void readingASourceTakesNoProtocol();
     void readingShowsAStepAndCancels_data();
@@ -474,6 +419,45 @@ void TestFileChecks::lengthCheckBothWays()
     QCOMPARE(problem.isEmpty(), accepted);
     if (!accepted)
         QVERIFY2(problem.startsWith(texts::before(texts::jobs("the result is %1 long, %2 %3."))), qPrintable(problem));
+}
+
+// A result without the picture or the sound the job writes is refused, however long it is.
+void TestFileChecks::resultHoldsWhatTheJobWrites_data()
+{
+    QTest::addColumn<QString>("made");    // what the result holds: "picture", "sound" or both
+    QTest::addColumn<bool>("picture");    // what the job expects
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<QString>("problem"); // empty: accepted
+
+    const QString noSound = texts::jobs("the result has no sound.");
+    const QString noPicture = texts::jobs("the result has no picture.");
+    QTest::newRow("a video with its sound") << "picture+sound" << true << true << QString();
+    QTest::newRow("a sound file") << "sound" << false << true << QString();
+    // Before (a fault no test saw): a join or a noise removal whose sound went missing was saved.
+    QTest::newRow("a video whose sound went missing") << "picture" << true << true << noSound;
+    QTest::newRow("a sound file with no sound") << "picture" << false << true << noSound;
+    QTest::newRow("a video whose picture went missing") << "sound" << true << true << noPicture;
+}
+
+void TestFileChecks::resultHoldsWhatTheJobWrites()
+{
+    QFETCH(QString, made);
+    QFETCH(bool, picture);
+    QFETCH(bool, sound);
+    QFETCH(QString, problem);
+
+    const QString path = m_media.filePath(QStringLiteral("holds-%1.mkv").arg(made).replace(QLatin1Char('+'), QLatin1Char('-')));
+    if (!QFileInfo::exists(path)) {
+        QStringList arguments{"-nostdin", "-y", "-loglevel", "error"};
+        if (made.contains("picture"))
+            arguments << "-f" << "lavfi" << "-i" << "color=c=gray:s=64x48:r=10:d=2";
+        if (made.contains("sound"))
+            arguments << "-f" << "lavfi" << "-i" << "sine=frequency=440:sample_rate=8000:duration=2";
+        QVERIFY(media::run("ffmpeg", arguments << "-c:v" << "mpeg4" << "-c:a" << "pcm_s16le" << path));
+    }
+    const qor::MediaInfo info = qor::probeMediaNow(qor::ffprobeBeside(QStringLiteral("ffmpeg")), path);
+    QVERIFY(info.readable);
+    QCOMPARE(qor::resultProblem(info, {2.0, texts::jobs("the recording"), picture, sound}), problem);
 }
 
 void TestFileChecks::probeThatNeverAnswers()

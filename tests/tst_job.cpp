@@ -173,11 +173,11 @@ void TestJob::joinWithWatermarkIsOneJob_data()
         << true << 2.0
         << texts::failed("Generating video...",
                          texts::toolRun("%1 ended with exit code %2.").arg("ffmpeg").arg(1) + " logo.png: Invalid data");
+    // The disk has room: it is not guessed full (it was, before).
     QTest::newRow("the result is cut short")
         << false << 0.5
         << texts::failed("Generating video...", texts::jobs("the result is %1 long, %2 %3.")
-                                                    .arg("0.5 s", texts::jobs("the clips together"), "2.0 s")
-                                                    + texts::jobs(" Is the disk full?"));
+                                                    .arg(texts::decimals("0.5 s"), texts::jobs("the clips together"), texts::decimals("2.0 s")));
 }
 
 void TestJob::joinWithWatermarkIsOneJob()

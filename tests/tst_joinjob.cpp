@@ -7,6 +7,8 @@
 #include "support/texts.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -88,6 +90,7 @@ private slots:
     void joinsClipsInOrder_data();
     void joinsClipsInOrder();
     void watermarkPass_data();
+    void tickedWatermarkAsksForItsImage();
     void watermarkPass();
     void destinationSameAsInputIsRefused();
 
@@ -302,8 +305,28 @@ void TestJoinJob::watermarkPass_data()
     QTest::addColumn<bool>("watermarked");
 
     QTest::newRow("ticked with an image") << true << true << true;
-    QTest::newRow("ticked without an image") << true << false << false;
     QTest::newRow("image but not ticked") << false << true << false;
+}
+
+void TestJoinJob::tickedWatermarkAsksForItsImage()
+{
+    // Never a join without the logo that was asked for, and never "Done!" over one.
+    TestWindow t;
+    t.child<QCheckBox>("chkJoinWatermarka")->setChecked(true);
+    addAndJoin(t, {clip(0), clip(1)}, t.temp.filePath(QStringLiteral("joined.mp4")));
+    QCOMPARE(t.commandLog().size(), 0);
+    QVERIFY(!t.window->jobs().isBusy());
+    QVERIFY(!QFileInfo::exists(t.temp.filePath(QStringLiteral("joined.mp4"))));
+    QCOMPARE(t.child<QLabel>("joinAddWatermarkProblem")->text(),
+             texts::tr("qor::JoinPage", "Choose the watermark image, or untick \"Add a watermark\"."));
+    QVERIFY(t.child<QLineEdit>("joinAddWatermark")->hasFocus() || !t.window->isActiveWindow());
+    // The image given, the same click joins with it.
+    t.setText("joinAddWatermark", m_image);
+    QVERIFY(t.child<QLabel>("joinAddWatermarkProblem")->isHidden());
+    t.dialogs.choose(t.temp.filePath(QStringLiteral("joined.mp4")));
+    t.click("Button22");
+    QCOMPARE(t.commandLog().size(), 2);
+    QCOMPARE(t.status(), qor::doneText({}));
 }
 
 void TestJoinJob::watermarkPass()

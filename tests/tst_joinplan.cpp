@@ -224,21 +224,27 @@ void TestJoinPlan::matchingClipsKeepTodaysCommand()
     QVERIFY(plan.description.isEmpty());
 
     QStringList paths;
+    QList<double> lengths;
     QString display = "\"/usr/bin/ffmpeg\" ";
+    QString sounds;
     QString graph;
     for (int i = 0; i < clips.size(); ++i) {
         paths.append(request.clips[i].path);
+        lengths.append(clips[i].duration);
         display += QStringLiteral("-i \"%1\" ").arg(request.clips[i].path);
-        graph += QStringLiteral("[%1:0] [%1:1] ").arg(i);
+        // Each clip's sound is cut or padded to its picture: AAC decodes a few ms past it, and
+        // the concat filter carried that into every clip after it.
+        sounds += QStringLiteral("[%1:1] apad=whole_dur=%2,atrim=end=%2 [s%1]; ").arg(i).arg(clips[i].duration);
+        graph += QStringLiteral("[%1:0] [s%1] ").arg(i);
     }
-    graph += QStringLiteral("concat=n=%1:v=1:a=1 [v] [a]").arg(clips.size());
+    graph = sounds + graph + QStringLiteral("concat=n=%1:v=1:a=1 [v] [a]").arg(clips.size());
     display += "-filter_complex \"" + graph + "\" -map \"[v]\" -map \"[a]\" "
         + (watermarkPass ? " -c:v libx264 -preset ultrafast -qp 0 " : " -c:v libx264  -crf 23  -preset medium ")
         + "\"/out/joined.mp4\"";
     const CommandLine &command = plan.runs[0].command;
     QCOMPARE(command.display(), display);
     const CommandLine today = joinCommand("/usr/bin/ffmpeg", paths, "/out/joined.mp4", watermarkPass,
-                                          videoOptions(Defaults));
+                                          videoOptions(Defaults), QString(), lengths);
     QCOMPARE(command.arguments(), today.arguments());
     QCOMPARE(command.program(), today.program());
 
@@ -318,6 +324,15 @@ void TestJoinPlan::differencesAreEvenedOut_data()
                            "[2:1] asetpts=PTS-STARTPTS,atrim=start=0.25,asetpts=PTS-STARTPTS,aresample=44100,"
                            "aformat=sample_rates=44100:channel_layouts=stereo,apad=whole_dur=2,atrim=end=2 [a2x0]"}
             << QStringList{};
+    }
+    for (const double lateBy : {0.3, 0.45}) {
+        // Before (a fault no test saw): a sound 0.3 to 0.5 s late, as long as its picture, in clips
+        // that match otherwise took the plain concat, which starts every clip's sound with its picture.
+        StreamInfo late = audio(1);
+        late.startTime = lateBy;
+        QTest::newRow(qPrintable(QStringLiteral("matching clips, one's sound %1 s late").arg(lateBy)))
+            << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720), late})} << "" << ""
+            << QStringList{QStringLiteral("adelay=delays=%1S:all=1").arg(qRound(lateBy * 44100))} << QStringList{};
     }
     QTest::newRow("sound stream first: streams picked by type")
         << QList<MediaInfo>{hd(), clipOf({audio(0), video(1, 1280, 720)})} << "" << ""

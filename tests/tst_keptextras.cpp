@@ -140,6 +140,11 @@ void TestKeptExtras::initTestCase()
     QVERIFY(ffmpeg({"-i", video, "-i", chapters, "-map", "0", "-map_metadata", "1", "-map_chapters", "1",
                     "-attach", font, "-metadata:s:t", "mimetype=application/x-truetype-font", "-c", "copy",
                     "-metadata:s:a:0", "title=Mic track", path(QStringLiteral("fonts.mkv"))}));
+    // A lecture's .mkv with chapters and subtitles: the join reads each from its own input.
+    const QString subtitles = metadataFile("lecture.srt", "1\n00:00:00,100 --> 00:00:00,900\nHello\n");
+    QVERIFY(!subtitles.isEmpty());
+    QVERIFY(ffmpeg({"-i", video, "-i", subtitles, "-i", chapters, "-map", "0", "-map", "1", "-map_chapters", "2",
+                    "-c:v", "copy", "-c:a", "copy", "-c:s", "srt", path(QStringLiteral("lecture.mkv"))}));
     // An audiobook: sound, cover, chapters and a title.
     QVERIFY(ffmpeg({"-i", video, "-i", cover, "-i", chapters, "-map", "0:a", "-map", "1", "-map_metadata", "2",
                     "-map_chapters", "2", "-c", "copy", "-disposition:v:0", "attached_pic",
@@ -311,6 +316,9 @@ void TestKeptExtras::joinPlacesEveryClipsChapters_data()
         << QStringList{"odd.mkv", "plain.mp4", "odd.mkv"} << ".mkv" << false << false
         << QStringList{"0 Act 1; Scene=2 #a", "0.5 C:\\path", "1 plain", "2 Act 1; Scene=2 #a", "2.5 C:\\path"}
         << QString();
+    // Before: with subtitles beside them, the chapters were read from the subtitles' input: none.
+    QTest::newRow("clips with chapters and subtitles")
+        << QStringList{"lecture.mkv", "lecture.mkv"} << ".mkv" << false << false << twice << QString();
     QTest::newRow("into .avi, which holds none") << QStringList{"plain.mp4", "book.mp4"} << ".avi" << false << false
                                                  << QStringList{} << texts::leftOut("the chapters were left out");
 }
@@ -355,6 +363,8 @@ void TestKeptExtras::joinPlacesEveryClipsChapters()
         written.append(QStringLiteral("%1 %2").arg(rounded).arg(marks.value("tags").toObject().value("title").toString()));
     }
     QCOMPARE(written, chapters);
+    // The clip list, the chapters' and the subtitles' files are the job's own: none is left behind.
+    QCOMPARE(QDir(m_work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestKeptExtras)

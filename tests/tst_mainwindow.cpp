@@ -78,7 +78,7 @@ void TestMainWindow::titleAndPages()
     for (int i = 0; i < pages->count(); ++i)
         captions << pages->tabText(i);
     QCOMPARE(captions, (QStringList{texts::tr("qor::MainWindow", "Watermark"), texts::tr("qor::MainWindow", "Join videos"),
-                                    texts::tr("qor::MainWindow", "Noise Removal"),
+                                    texts::tr("qor::MainWindow", "Noise Removal"), texts::tr("qor::QueuePage", "Queue"),
                                     QString::fromUtf8("Planned features / O que terá")}));
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("abaWatermark"));
     QCOMPARE(w.child<QGroupBox>("GroupBox1")->title(), texts::tr("qor::CommonOptionsPanel", " Common options "));
@@ -134,7 +134,7 @@ void TestMainWindow::captions_data()
         {"Button11", "qor::CommonOptionsPanel", "Reset all settings"},
         {"Button24", "qor::CommonOptionsPanel", "Check new version..."},
         {"Label20", "qor::WatermarkPage", "INSTEAD OF DEFAULT, SELEC PRESET \"SLOW\" AND QUALITY ABOVE 23."},
-        {"Label35", "qor::JoinPage", "Different sizes can be mixed: each clip is fitted to the first one."},
+        {"Label37", "qor::JoinPage", "Clips that differ in size, frame rate or sound are fitted to the first clip."},
         {"chkJoinWatermarka", "qor::JoinPage",
          "Add a watermark to the joined video (this will be done automatically in a seperate step)"},
         {"Label31", "qor::MainWindow",
@@ -142,7 +142,7 @@ void TestMainWindow::captions_data()
         {"Label14", "qor::MainWindow",
          "Progress, cancel and joining are here now. More will come if the crowdfunding campaign succeeds!"},
         {"watWatermarkLabel", "qor::WatermarkPage",
-         "Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"},
+         "Watermark to add: (any size; a PNG with a transparent background looks best)"},
         {"videoSrcLabel", "qor::NoisePage", "Source file (any audio or video supported by ffmpeg)"},
     };
     for (const Caption &caption : table)
@@ -159,9 +159,9 @@ void TestMainWindow::captions()
     QWidget *widget = w.window->findChild<QWidget *>(control);
     QVERIFY2(widget, qPrintable(control));
     if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        QCOMPARE(button->text(), caption);
+        QCOMPARE(texts::shown(button->text()), caption);
     else
-        QCOMPARE(stateOf(widget), caption);
+        QCOMPARE(texts::shown(stateOf(widget)), caption);
     QCOMPARE(w.child<QLabel>("Label2")->text(),
              texts::tr("qor::MainWindow", "User interface: the Qor Video Tools team // Backend: FFmpeg and Sox"));
 }
@@ -175,7 +175,7 @@ void TestMainWindow::fieldsAreNamedForScreenReaders()
         auto *label = w.window->findChild<QLabel *>(QString::fromLatin1(name) + "Label");
         QVERIFY2(edit && label, name);
         QCOMPARE(label->buddy(), edit);
-        QCOMPARE(edit->accessibleName(), label->text());
+        QCOMPARE(edit->accessibleName(), texts::shown(label->text()));
     }
 }
 
@@ -183,20 +183,21 @@ void TestMainWindow::focusOrder_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("order");
+    // Row by row, as each page reads: the help buttons at its head first.
     QTest::newRow("watermark") << 0
-                               << QStringList{"watVideo", "Button7", "watVideoSalvar", "Button8", "watWatermark",
-                                              "Button9", "watPosition", "watMargin", "watSize", "watOpacity",
-                                              "btWatermarka", "Button14", "Button15"};
-    // The Portuguese help button comes before the English one in the focus order on this page.
+                               << QStringList{"Button14", "Button15", "watVideo", "Button7", "watVideoSalvar", "Button8",
+                                              "watWatermark", "Button9", "watPosition", "watMargin", "watSize",
+                                              "watOpacity", "btWatermarka"};
     QTest::newRow("join") << 1
-                          << QStringList{"joinVideosList", "Button21", "Button22", "Button23", "chkJoinWatermarka",
-                                         "joinAddWatermark", "Button10", "chkJoinLossless", "Button25", "Button26"};
+                          << QStringList{"Button26", "Button25", "joinVideosList", "Button21", "Button22", "Button23",
+                                         "chkJoinWatermarka", "joinAddWatermark", "Button10", "chkJoinLossless"};
+    // The kind's two buttons are one stop (the arrow keys move within the group); the waveform below.
     QTest::newRow("noise") << 2
-                           << QStringList{"videoSrc", "videoDest", "tempoStartRuido", "tempoEndRuido", "Button1", "Button2",
-                                          "Button3", "chkDeletaTemporarios", "valorReducao", "Button12", "Button13",
-                                          "noiseEhAudio"}; // then the arrow keys, within the group
+                           << QStringList{"Button12", "Button13", "videoSrc", "Button1", "videoDest", "Button2",
+                                          "chkDeletaTemporarios", "noiseEhVideo", "tempoStartRuido", "tempoEndRuido",
+                                          "valorReducao", "Button3", "cmbCleaner", "chkKeepPicture", "noiseWaveform", "btPreview"};
     QTest::newRow("common options") << 0
-                                    << QStringList{"txtResolution", "chkResize", "txtPreset", "saveH264", "qualidade",
+                                    << QStringList{"txtPreset", "chkResize", "txtResolution", "saveH264", "qualidade",
                                                    "Button11", "Button24"};
 }
 
@@ -360,7 +361,7 @@ void TestMainWindow::experimentalNotice()
                                      "useful!"));
         QCOMPARE(box.icon, QMessageBox::Information);
     }
-    QCOMPARE(w.child<QTabWidget>("abas")->count(), 4);
+    QCOMPARE(w.child<QTabWidget>("abas")->count(), 5);
 }
 
 void TestMainWindow::contextMenuOnEveryPage()

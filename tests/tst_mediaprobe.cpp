@@ -2,11 +2,13 @@
 // an MP3 with a cover picture, a Matroska file with two sound tracks and subtitles, files
 // ffprobe refuses), and the prober on real files made here.
 #include "core/media/mediaprobe.h"
+#include "core/media/mediaprober.h"
 #include "support/probenow.h"
 #include "support/media.h"
 #include "support/texts.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -93,6 +95,7 @@ private slots:
     void proberRefusals();
     void cancelledProbeStaysSilent();
     void listOfFiles();
+    void listIsReadAFewAtATime();
 
 private:
     QTemporaryDir m_dir;
@@ -411,6 +414,71 @@ void TestMediaProbe::listOfFiles()
     prober.cancel();
     QVERIFY(!finished.wait(1000));
     QCOMPARE(finished.size(), 2);
+}
+
+namespace {
+
+// A tool run that ends when the test says, with the output it was given.
+class HeldToolRun : public ToolRun
+{
+public:
+    HeldToolRun(const CommandLine &command, QByteArray output) : ToolRun(command), m_output(std::move(output)) {}
+    void start() override {}
+    void sendInput(const QByteArray &) override {}
+    void cancel() override { finish({ToolOutcome::Kind::Cancelled, 0, 0}); }
+    void end()
+    {
+        deliver(m_output);
+        finish({ToolOutcome::Kind::Succeeded, 0, 0});
+    }
+
+private:
+    QByteArray m_output;
+};
+
+QByteArray realProbeOutput(const QString &file)
+{
+    QProcess ffprobe;
+    ffprobe.start("ffprobe", probeArguments(file));
+    ffprobe.waitForFinished(30000);
+    return ffprobe.readAllStandardOutput();
+}
+
+} // namespace
+
+void TestMediaProbe::listIsReadAFewAtATime()
+{
+    // Five files, two at a time; the answers come in the order given, whichever ffprobe ends first.
+    const QByteArray video = realProbeOutput(path("plain.mp4"));
+    const QByteArray sound = realProbeOutput(path("song.mp3"));
+    QVERIFY(!video.isEmpty() && !sound.isEmpty());
+    QList<HeldToolRun *> runs;
+    MediaListProber prober;
+    prober.setConcurrency(2);
+    prober.setToolRuns([&](const CommandLine &command) {
+        const bool isVideo = command.arguments().last().endsWith("plain.mp4");
+        auto run = std::make_unique<HeldToolRun>(command, isVideo ? video : sound);
+        runs.append(run.get());
+        return std::unique_ptr<ToolRun>(std::move(run));
+    });
+    QSignalSpy finished(&prober, &MediaListProber::finished);
+    const QStringList files{path("plain.mp4"), path("song.mp3"), path("plain.mp4"), path("song.mp3"),
+                            path("song.mp3")};
+    prober.start("ffprobe", files);
+    QTRY_COMPARE(runs.size(), 2);
+    int ended = 0;
+    for (const int index : {1, 0, 3, 2, 4}) {
+        QTRY_VERIFY(runs.size() > index);
+        QVERIFY2(runs.size() - ended <= 2, "no more than two ffprobes at once");
+        runs.at(index)->end();
+        ++ended;
+    }
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(runs.size(), 5);
+    const QList<MediaInfo> infos = finished.at(0).at(0).value<QList<MediaInfo>>();
+    QCOMPARE(infos.size(), files.size());
+    for (qsizetype i = 0; i < files.size(); ++i)
+        QCOMPARE(infos.at(i).hasVideo(), files.at(i).endsWith("plain.mp4"));
 }
 
 QTEST_GUILESS_MAIN(TestMediaProbe)

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -590,15 +591,16 @@ void TestNoiseJob::failureStopsTheJob_data()
     QTest::addColumn<int>("stepsRun");
     QTest::addColumn<QStringList>("workFilesLeft");
 
-    // A text file is refused before any step (tst_filechecks).
-    const QString outOfRange = QStringLiteral("must be between 0 and 1");
-    QTest::newRow("sound file, removal value out of range") << "noisy.wav" << true << "1.5" << true
-                                                            << "Cleaning audio..." << "sox" << outOfRange << 4
-                                                            << QStringList{};
-    QTest::newRow("video, removal value out of range") << "noisy.mp4" << false << "1.5" << true << "Cleaning audio..."
-                                                       << "sox" << outOfRange << 4 << QStringList{};
-    QTest::newRow("video, removal value out of range, work files kept")
-        << "noisy.mp4" << false << "1.5" << false << "Cleaning audio..." << "sox" << outOfRange << 4
+    // A text file is refused before any step (tst_filechecks), and so is a removal value sox would
+    // refuse (tst_typedvalues): here a sox that fails at its cleaning, as on a broken install.
+    const QString soxSaid = QStringLiteral("noisered: cannot clean");
+    QTest::newRow("sound file, sox fails while cleaning") << "noisy.wav" << true << "0.21" << true
+                                                          << "Cleaning audio..." << "sox" << soxSaid << 4
+                                                          << QStringList{};
+    QTest::newRow("video, sox fails while cleaning") << "noisy.mp4" << false << "0.21" << true << "Cleaning audio..."
+                                                     << "sox" << soxSaid << 4 << QStringList{};
+    QTest::newRow("video, sox fails while cleaning, work files kept")
+        << "noisy.mp4" << false << "0.21" << false << "Cleaning audio..." << "sox" << soxSaid << 4
         << QStringList{"somRuido.wav", "somRuidoPerfil.prof", "somtemp.wav"};
 }
 
@@ -614,7 +616,17 @@ void TestNoiseJob::failureStopsTheJob()
     QFETCH(int, stepsRun);
     QFETCH(QStringList, workFilesLeft);
 
-    TestWindow w;
+    // The real sox, but for its cleaning run.
+    QTemporaryDir tools;
+    const QString sox = tools.filePath("sox");
+    QFile script(sox);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\ncase \"$*\" in *noisered*) echo \"sox FAIL " + toolSaid.toUtf8()
+                  + "\" >&2; exit 2;; esac\nexec \"" + QStandardPaths::findExecutable("sox").toUtf8() + "\" \"$@\"\n"));
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+
+    TestWindow w(QString(), sox);
     cancelStalledTools(w);
     const QString source = copyFixture(w, sourceFixture, "input " + sourceFixture);
     const QString destination = w.temp.filePath(audio ? "output.wav" : "output.mp4");
@@ -716,7 +728,7 @@ void TestNoiseJob::stretchWithoutNoiseIsRefused()
     QVERIFY2(w.status()
                  == texts::tr("qor::NoiseStretch", "The noise stretch %1 is silent: it holds no noise to take a "
                                                    "profile of. Mark a stretch where only the noise can be heard.")
-                        .arg(refusal),
+                        .arg(texts::decimals(refusal)),
              qPrintable(w.status()));
     QCOMPARE(w.commandLog().size(), 0); // nothing was run on it
     QVERIFY(!QFileInfo::exists(destination));
@@ -764,7 +776,7 @@ void TestNoiseJob::keepsOriginalPicture()
     w.setText("videoDest", destination);
     selectBranch(w, false);
     QCheckBox *box = w.child<QCheckBox>("chkKeepPicture");
-    QCOMPARE(box->text(), texts::tr("qor::NoiseExtras", "Keep the original picture (no re-encoding)"));
+    QCOMPARE(texts::shown(box->text()), texts::tr("qor::NoiseExtras", "Keep the original picture (no re-encoding)"));
     QVERIFY(!box->isChecked()); // cleared when the window opens
     box->setChecked(keep);
     w.child<QCheckBox>("chkResize")->setChecked(resize);

@@ -1,6 +1,7 @@
 // The noise page's "Video"/"Audio" choice and proposed destination follow what the chosen file
 // holds, as ffprobe reads it in the background, whatever its extension says.
 #include "core/media/mediaprobe.h"
+#include "core/media/mediaprober.h"
 #include "support/media.h"
 #include "support/testwindow.h"
 

@@ -90,21 +90,26 @@ void TestNoisePreview::removalValues_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value"); // -1: refused
-    QTest::newRow("the page's default") << "0.21" << 0.21;
-    QTest::newRow("blanks around") << " 0.5 " << 0.5;
-    QTest::newRow("none") << "0" << 0.0;
-    QTest::newRow("all") << "1" << 1.0;
-    QTest::newRow("above 1") << "1.5" << -1.0;
-    QTest::newRow("negative") << "-0.2" << -1.0;
-    QTest::newRow("decimal comma") << "0,21" << -1.0;
-    QTest::newRow("empty") << "" << -1.0;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("the page's default") << "0.21" << 0.21 << "en_US";
+    QTest::newRow("blanks around") << " 0.5 " << 0.5 << "en_US";
+    QTest::newRow("none") << "0" << 0.0 << "en_US";
+    QTest::newRow("all") << "1" << 1.0 << "en_US";
+    QTest::newRow("above 1") << "1.5" << -1.0 << "en_US";
+    QTest::newRow("negative") << "-0.2" << -1.0 << "en_US";
+    QTest::newRow("decimal comma in English") << "0,21" << -1.0 << "en_US";
+    QTest::newRow("decimal comma in Portuguese") << "0,21" << 0.21 << "pt_BR";
+    QTest::newRow("decimal point in Portuguese") << "0.21" << 0.21 << "pt_BR";
+    QTest::newRow("not a number") << "nan" << -1.0 << "en_US";
+    QTest::newRow("empty") << "" << -1.0 << "en_US";
 }
 
 void TestNoisePreview::removalValues()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    const auto parsed = parseRemovalValue(text);
+    QFETCH(QString, language);
+    const auto parsed = parseRemovalValue(text, QLocale(language));
     QCOMPARE(parsed.value_or(-1), value);
 }
 

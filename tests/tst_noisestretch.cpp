@@ -18,6 +18,7 @@ private slots:
     void fieldTimes();
     void lengthsAndPoints_data();
     void lengthsAndPoints();
+    void pointsInPortuguese();
 };
 
 void TestNoiseStretch::parsing_data()
@@ -160,6 +161,16 @@ void TestNoiseStretch::lengthsAndPoints_data()
     QTest::newRow("rounds to the nearest") << 19.96 << "0:20" << "0:20.0";
     QTest::newRow("minutes") << 724.0 << "12:04" << "12:04.0";
     QTest::newRow("hours") << 3723.46 << "1:02:03" << "1:02:03.5";
+}
+
+void TestNoiseStretch::pointsInPortuguese()
+{
+    // Brazilians write a decimal comma; the window's language decides.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString point = formatStretchPoint(3723.46);
+    QLocale::setDefault(before);
+    QCOMPARE(point, QStringLiteral("1:02:03,5"));
 }
 
 void TestNoiseStretch::lengthsAndPoints()

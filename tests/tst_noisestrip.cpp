@@ -183,7 +183,7 @@ void TestNoiseStrip::previewRefusesAStretchWithoutNoise_data()
                                    << texts::tr("qor::NoiseStretch",
                                                 "The noise stretch %1 is silent: it holds no noise to take a "
                                                 "profile of. Mark a stretch where only the noise can be heard.")
-                                          .arg("0:00.0\u20130:01.0");
+                                          .arg(texts::decimals("0:00.0\u20130:01.0"));
     QTest::newRow("the hiss") << "00:00:01.1" << "00:00:01.4" << texts::tr("qor::NoiseStrip", "Playing the preview...");
 }
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -496,8 +497,13 @@ void TestNothingLost::fullDisk()
 
     QVERIFY2(w.status().startsWith(texts::failed(resultStep(job), QString())), qPrintable(w.status()));
     QVERIFY(!w.status().contains(QLatin1Char('\n')));
-    QVERIFY2(w.status().contains("No space left on device") || w.status().contains("Is the disk full?"),
-             qPrintable(w.status()));
+    // In the tool's words, or as the file system says it.
+    bool saysFull = w.status().contains("No space left on device");
+    for (const char *sentence : {"the result is %1 long, %2 %3: the disk is full.",
+                                 "the result cannot be read%1, and the disk is full.",
+                                 "the result's length cannot be read, and the disk is full."})
+        saysFull = saysFull || w.status().endsWith(texts::jobs(sentence).section(QRegularExpression("%[0-9]"), -1));
+    QVERIFY2(saysFull, qPrintable(w.status()));
     if (earlierFile)
         QCOMPARE(media::fileHash(destination), QCryptographicHash::hash(earlier, QCryptographicHash::Sha256));
     QCOMPARE(leftovers::entries(disk), earlierFile ? QStringList{QFileInfo(destination).fileName()} : QStringList{});
@@ -589,9 +595,13 @@ void TestNothingLost::typedValuesStayOneArgument_data()
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("toolSaid"); // part of the tool's last line
 
-    QTest::newRow("removal value") << "noise sound" << "valorReducao" << "0.21 noiseprof @" << "Cleaning audio..."
-                                   << "sox" << "FAIL noisered";
-    // A time is read before anything runs: no tool ever sees this one.
+    // Typed values are read before anything runs, and what is wrong is said beside the field: no
+    // tool ever sees these (the removal value reached sox, before).
+    QTest::newRow("removal value") << "noise sound" << "valorReducao" << "0.21 noiseprof @" << ""
+                                   << ""
+                                   << texts::after(texts::tr("qor::NoiseFields",
+                                                             "The removal value \u201c%1\u201d is not a number: type "
+                                                             "a number from 0 to 1, as 0.21."));
     QTest::newRow("noise start") << "noise sound" << "tempoStartRuido" << "00:00:01 -y -f wav @" << ""
                                  << ""
                                  << texts::after(texts::tr("qor::NoiseStretch",
@@ -638,7 +648,10 @@ void TestNothingLost::typedValuesStayOneArgument()
         QVERIFY(w.commandLog().isEmpty());
     else
         QVERIFY2(failure.match(w.status()).hasMatch(), qPrintable(w.status()));
-    QVERIFY2(w.status().contains(toolSaid), qPrintable(w.status()));
+    const QString said = failedStep.isEmpty() && job != QLatin1String("watermark")
+        ? w.child<QLabel>("lblNoiseFieldProblem")->text()
+        : w.status();
+    QVERIFY2(said.contains(toolSaid), qPrintable(said));
     QVERIFY(!QFileInfo::exists(destination));
     QCOMPARE(hashesOf(inputsOf(job, source)), hashes);
     QCOMPARE(leftovers::entries(w.temp.filePath("victim")), QStringList{"precious.dat"});

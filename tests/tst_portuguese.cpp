@@ -12,6 +12,7 @@
 #include "core/program/statusline.h"
 #include "core/program/uilanguage.h"
 #include "support/layoutcheck.h"
+#include "support/texts.h"
 #include "support/testwindow.h"
 
 #include <QCheckBox>
@@ -46,14 +47,14 @@ void TestPortuguese::windowSpeaksPortuguese()
     TestWindow w;
     auto *pages = w.child<QTabWidget>("abas");
     QCOMPARE(pages->tabText(0), QStringLiteral("Marca d'água"));
-    QCOMPARE(w.child<QPushButton>("Button3")->text(), QStringLiteral("Remover ruído!"));
-    QCOMPARE(w.child<QCheckBox>("chkJoinWatermarka")->text(),
-             QStringLiteral("Colocar marca d'água no vídeo juntado (isso é feito automaticamente, em uma etapa "
+    QCOMPARE(texts::shown(w.child<QPushButton>("Button3")->text()), QStringLiteral("Remover ruído!"));
+    QCOMPARE(texts::shown(w.child<QCheckBox>("chkJoinWatermarka")->text()),
+             QStringLiteral("Colocar marca d'água no vídeo unido (isso é feito automaticamente, em uma etapa "
                             "separada)"));
     // The bilingual lines stay as they are.
-    QCOMPARE(pages->tabText(3), QStringLiteral("Planned features / O que terá"));
-    QCOMPARE(w.child<QPushButton>("Button12")->text(), QStringLiteral("Help: How to use?"));
-    QCOMPARE(w.child<QPushButton>("Button13")->text(), QStringLiteral("Ajuda: Como usar?"));
+    QCOMPARE(pages->tabText(4), QStringLiteral("Planned features / O que terá"));
+    QCOMPARE(texts::shown(w.child<QPushButton>("Button12")->text()), QStringLiteral("Help: How to use?"));
+    QCOMPARE(texts::shown(w.child<QPushButton>("Button13")->text()), QStringLiteral("Ajuda: Como usar?"));
     // The note that speaks to readers of the other language now speaks English.
     QVERIFY(w.child<QLabel>("Label31")->text().startsWith(QStringLiteral("EN: ")));
     // Qt's own texts come in Portuguese too.

@@ -1,7 +1,9 @@
-// How a job's end is handed to the user: the result's name with "Show in folder" and "Open"
-// until the next job, a failure in plain words with the tool's own line behind "Details...",
-// shown only on the page whose job failed; a help button with no browser gives the address; a
-// missing tool is said at start.
+// How a job's end is handed to the user: "Done!" and the result's name with "Show in folder" and
+// "Open" until the next job (saying so when nothing could open it), a failure in plain words with
+// the tool's own line behind "Details...", shown only on the page whose job failed and gone once
+// its fields change; a start button with a field missing says which, beside it; a new recording
+// forgets the last one's stretch; a help button with no browser gives the address; a missing tool
+// is said at start.
 #include "app/noisestrip.h"
 #include "app/waveformview.h"
 #include "core/program/plainmessages.h"
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace qor;
@@ -52,9 +55,15 @@ private slots:
     void resultStaysUntilTheNextJob();
     void failureInPlainWords();
     void failureBelongsToItsPage();
+    void failureLeavesWhenItsFieldsChange();
+    void doneStaysAndOpeningSaysWhenNothingCould();
+    void sayWhatIsMissing_data();
+    void sayWhatIsMissing();
+    void newSourceForgetsTheStretch();
     void helpWithoutBrowser();
     void missingToolAtStart();
     void stillPictureIsNoVideo();
+    void previewSaysWhyItDidNotPlay_data();
     void previewSaysWhyItDidNotPlay();
     void previewCanBeStopped();
 };
@@ -116,6 +125,106 @@ void TestResultHandover::failureBelongsToItsPage()
     QCOMPARE(w.child<QLabel>("statusPanel")->text(), QString());
     pages->setCurrentIndex(1);
     QCOMPARE(w.child<QLabel>("statusPanel")->text(), failure);
+}
+
+void TestResultHandover::failureLeavesWhenItsFieldsChange()
+{
+    TestWindow w(FakeTool, FakeTool);
+    runWriting(w, {fakeStep("Generating video...", "something odd", 1)}, w.temp.filePath("out.mp4"));
+    QVERIFY(!w.child<QLabel>("statusPanel")->text().isEmpty());
+    // Another page's field leaves it; one of its own page's takes it away.
+    w.setText("videoSrc", w.temp.filePath("other.wav"));
+    QVERIFY(!w.child<QLabel>("statusPanel")->text().isEmpty());
+    w.setText("watVideo", w.temp.filePath("other.mp4"));
+    QCOMPARE(w.child<QLabel>("statusPanel")->text(), QString());
+    QVERIFY(!shown(w, "btFailureDetails"));
+}
+
+void TestResultHandover::doneStaysAndOpeningSaysWhenNothingCould()
+{
+    TestWindow w(FakeTool, FakeTool);
+    const QString destination = w.temp.filePath("joined.mp4");
+    runWriting(w, {fakeStep("One...", "fine", 0)}, destination);
+    // "Done!" stays with the name of what was made: no timer takes it away.
+    QVERIFY(!w.window->statusLine().clearTimer()->isActive());
+    QCOMPARE(w.child<QLabel>("statusPanel")->text(), texts::done());
+    QVERIFY(shown(w, "resultName"));
+    w.window->setUrlOpener([](const QUrl &) { return false; });
+    w.child<QPushButton>("btOpenResult")->click();
+    QTRY_COMPARE(w.watcher.boxes.size(), 1);
+    QCOMPARE(w.watcher.boxes[0].text,
+             texts::tr("qor::ResultBar", "No program could open %1. Open it from its folder with a program that plays it.")
+                 .arg(destination));
+    w.child<QPushButton>("btShowInFolder")->click();
+    QTRY_COMPARE(w.watcher.boxes.size(), 2);
+    QCOMPARE(w.watcher.boxes[1].text,
+             texts::tr("qor::ResultBar", "No file manager could open the folder %1.").arg(w.temp.path()));
+}
+
+void TestResultHandover::sayWhatIsMissing_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("filled");  // the fields typed in first
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");       // the one that says what it misses
+    QTest::addColumn<QString>("problem");
+    const auto said = [](const char *context, const char *text) { return texts::tr(context, text); };
+    QTest::newRow("watermark, nothing") << 0 << QStringList{} << "btWatermarka" << "watVideo"
+                                        << said("qor::WatermarkPage", "Choose the video first.");
+    QTest::newRow("watermark, no image") << 0 << QStringList{"watVideo", "watVideoSalvar"} << "btWatermarka"
+                                         << "watWatermark"
+                                         << said("qor::WatermarkPage", "Choose the image to lay on the video.");
+    QTest::newRow("noise, no destination") << 2 << QStringList{"videoSrc"} << "Button3" << "videoDest"
+                                           << said("qor::NoisePage", "Choose where to save the cleaned file.");
+    QTest::newRow("join, no videos") << 1 << QStringList{} << "Button22" << "joinVideosList"
+                                     << said("qor::JoinPage", "Add the videos to join first.");
+}
+
+void TestResultHandover::sayWhatIsMissing()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, filled);
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, problem);
+    TestWindow w(FakeTool, FakeTool);
+    w.child<QTabWidget>("abas")->setCurrentIndex(page);
+    for (const QString &name : filled)
+        w.setText(name.toLatin1().constData(), w.temp.filePath(name + ".mp4"));
+    w.child<QPushButton>(button.toLatin1().constData())->click();
+    QVERIFY(!w.window->jobs().isBusy());
+    QVERIFY(w.commandLog().isEmpty());
+    auto *said = w.child<QLabel>((field + "Problem").toLatin1().constData());
+    QVERIFY(said && said->isVisible());
+    QCOMPARE(said->text(), problem);
+    // Beside its field, and gone once the field is filled.
+    if (field != QLatin1String("joinVideosList")) {
+        w.setText(field.toLatin1().constData(), w.temp.filePath("given.mp4"));
+        QVERIFY(!said->isVisible());
+    }
+}
+
+void TestResultHandover::newSourceForgetsTheStretch()
+{
+    TestWindow w;
+    const QString first = w.temp.filePath("first.wav");
+    const QString second = w.temp.filePath("second.wav");
+    for (const QString &file : {first, second})
+        QVERIFY(QProcess::execute("sox", {"-n", "-r", "16000", "-c", "1", file, "synth", "3", "pinknoise", "vol", "0.1"}) == 0);
+    w.dialogs.choose(first);
+    w.click("Button1");
+    w.setText("tempoStartRuido", "00:00:01.5");
+    w.setText("tempoEndRuido", "00:00:02.5");
+    w.setText("valorReducao", "0.4");
+    // The same recording again keeps them; another one puts them back.
+    w.dialogs.choose(first);
+    w.click("Button1");
+    QCOMPARE(w.text("valorReducao"), QStringLiteral("0.4"));
+    w.dialogs.choose(second);
+    w.click("Button1");
+    QCOMPARE(w.text("tempoStartRuido"), QStringLiteral("00:00:00"));
+    QCOMPARE(w.text("tempoEndRuido"), QStringLiteral("00:00:01"));
+    QCOMPARE(w.text("valorReducao"), QStringLiteral("0.21"));
 }
 
 void TestResultHandover::helpWithoutBrowser()
@@ -181,25 +290,56 @@ NoiseStrip *stripWithRecording(TestWindow &w)
 }
 } // namespace
 
+void TestResultHandover::previewSaysWhyItDidNotPlay_data()
+{
+    QTest::addColumn<bool>("realFfplay");
+    QTest::addColumn<QByteArray>("driver"); // SDL's sound driver for the real ffplay
+    QTest::newRow("a stand-in ffplay that says so last") << false << QByteArray();
+    // The real ffplay says "audio open failed", then ends with a line that blames the file.
+    // Before: "ffplay could not play the preview: Failed to open file '.../preview.wav' or
+    // configure filtergraph".
+    QTest::newRow("the real ffplay, no sound card") << true << QByteArray("alsa");
+    QTest::newRow("the real ffplay, no such sound driver") << true << QByteArray("no-such-driver");
+}
+
 void TestResultHandover::previewSaysWhyItDidNotPlay()
 {
+    QFETCH(bool, realFfplay);
+    QFETCH(QByteArray, driver);
     TestWindow w;
     // ffplay with no sound device: it gives up at once, saying so, and ends with exit code 0.
-    const QString ffplay = w.temp.filePath("ffplay");
-    QFile script(ffplay);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho 'SDL_OpenAudio (1 channels, 16000 Hz): No available audio device'\n"
-                 "echo 'audio open failed'\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    QString ffplay = w.temp.filePath("ffplay");
+    if (realFfplay) {
+        ffplay = QStandardPaths::findExecutable("ffplay");
+        if (ffplay.isEmpty())
+            QSKIP("ffplay is not installed");
+    } else {
+        QFile script(ffplay);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho 'SDL_OpenAudio (1 channels, 16000 Hz): No available audio device'\n"
+                     "echo 'audio open failed'\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    // An ALSA card that no machine has.
+    const QList<std::pair<const char *, QByteArray>> environment = {{"SDL_AUDIODRIVER", driver},
+                                                                    {"AUDIODEV", "hw:no-such-card"}};
+    if (realFfplay) {
+        for (const auto &[name, value] : environment)
+            qputenv(name, value);
+    }
     NoiseStrip *strip = stripWithRecording(w);
     QVERIFY(strip);
     strip->setPlayerFactory([ffplay] { return std::unique_ptr<SoundPlayer>(new FfplayPlayer(ffplay)); });
     strip->preview("00:00:00", "00:00:01", "0.21");
-    QTRY_COMPARE_WITH_TIMEOUT(strip->message(),
-                              texts::tr("qor::NoiseStrip", "The preview could not be played: no sound device could "
-                                                           "be opened. Is the sound on?"),
-                              30000);
+    const QString noDevice =
+        texts::tr("qor::NoiseStrip", "The preview could not be played: no sound device could be opened. Is the sound on?");
+    const bool said = QTest::qWaitFor([&] { return strip->message() == noDevice; }, 30000);
+    if (realFfplay) {
+        for (const auto &[name, value] : environment)
+            qunsetenv(name);
+    }
+    QVERIFY2(said, qPrintable(strip->message()));
     QVERIFY(!shown(w, "btStopPreview"));
     QVERIFY(shown(w, "btPreview"));
 }

@@ -338,6 +338,10 @@ void TestRunTool::progressBesideTheStatus()
              .literal(" progress ")
              .quoted("frame=  125 fps=0.0 q=28.0 size=  1kB time=00:00:05.00 bitrate= 1.0kbits/s")},
         {"Cleaning audio...", CommandLine(Tool::Sox, FakeTool).literal(" sleep 10")},
+        // sox -S's readout: its per cent, as ffmpeg's.
+        {"Cleaning audio...", CommandLine(Tool::Sox, FakeTool)
+                                  .literal(" print ")
+                                  .quoted("In:42.7% 00:00:25.63 [00:00:34.37] Out:1.13M [-=====|=====-]  Clip:0")},
     };
     auto job = std::make_unique<StepsJob>(w.window->jobs().tools(), steps);
     sampleAtEachEnd(*job);
@@ -345,14 +349,18 @@ void TestRunTool::progressBesideTheStatus()
     QVERIFY(w.waitForJob());
     QCOMPARE(w.status(), doneText({}));
 
-    QCOMPARE(seen.size(), 2);
-    QCOMPARE(seen[0].text, texts::step(1, 2, 50));
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen[0].text, texts::step(1, 3, 50));
     QCOMPARE(seen[0].maximum, 100);
     QCOMPARE(seen[0].value, 50);
     QCOMPARE(seen[0].consoleTitle, QStringLiteral("ffmpeg (50%)"));
-    QCOMPARE(seen[1].text, texts::step(2, 2));
-    QCOMPARE(seen[1].maximum, 0); // busy: sox says nothing of its progress
+    QCOMPARE(seen[1].text, texts::step(2, 3));
+    QCOMPARE(seen[1].maximum, 0); // busy: this sox says nothing of its progress
     QCOMPARE(seen[1].consoleTitle, QStringLiteral("sox"));
+    QCOMPARE(seen[2].text, texts::step(3, 3, 42));
+    QCOMPARE(seen[2].maximum, 100);
+    QCOMPARE(seen[2].value, 42);
+    QCOMPARE(seen[2].consoleTitle, QStringLiteral("sox (42%)"));
     QVERIFY(!w.window->progressView().bar()->isVisible());
     QCOMPARE(w.window->progressView().text(), QString());
 }

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <cstdio>
+
 using namespace qor;
 
 namespace {
@@ -32,6 +34,7 @@ private slots:
     void outputArrives();
     void cancel_data();
     void cancel();
+    void releasedProcessIsDeletedAtExit();
 };
 
 void TestToolRun::outcomes_data()
@@ -142,5 +145,45 @@ void TestToolRun::cancel()
     QCOMPARE(run.outcome().kind, ToolOutcome::Kind::Cancelled);
 }
 
-QTEST_GUILESS_MAIN(TestToolRun)
+// A process let go of while its tool runs, as the program ends without turning its event loop
+// again: it is still killed and deleted (before, its deleteLater() never ran, and LeakSanitizer
+// counted it).
+void TestToolRun::releasedProcessIsDeletedAtExit()
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--release-at-exit"});
+    QVERIFY(child.waitForFinished(20000));
+    const QString said = QString::fromUtf8(child.readAllStandardOutput());
+    QCOMPARE(child.exitCode(), 0);
+    QVERIFY2(said.contains("deleted"), qPrintable(said));
+    const QString pid = said.section(QLatin1Char(' '), 1, 1).trimmed();
+    QVERIFY(!pid.isEmpty());
+    QVERIFY2(!QFileInfo::exists("/proc/" + pid + "/cmdline")
+                 || !QFile("/proc/" + pid + "/cmdline").open(QIODevice::ReadOnly),
+             "the tool outlived the program");
+}
+
+// The child of releasedProcessIsDeletedAtExit(): starts a tool, lets go of it and ends.
+static int releaseAtExit(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    auto *process = new QProcess;
+    process->start(FakeTool, {"print", "ready", "ignore-term", "sleep", "30000"});
+    if (!process->waitForStarted(10000))
+        return 1;
+    std::printf("started %lld\n", process->processId());
+    QObject::connect(process, &QObject::destroyed, [] { std::printf("deleted\n"); });
+    releaseProcess(process);
+    std::fflush(stdout);
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && qstrcmp(argv[1], "--release-at-exit") == 0)
+        return releaseAtExit(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestToolRun test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_toolrun.moc"

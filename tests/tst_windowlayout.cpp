@@ -4,12 +4,20 @@
 // and a long status that leaves its width alone.
 #include "app/jobprogressview.h"
 #include "app/noisestrip.h"
+#include "app/resultbar.h"
+#include "app/windowlayout.h"
+#include "core/noise/noisefinder.h"
+#include "core/process/stepprogress.h"
+#include "core/program/statusline.h"
 #include "support/layoutcheck.h"
 #include "support/testwindow.h"
+#include "support/texts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -23,6 +31,52 @@ double scaleFactor()
     bool ok = false;
     const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
     return ok && factor > 0 ? factor : 1.0;
+}
+
+// The application's font for a test's span: a desktop whose system font is larger.
+class AppFont
+{
+public:
+    explicit AppFont(int points) : m_before(QApplication::font())
+    {
+        if (points <= 0)
+            return;
+        QFont font = m_before;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
+    ~AppFont() { QApplication::setFont(m_before); }
+
+private:
+    QFont m_before;
+};
+
+// The longest things the window's value-carrying texts say while a job runs.
+void showRunningJob(TestWindow &w)
+{
+    // The longer of the suggestion's two sentences: a recording best left alone.
+    auto *strip = w.window->findChild<NoiseStrip *>();
+    emit strip->speechToNoiseMeasured(23.0);
+    QMetaObject::invokeMethod(w.child<QLabel>("noiseStripMessage"), "setText",
+                              Q_ARG(QString, describeFoundNoise(FoundNoise{{12.25, 14.75}, -52.0, -20.0})));
+    auto *readout = w.child<QLabel>("jobProgressText");
+    readout->show();
+    QMetaObject::invokeMethod(readout, "setText",
+                              Q_ARG(QString, describeJob({5, 6, 100, 3600 + 7 * 60 + 7}, 36000 - 1)));
+    w.window->statusLine().showStatus(
+        QCoreApplication::translate("qor::Jobs", "Joining videos...") + QStringLiteral(" (")
+            + QCoreApplication::translate("qor::Jobs", "no lossless join: ")
+            + QCoreApplication::translate("qor::Jobs", "a watermark is asked for") + QLatin1Char(')'),
+        false);
+}
+
+// ... and once it has ended: "Done!" and the file it made.
+void showEndedJob(TestWindow &w)
+{
+    emit w.window->findChild<NoiseStrip *>()->speechToNoiseMeasured(-3.0);
+    w.child<QLabel>("jobProgressText")->hide();
+    w.window->statusLine().showStatus(texts::done(), true);
+    w.window->findChild<ResultBar *>()->showResult(w.temp.filePath("Family holiday, summer 2024_QorNR.mp4"));
 }
 
 } // namespace
@@ -40,6 +94,8 @@ private slots:
     void longTextsLeaveTheWidth_data();
     void longTextsLeaveTheWidth();
     void checkSeesFaults();
+    void wholeAtOpeningSize_data();
+    void wholeAtOpeningSize();
 };
 
 void TestWindowLayout::defaultSize()
@@ -48,11 +104,10 @@ void TestWindowLayout::defaultSize()
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     qInfo("scale %.2f: default %dx%d, minimum %dx%d", scaleFactor(), w.window->width(), w.window->height(),
           w.window->minimumWidth(), w.window->minimumHeight());
-    if (scaleFactor() == 1.0) {
-        // The size the window has always opened with, as long as everything fits in it.
-        QCOMPARE(w.window->width(), qMax(985, w.window->minimumWidth()));
-        QCOMPARE(w.window->height(), qMax(613, w.window->minimumHeight()));
-    }
+    // A comfortable size for its screen, never below the smallest that shows everything.
+    QVERIFY(w.window->minimumWidth() >= 985);
+    QCOMPARE(w.window->size(),
+             layout::openingSize(w.window->screen()->availableSize(), w.window->minimumSize()));
     checkEveryPage(w, "default size");
 }
 
@@ -176,6 +231,52 @@ void TestWindowLayout::checkSeesFaults()
     QVERIFY2(problems.contains(QRegularExpression("outside .*: outside")), qPrintable(problems));
     QVERIFY2(problems.contains(QRegularExpression("text cut: cut")), qPrintable(problems));
     QVERIFY2(!problems.contains(QRegularExpression("cut: credit")), qPrintable(problems));
+}
+
+void TestWindowLayout::wholeAtOpeningSize_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("points"); // the system font; 0: the platform's own
+    for (int points : {0, 11}) {
+        const QByteArray font = points ? QByteArray(" at 11 pt") : QByteArray();
+        QTest::newRow("1366x768" + font) << 1.0 << QSize(1366, 768) << points;
+        QTest::newRow("1920x1080" + font) << 1.0 << QSize(1920, 1080) << points;
+        QTest::newRow("2560x1440 at 2" + font) << 2.0 << QSize(2560, 1440) << points;
+    }
+}
+
+void TestWindowLayout::wholeAtOpeningSize()
+{
+    // Every text that carries a value whole, every field a line high, at the size the window opens
+    // with on each screen, in the language the test runs in, while a job runs and once it has ended.
+    QFETCH(double, scale);
+    QFETCH(QSize, screen);
+    QFETCH(int, points);
+    if (!qFuzzyCompare(scale, scaleFactor()))
+        QSKIP("measured in the run at that scale");
+    const AppFont font(points);
+    TestWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    // The screen less a desktop panel, in the window's own pixels.
+    const QSize available = QSize(screen.width(), screen.height() - int(40 * scale)) / scale;
+    w.window->resize(layout::openingSize(available, w.window->minimumSize()));
+    qInfo("opens at %dx%d (minimum %dx%d)", w.window->width(), w.window->height(), w.window->minimumWidth(),
+          w.window->minimumHeight());
+    auto *pages = w.child<QTabWidget>("abas");
+    for (const auto &[when, show] : {std::pair{"running", &showRunningJob}, std::pair{"ended", &showEndedJob}}) {
+        show(w);
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const QStringList problems = shortenedTexts(w.window.get()) + layoutProblems(w.window.get());
+            QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("job %1, page %2 at %3x%4:\n")
+                                                        .arg(QString::fromLatin1(when), pages->widget(i)->objectName())
+                                                        .arg(w.window->width())
+                                                        .arg(w.window->height())
+                                                    + problems.join(QLatin1Char('\n'))));
+        }
+    }
 }
 
 QTEST_MAIN(TestWindowLayout)

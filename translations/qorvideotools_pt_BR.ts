@@ -37,6 +37,17 @@
     </message>
 </context>
 <context>
+    <name>RecordingTags</name>
+    <message>
+        <source>the recording date was left out</source>
+        <translation>a data da gravação ficou de fora</translation>
+    </message>
+    <message>
+        <source>the make, model and location of the camera were left out</source>
+        <translation>a marca, o modelo e a localização da câmera ficaram de fora</translation>
+    </message>
+</context>
+<context>
     <name>qor::AppEnvironment</name>
     <message>
         <source>every name tried is taken</source>
@@ -52,6 +63,17 @@
     <message>
         <source>Remove noise  ·  Add a watermark  ·  Join videos</source>
         <translation>Remova ruído  ·  Coloque marca d&apos;água  ·  Junte vídeos</translation>
+    </message>
+</context>
+<context>
+    <name>qor::Batch</name>
+    <message>
+        <source>%1 and %2 would both be saved as %3. Choose an output folder, or process them apart.</source>
+        <translation>%1 e %2 seriam salvos ambos como %3. Escolha uma pasta de saída ou processe-os separadamente.</translation>
+    </message>
+    <message>
+        <source>%1 would be saved as %2, which is another of the files to process. Choose an output folder.</source>
+        <translation>%1 seria salvo como %2, que é outro dos arquivos a processar. Escolha uma pasta de saída.</translation>
     </message>
 </context>
 <context>
@@ -75,6 +97,249 @@
     <message>
         <source>noise profile</source>
         <translation>perfil de ruído</translation>
+    </message>
+</context>
+<context>
+    <name>qor::Cli</name>
+    <message>
+        <source>The input list %1 cannot be read: %2.</source>
+        <translation>A lista de entradas %1 não pode ser lida: %2.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the manifest %2: %3</source>
+        <translation>Linha %1 do manifesto %2: %3</translation>
+    </message>
+    <message>
+        <source>The manifest %1 cannot be read: %2.</source>
+        <translation>O manifesto %1 não pode ser lido: %2.</translation>
+    </message>
+    <message>
+        <source>not a JSON object with a &quot;job&quot;.</source>
+        <translation>não é um objeto JSON com um &quot;job&quot;.</translation>
+    </message>
+    <message>
+        <source>Write the result to FILE (one input only; required by join).</source>
+        <translation>Grava o resultado em FILE (uma entrada só; obrigatório em join).</translation>
+    </message>
+    <message>
+        <source>Save each result in DIR instead of beside its input.</source>
+        <translation>Salva cada resultado em DIR em vez de ao lado da sua entrada.</translation>
+    </message>
+    <message>
+        <source>Read the inputs from FILE, one path a line; - reads standard input.</source>
+        <translation>Lê as entradas de FILE, um caminho por linha; - lê a entrada padrão.</translation>
+    </message>
+    <message>
+        <source>Replace a destination that exists (default: refuse it).</source>
+        <translation>Substitui um destino que já existe (padrão: recusá-lo).</translation>
+    </message>
+    <message>
+        <source>Skip an input whose destination exists, and say so (default: refuse it).</source>
+        <translation>Pula uma entrada cujo destino já existe, e avisa (padrão: recusá-la).</translation>
+    </message>
+    <message>
+        <source>Print the command line of every step, quoted for a POSIX shell, and run none.</source>
+        <translation>Mostra a linha de comando de cada etapa, com aspas para um shell POSIX, sem executar nenhuma.</translation>
+    </message>
+    <message>
+        <source>bar, json (one object a line on standard output) or none (default: bar on a terminal, else none).</source>
+        <translation>bar, json (um objeto por linha na saída padrão) ou none (padrão: bar num terminal, senão none).</translation>
+    </message>
+    <message>
+        <source>The encoder&apos;s preset (default: medium).</source>
+        <translation>O preset do codificador (padrão: medium).</translation>
+    </message>
+    <message>
+        <source>Quality from 0 (best) to 51 (smallest) (default: 23).</source>
+        <translation>Qualidade de 0 (melhor) a 51 (menor arquivo) (padrão: 23).</translation>
+    </message>
+    <message>
+        <source>Fit the picture inside WxH, or an ffmpeg size name such as hd720 (default: the source&apos;s size).</source>
+        <translation>Ajusta a imagem dentro de LxA, ou um nome de tamanho do ffmpeg como hd720 (padrão: o tamanho da origem).</translation>
+    </message>
+    <message>
+        <source>Let ffmpeg choose the video codec for the destination (default: libx264).</source>
+        <translation>Deixa o ffmpeg escolher o codec de vídeo do destino (padrão: libx264).</translation>
+    </message>
+    <message>
+        <source>The noise-only stretch, START-END (times as ffmpeg reads them), or auto to find it (default: 00:00:00-00:00:01).</source>
+        <translation>O trecho só de ruído, INÍCIO-FIM (tempos como o ffmpeg os lê), ou auto para encontrá-lo (padrão: 00:00:00-00:00:01).</translation>
+    </message>
+    <message>
+        <source>The removal value from 0 to 1, or suggested (default: 0.21).</source>
+        <translation>O valor de remoção de 0 a 1, ou suggested (padrão: 0.21).</translation>
+    </message>
+    <message>
+        <source>Keep the original picture (no re-encoding) where it can be (default: off).</source>
+        <translation>Mantém a imagem original (sem recodificar) quando possível (padrão: desligado).</translation>
+    </message>
+    <message>
+        <source>audio (the cleaned sound alone) or video (default: from the file).</source>
+        <translation>audio (só o som limpo) ou video (padrão: conforme o arquivo).</translation>
+    </message>
+    <message>
+        <source>The watermark, a PNG (required).</source>
+        <translation>A marca d&apos;água, um PNG (obrigatório).</translation>
+    </message>
+    <message>
+        <source>Lay this PNG over the joined video in a second step.</source>
+        <translation>Aplica este PNG sobre o vídeo juntado numa segunda etapa.</translation>
+    </message>
+    <message>
+        <source>Where the watermark goes: top-left, top, top-right, left, centre, right, bottom-left, bottom, bottom-right (default: top-left).</source>
+        <translation>Onde fica a marca d&apos;água: top-left, top, top-right, left, centre, right, bottom-left, bottom, bottom-right (padrão: top-left).</translation>
+    </message>
+    <message>
+        <source>Space from the edges, in per cent of the video&apos;s height, 0 to 40 (default: 0).</source>
+        <translation>Distância das bordas, em porcentagem da altura do vídeo, de 0 a 40 (padrão: 0).</translation>
+    </message>
+    <message>
+        <source>The watermark&apos;s width in per cent of the video&apos;s width, 0 to 100; 0 keeps the image&apos;s own size (default: 0).</source>
+        <translation>A largura da marca d&apos;água em porcentagem da largura do vídeo, de 0 a 100; 0 mantém o tamanho da própria imagem (padrão: 0).</translation>
+    </message>
+    <message>
+        <source>Opacity in per cent, 1 to 100 (default: 100).</source>
+        <translation>Opacidade em porcentagem, de 1 a 100 (padrão: 100).</translation>
+    </message>
+    <message>
+        <source>Keep the original quality when the clips match (no re-encoding).</source>
+        <translation>Mantém a qualidade original quando os clipes combinam (sem recodificar).</translation>
+    </message>
+    <message>
+        <source>Write a manifest to FILE: a denoise line for each file where noise was found.</source>
+        <translation>Grava um manifesto em FILE: uma linha denoise para cada arquivo em que o ruído foi encontrado.</translation>
+    </message>
+    <message>
+        <source>Run one line of the JSON-lines manifest FILE.</source>
+        <translation>Executa uma linha do manifesto FILE, em JSON por linha.</translation>
+    </message>
+    <message>
+        <source>The manifest&apos;s line to run, counted from 0, or auto: SLURM_ARRAY_TASK_ID, JOB_COMPLETION_INDEX or AWS_BATCH_JOB_ARRAY_INDEX.</source>
+        <translation>A linha do manifesto a executar, contada a partir de 0, ou auto: SLURM_ARRAY_TASK_ID, JOB_COMPLETION_INDEX ou AWS_BATCH_JOB_ARRAY_INDEX.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Mostra esta ajuda.</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version and the tools&apos; versions.</source>
+        <translation>Mostra a versão do programa e as versões das ferramentas.</translation>
+    </message>
+    <message>
+        <source>Remove the noise from recordings and videos. Each result is saved as &lt;name&gt;_QorNR.wav (sound) or &lt;name&gt;_QorNR.mp4 (video).</source>
+        <translation>Remove o ruído de gravações e vídeos. Cada resultado é salvo como &lt;nome&gt;_QorNR.wav (som) ou &lt;nome&gt;_QorNR.mp4 (vídeo).</translation>
+    </message>
+    <message>
+        <source>Lay a watermark over videos. Each result is saved as &lt;name&gt;_watermark.mp4.</source>
+        <translation>Coloca uma marca d&apos;água sobre vídeos. Cada resultado é salvo como &lt;nome&gt;_watermark.mp4.</translation>
+    </message>
+    <message>
+        <source>Join clips, in the order given, into one video.</source>
+        <translation>Junta clipes, na ordem dada, num só vídeo.</translation>
+    </message>
+    <message>
+        <source>Print each file&apos;s noise-only stretch, its level and the suggested removal value; change nothing.</source>
+        <translation>Mostra o trecho só de ruído de cada arquivo, o seu nível e o valor de remoção sugerido; não altera nada.</translation>
+    </message>
+    <message>
+        <source>Exit codes:
+  0    every file done (or skipped as asked)
+  1    a file failed for a reason in the file (not media, no noise stretch, refused)
+  2    the command line is wrong
+  3    ffmpeg, ffprobe or sox missing or too old
+  4    a failure that may pass on retry (disk full, a file that vanished, I/O error)
+  130  stopped by Ctrl+C (143 by SIGTERM, 129 by SIGHUP)</source>
+        <translation>Códigos de saída:
+  0    todos os arquivos prontos (ou pulados, como pedido)
+  1    um arquivo falhou por um motivo no próprio arquivo (não é mídia, sem trecho de ruído, recusado)
+  2    a linha de comando está errada
+  3    ffmpeg, ffprobe ou sox ausente ou antigo demais
+  4    uma falha que pode passar numa nova tentativa (disco cheio, um arquivo que sumiu, erro de E/S)
+  130  interrompido com Ctrl+C (143 com SIGTERM, 129 com SIGHUP)</translation>
+    </message>
+    <message>
+        <source>Try &quot;%1 --help&quot;.</source>
+        <translation>Experimente &quot;%1 --help&quot;.</translation>
+    </message>
+    <message>
+        <source>--%1 takes a whole number from %2 to %3, not &quot;%4&quot;.</source>
+        <translation>--%1 aceita um número inteiro de %2 a %3, não &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>--overwrite and --skip-existing cannot be given together.</source>
+        <translation>--overwrite e --skip-existing não podem ser usados juntos.</translation>
+    </message>
+    <message>
+        <source>--progress takes bar, json or none, not &quot;%1&quot;.</source>
+        <translation>--progress aceita bar, json ou none, não &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--noise takes auto or START-END, not &quot;%1&quot;.</source>
+        <translation>--noise aceita auto ou INÍCIO-FIM, não &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--strength takes a number from 0 to 1 or suggested, not &quot;%1&quot;.</source>
+        <translation>--strength aceita um número de 0 a 1 ou suggested, não &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--type takes audio or video, not &quot;%1&quot;.</source>
+        <translation>--type aceita audio ou video, não &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--position takes one of the nine places (see --help), not &quot;%1&quot;.</source>
+        <translation>--position aceita uma das nove posições (veja --help), não &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Comandos:</translation>
+    </message>
+    <message>
+        <source>&quot;%1 COMMAND --help&quot; tells a command&apos;s options.</source>
+        <translation>&quot;%1 COMANDO --help&quot; mostra as opções de um comando.</translation>
+    </message>
+    <message>
+        <source>Noise removal, watermarks and joining for videos, through ffmpeg and sox, without the window.</source>
+        <translation>Remoção de ruído, marcas d&apos;água e junção de vídeos, com ffmpeg e sox, sem a janela.</translation>
+    </message>
+    <message>
+        <source>No command given.</source>
+        <translation>Nenhum comando foi dado.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a command.</source>
+        <translation>&quot;%1&quot; não é um comando.</translation>
+    </message>
+    <message>
+        <source>--manifest needs --index.</source>
+        <translation>--manifest precisa de --index.</translation>
+    </message>
+    <message>
+        <source>No input given.</source>
+        <translation>Nenhuma entrada foi dada.</translation>
+    </message>
+    <message>
+        <source>watermark needs --image.</source>
+        <translation>watermark precisa de --image.</translation>
+    </message>
+    <message>
+        <source>join needs -o OUTPUT.</source>
+        <translation>join precisa de -o SAÍDA.</translation>
+    </message>
+    <message>
+        <source>-o and --output-dir cannot be given together.</source>
+        <translation>-o e --output-dir não podem ser usados juntos.</translation>
+    </message>
+    <message>
+        <source>--index takes a number from 0, or auto with one of SLURM_ARRAY_TASK_ID, JOB_COMPLETION_INDEX or AWS_BATCH_JOB_ARRAY_INDEX set.</source>
+        <translation>--index aceita um número a partir de 0, ou auto com SLURM_ARRAY_TASK_ID, JOB_COMPLETION_INDEX ou AWS_BATCH_JOB_ARRAY_INDEX definida.</translation>
+    </message>
+    <message>
+        <source>join needs two clips or more.</source>
+        <translation>join precisa de dois clipes ou mais.</translation>
+    </message>
+    <message>
+        <source>The manifest %1 has no job %2: it has %3, counted from 0.</source>
+        <translation>O manifesto %1 não tem a tarefa %2: ele tem %3, contadas a partir de 0.</translation>
     </message>
 </context>
 <context>
@@ -122,6 +387,50 @@
         <source>Check new version...</source>
         <translation>Ver se há nova versão...</translation>
     </message>
+    <message>
+        <source>Size:</source>
+        <translation>Tamanho:</translation>
+    </message>
+    <message>
+        <source>How hard the encoder works: slower presets give smaller files</source>
+        <translation>Quanto o codificador se esforça: predefinições mais lentas dão arquivos menores</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Scales the picture to the size below</source>
+        <translation>Muda a imagem para o tamanho abaixo</translation>
+    </message>
+    <message>
+        <source>The size the picture is scaled to, as width x height</source>
+        <translation>O tamanho para o qual a imagem é mudada, como largura x altura</translation>
+    </message>
+    <message>
+        <source>Video size</source>
+        <translation>Tamanho do vídeo</translation>
+    </message>
+    <message>
+        <source>Encodes the picture with H.264 whatever the file&apos;s kind</source>
+        <translation>Codifica a imagem em H.264, seja qual for o tipo de arquivo</translation>
+    </message>
+    <message>
+        <source>Left: best video and larger file; right: worst video and smaller file</source>
+        <translation>Esquerda: melhor vídeo e arquivo maior; direita: pior vídeo e arquivo menor</translation>
+    </message>
+    <message>
+        <source>Quality setting</source>
+        <translation>Qualidade</translation>
+    </message>
+    <message>
+        <source>Puts every option on every page back to its default</source>
+        <translation>Volta todas as opções de todas as abas ao padrão</translation>
+    </message>
+    <message>
+        <source>Opens the program&apos;s web page to look for a newer version</source>
+        <translation>Abre a página do programa para procurar uma versão mais nova</translation>
+    </message>
 </context>
 <context>
     <name>qor::ConsoleWindow</name>
@@ -167,6 +476,10 @@
         <source>Step %1 of %2 · %3%</source>
         <translation>Etapa %1 de %2 · %3%</translation>
     </message>
+    <message>
+        <source>%1 · whole job: about %2 left</source>
+        <translation>%1 · trabalho todo: faltam cerca de %2</translation>
+    </message>
 </context>
 <context>
     <name>qor::Job</name>
@@ -200,20 +513,28 @@
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>Stops the job that is reading its files</source>
+        <translation>Para o trabalho que está lendo os arquivos</translation>
+    </message>
+    <message>
+        <source>Job progress</source>
+        <translation>Andamento do trabalho</translation>
+    </message>
+    <message>
+        <source>How far the running step has got</source>
+        <translation>Quanto da etapa em andamento já foi feito</translation>
+    </message>
+    <message>
+        <source>The running step, its per cent and the time left</source>
+        <translation>A etapa em andamento, sua porcentagem e o tempo que falta</translation>
+    </message>
 </context>
 <context>
     <name>qor::Jobs</name>
     <message>
-        <source>cannot give the result the rights of %1: %2</source>
-        <translation>não foi possível dar ao resultado as permissões de %1: %2</translation>
-    </message>
-    <message>
         <source>cannot read the result: %1.</source>
         <translation>não foi possível ler o resultado: %1.</translation>
-    </message>
-    <message>
-        <source>not enough room on the disk to replace %1.</source>
-        <translation>não há espaço no disco para substituir %1.</translation>
     </message>
     <message>
         <source>cannot replace %1: %2.</source>
@@ -492,10 +813,6 @@
         <translation>a imagem foi recodificada: </translation>
     </message>
     <message>
-        <source>the result cannot be read%1. Is the disk full?</source>
-        <translation>não foi possível ler o resultado%1. O disco está cheio?</translation>
-    </message>
-    <message>
         <source>the result has no picture.</source>
         <translation>o resultado não tem imagem.</translation>
     </message>
@@ -504,16 +821,8 @@
         <translation>o resultado não tem som.</translation>
     </message>
     <message>
-        <source>the result&apos;s length cannot be read. Is the disk full?</source>
-        <translation>não foi possível ler a duração do resultado. O disco está cheio?</translation>
-    </message>
-    <message>
         <source>the result is %1 long, %2 %3.</source>
         <translation>o resultado tem %1, e %2 tem %3.</translation>
-    </message>
-    <message>
-        <source> Is the disk full?</source>
-        <translation> O disco está cheio?</translation>
     </message>
     <message>
         <source>The destination is the same file as an input: %1. Choose another destination.</source>
@@ -607,6 +916,58 @@
         <source>The suggestion for this recording is to leave it as it is. To clean it all the same, choose a cleaner other than &quot;Automatic&quot;.</source>
         <translation>A sugestão para esta gravação é deixá-la como está. Para limpá-la mesmo assim, escolha um limpador que não seja &quot;Automático&quot;.</translation>
     </message>
+    <message>
+        <source>the disk of %1 is too full for %2: %3 more room is needed (%4).</source>
+        <translation>o disco de %1 está cheio demais para %2: é preciso mais %3 de espaço (%4).</translation>
+    </message>
+    <message>
+        <source>cannot give the result the rights of the file it replaces: %1</source>
+        <translation>não foi possível dar ao resultado as permissões do arquivo que ele substitui: %1</translation>
+    </message>
+    <message>
+        <source>the result (%1)</source>
+        <translation>o resultado (%1)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>não foi possível abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was replaced or changed while the job ran, so it was left as it is and the result was not saved.</source>
+        <translation>%1 foi substituído ou alterado enquanto a tarefa rodava; por isso ficou como estava e o resultado não foi salvo.</translation>
+    </message>
+    <message>
+        <source>the disk of %1 is too full to hold the new %2 beside the old one, which is kept until the new one is complete: about %3 more room is needed (%4).</source>
+        <translation>o disco de %1 está cheio demais para guardar o novo %2 ao lado do antigo, que é mantido até o novo ficar completo: é preciso cerca de mais %3 de espaço (%4).</translation>
+    </message>
+    <message>
+        <source>the disk of %1 is too full for %2: about %3 more room is needed (%4).</source>
+        <translation>o disco de %1 está cheio demais para %2: é preciso cerca de mais %3 de espaço (%4).</translation>
+    </message>
+    <message>
+        <source>The result cannot be saved as .%1: ffmpeg has no encoder for AMR phone sound. Save it as .wav, .m4a or .mp3 instead.</source>
+        <translation>O resultado não pode ser salvo como .%1: o ffmpeg não tem codificador para o som AMR de telefone. Salve-o como .wav, .m4a ou .mp3.</translation>
+    </message>
+    <message>
+        <source>the result cannot be read%1, and the disk is full.</source>
+        <translation>não foi possível ler o resultado%1, e o disco está cheio.</translation>
+    </message>
+    <message>
+        <source>the result cannot be read%1.</source>
+        <translation>não foi possível ler o resultado%1.</translation>
+    </message>
+    <message>
+        <source>the result&apos;s length cannot be read, and the disk is full.</source>
+        <translation>não foi possível ler a duração do resultado, e o disco está cheio.</translation>
+    </message>
+    <message>
+        <source>the result&apos;s length cannot be read.</source>
+        <translation>não foi possível ler a duração do resultado.</translation>
+    </message>
+    <message>
+        <source>the result is %1 long, %2 %3: the disk is full.</source>
+        <translation>o resultado tem %1, e %2 tem %3: o disco está cheio.</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinJob</name>
@@ -624,10 +985,6 @@
     <message>
         <source>Just add the videos and click to save the new...</source>
         <translation>É só adicionar os vídeos e clicar para salvar o novo...</translation>
-    </message>
-    <message>
-        <source>Different sizes can be mixed: each clip is fitted to the first one.</source>
-        <translation>Pode misturar tamanhos: cada clipe é ajustado ao primeiro.</translation>
     </message>
     <message>
         <source>Add videos...</source>
@@ -650,10 +1007,6 @@
         <translation>A imagem é colocada como definido em &quot;Posição da marca&quot; na página Marca d&apos;água.</translation>
     </message>
     <message>
-        <source>Watermark to add: (please use an alpha PNG with the same dimensions of the video file)</source>
-        <translation>Marca d&apos;água: (use um PNG com transparência do mesmo tamanho do vídeo)</translation>
-    </message>
-    <message>
         <source>Load image...</source>
         <translation>Abrir imagem...</translation>
     </message>
@@ -669,12 +1022,72 @@
         <source>Keep the original quality when the clips match (no re-encoding)</source>
         <translation>Manter a qualidade original quando os clipes combinam (sem recodificar)</translation>
     </message>
+    <message>
+        <source>Add to queue</source>
+        <translation>Pôr na fila</translation>
+    </message>
+    <message>
+        <source>Watermark to add: (any size; a PNG with a transparent background looks best)</source>
+        <translation>Marca d&apos;água: (qualquer tamanho; um PNG com fundo transparente fica melhor)</translation>
+    </message>
+    <message>
+        <source>Add the videos to join first.</source>
+        <translation>Primeiro adicione os vídeos que vai juntar.</translation>
+    </message>
+    <message>
+        <source>Choose the watermark image, or untick &quot;Add a watermark&quot;.</source>
+        <translation>Escolha a imagem da marca d&apos;água ou desmarque &quot;Colocar marca d&apos;água&quot;.</translation>
+    </message>
+    <message>
+        <source>Chooses videos to add to the end of the list</source>
+        <translation>Escolhe vídeos para pôr no fim da lista</translation>
+    </message>
+    <message>
+        <source>Asks where to save, then joins the videos in the list&apos;s order</source>
+        <translation>Pergunta onde salvar e depois junta os vídeos na ordem da lista</translation>
+    </message>
+    <message>
+        <source>Removes every video from the list</source>
+        <translation>Tira todos os vídeos da lista</translation>
+    </message>
+    <message>
+        <source>Lays the picture below over the joined video</source>
+        <translation>Coloca a imagem abaixo por cima do vídeo unido</translation>
+    </message>
+    <message>
+        <source>The picture laid over the joined video</source>
+        <translation>A imagem colocada por cima do vídeo unido</translation>
+    </message>
+    <message>
+        <source>Chooses the picture to lay over the joined video</source>
+        <translation>Escolhe a imagem que vai por cima do vídeo unido</translation>
+    </message>
+    <message>
+        <source>Joins the clips as they are, faster and without loss, when they allow it</source>
+        <translation>Junta os clipes como estão, mais rápido e sem perdas, quando eles permitem</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinVideoList</name>
     <message>
         <source>Remove</source>
         <translation>Remover</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Mover para cima</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Mover para baixo</translation>
+    </message>
+    <message>
+        <source>Videos to join</source>
+        <translation>Vídeos que serão juntados</translation>
+    </message>
+    <message>
+        <source>Joined from top to bottom. Ctrl+Up and Ctrl+Down move the selected videos; Delete removes them.</source>
+        <translation>Juntados de cima para baixo. Ctrl+Seta para cima e Ctrl+Seta para baixo movem os vídeos selecionados; Delete os tira da lista.</translation>
     </message>
 </context>
 <context>
@@ -739,6 +1152,14 @@ o sistema está em português.</source>
 The program speaks English when
 the system is in another language.</translation>
     </message>
+    <message>
+        <source>Qor Video Tools banner</source>
+        <translation>Faixa do Qor Video Tools</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name and its three tools</source>
+        <translation>O nome do programa e suas três ferramentas</translation>
+    </message>
 </context>
 <context>
     <name>qor::MediaProbe</name>
@@ -771,6 +1192,49 @@ the system is in another language.</translation>
     <message>
         <source>Cleaner:</source>
         <translation>Limpador:</translation>
+    </message>
+    <message>
+        <source>Copies the video&apos;s picture as it is instead of encoding it again</source>
+        <translation>Copia a imagem do vídeo como ela está, em vez de codificá-la de novo</translation>
+    </message>
+    <message>
+        <source>Suggested removal value</source>
+        <translation>Intensidade sugerida</translation>
+    </message>
+    <message>
+        <source>The removal value suggested for this recording, and why</source>
+        <translation>A intensidade da remoção sugerida para esta gravação, e por quê</translation>
+    </message>
+    <message>
+        <source>What takes the noise out: sox&apos;s noise profile, ffmpeg&apos;s spectral cleaner, or the one suggested for this recording</source>
+        <translation>O que tira o ruído: o perfil de ruído do sox, o limpador espectral do ffmpeg ou o sugerido para esta gravação</translation>
+    </message>
+    <message>
+        <source>Cleaner</source>
+        <translation>Limpador</translation>
+    </message>
+    <message>
+        <source>Puts the suggested cleaner and removal value into their fields</source>
+        <translation>Coloca o limpador e a intensidade da remoção sugeridos nos seus campos</translation>
+    </message>
+</context>
+<context>
+    <name>qor::NoiseFields</name>
+    <message>
+        <source>Type the removal value, a number from 0 to 1.</source>
+        <translation>Digite o valor da remoção, um número de 0 a 1.</translation>
+    </message>
+    <message>
+        <source>The removal value cannot be negative: type a number from 0 to 1.</source>
+        <translation>O valor da remoção não pode ser negativo: digite um número de 0 a 1.</translation>
+    </message>
+    <message>
+        <source>The removal value “%1” is not a number: type a number from 0 to 1, as 0.21.</source>
+        <translation>O valor da remoção “%1” não é um número: digite um número de 0 a 1, como 0,21.</translation>
+    </message>
+    <message>
+        <source>The removal value %1 is too large: type a number from 0 to 1.</source>
+        <translation>O valor da remoção %1 é grande demais: digite um número de 0 a 1.</translation>
     </message>
 </context>
 <context>
@@ -861,6 +1325,66 @@ the system is in another language.</translation>
     <message>
         <source>Video and audio files both work. A video&apos;s picture is encoded with the options at the right, or kept.</source>
         <translation>Funciona com arquivos de vídeo e de áudio. A imagem de um vídeo é codificada com as opções à direita, ou mantida como está.</translation>
+    </message>
+    <message>
+        <source>Add to queue</source>
+        <translation>Pôr na fila</translation>
+    </message>
+    <message>
+        <source>Add files...</source>
+        <translation>Adicionar arquivos...</translation>
+    </message>
+    <message>
+        <source>Choose the recording first.</source>
+        <translation>Primeiro escolha a gravação.</translation>
+    </message>
+    <message>
+        <source>Choose where to save the cleaned file.</source>
+        <translation>Escolha onde salvar o arquivo limpo.</translation>
+    </message>
+    <message>
+        <source>The recording to take the noise out of</source>
+        <translation>A gravação da qual o ruído será tirado</translation>
+    </message>
+    <message>
+        <source>Chooses the recording to take the noise out of</source>
+        <translation>Escolhe a gravação da qual o ruído será tirado</translation>
+    </message>
+    <message>
+        <source>The name the cleaned recording is saved under</source>
+        <translation>O nome com que a gravação limpa é salva</translation>
+    </message>
+    <message>
+        <source>Chooses where to save the cleaned recording</source>
+        <translation>Escolhe onde salvar a gravação limpa</translation>
+    </message>
+    <message>
+        <source>Removes the job&apos;s work files from the temporary folder when it ends</source>
+        <translation>Apaga os arquivos de trabalho da pasta temporária quando o trabalho termina</translation>
+    </message>
+    <message>
+        <source>The source is a video: its picture is kept</source>
+        <translation>O arquivo é um vídeo: a imagem é mantida</translation>
+    </message>
+    <message>
+        <source>The source is sound only</source>
+        <translation>O arquivo tem só som</translation>
+    </message>
+    <message>
+        <source>Where the stretch with only the noise begins, as hours:minutes:seconds</source>
+        <translation>Onde começa o trecho só com ruído, como horas:minutos:segundos</translation>
+    </message>
+    <message>
+        <source>Where the stretch with only the noise ends, as hours:minutes:seconds</source>
+        <translation>Onde termina o trecho só com ruído, como horas:minutos:segundos</translation>
+    </message>
+    <message>
+        <source>How strongly the noise is taken out, from 0 to 1</source>
+        <translation>Com que força o ruído é tirado, de 0 a 1</translation>
+    </message>
+    <message>
+        <source>Starts taking the noise out of the recording</source>
+        <translation>Começa a tirar o ruído da gravação</translation>
     </message>
 </context>
 <context>
@@ -956,10 +1480,6 @@ the system is in another language.</translation>
         <translation>Procurando o ruído…</translation>
     </message>
     <message>
-        <source>The removal value must be a number from 0 to 1.</source>
-        <translation>O valor da remoção precisa ser um número de 0 a 1.</translation>
-    </message>
-    <message>
         <source>The preview has played.</source>
         <translation>A prévia terminou.</translation>
     </message>
@@ -978,6 +1498,26 @@ the system is in another language.</translation>
     <message>
         <source>The preview could not be played (%1).</source>
         <translation>Não foi possível tocar a prévia (%1).</translation>
+    </message>
+    <message>
+        <source>Looks for a stretch that holds only the noise and marks it</source>
+        <translation>Procura um trecho que tenha só o ruído e o marca</translation>
+    </message>
+    <message>
+        <source>Plays a few seconds cleaned as the job would clean them</source>
+        <translation>Toca alguns segundos limpos do jeito que o trabalho limparia</translation>
+    </message>
+    <message>
+        <source>Stops the preview</source>
+        <translation>Para a prévia</translation>
+    </message>
+    <message>
+        <source>Noise finder and preview messages</source>
+        <translation>Mensagens da busca do ruído e da prévia</translation>
+    </message>
+    <message>
+        <source>What the noise finder and the preview say</source>
+        <translation>O que a busca do ruído e a prévia dizem</translation>
     </message>
 </context>
 <context>
@@ -1004,6 +1544,17 @@ the system is in another language.</translation>
     <message>
         <source>PNG images (*.png)|*.png|All files (*)|*</source>
         <translation>Imagens PNG (*.png)|*.png|Todos os arquivos (*)|*</translation>
+    </message>
+</context>
+<context>
+    <name>qor::PageWidgets</name>
+    <message>
+        <source>Opens this tool&apos;s help on the web, in English</source>
+        <translation>Abre a ajuda desta ferramenta na web, em inglês</translation>
+    </message>
+    <message>
+        <source>Opens this tool&apos;s help on the web, in Portuguese</source>
+        <translation>Abre a ajuda desta ferramenta na web, em português</translation>
     </message>
 </context>
 <context>
@@ -1127,6 +1678,310 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
 - Uma versão para Mac OS X
 - Talvez um gravador de tela com som</translation>
     </message>
+    <message>
+        <source>Planned features</source>
+        <translation>O que terá</translation>
+    </message>
+    <message>
+        <source>What the program does now and what is planned</source>
+        <translation>O que o programa já faz e o que está planejado</translation>
+    </message>
+</context>
+<context>
+    <name>qor::Queue</name>
+    <message>
+        <source>%1 is read by another item of the queue. Choose another destination.</source>
+        <translation>%1 é lido por outro item da fila. Escolha outro destino.</translation>
+    </message>
+    <message>
+        <source>Another item of the queue writes over %1, which this one reads.</source>
+        <translation>Outro item da fila grava por cima de %1, que este item lê.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 · %3 % · %4 left</source>
+        <translation>%1 de %2 · %3 % · faltam %4</translation>
+    </message>
+    <message>
+        <source>%1 of %2 · %3 %</source>
+        <translation>%1 de %2 · %3 %</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Aguardando</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>Lendo</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Pronto</translation>
+    </message>
+    <message>
+        <source>Needs you</source>
+        <translation>Precisa de você</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Em andamento</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Falhou</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Marca d&apos;água</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Junção</translation>
+    </message>
+    <message>
+        <source>Noise removal</source>
+        <translation>Remoção de ruído</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n clips into %1</source>
+        <translation>
+            <numerusform>%n clipe em %1</numerusform>
+            <numerusform>%n clipes em %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Joins %n clips: %1.</source>
+        <translation>
+            <numerusform>Junta %n clipe: %1.</numerusform>
+            <numerusform>Junta %n clipes: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Arquivo</translation>
+    </message>
+    <message>
+        <source>Job</source>
+        <translation>Tarefa</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Situação</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progresso</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>This file has no sound.</source>
+        <translation>Este arquivo não tem som.</translation>
+    </message>
+    <message>
+        <source>Passed over: %1 already exists.</source>
+        <translation>Pulado: %1 já existe.</translation>
+    </message>
+    <message>
+        <source>Not cleaned: the suggestion for this recording is to leave it as it is.</source>
+        <translation>Não limpo: a sugestão para esta gravação é deixá-la como está.</translation>
+    </message>
+    <message>
+        <source>Lays %1 over every frame of %2.</source>
+        <translation>Coloca %1 sobre cada quadro de %2.</translation>
+    </message>
+    <message>
+        <source>Then lays %1 over the joined video.</source>
+        <translation>Depois coloca %1 sobre o vídeo juntado.</translation>
+    </message>
+    <message>
+        <source>Takes the noise out of %1.</source>
+        <translation>Tira o ruído de %1.</translation>
+    </message>
+    <message>
+        <source>Noise-only stretch: %1 to %2.</source>
+        <translation>Trecho só de ruído: de %1 a %2.</translation>
+    </message>
+    <message>
+        <source>Removal value: %1.</source>
+        <translation>Valor da remoção: %1.</translation>
+    </message>
+    <message>
+        <source>Writes %1.</source>
+        <translation>Grava %1.</translation>
+    </message>
+</context>
+<context>
+    <name>qor::QueueHost</name>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 já existe. Substituir?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the queue&apos;s destinations already exist:</source>
+        <translation>
+            <numerusform>%n destino da fila já existe:</numerusform>
+            <numerusform>%n destinos da fila já existem:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation>Substituir todos</translation>
+    </message>
+    <message>
+        <source>Skip those</source>
+        <translation>Pular esses</translation>
+    </message>
+    <message>
+        <source>Ask each time</source>
+        <translation>Perguntar a cada vez</translation>
+    </message>
+    <message numerus="yes">
+        <source>The queue of the last session has %n items, %1 of them not finished. Take it up again?</source>
+        <translation>
+            <numerusform>A fila da última sessão tem %n item, %1 deles não concluído. Retomá-la?</numerusform>
+            <numerusform>A fila da última sessão tem %n itens, %1 deles não concluídos. Retomá-la?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Done: %1. Failed: %2. Cancelled or passed over: %3.</source>
+        <translation>Concluídos: %1. Com falha: %2. Cancelados ou pulados: %3.</translation>
+    </message>
+    <message>
+        <source>The queue was stopped</source>
+        <translation>A fila foi parada</translation>
+    </message>
+    <message>
+        <source>The queue has ended</source>
+        <translation>A fila terminou</translation>
+    </message>
+</context>
+<context>
+    <name>qor::QueuePage</name>
+    <message>
+        <source>Many files through each job, one after another.</source>
+        <translation>Muitos arquivos em cada tarefa, um depois do outro.</translation>
+    </message>
+    <message>
+        <source>Add items with &quot;Add to queue&quot; on each page, or many files with &quot;Add files...&quot;.</source>
+        <translation>Adicione itens com &quot;Pôr na fila&quot; em cada página, ou muitos arquivos com &quot;Adicionar arquivos...&quot;.</translation>
+    </message>
+    <message>
+        <source>Start queue</source>
+        <translation>Iniciar a fila</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Subir</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Descer</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remover</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Tentar de novo</translation>
+    </message>
+    <message>
+        <source>Mark the noise...</source>
+        <translation>Marcar o ruído...</translation>
+    </message>
+    <message>
+        <source>Show in folder</source>
+        <translation>Mostrar na pasta</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Removal value of the noise items:</source>
+        <translation>Valor da remoção dos itens de ruído:</translation>
+    </message>
+    <message>
+        <source>The noise page&apos;s value</source>
+        <translation>O valor da página de ruído</translation>
+    </message>
+    <message>
+        <source>Each file&apos;s suggestion</source>
+        <translation>A sugestão de cada arquivo</translation>
+    </message>
+    <message>
+        <source>Save added files in:</source>
+        <translation>Salvar os arquivos adicionados em:</translation>
+    </message>
+    <message>
+        <source>the folder of each source</source>
+        <translation>a pasta de cada original</translation>
+    </message>
+    <message>
+        <source>Choose folder...</source>
+        <translation>Escolher pasta...</translation>
+    </message>
+    <message>
+        <source>Queue</source>
+        <translation>Fila</translation>
+    </message>
+    <message>
+        <source>Save added files in</source>
+        <translation>Salvar os arquivos adicionados em</translation>
+    </message>
+    <message>
+        <source>Queue items</source>
+        <translation>Itens da fila</translation>
+    </message>
+</context>
+<context>
+    <name>qor::QueueStatusView</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Stop the queue once the running item has ended</source>
+        <translation>Parar a fila quando o item em andamento terminar</translation>
+    </message>
+    <message>
+        <source>Cancel the running item and stop the queue</source>
+        <translation>Cancelar o item em andamento e parar a fila</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>Queue progress</source>
+        <translation>Progresso da fila</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>qor::RemovalSuggestion</name>
@@ -1193,6 +2048,34 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <source>Saved: %1</source>
         <translation>Salvo: %1</translation>
     </message>
+    <message>
+        <source>Saved file</source>
+        <translation>Arquivo salvo</translation>
+    </message>
+    <message>
+        <source>The name of the file the last job made</source>
+        <translation>O nome do arquivo que o último trabalho gerou</translation>
+    </message>
+    <message>
+        <source>Opens the folder that holds the file the job made</source>
+        <translation>Abre a pasta onde está o arquivo que o trabalho gerou</translation>
+    </message>
+    <message>
+        <source>Opens the file the job made in its usual program</source>
+        <translation>Abre o arquivo que o trabalho gerou no programa de costume</translation>
+    </message>
+    <message>
+        <source>Shows the tool&apos;s own words about the failure</source>
+        <translation>Mostra o que a própria ferramenta disse sobre a falha</translation>
+    </message>
+    <message>
+        <source>No file manager could open the folder %1.</source>
+        <translation>Nenhum gerenciador de arquivos conseguiu abrir a pasta %1.</translation>
+    </message>
+    <message>
+        <source>No program could open %1. Open it from its folder with a program that plays it.</source>
+        <translation>Nenhum programa conseguiu abrir %1. Abra-o pela pasta com um programa que o reproduza.</translation>
+    </message>
 </context>
 <context>
     <name>qor::SoundPlayer</name>
@@ -1207,6 +2090,17 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>ffplay could not play the preview: %1</source>
         <translation>O ffplay não conseguiu tocar a prévia: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qor::StatusArea</name>
+    <message>
+        <source>Status</source>
+        <translation>Situação</translation>
+    </message>
+    <message>
+        <source>What the running or last job says</source>
+        <translation>O que diz o trabalho em andamento ou o último</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +2134,13 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     </message>
 </context>
 <context>
+    <name>qor::Tools</name>
+    <message>
+        <source>%1 %2 is too old: version %3 or later is needed.</source>
+        <translation>%1 %2 é antigo demais: é preciso a versão %3 ou mais recente.</translation>
+    </message>
+</context>
+<context>
     <name>qor::WatermarkPage</name>
     <message>
         <source>This function adds a watermark to your entire video.</source>
@@ -1266,10 +2167,6 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <translation>Salvar como...</translation>
     </message>
     <message>
-        <source>Watermark to add: (please use an alpha PNG with the same dimensions of the video file)</source>
-        <translation>Marca d&apos;água: (use um PNG com transparência do mesmo tamanho do vídeo)</translation>
-    </message>
-    <message>
         <source>Load image...</source>
         <translation>Abrir imagem...</translation>
     </message>
@@ -1288,6 +2185,58 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>INSTEAD OF DEFAULT, SELEC PRESET &quot;SLOW&quot; AND QUALITY ABOVE 23.</source>
         <translation>EM VEZ DO PADRÃO, ESCOLHA A PREDEFINIÇÃO &quot;SLOW&quot; E QUALIDADE ACIMA DE 23.</translation>
+    </message>
+    <message>
+        <source>Add to queue</source>
+        <translation>Pôr na fila</translation>
+    </message>
+    <message>
+        <source>Add files...</source>
+        <translation>Adicionar arquivos...</translation>
+    </message>
+    <message>
+        <source>Watermark to add: (any size; a PNG with a transparent background looks best)</source>
+        <translation>Marca d&apos;água: (qualquer tamanho; um PNG com fundo transparente fica melhor)</translation>
+    </message>
+    <message>
+        <source>Choose the video first.</source>
+        <translation>Primeiro escolha o vídeo.</translation>
+    </message>
+    <message>
+        <source>Choose where to save the new video.</source>
+        <translation>Escolha onde salvar o novo vídeo.</translation>
+    </message>
+    <message>
+        <source>Choose the image to lay on the video.</source>
+        <translation>Escolha a imagem que vai por cima do vídeo.</translation>
+    </message>
+    <message>
+        <source>The video to add the watermark to</source>
+        <translation>O vídeo que vai receber a marca d&apos;água</translation>
+    </message>
+    <message>
+        <source>Chooses the video to add the watermark to</source>
+        <translation>Escolhe o vídeo que vai receber a marca d&apos;água</translation>
+    </message>
+    <message>
+        <source>The name the watermarked video is saved under</source>
+        <translation>O nome com que o vídeo com marca d&apos;água é salvo</translation>
+    </message>
+    <message>
+        <source>Chooses where to save the watermarked video</source>
+        <translation>Escolhe onde salvar o vídeo com marca d&apos;água</translation>
+    </message>
+    <message>
+        <source>The picture laid over the video</source>
+        <translation>A imagem colocada por cima do vídeo</translation>
+    </message>
+    <message>
+        <source>Chooses the picture to lay over the video</source>
+        <translation>Escolhe a imagem que vai por cima do vídeo</translation>
+    </message>
+    <message>
+        <source>Starts making the watermarked video</source>
+        <translation>Começa a fazer o vídeo com marca d&apos;água</translation>
     </message>
 </context>
 <context>
@@ -1403,6 +2352,10 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <source>Placement</source>
         <translation>Posição da marca</translation>
     </message>
+    <message>
+        <source>Position</source>
+        <translation>Posição</translation>
+    </message>
 </context>
 <context>
     <name>qor::WatermarkPreview</name>
@@ -1449,6 +2402,18 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <source>The preview could not be made: ffmpeg&apos;s picture cannot be read.</source>
         <translation>Não foi possível fazer a prévia: a imagem do ffmpeg não pôde ser lida.</translation>
     </message>
+    <message>
+        <source>Preview time</source>
+        <translation>Tempo da prévia</translation>
+    </message>
+    <message>
+        <source>Watermark preview</source>
+        <translation>Prévia da marca d&apos;água</translation>
+    </message>
+    <message>
+        <source>A frame of the video with the image laid on it as the job will</source>
+        <translation>Um quadro do vídeo com a imagem colocada por cima, como o trabalho fará</translation>
+    </message>
 </context>
 <context>
     <name>qor::WaveformReader</name>
@@ -1486,6 +2451,33 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>This file has no sound.</source>
         <translation>Este arquivo não tem som.</translation>
+    </message>
+    <message>
+        <source>Waveform of the recording</source>
+        <translation>Forma de onda da gravação</translation>
+    </message>
+    <message>
+        <source>Marks the stretch that holds only the noise. Left and Right move the mark; Shift+Left and Shift+Right make it narrower or wider.</source>
+        <translation>Marca o trecho que tem só o ruído. Seta para a esquerda e para a direita movem a marca; com Shift, ela fica mais estreita ou mais larga.</translation>
+    </message>
+</context>
+<context>
+    <name>qor::cli::CliRun</name>
+    <message>
+        <source>The manifest %1 cannot be written: %2.</source>
+        <translation>O manifesto %1 não pode ser gravado: %2.</translation>
+    </message>
+    <message>
+        <source>Skipped: %1 exists.</source>
+        <translation>Pulado: %1 já existe.</translation>
+    </message>
+    <message>
+        <source>%1 already exists: --overwrite replaces it, --skip-existing skips it.</source>
+        <translation>%1 já existe: --overwrite o substitui, --skip-existing o pula.</translation>
+    </message>
+    <message>
+        <source>Dry run: nothing was run.</source>
+        <translation>Simulação: nada foi executado.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,6 +53,25 @@ QImage drawBanner()
         QRect(102, 52, 860, 26), Qt::AlignLeft | Qt::AlignVCenter,
         QCoreApplication::translate("qor::Banner", "Remove noise  \u00b7  Add a watermark  \u00b7  Join videos"));
     return image;
+}
+
+QLabel *makeBannerLabel(QWidget *parent, int height)
+{
+    auto *banner = new QLabel(parent);
+    banner->setObjectName(QStringLiteral("Image1"));
+    banner->setPixmap(QPixmap::fromImage(drawBanner()));
+    banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    banner->setAccessibleName(QCoreApplication::translate("qor::MainWindow", "Qor Video Tools banner"));
+    banner->setAccessibleDescription(
+        QCoreApplication::translate("qor::MainWindow", "The program's name and its three tools"));
+    // Wider than the picture, the banner goes on in the colour of its right edge; narrower, it is cut.
+    banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    banner->setFixedHeight(height);
+    banner->setAutoFillBackground(true);
+    QPalette colours = banner->palette();
+    colours.setColor(QPalette::Window, bannerEdgeColour());
+    banner->setPalette(colours);
+    return banner;
 }
 
 } // namespace qor

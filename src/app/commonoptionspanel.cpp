@@ -1,6 +1,7 @@
 #include "app/commonoptionspanel.h"
 
 #include "app/pagewidgets.h"
+#include "core/jobs/jobdefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,9 +12,6 @@
 
 namespace qor {
 
-static const QString DefaultPreset = QStringLiteral("medium");
-static const QString DefaultResolution = QStringLiteral("1280x720");
-static constexpr int DefaultQuality = 23;
 
 static QComboBox *makeEditableBox(QWidget *parent, const QString &name, const QStringList &items, int current,
                                   int width)
@@ -55,7 +53,7 @@ CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(tr(" Common 
     m_qualityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_qualitySlider = new QSlider(Qt::Horizontal, this);
     m_qualitySlider->setObjectName(QStringLiteral("qualidade"));
-    m_qualitySlider->setRange(0, 51);
+    m_qualitySlider->setRange(LowestQuality, HighestQuality);
     m_qualitySlider->setValue(DefaultQuality);
     m_qualitySlider->setFixedWidth(184);
     QLabel *best = makeLabel(this, QStringLiteral("Label8"), tr("Left: best video; higher size"), TextStyle::Plain);
@@ -63,17 +61,27 @@ CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(tr(" Common 
 
     m_resetButton = makeButton(this, QStringLiteral("Button11"), tr("Reset all settings"));
     m_newVersionButton = makeButton(this, QStringLiteral("Button24"), tr("Check new version..."));
-    m_resetButton->setFixedWidth(168);
-    m_newVersionButton->setFixedWidth(168);
+    // At least this wide, wider for a larger font's or a longer language's words.
+    m_resetButton->setMinimumWidth(168);
+    m_newVersionButton->setMinimumWidth(168);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 2, 10);
     column->setSpacing(4);
+    presetLabel->setBuddy(m_presetBox);
     column->addWidget(presetLabel);
     column->addWidget(m_presetBox);
     column->addSpacing(8);
     column->addWidget(m_resizeBox);
-    column->addWidget(m_resolutionBox);
+    // The size's own caption beside it, which names it for screen readers too.
+    QLabel *sizeLabel = makeLabel(this, QStringLiteral("lblResolution"), tr("Size:"), TextStyle::Plain);
+    sizeLabel->setWordWrap(false);
+    sizeLabel->setBuddy(m_resolutionBox);
+    auto *sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(sizeLabel);
+    sizeRow->addWidget(m_resolutionBox);
+    sizeRow->addStretch(1);
+    column->addLayout(sizeRow);
     column->addSpacing(8);
     column->addWidget(m_forceLibx264Box);
     column->addSpacing(8);
@@ -87,11 +95,19 @@ CommonOptionsPanel::CommonOptionsPanel(QWidget *parent) : QGroupBox(tr(" Common 
     column->addWidget(worst);
     column->addStretch(1);
     column->addSpacing(12);
-    column->addWidget(m_resetButton);
+    column->addWidget(m_resetButton, 0, Qt::AlignLeft);
     column->addSpacing(6);
-    column->addWidget(m_newVersionButton);
+    column->addWidget(m_newVersionButton, 0, Qt::AlignLeft);
     column->addStretch(1);
-    chainFocus({m_resolutionBox, m_resizeBox, m_presetBox, m_forceLibx264Box, m_qualitySlider, m_resetButton,
+    describe(m_presetBox, tr("How hard the encoder works: slower presets give smaller files"), tr("Preset"));
+    describe(m_resizeBox, tr("Scales the picture to the size below"));
+    describe(m_resolutionBox, tr("The size the picture is scaled to, as width x height"), tr("Video size"));
+    describe(m_forceLibx264Box, tr("Encodes the picture with H.264 whatever the file's kind"));
+    describe(m_qualitySlider, tr("Left: best video and larger file; right: worst video and smaller file"),
+             tr("Quality setting"));
+    describe(m_resetButton, tr("Puts every option on every page back to its default"));
+    describe(m_newVersionButton, tr("Opens the program's web page to look for a newer version"));
+    chainFocus({m_presetBox, m_resizeBox, m_resolutionBox, m_forceLibx264Box, m_qualitySlider, m_resetButton,
                 m_newVersionButton});
 
     connect(m_qualitySlider, &QSlider::valueChanged, this, &CommonOptionsPanel::showQuality);

@@ -49,6 +49,14 @@ ConsoleWindow::ConsoleWindow(ToolRun &run, QWidget *parent)
     }
 }
 
+void ConsoleWindow::showWhenSlow()
+{
+    QTimer::singleShot(QuickRunMs, this, [this] {
+        if (!m_ended)
+            show();
+    });
+}
+
 void ConsoleWindow::onKeyTyped(const QByteArray &bytes)
 {
     if (m_ended || !m_run)
@@ -78,6 +86,7 @@ void ConsoleWindow::onEnded(const ToolOutcome &outcome)
     refresh();
     m_refresh.stop();
     m_cancelButton->setText(tr("Close"));
+    show();
 }
 
 void ConsoleWindow::refresh()

@@ -31,6 +31,11 @@ public:
     bool toolHasEnded() const { return m_ended; }
     QString toolName() const { return m_toolName; }
 
+    // Shows the window once the tool has run for a moment: a run that ends within it (well or
+    // cancelled) never flashes a window open and shut. A failed run shows it at once.
+    void showWhenSlow();
+    static constexpr int QuickRunMs = 800;
+
     void reject() override;
     // Asks before Escape stops the job (a message box; tests answer it).
     void setConfirmation(std::function<bool(const QString &question)> confirm) { m_confirm = std::move(confirm); }

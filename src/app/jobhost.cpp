@@ -137,7 +137,7 @@ void JobHost::showTool(ToolRun *run)
         if (--m_openConsoles == 0 && m_inputs)
             m_inputs->setEnabled(true);
     });
-    console->show();
+    console->showWhenSlow();
 }
 
 void JobHost::onFinished(JobResult result, const QString &statusText)

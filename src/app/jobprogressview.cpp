@@ -3,38 +3,33 @@
 #include "app/consolewindow.h"
 #include "app/elidedlabel.h"
 
-#include <QCoreApplication>
-#include <QLabel>
+#include <QBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStatusBar>
 
 namespace qor {
 
-JobProgressView::JobProgressView(QStatusBar *statusBar, QObject *parent)
-    : QObject(parent), m_bar(new QProgressBar(statusBar)),
-      m_cancel(new QPushButton(tr("Cancel"), statusBar)), m_label(new ElidedLabel(statusBar))
+JobProgressView::JobProgressView(QWidget *area, QBoxLayout *row, QObject *parent)
+    : QObject(parent), m_bar(new QProgressBar(area)), m_cancel(new QPushButton(tr("Cancel"), area)),
+      m_label(new ElidedLabel(area))
 {
     // Reading a file has no console to cancel it from: this button stands in for it.
     m_cancel->setObjectName(QStringLiteral("cancelReadingButton"));
     m_cancel->setAutoDefault(false);
+    m_cancel->setAccessibleDescription(tr("Stops the job that is reading its files"));
     connect(m_cancel, &QPushButton::clicked, this, &JobProgressView::cancelRequested);
     m_bar->setObjectName(QStringLiteral("jobProgressBar"));
+    m_bar->setAccessibleName(tr("Job progress"));
+    m_bar->setAccessibleDescription(tr("How far the running step has got"));
     m_bar->setFixedWidth(140);
     m_bar->setTextVisible(false);
     m_label->setObjectName(QStringLiteral("jobProgressText"));
-    // Room for "Step 2 of 6 · 42% · 0:35 left"; a longer readout is shortened, never the window widened.
-    m_label->setMinimumWidth(
-        m_label->fontMetrics().horizontalAdvance(
-            QCoreApplication::translate("qor::FfmpegProgress", "Step %1 of %2 \u00b7 %3% \u00b7 %4 left")
-                .arg(10)
-                .arg(10)
-                .arg(100)
-                .arg(QStringLiteral("10:00")))
-        / 2);
-    statusBar->addPermanentWidget(m_label);
-    statusBar->addPermanentWidget(m_bar);
-    statusBar->addPermanentWidget(m_cancel);
+    m_label->setAccessibleName(tr("Job progress"));
+    m_label->setAccessibleDescription(tr("The running step, its per cent and the time left"));
+    // The readout has the line to itself; the window is never widened for it.
+    row->addWidget(m_label, 1);
+    row->addWidget(m_bar);
+    row->addWidget(m_cancel);
     m_cancel->hide();
     m_bar->hide();
     m_label->hide();
@@ -47,10 +42,14 @@ QString JobProgressView::text() const
 
 void JobProgressView::stepStarted(int number, int count, const JobStep &step)
 {
+    if (m_count == 0)
+        m_jobClock.start();
     m_step = number;
     m_count = count;
-    m_measurable = step.command.tool() == Tool::Ffmpeg;
-    m_progress = std::make_unique<FfmpegProgress>(step.progress);
+    m_tool = step.command.tool();
+    m_following = false;
+    m_ffmpeg = std::make_unique<FfmpegProgress>(step.progress);
+    m_sox = std::make_unique<SoxProgress>();
     m_clock.start();
     m_cancel->hide();
     m_bar->show();
@@ -60,7 +59,8 @@ void JobProgressView::stepStarted(int number, int count, const JobStep &step)
 
 void JobProgressView::reading()
 {
-    m_progress.reset();
+    m_ffmpeg.reset();
+    m_sox.reset();
     m_bar->setRange(0, 0); // busy
     m_bar->show();
     m_cancel->show();
@@ -70,7 +70,8 @@ void JobProgressView::noteShown()
 {
     if (m_count == 0)
         return;
-    m_progress.reset();
+    m_ffmpeg.reset();
+    m_sox.reset();
     m_console.clear();
     m_bar->setRange(0, 0); // busy: the job goes on
     m_label->setText(QString());
@@ -79,7 +80,8 @@ void JobProgressView::noteShown()
 void JobProgressView::jobEnded()
 {
     m_count = 0;
-    m_progress.reset();
+    m_ffmpeg.reset();
+    m_sox.reset();
     m_cancel->hide();
     m_bar->hide();
     m_label->hide();
@@ -93,30 +95,48 @@ void JobProgressView::toolStarted(ToolRun &run, ConsoleWindow &console)
     m_console = &console;
     m_consoleTitle = console.windowTitle();
     m_clock.start();
-    if (!m_measurable)
+    if (m_tool == Tool::Ffprobe)
         return;
+    m_following = true;
     connect(&run, &ToolRun::output, this, [this](const QByteArray &chunk) {
-        if (!m_progress)
+        if (!m_ffmpeg || !m_sox)
             return;
-        m_progress->feed(chunk, m_clock.elapsed());
+        if (m_tool == Tool::Sox)
+            m_sox->feed(chunk, m_clock.elapsed());
+        else
+            m_ffmpeg->feed(chunk, m_clock.elapsed());
         refresh();
     });
 }
 
+StepReadout JobProgressView::readout() const
+{
+    StepReadout readout{m_step, m_count, std::nullopt, std::nullopt};
+    if (!m_following)
+        return readout;
+    if (m_tool == Tool::Sox) {
+        readout.percent = m_sox->percent();
+        readout.secondsLeft = m_sox->secondsLeft();
+    } else {
+        readout.percent = m_ffmpeg->percent();
+        readout.secondsLeft = m_ffmpeg->secondsLeft();
+    }
+    return readout;
+}
+
 void JobProgressView::refresh()
 {
-    if (!m_progress)
+    if (!m_ffmpeg || !m_sox)
         return;
-    const int percent = m_measurable ? m_progress->percent().value_or(-1) : -1;
+    const StepReadout now = readout();
+    const int percent = now.percent.value_or(-1);
     if (percent >= 0) {
         m_bar->setRange(0, 100);
         m_bar->setValue(percent);
     } else {
         m_bar->setRange(0, 0); // busy
     }
-    const QString text = m_measurable
-        ? m_progress->describe(m_step, m_count)
-        : QCoreApplication::translate("qor::FfmpegProgress", "Step %1 of %2").arg(m_step).arg(m_count);
+    const QString text = describeJob(now, wholeJobSecondsLeft(now, m_jobClock.elapsed(), m_clock.elapsed()));
     if (m_label->text() != text)
         m_label->setText(text);
     if (m_console && percent >= 0)

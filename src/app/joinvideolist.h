@@ -7,8 +7,8 @@ class QMenu;
 namespace qor {
 
 // The list of videos to join: files dropped on it are appended in the order dropped, its
-// items can be dragged into another order, and the selected ones removed with Delete or
-// the "Remove" item of its own menu.
+// items can be dragged into another order or moved with Ctrl+Up and Ctrl+Down, and the
+// selected ones removed with Delete; its own menu (the Menu key) has the same three.
 class JoinVideoList : public QListWidget
 {
     Q_OBJECT
@@ -17,6 +17,8 @@ public:
 
     QStringList paths() const;
     void removeSelected();
+    // Moves the selected videos one place up (-1) or down (+1), together.
+    void moveSelected(int by);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -29,6 +31,8 @@ private:
     bool isFileDrop(const QDropEvent *event) const;
 
     QMenu *m_menu;
+    QAction *m_moveUp;
+    QAction *m_moveDown;
     QAction *m_remove;
 };
 

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/queuehost.h"
 #include "core/program/appenvironment.h"
 #include "core/program/shutdownsignals.h"
 #include "core/program/uilanguage.h"
@@ -29,6 +30,8 @@ int main(int argc, char *argv[])
     if (const QScreen *screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
+    // A queue kept from the last session is offered once the window is on the screen.
+    QTimer::singleShot(0, &window, [&window] { window.queue().offerRestore(); });
 
     // Logout, Ctrl+C or kill: stop the running tool, clean up as for a cancel, and leave.
     qor::ShutdownSignals shutdownSignals;

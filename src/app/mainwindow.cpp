@@ -5,15 +5,18 @@
 #include "app/commonoptionspanel.h"
 #include "app/jobhost.h"
 #include "app/jobprogressview.h"
+#include "app/keyboardaccess.h"
 #include "app/joinpage.h"
 #include "app/noisepage.h"
 #include "app/noisestrip.h"
 #include "app/plannedfeaturespage.h"
+#include "app/queuehost.h"
+#include "app/queuepage.h"
 #include "app/qtfiledialogbackend.h"
 #include "app/watermarkpage.h"
 #include "app/windowlayout.h"
-#include "app/elidedlabel.h"
 #include "app/resultbar.h"
+#include "app/statusarea.h"
 #include "core/program/plainmessages.h"
 #include "app/commandlog.h"
 #include "app/pagewidgets.h"
@@ -23,11 +26,13 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStatusBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -35,12 +40,6 @@
 namespace qor {
 
 using namespace layout;
-
-static JobTools jobToolsOf(const AppEnvironment &environment)
-{
-    return {environment.ffmpegProgram(), environment.soxProgram(), ffprobeBeside(environment.ffmpegProgram()),
-            environment.tempDir, processToolRuns()};
-}
 
 MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     : QMainWindow(parent), m_environment(environment), m_qtDialogs(std::make_unique<QtFileDialogBackend>(this)),
@@ -56,19 +55,9 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
     m_client = client;
-    m_banner = new QLabel(client);
-    m_banner->setObjectName(QStringLiteral("Image1"));
-    m_banner->setPixmap(QPixmap::fromImage(drawBanner()));
-    m_banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Wider than the picture, the banner goes on in the colour of its right edge; narrower, it is cut.
-    m_banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_banner->setFixedHeight(BannerHeight);
-    m_banner->setAutoFillBackground(true);
-    QPalette bannerColours = m_banner->palette();
-    bannerColours.setColor(QPalette::Window, bannerEdgeColour());
-    m_banner->setPalette(bannerColours);
+    m_banner = makeBannerLabel(client, BannerHeight);
 
-    buildStatusBar();
+    buildStatusArea();
     m_jobs = new JobHost(this, m_status, *m_progressView, jobToolsOf(m_environment));
     m_jobs->setInputs(client);
     connect(m_jobs, &JobHost::jobStarted, this, &MainWindow::jobStarted);
@@ -87,6 +76,7 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     buildBottomTexts(client);
     buildContextMenu();
     layOut();
+    giveMnemonics({m_options, m_statusArea}, {{m_watermarkPage}, {m_joinPage}, {m_noisePage, m_noisePage->strip()}});
 
     if (m_environment.workFolderError.isEmpty()) {
         m_status.setInitialText(tr("Using temp dir: %1").arg(m_environment.tempDir));
@@ -104,38 +94,35 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
 void MainWindow::layOut()
 {
     auto *left = new QVBoxLayout;
-    left->setSpacing(6);
+    left->setSpacing(2);
     left->addWidget(m_pages, 1);
     left->addWidget(m_noisePage->strip());
+    // The common options with the notes below them: the credit and the campaign wrap in the
+    // column's width, as high as their lines.
     auto *right = new QVBoxLayout;
-    right->setSpacing(2);
+    right->setSpacing(4);
     right->addSpacing(16); // the panel starts level with the page, below the tabs
     right->addWidget(m_options, 1);
-    right->addWidget(m_portugueseNote);
     m_options->setFixedWidth(OptionsWidth);
-    m_portugueseNote->setFixedWidth(OptionsWidth + 8);
+    // A larger font wraps the panel's captions: the lines they then take count in its height.
+    m_options->setMinimumHeight(m_options->heightForWidth(OptionsWidth));
+    for (QLabel *note : {m_portugueseNote, m_creditLabel, m_campaignLabel}) {
+        note->setFixedWidth(OptionsWidth + 8);
+        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        note->setMinimumHeight(note->heightForWidth(OptionsWidth + 8));
+        right->addWidget(note);
+    }
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(16, 6, 8, 0);
     middle->setSpacing(8);
     middle->addLayout(left, 1);
     middle->addLayout(right);
-    auto *bottom = new QHBoxLayout;
-    bottom->setContentsMargins(21, 4, 17, 4);
-    bottom->setSpacing(6);
-    // Room for two lines each: the campaign note wraps at the window's smallest width, and a
-    // wrapped text's extra line is not counted in the window's minimum.
-    for (QLabel *note : {m_creditLabel, m_campaignLabel}) {
-        note->setMinimumHeight(2 * note->fontMetrics().lineSpacing());
-        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-    bottom->addWidget(m_creditLabel, 1, Qt::AlignTop);
-    bottom->addWidget(m_campaignLabel, 1, Qt::AlignTop);
     auto *column = new QVBoxLayout(m_client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_banner);
     column->addLayout(middle, 1);
-    column->addLayout(bottom);
+    column->addWidget(m_statusArea);
 
     resize(ClientWidth, ClientHeight);
 }
@@ -147,26 +134,28 @@ void MainWindow::showEvent(QShowEvent *event)
         m_measured = true;
         const QSize smallest = smallestSize();
         setMinimumSize(smallest);
-        resize(size().expandedTo(smallest));
+        const QSize available = screen() ? screen()->availableSize() : smallest;
+        resize(openingSize(available, smallest));
     }
     QMainWindow::showEvent(event);
 }
 
 QSize MainWindow::smallestSize()
 {
-    // The layouts' minimum leaves out that wrapped texts grow taller as the window narrows: at
-    // their minimum width the noise page's texts wrap onto lines the minimum height has no room
-    // for. So the window is no narrower than it opens, and as low as the layouts allow there.
-    // Each page in front in turn: a page behind the others does not count all of its needs.
-    // The strip counts with the noise page only; the other pages have its room when they are in
-    // front. The window is as large as the largest of them, so it keeps its size whichever page
-    // is chosen.
+    // The layouts' minimum leaves out that wrapped texts grow taller as the window narrows: so the
+    // window is no narrower than ClientWidth, and as low as the layouts allow there. Each page in
+    // front in turn (a page behind the others does not count all of its needs; the strip counts with
+    // the noise page only); the window is as large as the largest, whichever page is chosen.
     QSize layouts;
     const int shown = m_pages->currentIndex();
     for (int i = 0; i < m_pages->count(); ++i) {
         m_pages->setCurrentIndex(i);
         showStripWithItsPage();
-        layout()->activate();
+        // The client's layout first: the window's own keeps what the client asked for last.
+        for (QLayout *level : {m_client->layout(), layout()}) {
+            level->invalidate();
+            level->activate();
+        }
         layouts = layouts.expandedTo(minimumSizeHint());
     }
     m_pages->setCurrentIndex(shown);
@@ -183,23 +172,12 @@ MainWindow::~MainWindow()
         removeWorkFolderIfEmpty(m_environment.tempDir);
 }
 
-void MainWindow::buildStatusBar()
+void MainWindow::buildStatusArea()
 {
-    auto *bar = new QStatusBar(this);
-    bar->setObjectName(QStringLiteral("status"));
-    bar->setSizeGripEnabled(true);
-    QFont bold = bar->font();
-    bold.setBold(true);
-    bar->setFont(bold);
-    m_statusPanel = new ElidedLabel(bar);
-    m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
-    m_statusPanel->setFont(bold);
-    bar->addWidget(m_statusPanel, 1);
-    m_resultBar = new ResultBar([this](const QUrl &url) { m_urlOpener(url); }, bar);
-    bar->addWidget(m_resultBar);
-    setStatusBar(bar);
+    m_statusArea = new StatusArea([this](const QUrl &url) { return m_urlOpener(url); }, m_client);
+    m_progressView = m_statusArea->progress();
+    m_resultBar = m_statusArea->result();
     connect(&m_status, &StatusLine::textChanged, this, &MainWindow::showStatusText);
-    m_progressView = new JobProgressView(bar, this);
 }
 
 void MainWindow::buildPages()
@@ -209,19 +187,43 @@ void MainWindow::buildPages()
     PageContext context{*m_jobs, m_dialogs, [this] { return encodingSettings(); },
                         [this](const QString &address) { openAddress(address); }};
     context.watermarkPlacement = [this] { return m_watermarkPage->placement(); };
+    m_queue = new QueueHost(this, *m_jobs);
+    context.queue = m_queue;
     m_watermarkPage = new WatermarkPage(context, m_pages);
     m_joinPage = new JoinPage(context, m_pages);
     m_noisePage = new NoisePage(context, m_pages);
     m_pages->addTab(m_watermarkPage, tr("Watermark"));
     m_pages->addTab(m_joinPage, tr("Join videos"));
     m_pages->addTab(m_noisePage, tr("Noise Removal"));
+    QueuePage::addToWindow(*this, *m_pages, *m_noisePage, [this](const QUrl &url) { m_urlOpener(url); });
     m_pages->addTab(new PlannedFeaturesPage(m_pages), QStringLiteral("Planned features / O que ter\u00e1"));
     m_jobs->setCommandLog(m_noisePage->commandLog());
+    for (int i = 0; i < m_pages->count(); ++i)
+        forgetFailureOnChange(i);
 
     m_options = new CommonOptionsPanel(m_client);
     connect(m_options->resetButton(), &QPushButton::clicked, this, &MainWindow::resetAllSettings);
     connect(m_options->newVersionButton(), &QPushButton::clicked, this,
             [this] { openAddress(projectPage(WebPages::CheckNewVersion)); });
+}
+
+void MainWindow::forgetFailureOnChange(int page)
+{
+    // A failure is about the fields as they were: it goes once the user changes one of its page's.
+    const auto forget = [this, page] {
+        if (!m_failureShown || m_jobs->isBusy() || page != m_jobPage)
+            return;
+        m_failureShown = false;
+        m_resultBar->clear();
+        m_status.showOutcome(QString());
+    };
+    QWidget *fields = m_pages->widget(page);
+    for (auto *field : fields->findChildren<QLineEdit *>())
+        connect(field, &QLineEdit::textChanged, this, forget);
+    for (auto *box : fields->findChildren<QAbstractButton *>())
+        connect(box, &QAbstractButton::toggled, this, forget);
+    for (auto *list : fields->findChildren<QAbstractItemView *>())
+        connect(list->model(), &QAbstractItemModel::rowsRemoved, this, forget);
 }
 
 void MainWindow::buildBottomTexts(QWidget *client)
@@ -346,6 +348,8 @@ void MainWindow::jobStarted()
 void MainWindow::jobEnded(JobResult result)
 {
     if (result == JobResult::Done) {
+        // "Done!" and what was made stay until the next job.
+        m_status.clearTimer()->stop();
         m_resultBar->showResult(m_jobs->destination());
         return;
     }
@@ -358,7 +362,7 @@ void MainWindow::showStatusText()
     // A failure belongs to its page: another page, with nothing running, does not show it.
     const bool elsewhere = m_failureShown && !m_jobs->isBusy() && m_pages->currentIndex() != m_jobPage;
     const PlainFailure plain = explainFailure(m_status.text());
-    m_statusPanel->setText(elsewhere ? QString() : plain.sentence);
+    m_statusArea->setText(elsewhere ? QString() : plain.sentence);
     if (!m_failureShown)
         return;
     if (elsewhere || !plain.recognised())

@@ -19,12 +19,13 @@ class QTabWidget;
 namespace qor {
 
 class CommonOptionsPanel;
-class ElidedLabel;
 class JobHost;
 class JobProgressView;
 class JoinPage;
 class NoisePage;
+class QueueHost;
 class ResultBar;
+class StatusArea;
 class WatermarkPage;
 
 // The program's one window: a page per job, the common options, the status line. The pages
@@ -40,6 +41,7 @@ public:
     StatusLine &statusLine() { return m_status; }
     JobProgressView &progressView() { return *m_progressView; }
     JobHost &jobs() { return *m_jobs; }
+    QueueHost &queue() { return *m_queue; }
     FileDialogs &dialogs() { return m_dialogs; }
     EncodingSettings encodingSettings() const;
 
@@ -60,7 +62,8 @@ private:
     void layOut();
     QSize smallestSize();
     void buildBottomTexts(QWidget *client);
-    void buildStatusBar();
+    void forgetFailureOnChange(int page);
+    void buildStatusArea();
     void buildContextMenu();
     void resetAllSettings();
     // Hands a web address or a folder to the desktop's default handler.
@@ -81,6 +84,7 @@ private:
     std::function<bool(const QUrl &)> m_urlOpener;
     JobProgressView *m_progressView = nullptr;
     JobHost *m_jobs = nullptr;
+    QueueHost *m_queue = nullptr;
     bool m_closeWhenJobEnds = false;
     std::function<void()> m_afterJob;
 
@@ -94,7 +98,7 @@ private:
     QLabel *m_creditLabel = nullptr;
     QLabel *m_campaignLabel = nullptr;
     QLabel *m_portugueseNote = nullptr;
-    ElidedLabel *m_statusPanel = nullptr;
+    StatusArea *m_statusArea = nullptr;
     ResultBar *m_resultBar = nullptr;
     // The page whose job runs or ran last, and whether its failure is on the status line.
     int m_jobPage = -1;

@@ -32,6 +32,8 @@ public:
     bool keepPicture() const;
     Cleaner cleaner() const;
     void setCleaner(Cleaner cleaner);
+    // Its controls in the order Tab visits them.
+    QList<QWidget *> controls() const;
     // The suggestion shown, if any: Automatic follows it.
     std::optional<CleaningSuggestion> suggestion() const { return m_shown; }
     // Shows the suggestion for a recording; "Use it" only when there is a cleaner to use (a clean

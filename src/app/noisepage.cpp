@@ -2,14 +2,23 @@
 
 #include "app/commandlog.h"
 #include "app/jobhost.h"
+#include "app/keyboardaccess.h"
 #include "app/labelededit.h"
 #include "app/noiseextras.h"
 #include "app/noisestrip.h"
 #include "app/pagewidgets.h"
+#include "app/queuedrop.h"
+#include "app/queuehost.h"
+#include "app/waveformview.h"
 #include "core/jobs/filenameparts.h"
+#include "core/jobs/chosencleaner.h"
+#include "core/jobs/jobdefaults.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/media/mediaprobe.h"
+#include "core/media/mediaprober.h"
+#include "core/noise/noisefields.h"
 #include "core/program/weblinks.h"
+#include "core/queue/queueadd.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -20,10 +29,6 @@
 #include <QRadioButton>
 
 namespace qor {
-
-static const QString DefaultNoiseStart = QStringLiteral("00:00:00");
-static const QString DefaultNoiseEnd = QStringLiteral("00:00:01");
-static const QString DefaultRemovalValue = QStringLiteral("0.21");
 
 NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_context(std::move(context))
 {
@@ -61,11 +66,27 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     m_noiseEndEdit->setText(DefaultNoiseEnd);
     m_removalValueEdit = new LabeledEdit(QStringLiteral("valorReducao"), tr("Removal value:"), this);
     m_removalValueEdit->setText(DefaultRemovalValue);
+    m_fieldProblem = makeLabel(this, QStringLiteral("lblNoiseFieldProblem"), QString(), TextStyle::Warning);
+    m_fieldProblem->setWordWrap(true);
+    m_fieldProblem->hide();
     auto *removeButton = makeButton(this, QStringLiteral("Button3"), tr("Remove noise!"), true);
     removeButton->setFixedSize(RightColumnWidth, 40);
+    auto *queueButton = makeButton(this, QStringLiteral("btNoiseAddToQueue"), tr("Add to queue"));
+    auto *filesButton = makeButton(this, QStringLiteral("btNoiseAddFiles"), tr("Add files..."));
+    describe(m_sourceEdit, tr("The recording to take the noise out of"));
+    describe(openButton, tr("Chooses the recording to take the noise out of"));
+    describe(m_destinationEdit, tr("The name the cleaned recording is saved under"));
+    describe(saveButton, tr("Chooses where to save the cleaned recording"));
+    describe(m_deleteWorkFilesBox, tr("Removes the job's work files from the temporary folder when it ends"));
+    describe(m_videoButton, tr("The source is a video: its picture is kept"));
+    describe(m_audioButton, tr("The source is sound only"));
+    describe(m_noiseStartEdit, tr("Where the stretch with only the noise begins, as hours:minutes:seconds"));
+    describe(m_noiseEndEdit, tr("Where the stretch with only the noise ends, as hours:minutes:seconds"));
+    describe(m_removalValueEdit, tr("How strongly the noise is taken out, from 0 to 1"));
+    describe(removeButton, tr("Starts taking the noise out of the recording"));
 
     // What the program does with each kind of file, and where to find the noise.
-    QList<QLabel *> notes;
+    QList<QLabel *> &notes = m_notes;
     for (const auto &[name, text] :
          {std::pair{"Label29", tr("Video and audio files both work. A video's picture is encoded with the options at "
                                   "the right, or kept.")},
@@ -108,7 +129,24 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     timesRow->addLayout(m_removalValueEdit->withCaption(), 9);
     timesRow->addWidget(removeButton, 0, Qt::AlignBottom);
     column->addLayout(timesRow);
-    column->addWidget(m_extras);
+    column->addWidget(m_fieldProblem);
+    // Beside the extras, on their row: the queue takes this recording, or many.
+    auto *extrasRow = new QHBoxLayout;
+    extrasRow->addWidget(m_extras, 1);
+    extrasRow->addWidget(filesButton);
+    extrasRow->addWidget(queueButton);
+    column->addLayout(extrasRow);
+    if (m_context.queue) {
+        connect(queueButton, &QPushButton::clicked, this, &NoisePage::addToQueue);
+        connect(filesButton, &QPushButton::clicked, this, [this] {
+            if (m_context.dialogs.run(m_context.dialogs.openMultiple))
+                addFilesToQueue(m_context.dialogs.openMultiple.files);
+        });
+        connect(new FilesDropFilter(this), &FilesDropFilter::filesDropped, this, &NoisePage::addFilesToQueue);
+    } else {
+        queueButton->hide();
+        filesButton->hide();
+    }
     column->setSpacing(4);
     for (QLabel *note : notes)
         column->addWidget(note);
@@ -117,9 +155,13 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     column->addWidget(m_commandLog->view());
     column->addStretch(1);
 
-    chainFocus({m_sourceEdit, m_destinationEdit, m_noiseStartEdit, m_noiseEndEdit, openButton, saveButton,
-                removeButton, m_deleteWorkFilesBox, m_removalValueEdit, m_commandLog->view(),
-                m_commandLog->copyButton(), header.help, header.helpInPortuguese, m_audioButton, m_videoButton});
+    // Row by row, as the page reads, then the waveform strip below it; Enter in a field starts the job.
+    chainFocus(QList<QWidget *>{header.help, header.helpInPortuguese, m_sourceEdit, openButton, m_destinationEdit,
+                                saveButton, m_deleteWorkFilesBox, m_videoButton, m_audioButton, m_noiseStartEdit,
+                                m_noiseEndEdit, m_removalValueEdit, removeButton}
+               + m_extras->controls()
+               + QList<QWidget *>{filesButton, queueButton, m_commandLog->copyButton(), m_commandLog->view()});
+    makeDefaultButton(this, removeButton);
 
     connect(openButton, &QPushButton::clicked, this, &NoisePage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &NoisePage::chooseDestination);
@@ -136,7 +178,10 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
 void NoisePage::connectStrip()
 {
     // A path typed into the field counts once the user leaves the field.
-    connect(m_sourceEdit, &QLineEdit::editingFinished, this, [this] { m_strip->setSource(m_sourceEdit->text()); });
+    connect(m_sourceEdit, &QLineEdit::editingFinished, this, [this] {
+        forgetPreviousSource(m_sourceEdit->text());
+        m_strip->setSource(m_sourceEdit->text());
+    });
     const auto markFollowsFields = [this] { m_strip->showStretch(m_noiseStartEdit->text(), m_noiseEndEdit->text()); };
     connect(m_noiseStartEdit, &QLineEdit::textChanged, this, markFollowsFields);
     connect(m_noiseEndEdit, &QLineEdit::textChanged, this, markFollowsFields);
@@ -144,12 +189,13 @@ void NoisePage::connectStrip()
         m_noiseStartEdit->setText(formatFieldTime(stretch.start));
         m_noiseEndEdit->setText(formatFieldTime(stretch.end));
     });
+    for (LabeledEdit *field : {m_noiseStartEdit, m_noiseEndEdit, m_removalValueEdit})
+        connect(field, &QLineEdit::textChanged, this, [this] { showFieldProblem(QString()); });
     connect(m_strip, &NoiseStrip::previewRequested, this, [this] {
+        if (!typedValuesHold())
+            return;
         // Automatic previews what the job would run: the suggestion's cleaner and value.
-        NoiseRemovalRequest request;
-        request.removalValue = m_removalValueEdit->text();
-        request.cleaner = m_extras->cleaner();
-        request.suggestion = m_extras->suggestion();
+        const NoiseRemovalRequest request = this->request();
         m_strip->preview(m_noiseStartEdit->text(), m_noiseEndEdit->text(), removalValueToRun(request),
                          cleanerToRun(request));
     });
@@ -170,9 +216,21 @@ void NoisePage::openSource()
         sourceChosen();
 }
 
+void NoisePage::forgetPreviousSource(const QString &source)
+{
+    // The stretch and the value were chosen for the previous recording.
+    const QString previous = m_strip->waveform()->source();
+    if (previous.isEmpty() || source == previous)
+        return;
+    m_noiseStartEdit->setText(DefaultNoiseStart);
+    m_noiseEndEdit->setText(DefaultNoiseEnd);
+    m_removalValueEdit->setText(DefaultRemovalValue);
+}
+
 void NoisePage::sourceChosen()
 {
     const QString source = m_context.dialogs.open.fileName;
+    forgetPreviousSource(source);
     m_sourceEdit->setText(source);
     // The extension is the first guess, until ffprobe has read the file.
     showKind(source, isAudioFile(source));
@@ -197,7 +255,7 @@ void NoisePage::sourceRead(const MediaInfo &info)
     // A file without sound, or one ffprobe cannot read, keeps the guess; so does a source typed since.
     if (!info.hasAudio() || m_sourceEdit->text() != m_probedSource)
         return;
-    const bool audio = info.isAudioOnly();
+    const bool audio = noiseResultIsAudio(m_probedSource, info);
     if (audio == m_audioButton->isChecked())
         return;
     // A destination the user has changed since stays as it is.
@@ -213,11 +271,41 @@ void NoisePage::chooseDestination()
         m_destinationEdit->setText(m_context.dialogs.save.fileName);
 }
 
-void NoisePage::removeNoise()
+bool NoisePage::typedValuesHold()
 {
-    JobHost &jobs = m_context.jobs;
-    if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty())
-        return;
+    const NoiseFieldsCheck typed =
+        checkNoiseFields(m_noiseStartEdit->text(), m_noiseEndEdit->text(), m_removalValueEdit->text());
+    if (typed.ok()) {
+        showFieldProblem(QString());
+        return true;
+    }
+    using Field = NoiseFieldsCheck::Field;
+    LabeledEdit *field = typed.field == Field::NoiseStart ? m_noiseStartEdit
+        : typed.field == Field::NoiseEnd                  ? m_noiseEndEdit
+                                                          : m_removalValueEdit;
+    showFieldProblem(typed.message);
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    return false;
+}
+
+void NoisePage::showFieldProblem(const QString &message)
+{
+    // The page has no height to spare: the notes below make way for the problem while it shows.
+    m_fieldProblem->setText(message);
+    m_fieldProblem->setVisible(!message.isEmpty());
+    for (QLabel *note : m_notes)
+        note->setVisible(message.isEmpty());
+}
+
+bool NoisePage::fieldsMissing()
+{
+    return sayWhatIsMissing({{m_sourceEdit, tr("Choose the recording first.")},
+                             {m_destinationEdit, tr("Choose where to save the cleaned file.")}});
+}
+
+NoiseRemovalRequest NoisePage::request() const
+{
     NoiseRemovalRequest request;
     request.audio = m_audioButton->isChecked();
     request.source = m_sourceEdit->text();
@@ -231,9 +319,62 @@ void NoisePage::removeNoise()
     request.pausesDb = m_strip->pausesDb();
     request.cleaner = m_extras->cleaner();
     request.suggestion = m_extras->suggestion();
+    return request;
+}
+
+void NoisePage::removeNoise()
+{
+    JobHost &jobs = m_context.jobs;
+    if (jobs.isBusy() || fieldsMissing())
+        return;
+    // Nothing runs on a value the job would refuse.
+    if (!typedValuesHold())
+        return;
+    const NoiseRemovalRequest request = this->request();
     auto job = std::make_unique<NoiseRemovalJob>(jobs.tools(), request);
     // The log shows this job's commands alone.
     jobs.start(std::move(job), request.destination, m_context.dialogs.save, CommandLogStart::Afresh);
+}
+
+void NoisePage::addToQueue()
+{
+    if (!m_context.queue || fieldsMissing())
+        return;
+    // The queue takes no value its job would refuse.
+    if (!typedValuesHold())
+        return;
+    const QueueItem item = noiseQueueItem(request());
+    const QueueItem *shown = m_context.queue->model().item(m_queueItem);
+    if (shown && shown->source() == item.source()) {
+        if (m_context.queue->replace(m_queueItem, item))
+            m_queueItem = 0;
+        return;
+    }
+    m_context.queue->add({item});
+}
+
+void NoisePage::addFilesToQueue(const QStringList &files)
+{
+    if (m_context.queue && !files.isEmpty())
+        m_context.queue->add(noiseQueueItems(request(), files, m_context.queue->outputFolder()));
+}
+
+void NoisePage::showQueueItem(quint64 id)
+{
+    const QueueItem *item = m_context.queue ? m_context.queue->model().item(id) : nullptr;
+    if (!item || item->kind != QueueJobKind::NoiseRemoval)
+        return;
+    m_queueItem = id;
+    m_sourceEdit->setText(item->noise.source);
+    m_destinationEdit->setText(item->noise.destination);
+    (item->noise.audio ? m_audioButton : m_videoButton)->setChecked(true);
+    m_extras->setCleaner(item->noise.cleaner);
+    m_strip->setSource(item->noise.source);
+    if (item->reading.stretch) {
+        m_noiseStartEdit->setText(formatFieldTime(item->reading.stretch->start));
+        m_noiseEndEdit->setText(formatFieldTime(item->reading.stretch->end));
+    }
+    m_strip->showStretch(m_noiseStartEdit->text(), m_noiseEndEdit->text());
 }
 
 } // namespace qor

@@ -32,6 +32,11 @@ NoiseStrip::NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFo
     m_stopButton->setObjectName(QStringLiteral("btStopPreview"));
     m_stopButton->hide();
     m_message->setObjectName(QStringLiteral("noiseStripMessage"));
+    m_findButton->setAccessibleDescription(tr("Looks for a stretch that holds only the noise and marks it"));
+    m_previewButton->setAccessibleDescription(tr("Plays a few seconds cleaned as the job would clean them"));
+    m_stopButton->setAccessibleDescription(tr("Stops the preview"));
+    m_message->setAccessibleName(tr("Noise finder and preview messages"));
+    m_message->setAccessibleDescription(tr("What the noise finder and the preview say"));
     m_findButton->setEnabled(false);
 
     auto *layout = new QGridLayout(this);
@@ -151,26 +156,22 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
     if (m_waveform->source().isEmpty())
         return;
     const double length = m_waveform->state() == WaveformView::State::Ready ? m_waveform->envelope().duration : 0;
-    const NoiseStretchCheck check = checkNoiseStretch(startText, endText, length);
-    if (!check.ok()) {
-        say(check.message);
+    // The job's own check of the typed values: what the preview plays, the job would do.
+    const NoiseFieldsCheck typed = checkNoiseFields(startText, endText, removalValueText, length);
+    if (!typed.ok()) {
+        say(typed.message);
         return;
     }
     double stretchDb = -50;
     if (length > 0) {
         const SoundEnvelope &envelope = m_waveform->envelope();
-        const NoiseStretch &stretch = *check.stretch;
+        const NoiseStretch &stretch = typed.stretch;
         const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
         stretchDb = levelDb;
         if (const QString problem = noiselessStretchProblem(stretch, levelDb, m_pausesDb); !problem.isEmpty()) {
             say(problem);
             return;
         }
-    }
-    const std::optional<double> value = parseRemovalValue(removalValueText);
-    if (!value) {
-        say(tr("The removal value must be a number from 0 to 1."));
-        return;
     }
     if (!m_preview) {
         std::unique_ptr<SoundPlayer> player = m_playerFactory();
@@ -197,13 +198,15 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
         });
     }
     showPlaying(false);
-    m_preview->start({m_waveform->source(), *check.stretch, *value, length, cleaner, stretchDb,
+    m_preview->start({m_waveform->source(), typed.stretch, typed.removalValue, length, cleaner, stretchDb,
                       m_steadiness == NoiseSteadiness::Steady});
 }
 
 QString NoiseStrip::previewFailure(const QString &reason)
 {
-    if (reason.contains(QLatin1String("audio open failed")) || reason.contains(QLatin1String("audio device")))
+    // ffplay plays sound only (-nodisp): SDL that cannot start has no sound device to open.
+    if (reason.contains(QLatin1String("audio open failed")) || reason.contains(QLatin1String("audio device"))
+        || reason.contains(QLatin1String("Could not initialize SDL")))
         return tr("The preview could not be played: no sound device could be opened. Is the sound on?");
     // The player's own sentence, in the language it was said in.
     const QString notStarted = QCoreApplication::translate("qor::SoundPlayer", "ffplay could not be started (%1).")

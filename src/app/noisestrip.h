@@ -30,7 +30,7 @@ class NoiseStrip : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int Height = 96;
+    static constexpr int Height = 88;
 
     NoiseStrip(QString ffmpegProgram, QString soxProgram, QString workFolder, QWidget *parent = nullptr);
     ~NoiseStrip() override;

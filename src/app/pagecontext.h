@@ -11,6 +11,7 @@ class QLineEdit;
 namespace qor {
 
 class JobHost;
+class QueueHost;
 
 // What the job pages share: the one job host, the window's file dialogs, the common options,
 // a way to open a web page, and the watermark's placement set on the watermark page.
@@ -21,6 +22,8 @@ struct PageContext
     std::function<EncodingSettings()> encodingSettings;
     std::function<void(const QString &address)> openPage;
     std::function<WatermarkPlacement()> watermarkPlacement = [] { return WatermarkPlacement(); };
+    // Where "Add to queue" and "Add files..." put their items; none: the pages offer no queue.
+    QueueHost *queue = nullptr;
 };
 
 // "Load image...": the PNG dialog, its choice written into the field.

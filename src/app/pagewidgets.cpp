@@ -1,8 +1,10 @@
 #include "app/pagewidgets.h"
 
 #include "app/labelededit.h"
+#include "app/readablecolour.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,8 +27,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, Tex
         break;
     case TextStyle::Warning: {
         font.setBold(true);
+        // Red that reads on the theme's background, light or dark.
         QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, Qt::red);
+        colours.setColor(QPalette::WindowText, readableColour(Qt::red, colours.color(QPalette::Window)));
         label->setPalette(colours);
         break;
     }
@@ -63,6 +66,13 @@ void chainFocus(const QList<QWidget *> &order)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
+void describe(QWidget *control, const QString &description, const QString &name)
+{
+    control->setAccessibleDescription(description);
+    if (!name.isEmpty())
+        control->setAccessibleName(name);
+}
+
 PageHeader makePageHeader(QWidget *page, const PageHeaderTexts &texts)
 {
     PageHeader header;
@@ -70,6 +80,9 @@ PageHeader makePageHeader(QWidget *page, const PageHeaderTexts &texts)
     header.tagline = makeLabel(page, texts.taglineName, texts.tagline, TextStyle::Tagline);
     header.help = makeButton(page, texts.helpName, QStringLiteral("Help: How to use?"));
     header.helpInPortuguese = makeButton(page, texts.helpInPortugueseName, QStringLiteral("Ajuda: Como usar?"));
+    describe(header.help, QCoreApplication::translate("qor::PageWidgets", "Opens this tool's help on the web, in English"));
+    describe(header.helpInPortuguese,
+             QCoreApplication::translate("qor::PageWidgets", "Opens this tool's help on the web, in Portuguese"));
     header.help->setFixedWidth(RightColumnWidth);
     header.helpInPortuguese->setFixedWidth(RightColumnWidth);
 
@@ -91,7 +104,7 @@ void addFieldRows(QGridLayout *grid, int row, LabeledEdit *field, QPushButton *b
     // The gap between one field and the next caption is wider than the caption's own gap.
     if (row > 0)
         field->caption()->setContentsMargins(0, 8, 0, 0);
-    grid->addWidget(field->caption(), row, 0, 1, 2);
+    grid->addLayout(field->captionRow(), row, 0, 1, 2);
     grid->addWidget(field, row + 1, 0);
     if (button) {
         button->setFixedWidth(FieldButtonWidth);
@@ -112,7 +125,7 @@ QGridLayout *makeFieldGrid()
 QBoxLayout *makePageColumn(QWidget *page)
 {
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 10, 14, 8);
+    column->setContentsMargins(20, 8, 14, 2);
     column->setSpacing(6);
     return column;
 }

@@ -22,6 +22,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, Tex
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, bool bold = false);
 QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &caption, bool ticked);
 void chainFocus(const QList<QWidget *> &order);
+// What a screen reader says of a control: its description (what it is for), and its name where
+// the control's own text does not name it (a list, a combo box, a slider).
+void describe(QWidget *control, const QString &description, const QString &name = QString());
 
 // The widths of the page's right-hand column (help and action buttons) and of the buttons
 // beside the file fields; the fields take the rest.

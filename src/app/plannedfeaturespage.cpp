@@ -1,5 +1,6 @@
 #include "app/plannedfeaturespage.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 
@@ -10,6 +11,9 @@ static QPlainTextEdit *makeNote(QWidget *page, const char *name, const QString &
     auto *note = new QPlainTextEdit(text, page);
     note->setObjectName(QString::fromLatin1(name));
     note->setReadOnly(true);
+    note->setAccessibleName(QCoreApplication::translate("qor::PlannedFeaturesPage", "Planned features"));
+    note->setAccessibleDescription(
+        QCoreApplication::translate("qor::PlannedFeaturesPage", "What the program does now and what is planned"));
     QFont font = note->font();
     font.setPixelSize(21);
     note->setFont(font);

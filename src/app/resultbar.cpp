@@ -19,7 +19,7 @@ static QPushButton *makeSmallButton(QWidget *parent, const QString &name, const 
     return button;
 }
 
-ResultBar::ResultBar(std::function<void(const QUrl &)> open, QWidget *parent)
+ResultBar::ResultBar(std::function<bool(const QUrl &)> open, QWidget *parent)
     : QWidget(parent), m_open(std::move(open)), m_name(new ElidedLabel(this)),
       m_showInFolder(makeSmallButton(this, QStringLiteral("btShowInFolder"), tr("Show in folder"))),
       m_openResult(makeSmallButton(this, QStringLiteral("btOpenResult"), tr("Open"))),
@@ -34,9 +34,19 @@ ResultBar::ResultBar(std::function<void(const QUrl &)> open, QWidget *parent)
     row->addWidget(m_showInFolder);
     row->addWidget(m_openResult);
     row->addWidget(m_detailsButton);
-    connect(m_showInFolder, &QPushButton::clicked, this,
-            [this] { m_open(QUrl::fromLocalFile(QFileInfo(m_path).absolutePath())); });
-    connect(m_openResult, &QPushButton::clicked, this, [this] { m_open(QUrl::fromLocalFile(m_path)); });
+    m_name->setAccessibleName(tr("Saved file"));
+    m_name->setAccessibleDescription(tr("The name of the file the last job made"));
+    m_showInFolder->setAccessibleDescription(tr("Opens the folder that holds the file the job made"));
+    m_openResult->setAccessibleDescription(tr("Opens the file the job made in its usual program"));
+    m_detailsButton->setAccessibleDescription(tr("Shows the tool's own words about the failure"));
+    connect(m_showInFolder, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileInfo(m_path).absolutePath();
+        openOrSay(QUrl::fromLocalFile(folder), tr("No file manager could open the folder %1.").arg(folder));
+    });
+    connect(m_openResult, &QPushButton::clicked, this, [this] {
+        openOrSay(QUrl::fromLocalFile(m_path),
+             tr("No program could open %1. Open it from its folder with a program that plays it.").arg(m_path));
+    });
     connect(m_detailsButton, &QPushButton::clicked, this, &ResultBar::showDetails);
     clear();
 }
@@ -73,6 +83,16 @@ void ResultBar::clear()
                           static_cast<QWidget *>(m_openResult), static_cast<QWidget *>(m_detailsButton)})
         part->hide();
     hide();
+}
+
+void ResultBar::openOrSay(const QUrl &address, const QString &failure)
+{
+    if (m_open(address))
+        return;
+    auto *box = new QMessageBox(QMessageBox::Information, ApplicationTitle, failure, QMessageBox::Ok, window());
+    box->setObjectName(QStringLiteral("openFailedNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void ResultBar::showDetails()

@@ -11,13 +11,15 @@ namespace qor {
 
 class ElidedLabel;
 
-// In the status bar after a job: the file it made with "Show in folder" and "Open", or, when it
-// failed, "Details..." with the tool's own words. It stays until the next job starts.
+// In the status area after a job: the file it made with "Show in folder" and "Open", or, when it
+// failed, "Details..." with the tool's own words. It stays until the next job starts. When nothing
+// on the system could open the file or its folder, it says so.
 class ResultBar : public QWidget
 {
     Q_OBJECT
 public:
-    ResultBar(std::function<void(const QUrl &)> open, QWidget *parent = nullptr);
+    // open: hands an address to the desktop; false when nothing could open it.
+    ResultBar(std::function<bool(const QUrl &)> open, QWidget *parent = nullptr);
 
     void showResult(const QString &path);
     // The failure is told in the status line; the details (the tool's own lines) behind a button.
@@ -28,8 +30,9 @@ public:
 
 private:
     void showDetails();
+    void openOrSay(const QUrl &address, const QString &failure);
 
-    std::function<void(const QUrl &)> m_open;
+    std::function<bool(const QUrl &)> m_open;
     QString m_path;
     QString m_sentence;
     QString m_details;

@@ -1,12 +1,16 @@
 #include "app/watermarkpage.h"
 
 #include "app/jobhost.h"
+#include "app/keyboardaccess.h"
 #include "app/labelededit.h"
 #include "app/pagewidgets.h"
+#include "app/queuedrop.h"
+#include "app/queuehost.h"
 #include "app/watermarkplacementbox.h"
 #include "app/watermarkpreviewview.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/program/weblinks.h"
+#include "core/queue/queueadd.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -31,13 +35,22 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     auto *saveButton = makeButton(this, QStringLiteral("Button8"), tr("Save as..."));
     m_imageEdit = new LabeledEdit(
         QStringLiteral("watWatermark"),
-        tr("Watermark to add: (please use an alpha PNG with the same dimensions of the video file)"), this);
+        tr("Watermark to add: (any size; a PNG with a transparent background looks best)"), this);
     auto *imageButton = makeButton(this, QStringLiteral("Button9"), tr("Load image..."));
     // Made in focus order: the placement's own controls come between the image and the button.
     m_placementBox = new WatermarkPlacementBox(this);
     m_preview = new WatermarkPreviewView(m_context.jobs.tools().ffmpeg, m_context.jobs.tools().ffprobe, this);
     m_createButton = makeButton(this, QStringLiteral("btWatermarka"), tr("Create watermarked video!"), true);
     m_createButton->setFixedSize(232, 49);
+    auto *queueButton = makeButton(this, QStringLiteral("btWatermarkAddToQueue"), tr("Add to queue"));
+    auto *filesButton = makeButton(this, QStringLiteral("btWatermarkAddFiles"), tr("Add files..."));
+    describe(m_sourceEdit, tr("The video to add the watermark to"));
+    describe(openButton, tr("Chooses the video to add the watermark to"));
+    describe(m_destinationEdit, tr("The name the watermarked video is saved under"));
+    describe(saveButton, tr("Chooses where to save the watermarked video"));
+    describe(m_imageEdit, tr("The picture laid over the video"));
+    describe(imageButton, tr("Chooses the picture to lay over the video"));
+    describe(m_createButton, tr("Starts making the watermarked video"));
 
     QLabel *warning =
         makeLabel(this, QStringLiteral("Label18"), tr("DEV. VERSION WARNING: WORK IN PROGRESS"), TextStyle::Warning);
@@ -62,13 +75,20 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     auto *lower = new QHBoxLayout;
     lower->addWidget(m_placementBox, 0, Qt::AlignTop);
     lower->addWidget(m_preview, 1);
-    lower->addWidget(m_createButton, 0, Qt::AlignTop);
+    auto *actions = new QVBoxLayout;
+    actions->addWidget(m_createButton);
+    actions->addWidget(queueButton);
+    actions->addWidget(filesButton);
+    actions->addStretch(1);
+    lower->addLayout(actions);
     column->addLayout(lower, 1);
     for (QLabel *line : {warning, sizeWarning, presetWarning})
         column->addWidget(line);
 
-    chainFocus({m_sourceEdit, openButton, m_destinationEdit, saveButton, m_imageEdit, imageButton, m_placementBox,
-                m_preview, m_createButton, header.help, header.helpInPortuguese});
+    // Row by row, as the page reads; Enter in a field creates the video.
+    chainFocus({header.help, header.helpInPortuguese, m_sourceEdit, openButton, m_destinationEdit, saveButton,
+                m_imageEdit, imageButton, m_placementBox, m_preview, m_createButton, queueButton, filesButton});
+    makeDefaultButton(this, m_createButton);
 
     connect(openButton, &QPushButton::clicked, this, &WatermarkPage::openSource);
     connect(saveButton, &QPushButton::clicked, this, &WatermarkPage::chooseDestination);
@@ -78,6 +98,17 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     connect(header.helpInPortuguese, &QPushButton::clicked, this,
             [this] { m_context.openPage(projectPage(WebPages::MarcaDagua)); });
 
+    if (m_context.queue) {
+        connect(queueButton, &QPushButton::clicked, this, &WatermarkPage::addToQueue);
+        connect(filesButton, &QPushButton::clicked, this, [this] {
+            if (m_context.dialogs.run(m_context.dialogs.openMultiple))
+                addFilesToQueue(m_context.dialogs.openMultiple.files);
+        });
+        connect(new FilesDropFilter(this), &FilesDropFilter::filesDropped, this, &WatermarkPage::addFilesToQueue);
+    } else {
+        queueButton->hide();
+        filesButton->hide();
+    }
     acceptDroppedFile(m_sourceEdit, m_context.dialogs.open, [this] { sourceChosen(); });
     acceptDroppedFile(m_destinationEdit, m_context.dialogs.save);
     acceptDroppedFile(m_imageEdit, m_context.dialogs.openImage);
@@ -119,16 +150,44 @@ void WatermarkPage::chooseDestination()
         m_destinationEdit->setText(m_context.dialogs.save.fileName);
 }
 
+WatermarkRequest WatermarkPage::request() const
+{
+    return {m_sourceEdit->text(), m_imageEdit->text(), m_destinationEdit->text(), m_context.encodingSettings(),
+            placement()};
+}
+
 void WatermarkPage::createWatermarkedVideo()
 {
     JobHost &jobs = m_context.jobs;
-    if (jobs.isBusy() || m_sourceEdit->text().isEmpty() || m_destinationEdit->text().isEmpty()
-        || m_imageEdit->text().isEmpty())
+    if (jobs.isBusy())
         return;
-    const WatermarkRequest request{m_sourceEdit->text(), m_imageEdit->text(), m_destinationEdit->text(),
-                                   m_context.encodingSettings(), placement()};
+    if (sayWhatIsMissing({{m_sourceEdit, tr("Choose the video first.")},
+                          {m_destinationEdit, tr("Choose where to save the new video.")},
+                          {m_imageEdit, tr("Choose the image to lay on the video.")}}))
+        return;
+    const WatermarkRequest request = this->request();
     auto job = std::make_unique<WatermarkJob>(jobs.tools(), request);
     jobs.start(std::move(job), request.destination, m_context.dialogs.save);
+}
+
+void WatermarkPage::addToQueue()
+{
+    if (!m_context.queue
+        || sayWhatIsMissing({{m_sourceEdit, tr("Choose the video first.")},
+                             {m_destinationEdit, tr("Choose where to save the new video.")},
+                             {m_imageEdit, tr("Choose the image to lay on the video.")}}))
+        return;
+    m_context.queue->add({watermarkQueueItem(request())});
+}
+
+void WatermarkPage::addFilesToQueue(const QStringList &files)
+{
+    if (!m_context.queue || files.isEmpty())
+        return;
+    // Every item lays the page's image: without one there is nothing to add.
+    if (sayWhatIsMissing({{m_imageEdit, tr("Choose the image to lay on the video.")}}))
+        return;
+    m_context.queue->add(watermarkQueueItems(request(), files, m_context.queue->outputFolder()));
 }
 
 } // namespace qor

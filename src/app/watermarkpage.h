@@ -12,6 +12,7 @@ class LabeledEdit;
 class WatermarkPlacementBox;
 class WatermarkPreviewView;
 struct WatermarkPlacement;
+struct WatermarkRequest;
 
 // "Watermark": a video, where to save it, and the PNG to lay over every frame.
 class WatermarkPage : public QWidget
@@ -21,12 +22,17 @@ public:
     WatermarkPage(PageContext context, QWidget *pages);
 
     void createWatermarkedVideo();
+    // "Add to queue": the page's fields and placement as one item.
+    void addToQueue();
+    // "Add files..." or videos dropped on the page: an item each, with the page's image and placement.
+    void addFilesToQueue(const QStringList &files);
     // Where the image goes, for this page's job and the join's watermark pass.
     WatermarkPlacement placement() const;
     // "Reset all settings" puts the placement back.
     void resetOptions();
 
 private:
+    WatermarkRequest request() const;
     void openSource();
     void sourceChosen();
     void chooseDestination();

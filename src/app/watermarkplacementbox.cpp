@@ -1,5 +1,7 @@
 #include "app/watermarkplacementbox.h"
 
+#include "core/jobs/jobdefaults.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QSpinBox>
@@ -30,17 +32,18 @@ WatermarkPlacementBox::WatermarkPlacementBox(QWidget *parent) : QGroupBox(tr("Pl
         m_positionBox->addItem(positionName(WatermarkPlacement::Position(i)));
     m_positionBox->setCurrentIndex(int(defaults.position));
     m_positionBox->setToolTip(tr("Where the image goes: a corner, the middle of an edge or the centre."));
+    m_positionBox->setAccessibleName(tr("Position"));
 
     m_marginBox =
-        makePercentBox(this, QStringLiteral("watMargin"), 0, 40, int(defaults.marginPercent), tr(" % of height"),
+        makePercentBox(this, QStringLiteral("watMargin"), 0, HighestMarginPercent, int(defaults.marginPercent), tr(" % of height"),
                        tr("Space between the image and the edges it sits against, in per cent "
                           "of the video's height, so it looks the same at any size."));
     // 0 is the image's own size; any other value is a width in per cent of the video's width.
-    m_sizeBox = makePercentBox(this, QStringLiteral("watSize"), 0, 100, int(defaults.widthPercent), tr(" % of width"),
+    m_sizeBox = makePercentBox(this, QStringLiteral("watSize"), 0, HighestWidthPercent, int(defaults.widthPercent), tr(" % of width"),
                                tr("\"As the image is\" lays it at its own size; a per cent makes it that "
                                   "part of the video's width, its shape kept."));
     m_sizeBox->setSpecialValueText(tr("As the image is"));
-    m_opacityBox = makePercentBox(this, QStringLiteral("watOpacity"), 1, 100, int(defaults.opacityPercent), tr(" %"),
+    m_opacityBox = makePercentBox(this, QStringLiteral("watOpacity"), LowestOpacityPercent, 100, int(defaults.opacityPercent), tr(" %"),
                                   tr("100 % lays the image as it is; lower values let the video show "
                                      "through it."));
 

@@ -39,6 +39,9 @@ WatermarkPreviewView::WatermarkPreviewView(const QString &ffmpegProgram, const Q
     m_timeSlider->setObjectName(QStringLiteral("watPreviewTime"));
     m_timeSlider->setRange(0, SliderSteps);
     m_timeSlider->setToolTip(tr("The time of the frame shown"));
+    m_timeSlider->setAccessibleName(tr("Preview time"));
+    m_pictureLabel->setAccessibleName(tr("Watermark preview"));
+    m_pictureLabel->setAccessibleDescription(tr("A frame of the video with the image laid on it as the job will"));
     m_timeSlider->setEnabled(false);
     m_timeLabel = new QLabel(this);
     m_timeLabel->setObjectName(QStringLiteral("watPreviewTimeText"));

@@ -1,7 +1,9 @@
 #include "app/waveformview.h"
 
+#include "app/readablecolour.h"
 #include "core/noise/waveformreader.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,6 +27,11 @@ WaveformView::WaveformView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("waveformView"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setToolTip(tr("Drag across a stretch that holds only the noise."));
+    // The keyboard marks a stretch too: the arrows move it, Shift with the arrows widens or narrows it.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Waveform of the recording"));
+    setAccessibleDescription(tr("Marks the stretch that holds only the noise. Left and Right move the mark; "
+                                "Shift+Left and Shift+Right make it narrower or wider."));
 }
 
 WaveformView::~WaveformView() = default;
@@ -166,7 +173,8 @@ void WaveformView::paintEvent(QPaintEvent *)
     } else {
         paintMessage(painter);
     }
-    painter.setPen(palette().color(QPalette::Mid));
+    // With the focus the frame is drawn in the highlight, so the keyboard's place is seen.
+    painter.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 2) : QPen(palette().color(QPalette::Mid)));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
@@ -197,12 +205,14 @@ void WaveformView::paintMark(QPainter &painter) const
         return;
     const double left = xAt(std::clamp(m_stretch->start, 0.0, m_envelope.duration));
     const double right = std::max(left + 1.0, xAt(std::clamp(m_stretch->end, 0.0, m_envelope.duration)));
-    QColor fill = palette().color(QPalette::Highlight);
+    // The edges stand out from the background in any theme; the stretch between them is tinted.
+    const QColor edge = readableColour(palette().color(QPalette::Highlight), palette().color(QPalette::Base), 3.0);
+    QColor fill = edge;
     fill.setAlphaF(0.3f);
     const QRectF mark(left, 0, right - left, height());
     painter.fillRect(mark, fill);
-    painter.fillRect(QRectF(left, 0, 1, height()), palette().color(QPalette::Highlight));
-    painter.fillRect(QRectF(right - 1, 0, 1, height()), palette().color(QPalette::Highlight));
+    painter.fillRect(QRectF(left, 0, 2, height()), edge);
+    painter.fillRect(QRectF(right - 2, 0, 2, height()), edge);
 }
 
 void WaveformView::paintMessage(QPainter &painter) const
@@ -216,6 +226,34 @@ void WaveformView::paintMessage(QPainter &painter) const
         // A thin progress line along the bottom edge.
         painter.fillRect(QRectF(0, height() - 3, width() * m_progress, 3), palette().color(QPalette::Highlight));
     }
+}
+
+void WaveformView::keyPressEvent(QKeyEvent *event)
+{
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (!arrow || !canChoose() || (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A hundredth of the recording a press, at least a tenth of a second.
+    const double duration = m_envelope.duration;
+    const double step = std::max(0.1, toHundredths(duration / 100.0));
+    const double by = event->key() == Qt::Key_Right ? step : -step;
+    NoiseStretch stretch = m_stretch.value_or(NoiseStretch{0.0, std::min(duration, 1.0)});
+    if (modifiers == Qt::ShiftModifier) {
+        stretch.end = std::clamp(stretch.end + by, stretch.start + 0.1, duration);
+    } else {
+        const double length = stretch.end - stretch.start;
+        stretch.start = std::clamp(stretch.start + by, 0.0, std::max(0.0, duration - length));
+        stretch.end = stretch.start + length;
+    }
+    stretch = {toHundredths(stretch.start), toHundredths(std::min(stretch.end, duration))};
+    if (stretch.end <= stretch.start)
+        return;
+    m_stretch = stretch;
+    update();
+    emit stretchChosen(stretch.start, stretch.end);
 }
 
 void WaveformView::mousePressEvent(QMouseEvent *event)

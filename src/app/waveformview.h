@@ -14,7 +14,8 @@ class WaveformReader;
 // The recording's sound as a waveform, with the noise stretch marked on it. Give it a source
 // and it reads the sound itself (in the background, through ffmpeg), showing a busy line
 // meanwhile and "This file has no sound." for a file without sound or with a silent one.
-// Dragging across it chooses a stretch; the page's time fields move the mark with setStretch.
+// Dragging across it chooses a stretch, and so do the arrow keys (Shift with them to widen);
+// the page's time fields move the mark with setStretch.
 // Any size works; on the noise page it is a strip about 690 x 60.
 class WaveformView : public QWidget
 {
@@ -58,6 +59,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

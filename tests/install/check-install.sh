@@ -46,7 +46,7 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$scratch/configure.log" \
     || { cat "$scratch/configure.log"; echo "FAIL - configure"; exit 1; }
 fi
-cmake --build "$build_dir" -j"$(nproc)" --target qorvideotools >"$scratch/build.log" 2>&1 \
+cmake --build "$build_dir" -j"$(nproc)" --target qorvideotools qorvideotools-cli >"$scratch/build.log" 2>&1 \
   || { tail -n 40 "$scratch/build.log"; echo "FAIL - build"; exit 1; }
 built=$EPOCHREALTIME
 
@@ -56,14 +56,15 @@ DESTDIR=$destdir cmake --install "$build_dir" --prefix /usr >"$scratch/install.l
   || { cat "$scratch/install.log"; echo "FAIL - cmake --install"; exit 1; }
 
 expected_files="usr/bin/qorvideotools
+usr/bin/qorvideotools-cli
 usr/share/applications/qorvideotools.desktop
 usr/share/icons/hicolor/scalable/apps/qorvideotools.svg"
 
 installed_files=$(cd "$destdir" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$installed_files" = "$expected_files" ]; then
-  ok "cmake --install installs the program, the menu entry and the icon, nothing else"
+  ok "cmake --install installs the program, the command line program, the menu entry and the icon, nothing else"
 else
-  fail "cmake --install installs exactly the program, the menu entry and the icon; it installed:"
+  fail "cmake --install installs exactly the program, the command line program, the menu entry and the icon; it installed:"
   echo "$installed_files" | sed 's/^/       /'
 fi
 
@@ -72,6 +73,8 @@ desktop=$destdir/usr/share/applications/qorvideotools.desktop
 icon=$destdir/usr/share/icons/hicolor/scalable/apps/qorvideotools.svg
 
 check "the program is executable" test -x "$program"
+check "the command line program runs and tells its version" \
+  sh -c '"$0" --version >/dev/null' "$destdir/usr/bin/qorvideotools-cli"
 check "nothing at <bin>/ffmpeg or <bin>/sox, so the tools on PATH are used" \
   test ! -e "$destdir/usr/bin/ffmpeg" -a ! -e "$destdir/usr/bin/sox"
 if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build_dir"; then

@@ -1,9 +1,13 @@
 #include "support/layoutcheck.h"
 #include "support/testwindow.h"
 
+#include "app/elidedlabel.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -40,6 +44,13 @@ void checkText(const QWidget *widget, QStringList &problems)
     // A field or a box squeezed below the height it needs shows its text cut or not at all.
     if (!qobject_cast<const QLabel *>(widget) && widget->height() < widget->minimumSizeHint().height())
         problems << QStringLiteral("squeezed: %1, needs %2 high").arg(nameOf(widget)).arg(widget->minimumSizeHint().height());
+    // A field with less than a line of its own text's height shows the text cut or not at all.
+    const bool field = qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
+        || qobject_cast<const QAbstractSpinBox *>(widget);
+    if (field && widget->height() < widget->fontMetrics().height() + 2)
+        problems << QStringLiteral("lower than a line: %1, its text %2 high")
+                        .arg(nameOf(widget))
+                        .arg(widget->fontMetrics().height());
     if (auto *label = qobject_cast<const QLabel *>(widget)) {
         if (label->text().isEmpty() || label->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
             return; // empty, or shortened on purpose with the whole text in a tooltip
@@ -49,7 +60,10 @@ void checkText(const QWidget *widget, QStringList &problems)
         if (cut)
             problems << QStringLiteral("text cut: %1 \"%2\"").arg(nameOf(label), label->text().left(40));
     } else if (auto *button = qobject_cast<const QAbstractButton *>(widget)) {
-        const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+        // The mnemonic's mark is drawn as an underline, not as a character.
+        QString shown = button->text();
+        shown.replace(QLatin1String("&&"), QStringLiteral("\x1f")).remove(QLatin1Char('&')).replace(QLatin1Char('\x1f'), QLatin1Char('&'));
+        const int textWidth = button->fontMetrics().horizontalAdvance(shown);
         // The text, and beside it a check box's box or a button's frame.
         const int beside = qobject_cast<const QPushButton *>(button)
             ? 8
@@ -81,7 +95,36 @@ void checkChildren(QWidget *parent, QStringList &problems)
     }
 }
 
+void checkWhole(QWidget *parent, QStringList &problems)
+{
+    for (QObject *object : parent->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child || child->isWindow() || !child->isVisible() || isInnerPart(child))
+            continue;
+        if (auto *elided = qobject_cast<const qor::ElidedLabel *>(child)) {
+            if (elided->shownText() != elided->text())
+                problems << QStringLiteral("shortened: %1 \"%2\" shows \"%3\"")
+                                .arg(nameOf(child), elided->text(), elided->shownText());
+        } else if (auto *label = qobject_cast<const QLabel *>(child)) {
+            // A wrapping text that is kept from widening the window still needs the room for its lines.
+            if (label->wordWrap() && !label->text().isEmpty()
+                && label->contentsRect().height() < label->heightForWidth(label->width()) - 1)
+                problems << QStringLiteral("cut: %1 \"%2\", needs %3 high")
+                                .arg(nameOf(child), label->text().left(60))
+                                .arg(label->heightForWidth(label->width()));
+        }
+        checkWhole(child, problems);
+    }
+}
+
 } // namespace
+
+QStringList shortenedTexts(QWidget *window)
+{
+    QStringList problems;
+    checkWhole(window, problems);
+    return problems;
+}
 
 QStringList layoutProblems(QWidget *window)
 {

@@ -12,6 +12,10 @@ struct TestWindow;
 // in every language the window is shown in.
 QStringList layoutProblems(QWidget *window);
 
+// The texts that carry a value but are not shown whole: a label shortened with its middle left
+// out, a wrapping text without the room for its lines. At the size the window opens with, none.
+QStringList shortenedTexts(QWidget *window);
+
 // Shows every page of the test window in turn and fails the test, naming the page and the
 // window's size, at the first one whose layout has a problem.
 void checkEveryPage(TestWindow &w, const char *where);

@@ -16,7 +16,9 @@ ModalWatcher::ModalWatcher(QObject *parent) : QObject(parent)
 qor::ConsoleWindow *ModalWatcher::openConsole()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *console = qobject_cast<qor::ConsoleWindow *>(widget); console && console->isVisible())
+        // Shown, or its tool still running (a quick run's console waits before it shows).
+        if (auto *console = qobject_cast<qor::ConsoleWindow *>(widget);
+            console && (console->isVisible() || !console->toolHasEnded()))
             return console;
     return nullptr;
 }
@@ -24,7 +26,8 @@ qor::ConsoleWindow *ModalWatcher::openConsole()
 void ModalWatcher::poll()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (!widget->isVisible())
+        // A console counts from the start of its run: a quick run never shows it.
+        if (!widget->isVisible() && !qobject_cast<qor::ConsoleWindow *>(widget))
             continue;
         if (auto *box = qobject_cast<QMessageBox *>(widget)) {
             boxes.append({box->windowTitle(), box->text(), box->icon(), box->detailedText()});

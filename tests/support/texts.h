@@ -4,6 +4,7 @@
 #include "core/jobs/watermarkjob.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,22 @@ namespace texts {
 inline QString tr(const char *context, const char *source, int n = -1)
 {
     return QCoreApplication::translate(context, source, nullptr, n);
+}
+
+// A control's caption as the user reads it: the mark of its Alt+letter ("&Open file...") is drawn
+// as an underline, and "&&" as one "&".
+inline QString shown(QString caption)
+{
+    return caption.replace(QLatin1String("&&"), QStringLiteral("\x1f"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x1f'), QLatin1Char('&'));
+}
+
+// A number or a time as the window writes it: "0.5 s" with the decimal sign of its language
+// ("0,5 s" in Portuguese).
+inline QString decimals(QString text)
+{
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 // The jobs' messages: step names, "Done!", "Cancelled." and what a failure says.

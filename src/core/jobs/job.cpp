@@ -1,6 +1,9 @@
 #include "core/jobs/job.h"
 
+#include "core/jobs/fulldisk.h"
+#include "core/files/fullfilesystem.h"
 #include "core/jobs/pendingresult.h"
+#include "core/program/appenvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +15,14 @@ namespace qor {
 
 // A quiet run's output is small; this keeps a runaway tool from filling memory.
 static constexpr qsizetype QuietOutputLimit = 16 * 1024 * 1024;
+// The end of a step's output that is kept: ffmpeg's closing lines are well within it.
+static constexpr qsizetype StepOutputEndBytes = 8192;
+
+JobTools jobToolsOf(const AppEnvironment &environment)
+{
+    return {environment.ffmpegProgram(), environment.soxProgram(), ffprobeBeside(environment.ffmpegProgram()),
+            environment.tempDir, processToolRuns()};
+}
 
 QString missingProbeMessage(const QString &ffprobeProgram)
 {
@@ -55,10 +66,30 @@ QString runFailureReason(const ToolRun &run)
     return {};
 }
 
+// The result a step writes, among its arguments: a file in a hidden result folder.
+static QString pendingResultIn(const CommandLine &command)
+{
+    for (const QString &argument : command.arguments()) {
+        const QFileInfo file(argument);
+        if (file.isAbsolute() && QFileInfo(file.path()).fileName().startsWith(ResultFolderPrefix))
+            return argument;
+    }
+    return {};
+}
+
+// How far a step got, from 0 to 1; 0 when unknown.
+static double stepFraction(const FfmpegProgress &progress)
+{
+    const std::optional<double> total = progress.totalSeconds();
+    return total && *total > 0 ? progress.positionSeconds() / *total : 0.0;
+}
+
 Job::Job(JobTools tools, QObject *parent) : QObject(parent), m_tools(std::move(tools))
 {
     m_prober.setToolRuns(m_tools.runs);
     m_prober.setTimeout(m_tools.probeTimeoutMs);
+    m_listProber.setToolRuns(m_tools.runs);
+    m_listProber.setTimeout(m_tools.probeTimeoutMs);
 }
 
 Job::~Job()
@@ -97,8 +128,9 @@ void Job::cancel()
     m_cancelled = true;
     if (m_run && !m_run->hasEnded())
         m_run->cancel(); // the job ends when the tool has stopped
-    if (m_prober.isRunning()) {
+    if (m_prober.isRunning() || m_listProber.isRunning()) {
         m_prober.cancel();
+        m_listProber.cancel();
         QMetaObject::invokeMethod(
             this, [this] { end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled.")); },
             Qt::QueuedConnection);
@@ -115,6 +147,13 @@ void Job::runStep(const JobStep &step, std::function<void()> next)
     emit stepStarted(m_stepNumber, std::max(m_stepCount, m_stepNumber), step);
     m_run = m_tools.runs(step.command);
     ToolRun *run = m_run.get();
+    // How far the step got, for a result that a full disk cut short.
+    m_stepProgress = FfmpegProgress(step.progress);
+    m_stepOutputEnd.clear();
+    connect(run, &ToolRun::output, this, [this](const QByteArray &chunk) {
+        m_stepProgress.feed(chunk, 0);
+        m_stepOutputEnd = (m_stepOutputEnd + chunk).right(StepOutputEndBytes);
+    });
     connect(run, &ToolRun::ended, this, [this, step, next = std::move(next)](const ToolOutcome &outcome) {
         // Handled on the next turn of the event loop, so that the run is never destroyed
         // inside its own signal.
@@ -139,7 +178,12 @@ void Job::stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::
     }
     const QString reason = runFailureReason(*run);
     if (!reason.isEmpty()) {
-        end(JobResult::Failed, stepFailureMessage(step.statusMessage, reason));
+        // A step that wrote the result on a disk that the file system says is full says so.
+        const QString written = pendingResultIn(step.command);
+        const QString full = written.isEmpty()
+            ? QString()
+            : fullDiskReason(written, destination(), m_stepOutputEnd, stepFraction(m_stepProgress));
+        end(JobResult::Failed, stepFailureMessage(step.statusMessage, full.isEmpty() ? reason : full));
         return;
     }
     next();
@@ -209,6 +253,34 @@ void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> 
     m_prober.start(m_tools.ffprobe, path);
 }
 
+void Job::probeAll(const QStringList &paths, std::function<void(const QList<MediaInfo> &infos)> next,
+                   const QString &readingMessage)
+{
+    if (m_cancelled) {
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
+        return;
+    }
+    m_readingMessage = readingMessage;
+    emit reading(m_readingMessage);
+    disconnect(&m_listProber, nullptr, this, nullptr);
+    connect(&m_listProber, &MediaListProber::finished, this,
+            [this, paths, next = std::move(next)](const QList<MediaInfo> &infos) {
+                disconnect(&m_listProber, nullptr, this, nullptr);
+                for (qsizetype i = 0; i < infos.size(); ++i) {
+                    if (infos.at(i).timedOut) {
+                        fail(tr("Reading %1 failed: ffprobe gave no answer within %2 s.")
+                                 .arg(QDir::toNativeSeparators(paths.at(i)))
+                                 .arg(m_tools.probeTimeoutMs / 1000.0));
+                        return;
+                    }
+                }
+                if (m_listProber.launchFailed())
+                    m_probeUnavailable = true;
+                next(infos);
+            });
+    m_listProber.start(m_tools.ffprobe, paths);
+}
+
 bool Job::refuseUnreadableSource(const MediaInfo &source)
 {
     // Without ffprobe nothing is known of the file: the job's own steps say what they make of it.
@@ -235,17 +307,26 @@ void Job::limitQuietRun(const std::shared_ptr<bool> &timedOut)
 void Job::saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
                      const QString &doneText)
 {
+    const double fraction = stepFraction(m_stepProgress);
+    // The file system, not the result, says whether a full disk cut it short.
+    const auto reasonFor = [&result, fraction, said = m_stepOutputEnd](const QString &problem) {
+        const QString full = fullDiskReason(result.path(), result.destination(), said, fraction);
+        return full.isEmpty() ? problem : full;
+    };
     const QFileInfo written(result.path());
     if (!written.isFile() || written.size() == 0) {
         fail(stepFailureMessage(stepMessage,
-                                QCoreApplication::translate("qor::Jobs", "the output file was not written.")));
+                                reasonFor(QCoreApplication::translate("qor::Jobs", "the output file was not written."))));
         return;
     }
-    probe(result.path(), [this, &result, stepMessage, expected, doneText](const MediaInfo &info) {
+    probe(result.path(), [this, &result, stepMessage, expected, doneText, reasonFor](const MediaInfo &info) {
         // A result that cannot be read (ffprobe gone since the start included) is not saved.
-        const QString problem = resultProblem(info, expected);
+        // The file system is asked only about a result found wanting.
+        QString problem = resultProblem(info, expected);
+        if (!problem.isEmpty())
+            problem = resultProblem(info, expected, fileSystemIsFull(result.path()));
         if (!problem.isEmpty()) {
-            fail(stepFailureMessage(stepMessage, problem));
+            fail(stepFailureMessage(stepMessage, reasonFor(problem)));
             return;
         }
         if (isCancelled()) {

@@ -4,6 +4,7 @@
 #include "core/process/ffmpegprogress.h"
 #include "core/jobs/resultcheck.h"
 #include "core/media/mediaprobe.h"
+#include "core/media/mediaprober.h"
 #include "core/process/toolrun.h"
 
 #include <QObject>
@@ -40,6 +41,12 @@ struct JobTools
     // How long a read of a file with ffprobe may take before the job gives up on it.
     int probeTimeoutMs = MediaProber::DefaultTimeoutMs;
 };
+
+struct AppEnvironment;
+
+// The tools and work folder of a program run (the window's, the command line's): ffprobe is
+// the one beside ffmpeg, and every tool runs as a process.
+JobTools jobToolsOf(const AppEnvironment &environment);
 
 // A job runs its steps one after another, each started when the previous tool run has ended,
 // and never blocks: the window shows what it emits. The first step that does not end well
@@ -103,6 +110,9 @@ protected:
     // fails the job, naming the file.
     void probe(const QString &path, std::function<void(const MediaInfo &info)> next,
                const QString &readingMessage = {});
+    // probe() for several files, read a few at a time; next gets an answer for each, in order.
+    void probeAll(const QStringList &paths, std::function<void(const QList<MediaInfo> &infos)> next,
+                  const QString &readingMessage);
     // Gives up the quiet run just started after the time no honest file needs, setting timedOut.
     void limitQuietRun(const std::shared_ptr<bool> &timedOut);
     bool probeUnavailable() const { return m_probeUnavailable; }
@@ -128,6 +138,9 @@ private:
     JobTools m_tools;
     std::unique_ptr<ToolRun> m_run;
     MediaProber m_prober;
+    MediaListProber m_listProber;
+    FfmpegProgress m_stepProgress;
+    QByteArray m_stepOutputEnd;
     QString m_readingMessage;
     int m_stepCount = 0;
     int m_stepNumber = 0;

@@ -58,19 +58,15 @@ void JoinJob::begin()
         fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Joining videos..."), error));
         return;
     }
-    probeClip(0);
+    probeClips();
 }
 
-void JoinJob::probeClip(int index)
+void JoinJob::probeClips()
 {
-    if (index == m_request.videos.size()) {
+    probeAll(m_request.videos, [this](const QList<MediaInfo> &clips) {
+        for (qsizetype i = 0; i < clips.size(); ++i)
+            m_clips.append({m_request.videos.at(i), clips.at(i)});
         probeImage();
-        return;
-    }
-    const QString path = m_request.videos.at(index);
-    probe(path, [this, index, path](const MediaInfo &clip) {
-        m_clips.append({path, clip});
-        probeClip(index + 1);
     }, tr("Reading the clips..."));
 }
 
@@ -140,7 +136,8 @@ void JoinJob::join()
     }
     setStepCount(int(steps.size()) + (watermarkPass() ? 1 : 0));
     const ResultExpectation expected{m_plan.totalSeconds,
-                                     QCoreApplication::translate("qor::Jobs", "the clips together"), true, false};
+                                     QCoreApplication::translate("qor::Jobs", "the clips together"), true, false,
+                                     double(m_clips.size()) * PerClipLengthTolerance};
     const QString lastStep = steps.last().statusMessage;
     runSteps(steps, [this, expected, lastStep] {
         if (watermarkPass())

@@ -53,7 +53,7 @@ protected:
     void cleanUp(JobResult result) override;
 
 private:
-    void probeClip(int index);
+    void probeClips();
     void probeImage();
     void join();
     void addWatermark(const ResultExpectation &expected);

@@ -2,10 +2,13 @@
 
 #include "core/jobs/joinclipfacts.h"
 #include "core/jobs/joinextras.h"
+#include "core/jobs/joingraphfile.h"
+#include "core/jobs/recordingtags.h"
 #include "core/jobs/joinsubtitles.h"
 #include "core/jobs/joinsoundplace.h"
 
 #include "core/media/containercodecs.h"
+#include "core/media/hdrpicture.h"
 #include "core/media/videofit.h"
 
 #include <QCoreApplication>
@@ -110,8 +113,9 @@ QString videoChain(int i, const MediaInfo &info, const TargetPicture &target, co
             .arg(target.rate, ffmpegSeconds(clipLength(info)), picture);
     }
     const Picture shape = pictureOf(*video);
+    // An HDR clip is mapped to SDR, as the joined picture is labelled (see normalisedPlan).
     QStringList filters = {QStringLiteral("setpts=PTS-STARTPTS"), fields.firstFilters(*video),
-                           QStringLiteral("fps=") + target.rate};
+                           QStringLiteral("fps=") + target.rate, sdrToneMap(*video)};
     filters.removeAll(QString());
     changes.deinterlaced += fields.deinterlaces(*video);
     if (!shape.squarePixels())
@@ -201,14 +205,14 @@ void addStreamMetadata(CommandLine &command, const QString &streamSelector, cons
 // The joining run: the clips and the subtitle lists as inputs, the filter graph, the mapping
 // of picture, sound and subtitle tracks with their names and languages, and the encoding;
 // afterPicture (the fields' options, the kept cover and attached files) follows the picture's.
-CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer &container, const QString &graph,
+CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer &container, const CommandLine &graph,
                            const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate,
                            const CommandLine &afterPicture, const QString &chapters)
 {
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
     command.literal(QStringLiteral(" "));
     for (const JoinClip &clip : request.clips)
-        command.literal(QStringLiteral("-i ")).quoted(clip.path).literal(QStringLiteral(" "));
+        command.input(clip.path).literal(QStringLiteral(" "));
     for (const SubtitleTrack &subtitle : subtitles) {
         if (subtitle.offset > 0)
             command.literal(QStringLiteral("-itsoffset %1 ").arg(ffmpegSeconds(subtitle.offset)));
@@ -217,7 +221,7 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
     if (!chapters.isEmpty())
         command.append(chaptersInput(chapters)).literal(QStringLiteral(" -map_chapters %1 ").arg(
             request.clips.size() + subtitles.size()));
-    command.literal(QStringLiteral("-filter_complex ")).quoted(graph);
+    command.append(graph);
     command.literal(QStringLiteral(" -map ")).quoted(QStringLiteral("[v]"));
     for (int track = 0; track < sound.tracks(); ++track)
         command.literal(QStringLiteral(" -map ")).quoted(QStringLiteral("[a%1]").arg(track));
@@ -299,10 +303,22 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
         subtitleTracks > 0 ? takeOutSubtitles(request, subtitleTracks, plan) : QList<SubtitleTrack>();
     const QString chapters = planChapters(plan, request, true);
     const CommandLine extras = joinExtras(request, plan);
+    // The joined picture is SDR once any clip's HDR was mapped to it.
+    CommandLine labels(Tool::Ffmpeg, QString());
+    for (const JoinClip &clip : clips) {
+        if (const auto video = firstVideo(clip.info); video && isHdrPicture(*video)) {
+            labels = sdrLabels(*video);
+            break;
+        }
+    }
 
     plan.runs.append({QCoreApplication::translate("qor::Jobs", "Joining videos..."),
-                      joiningCommand(request, container, graph, sound, subtitles, picture.rateValue,
-                                     fields.encoderOptions(request).append(extras), chapters),
+                      joiningCommand(request, container, filterGraphOption(graph, request.workFolder, plan), sound, subtitles, picture.rateValue,
+                                     fields.encoderOptions(request)
+                                         .append(labels)
+                                         .append(extras)
+                                         .append(recordingTags(clips.first().info, 0, request.output).options),
+                                     chapters),
                       plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     plan.description = changesInWords(changes, int(clips.size()), picture, sound);
     if (changes.deinterlaced > 0)

@@ -1,13 +1,17 @@
 #include "core/jobs/joinplan.h"
 
 #include "core/jobs/joinclipfacts.h"
+#include "core/jobs/joinconcatreader.h"
 #include "core/jobs/joinextras.h"
 #include "core/jobs/joinfields.h"
+#include "core/jobs/joingraphfile.h"
 #include "core/jobs/joinnormalise.h"
 #include "core/jobs/joinsoundplace.h"
 #include "core/jobs/keptstreams.h"
+#include "core/jobs/recordingtags.h"
 #include "core/jobs/joinstreamcopy.h"
 #include "core/media/containercodecs.h"
+#include "core/media/hdrpicture.h"
 #include "core/media/videofit.h"
 #include "core/media/outputcontainer.h"
 
@@ -29,27 +33,40 @@ QString frameRateInWords(double framesPerSecond)
     return joining::trimmedDecimal(framesPerSecond, 3);
 }
 
-QString joinFilterGraph(int videoCount)
+QString joinFilterGraph(int videoCount, const QList<double> &pictureLengths)
 {
+    QString sounds;
     QString graph;
-    for (int i = 0; i < videoCount; ++i)
-        graph += QStringLiteral("[%1:0] [%1:1] ").arg(i);
+    for (int i = 0; i < videoCount; ++i) {
+        if (const double length = pictureLengths.value(i); length > 0) {
+            sounds += QStringLiteral("[%1:1] apad=whole_dur=%2,atrim=end=%2 [s%1]; ")
+                          .arg(i)
+                          .arg(joining::ffmpegSeconds(length));
+            graph += QStringLiteral("[%1:0] [s%1] ").arg(i);
+        } else {
+            graph += QStringLiteral("[%1:0] [%1:1] ").arg(i);
+        }
+    }
     graph += QStringLiteral("concat=n=%1:v=1:a=1 [v] [a]").arg(videoCount);
-    return graph;
+    return sounds + graph;
 }
 
 CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
-                        bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile)
+                        bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile,
+                        const QList<double> &pictureLengths, const CommandLine &tagOptions,
+                        const QString &graphFile)
 {
     CommandLine command(Tool::Ffmpeg, ffmpegProgram);
     command.literal(QStringLiteral(" "));
     for (const QString &video : videos)
-        command.literal(QStringLiteral("-i ")).quoted(video).literal(QStringLiteral(" "));
+        command.input(video).literal(QStringLiteral(" "));
     if (!chaptersFile.isEmpty())
         command.append(joining::chaptersInput(chaptersFile)).literal(QStringLiteral(" "));
-    command.literal(QStringLiteral("-filter_complex "))
-        .quoted(joinFilterGraph(int(videos.size())))
-        .literal(QStringLiteral(" -map "))
+    if (graphFile.isEmpty())
+        command.literal(QStringLiteral("-filter_complex ")).quoted(joinFilterGraph(int(videos.size()), pictureLengths));
+    else
+        command.literal(QStringLiteral("-filter_complex_script ")).quoted(graphFile);
+    command.literal(QStringLiteral(" -map "))
         .quoted(QStringLiteral("[v]"))
         .literal(QStringLiteral(" -map "))
         .quoted(QStringLiteral("[a]"))
@@ -57,9 +74,11 @@ CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos,
     if (!chaptersFile.isEmpty())
         command.literal(QStringLiteral("-map_chapters %1 ").arg(videos.size()));
     if (watermarkPass)
-        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0 "));
+        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0"))
+            .append(tagOptions)
+            .literal(QStringLiteral(" "));
     else
-        command.append(videoOptions).literal(QStringLiteral(" "));
+        command.append(videoOptions).append(tagOptions).literal(QStringLiteral(" "));
     command.quoted(output);
     return command;
 }
@@ -104,8 +123,10 @@ bool matchesSimpleConcat(const QList<JoinClip> &clips)
         if (videos.first().index != 0 || audios.first().index != 1)
             return false;
         // What players everywhere take; the re-encoding join makes every other picture format so.
+        // An HDR picture is mapped to SDR by the re-encoding join's filters.
         const QString format = videos.first().pixelFormat;
-        return format == QLatin1String("yuv420p") || format == QLatin1String("yuvj420p");
+        return (format == QLatin1String("yuv420p") || format == QLatin1String("yuvj420p"))
+            && !isHdrPicture(videos.first());
     };
     for (const JoinClip &clip : clips)
         if (!fits(clip.info))
@@ -133,11 +154,18 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request, const JoinFields &fiel
     JoinPlan plan;
     plan.method = JoinPlan::Method::Concat;
     QStringList paths;
-    for (const JoinClip &clip : request.clips)
+    QList<double> pictureLengths;
+    for (const JoinClip &clip : request.clips) {
         paths.append(clip.path);
-    plan.totalSeconds = totalLength(request.clips);
-    const QString chapters = joining::planChapters(plan, request, false);
+        pictureLengths.append(soundPlaceOf(clip.info, clip.info.audioStreams().first()).length);
+    }
+    plan.totalSeconds = totalPictureLength(request.clips);
+    // Each clip's sound is laid under its picture, so the clips follow one another by their pictures.
+    const QString chapters = joining::planChapters(plan, request, true);
     const CommandLine extras = joining::joinExtras(request, plan);
+    // A graph too long for one argument goes through a work file.
+    const QString graphFile =
+        graphFileFor(joinFilterGraph(int(paths.size()), pictureLengths), request.workFolder, plan);
     plan.runs.append(
         {QCoreApplication::translate("qor::Jobs", "Joining videos..."),
          joinCommand(request.ffmpegProgram, paths, request.output, request.watermarkPass,
@@ -147,7 +175,8 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request, const JoinFields &fiel
                          .append(containerSoundOptions(request.output))
                          .append(fields.encoderOptions(request))
                          .append(extras),
-                     chapters),
+                     chapters, pictureLengths, recordingTags(request.clips.first().info, 0, request.output).options,
+                     graphFile),
          plan.totalSeconds > 0 ? std::optional<double>(plan.totalSeconds) : std::nullopt});
     return plan;
 }
@@ -219,7 +248,7 @@ JoinPlan planJoin(const JoinPlanRequest &request)
         // The plain join's graph cannot cut the priming that the kind's sound encoder puts first.
         if (!resizeAsked && !fields.deinterlace && !(fields.keeps() && request.watermarkPass)
             && container.unskippedPrimingSamples == 0 && matchesSimpleConcat(clips))
-            plan = simpleConcatPlan(request, fields);
+            plan = concatReaderFits(clips) ? concatReaderPlan(request, fields) : simpleConcatPlan(request, fields);
         else
             plan = normalisedPlan(request, container, box, fields);
     }
@@ -228,9 +257,14 @@ JoinPlan planJoin(const JoinPlanRequest &request)
         // Data streams go into no joined video, nor covers and attached files into the lossless
         // join or a watermark pass's work file; say so, once each.
         const bool extrasKept = plan.method != JoinPlan::Method::StreamCopy && !request.watermarkPass;
+        // The joined video takes the first clip's date, place and timecode.
+        const QString result = request.destination.isEmpty() ? request.output : request.destination;
+        const bool timecodeKept = timecodeTrackKept(clips.first().info, result);
         QStringList leftOut;
         for (const JoinClip &clip : clips)
-            leftOut.append(leftOutStreams(clip.info, plan.method == JoinPlan::Method::StreamCopy, extrasKept));
+            leftOut.append(leftOutStreams(clip.info, plan.method == JoinPlan::Method::StreamCopy, extrasKept,
+                                          timecodeKept));
+        leftOut.append(recordingTags(clips.first().info, 0, result).lost);
         leftOut.removeDuplicates();
         plan.notes.append(leftOut);
     }

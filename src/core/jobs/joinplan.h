@@ -58,6 +58,7 @@ struct JoinPlan
     enum class Method {
         Refused,     // nothing runs: see error
         Concat,      // the clips match: the concat filter as it always was, command unchanged
+        ConcatReader, // many clips that match, codecs too: ffmpeg's concat reader feeds one encoder
         Normalised,  // every clip brought to the first clip's picture and sound, then concatenated
         StreamCopy,  // no re-encoding: ffmpeg's concat demuxer copies the streams
     };
@@ -78,13 +79,21 @@ struct JoinPlan
 };
 
 // "[0:0] [0:1] [1:0] [1:1] concat=n=2:v=1:a=1 [v] [a]": picture and sound of each video in turn.
-QString joinFilterGraph(int videoCount);
+// With each clip's picture length known (pictureLengths, one per video, 0 where unknown), each
+// clip's sound is first padded or cut to it: an AAC or MP3 track decodes to whole frames of
+// samples, a few milliseconds past its picture, and the concat filter would carry that excess into
+// every clip after it ("[0:1] apad=whole_dur=2,atrim=end=2 [s0]; ... [0:0] [s0] ...").
+QString joinFilterGraph(int videoCount, const QList<double> &pictureLengths = {});
 
 // One ffmpeg run joining the videos in order. Before a watermark pass it writes the
 // intermediate file quickly and losslessly; otherwise it applies the user's options. A chapters
 // file (ffmpeg's metadata form) is read after the videos and gives the result's chapters.
+// tagOptions (the first clip's date and tags) go into either file. With a graphFile (a work file
+// that holds joinFilterGraph's text), ffmpeg reads the graph from it: "-filter_complex_script".
 CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
-                        bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile = QString());
+                        bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile = QString(),
+                        const QList<double> &pictureLengths = {}, const CommandLine &tagOptions = {},
+                        const QString &graphFile = QString());
 
 JoinPlan planJoin(const JoinPlanRequest &request);
 

@@ -1,5 +1,6 @@
 #include "core/jobs/joinstreamcopy.h"
 
+#include "core/jobs/recordingtags.h"
 #include "core/media/outputcontainer.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,15 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
     command.literal(QStringLiteral(" -f concat -safe 0 -i ")).quoted(list);
     if (!chapters.isEmpty())
-        command.append(chaptersInput(chapters)).literal(QStringLiteral(" -map_chapters 1"));
+        command.append(chaptersInput(chapters));
+    // The concat reader gives no clip's tags: the first clip is read again for its date and a
+    // phone's tags alone, as the input after the others.
+    const RecordingTags tags = recordingTags(request.clips.first().info, chapters.isEmpty() ? 1 : 2, request.output);
+    if (!tags.options.piecesText().isEmpty())
+        command.literal(QStringLiteral(" -i ")).quoted(request.clips.first().path);
+    if (!chapters.isEmpty())
+        command.literal(QStringLiteral(" -map_chapters 1"));
+    command.append(tags.options);
     int audioTracks = 0;
     QStringList soundEncoding;
     bool droppedAudio = false, droppedSubtitles = false, textSubtitles = false;

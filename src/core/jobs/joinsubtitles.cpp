@@ -59,7 +59,7 @@ QList<SubtitleTrack> takeOutSubtitles(const JoinPlanRequest &request, int tracks
             if (isTextSubtitleCodec(subtitle.codec) && texts.size() < tracks)
                 texts.append(subtitle);
         if (!texts.isEmpty())
-            extract.literal(QStringLiteral(" -i ")).quoted(clips[i].path);
+            extract.literal(QStringLiteral(" ")).input(clips[i].path);
         const double length = clipLength(clips[i].info);
         for (int track = 0; track < tracks; ++track) {
             SubtitleTrack &subtitle = subtitles[track];

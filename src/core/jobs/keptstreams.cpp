@@ -1,5 +1,6 @@
 #include "core/jobs/keptstreams.h"
 
+#include "core/jobs/recordingtags.h"
 #include "core/media/outputcontainer.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ namespace {
 struct Extras
 {
     int covers = 0, attachments = 0, data = 0;
+    int timecodes = 0; // data streams that are timecode tracks, among data
 };
 
 Extras countExtras(const MediaInfo &source)
@@ -33,16 +35,21 @@ Extras countExtras(const MediaInfo &source)
         if (stream.type == QLatin1String("data")) {
             if (chapterTrack && stream.codec == QLatin1String("bin_data"))
                 chapterTrack = false;
-            else
+            else {
                 ++extras.data;
+                extras.timecodes += !stream.timecode.isEmpty();
+            }
         }
     }
     return extras;
 }
 
 // Other moving pictures and data streams, which no result keeps.
-QStringList streamsNeverKept(const MediaInfo &source, const Extras &extras, bool keepsEveryPicture)
+QStringList streamsNeverKept(const MediaInfo &source, Extras extras, bool keepsEveryPicture, bool timecodeKept)
 {
+    // A result that writes its own timecode track from the source's timecode keeps that track.
+    if (timecodeKept)
+        extras.data -= extras.timecodes;
     QStringList left;
     // Every job works on the first moving picture alone (see mainPicture()).
     if (const qsizetype others = source.videoStreams().size() - 1; others > 0 && !keepsEveryPicture)
@@ -72,10 +79,13 @@ QString attachmentsLeftOut(int attachments)
                : QCoreApplication::translate("KeptStreams", "%1 attached files were left out").arg(attachments);
 }
 
-QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture, bool extrasSaidElsewhere)
+QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture, bool extrasSaidElsewhere,
+                           bool timecodeKept)
 {
-    const Extras extras = countExtras(source);
-    QStringList left = streamsNeverKept(source, extras, keepsEveryPicture);
+    Extras extras = countExtras(source);
+    QStringList left = streamsNeverKept(source, extras, keepsEveryPicture, timecodeKept);
+    if (timecodeKept)
+        extras.data -= extras.timecodes;
     if (extrasSaidElsewhere)
         return left;
     if (extras.covers > 0)
@@ -240,7 +250,7 @@ KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString 
     kept.extras = extras.extras;
     kept.coverKept = extras.coverKept;
     kept.lost.append(extras.lost);
-    kept.lost.append(streamsNeverKept(source, countExtras(source), false));
+    kept.lost.append(streamsNeverKept(source, countExtras(source), false, timecodeTrackKept(source, destination)));
     return kept;
 }
 

@@ -51,7 +51,10 @@ KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &
 // streams (timecode, GPS, KLV). Empty when it leaves out none of them. A result that copies every moving picture (the
 // lossless join) leaves out no video stream. A result that keeps covers and attached files where
 // it can (the re-encoding join, see joinExtras) says of them itself.
-QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture = false, bool extrasSaidElsewhere = false);
+// timecodeKept: the result writes its own timecode track from the source's (see timecodeTrackKept),
+// so a timecode track is not left out.
+QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture = false, bool extrasSaidElsewhere = false,
+                           bool timecodeKept = false);
 
 // For the status after "Done!" of a result whose kind holds no chapters, no cover, no attached files.
 QString chaptersLeftOut();

@@ -1,17 +1,18 @@
 #include "core/jobs/noiseremovaljob.h"
 
+#include "core/jobs/chosencleaner.h"
 #include "core/files/filekind.h"
-#include "core/jobs/filenameparts.h"
 #include "core/noise/noisestretch.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/picturecopy.h"
+#include "core/jobs/recordingtags.h"
 #include "core/files/samefile.h"
 #include "core/jobs/soundworkfile.h"
 #include "core/media/containercodecs.h"
 #include "core/media/mainpicture.h"
+#include "core/noise/noisefields.h"
 #include "core/noise/noiselessstretch.h"
 #include "core/noise/noiseprofile.h"
-#include "core/noise/spectralcleaning.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -46,16 +47,18 @@ bool soxWritesSound(const QString &destination)
     return written.contains(QFileInfo(destination).suffix().toLower());
 }
 
+// The sample is cut from the source, or from the work file where sox decoded the source.
 static CommandLine cutNoiseSample(const QString &ffmpeg, const NoiseRemovalRequest &request,
-                                  const WorkFiles &files)
+                                  const WorkFiles &files, const MediaInfo &source)
 {
+    const NoiseArguments typed = noiseArguments(request.noiseStart, request.noiseEnd, request.removalValue);
     return CommandLine(Tool::Ffmpeg, ffmpeg)
-        .literal(QStringLiteral(" -i "))
-        .quoted(request.source)
+        .literal(QStringLiteral(" "))
+        .input(soxDecodesSound(source) ? files.soundTempFile : request.source)
         .literal(QStringLiteral(" -map 0:a:0 -ss "))
-        .value(request.noiseStart)
+        .value(typed.noiseStart)
         .literal(QStringLiteral(" -to "))
-        .value(request.noiseEnd)
+        .value(typed.noiseEnd)
         .literal(QStringLiteral(" "))
         .quoted(files.noiseSampleFile);
 }
@@ -65,42 +68,14 @@ static CommandLine buildNoiseProfile(const QString &sox, const WorkFiles &files)
     return noiseProfileCommand(sox, files.noiseSampleFile, files.noiseProfileFile);
 }
 
-Cleaner cleanerToRun(const NoiseRemovalRequest &request)
-{
-    if (request.cleaner != Cleaner::Automatic)
-        return request.cleaner;
-    return request.suggestion && request.suggestion->cleans() ? *request.suggestion->cleaner : Cleaner::NoiseProfile;
-}
-
-QString removalValueToRun(const NoiseRemovalRequest &request)
-{
-    if (request.cleaner == Cleaner::Automatic && request.suggestion && request.suggestion->cleans())
-        return QString::number(request.suggestion->value);
-    return request.removalValue;
-}
-
-// The spectral cleaner: the work file cleaned into the clean work file, at the work file's precision.
-static CommandLine reduceNoiseSpectrally(const QString &ffmpeg, const NoiseRemovalRequest &request,
-                                         const WorkFiles &files, const MediaInfo &source)
-{
-    const auto start = parseFfmpegTime(request.noiseStart);
-    const auto end = parseFfmpegTime(request.noiseEnd);
-    const double value = removalValueToRun(request).trimmed().toDouble();
-    SpectralCleaning cleaning = SpectralCleaning::fromStretch(request.stretchDb.value_or(-50.0), value);
-    cleaning.sampled = !request.suggestion || request.suggestion->steadiness == NoiseSteadiness::Steady;
-    const QList<StreamInfo> sounds = source.audioStreams();
-    const int rate = sounds.isEmpty() ? 0 : sounds.first().sampleRate;
-    return spectralCleanCommand(ffmpeg, files.soundTempFile, files.cleanSoundFile, cleaning, rate, start.value_or(0),
-                                end.value_or(0), workSoundCodec(source));
-}
-
 // With the work file's length known, silence after the sound keeps noisered from eating the
 // sound's last part, and the cut after it gives back exactly the length that went in.
 static CommandLine reduceNoise(const QString &sox, const QString &input, const QString &output,
                                const NoiseRemovalRequest &request, const WorkFiles &files, double length)
 {
+    // -S: sox prints how far it has got, which the window shows as the step's per cent.
     CommandLine command = CommandLine(Tool::Sox, sox)
-                              .literal(QStringLiteral(" "))
+                              .literal(QStringLiteral(" -S "))
                               .quoted(input)
                               .literal(QStringLiteral(" "))
                               .quoted(output);
@@ -120,12 +95,14 @@ static CommandLine reduceNoise(const QString &sox, const QString &input, const Q
 // sound lines up with the picture read from the source (screen recorders and some cameras start
 // the picture and the sound apart; a WAV file cannot say where its sound starts).
 // The work file keeps the source's precision (see workSoundCodec).
-static CommandLine extractSound(const QString &ffmpeg, const NoiseRemovalRequest &request, const WorkFiles &files,
-                                const MediaInfo &source)
+static CommandLine extractSound(const QString &ffmpeg, const QString &sox, const NoiseRemovalRequest &request,
+                                const WorkFiles &files, const MediaInfo &source)
 {
+    if (soxDecodesSound(source))
+        return soxDecodeCommand(sox, request.source, files.soundTempFile);
     CommandLine command = CommandLine(Tool::Ffmpeg, ffmpeg)
-                              .literal(QStringLiteral(" -i "))
-                              .quoted(request.source)
+                              .literal((request.audio ? QString() : fileStartOrigin(source)) + QStringLiteral(" "))
+                              .input(request.source)
                               .literal(QStringLiteral(" -map 0:a:0 "));
     if (!request.audio)
         command.literal(QStringLiteral("-af aresample=async=1:first_pts=0 "));
@@ -146,8 +123,7 @@ static bool soundKeepsSource(const MediaInfo &source)
     const bool covered = std::any_of(source.streams.begin(), source.streams.end(),
                                      [](const StreamInfo &stream) { return stream.attachedPicture; });
     // Tags muxers write on their own say nothing the result would miss.
-    static const QStringList technical = {"major_brand", "minor_version", "compatible_brands", "encoder",
-                                          "creation_time"};
+    static const QStringList technical = {"major_brand", "minor_version", "compatible_brands", "encoder"};
     const bool described = std::any_of(source.tagNames.begin(), source.tagNames.end(), [](const QString &name) {
         return !technical.contains(name.toLower());
     });
@@ -161,122 +137,103 @@ static KeptStreams keptInVideo(const NoiseRemovalRequest &request, const MediaIn
 }
 
 QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &soxProgram,
-                                 const NoiseRemovalRequest &request, const WorkFiles &files, const MediaInfo &source)
+                                 const NoiseRemovalRequest &request, const WorkFiles &files, const MediaInfo &source,
+                                 double workSeconds)
 {
     // The sample runs from the typed start to the typed end.
-    const auto start = parseFfmpegTime(request.noiseStart);
-    const auto end = parseFfmpegTime(request.noiseEnd);
+    const NoiseFieldsCheck typed = checkNoiseFields(request.noiseStart, request.noiseEnd, request.removalValue);
     const ProgressHint sampleLength{ProgressHint::Total::LongestInput,
-                                    start && end && *end > *start ? std::optional(*end - *start) : std::nullopt};
+                                    typed.ok() ? std::optional(typed.stretch.length()) : std::nullopt};
+    const auto workLength = [&](bool fromFileStart) {
+        return workSeconds > 0 ? workSeconds : workSoundLength(source, fromFileStart);
+    };
     const bool spectral = cleanerToRun(request) == Cleaner::Spectral;
+    const JobStep extractStep{QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
+                              extractSound(ffmpegProgram, soxProgram, request, files, source)};
     const JobStep spectralStep{QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
-                               reduceNoiseSpectrally(ffmpegProgram, request, files, source)};
+                               spectralCleaningCommand(ffmpegProgram, request, files, source)};
     if (request.audio) {
-        const bool soxWrites = !spectral && soxWritesSound(request.destination);
-        QList<JobStep> steps = {
-            {QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
-             extractSound(ffmpegProgram, request, files, source)},
-        };
-        if (spectral) {
+        // sox writes no tags: into FLAC, which holds them, ffmpeg writes a tagged source's
+        // cleaned sound (in its precision: 24-bit stays 24-bit).
+        const bool tagsForFlac = QFileInfo(request.destination).suffix().compare(QLatin1String("flac"),
+                                                                                Qt::CaseInsensitive) == 0
+            && soundKeepsSource(source);
+        const bool soxWrites = !spectral && soxWritesSound(request.destination) && !tagsForFlac;
+        QList<JobStep> steps = {extractStep};
+        if (spectral)
             steps.append(spectralStep);
-        } else {
+        else
             steps.append({{QCoreApplication::translate("qor::Jobs", "Gererating sample..."),
-                           cutNoiseSample(ffmpegProgram, request, files), sampleLength},
+                           cutNoiseSample(ffmpegProgram, request, files, source), sampleLength},
                           {QCoreApplication::translate("qor::Jobs", "Generating profile..."),
                            buildNoiseProfile(soxProgram, files)},
                           {QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
                            reduceNoise(soxProgram, files.soundTempFile,
                                        soxWrites ? request.destination : files.cleanSoundFile, request, files,
-                                       workSoundLength(source, false))}});
-        }
+                                       workLength(false))}});
         if (!soxWrites) {
             CommandLine encode = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                                     .literal(QStringLiteral(" -i "))
-                                     .quoted(files.cleanSoundFile);
+                                     .literal(QStringLiteral(" "))
+                                     .input(files.cleanSoundFile);
             if (soundKeepsSource(source)) {
-                encode.literal(QStringLiteral(" -i "))
-                    .quoted(request.source)
+                encode.literal(QStringLiteral(" "))
+                    .input(request.source)
                     .literal(QStringLiteral(" -map 0:a"))
                     .append(keptInSound(request, source).extras)
-                    .literal(QStringLiteral(" -map_metadata 1"));
+                    .literal(QStringLiteral(" -map_metadata 1"))
+                    .append(recordingTags(source, 1, request.destination, true).options);
             }
-            // A WAV keeps the work file's precision, as sox's own WAV does.
-            if (const QString codec = workSoundCodec(source);
-                spectral && !codec.isEmpty() && QFileInfo(request.destination).suffix().toLower() == "wav")
-                encode.literal(QStringLiteral(" -c:a %1").arg(codec));
+            encode.append(spectralWavPrecision(request, source));
             steps.append({QCoreApplication::translate("qor::Jobs", "Encoding audio..."),
                           encode.literal(QStringLiteral(" ")).quoted(request.destination)});
         }
         return steps;
     }
     const CommandLine joinSoundAndPicture = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                                                .literal(QStringLiteral(" -i "))
-                                                .quoted(files.cleanSoundFile)
-                                                .literal(QStringLiteral(" -i "))
-                                                .quoted(request.source)
+                                                .literal(QStringLiteral(" "))
+                                                .input(files.cleanSoundFile)
+                                                .literal(fileStartOrigin(source) + QStringLiteral(" "))
+                                                .input(request.source)
                                                 .literal(QStringLiteral(" -map "))
                                                 .literal(mainPictureMap(source, 1))
                                                 .append(keptInVideo(request, source).options)
-                                                .literal(QStringLiteral(" -map_metadata 1 "))
+                                                .literal(QStringLiteral(" -map_metadata 1"))
+                                                .append(recordingTags(source, 1, request.destination, true).options)
+                                                .literal(QStringLiteral(" "))
                                                 .append(pictureOptions(request.keepPicture, request.settings,
                                                                        request.destination, source))
                                                 .append(keptInVideo(request, source).extras)
                                                 .literal(QStringLiteral(" "))
                                                 .quoted(request.destination);
+    const JobStep joinStep{QCoreApplication::translate("qor::Jobs", "Joining audio + video..."), joinSoundAndPicture};
     if (spectral)
-        return {{QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
-                 extractSound(ffmpegProgram, request, files, source)},
-                spectralStep,
-                {QCoreApplication::translate("qor::Jobs", "Joining audio + video..."), joinSoundAndPicture}};
+        return {extractStep, spectralStep, joinStep};
     return {
-        {QCoreApplication::translate("qor::Jobs", "Extracting audio..."),
-         extractSound(ffmpegProgram, request, files, source)},
+        extractStep,
         {QCoreApplication::translate("qor::Jobs", "Generating sample..."),
-         cutNoiseSample(ffmpegProgram, request, files), sampleLength},
+         cutNoiseSample(ffmpegProgram, request, files, source), sampleLength},
         {QCoreApplication::translate("qor::Jobs", "Generating profile..."), buildNoiseProfile(soxProgram, files)},
         {QCoreApplication::translate("qor::Jobs", "Cleaning audio..."),
-         reduceNoise(soxProgram, files.soundTempFile, files.cleanSoundFile, request, files,
-                     workSoundLength(source, true))},
-        {QCoreApplication::translate("qor::Jobs", "Joining audio + video..."), joinSoundAndPicture},
+         reduceNoise(soxProgram, files.soundTempFile, files.cleanSoundFile, request, files, workLength(true))},
+        joinStep,
     };
-}
-
-// What "Done!" says of the cleaner, when it is not the default's noise profile as chosen.
-static QStringList cleanerNote(const NoiseRemovalRequest &request)
-{
-    const QString value = removalValueToRun(request).trimmed();
-    if (cleanerToRun(request) == Cleaner::Spectral)
-        return {QCoreApplication::translate("qor::Jobs", "cleaned by ffmpeg's spectral cleaner at %1").arg(value)};
-    if (request.cleaner == Cleaner::Automatic)
-        return {QCoreApplication::translate("qor::Jobs", "cleaned by sox's noise profile at %1").arg(value)};
-    return {};
 }
 
 QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source)
 {
+    const QStringList tagsLost = recordingTags(source, 1, request.destination, true).lost;
+    const QStringList notes = cleanerNotes(request);
     if (request.audio)
-        return cleanerNote(request) + keptInSound(request, source).lost;
-    QStringList losses = cleanerNote(request) + keptInVideo(request, source).lost;
+        return notes + keptInSound(request, source).lost + tagsLost;
+    QStringList losses = notes + keptInVideo(request, source).lost + tagsLost;
     const QString picture = pictureNotKept(request.keepPicture, request.settings, request.destination, source);
-    const qsizetype notes = cleanerNote(request).size();
     if (!picture.isEmpty())
-        losses.insert(notes, picture);
+        losses.insert(notes.size(), picture);
     if (!request.keepPicture || !picture.isEmpty()) {
         if (const QString fields = deinterlacedNote(request.settings, request.destination, source); !fields.isEmpty())
-            losses.insert(notes, fields);
+            losses.insert(notes.size(), fields);
     }
     return losses;
-}
-
-QString proposeNoiseDestination(const QString &source)
-{
-    return proposeNoiseDestination(source, isAudioFile(source));
-}
-
-QString proposeNoiseDestination(const QString &source, bool audio)
-{
-    return folderPart(source) + bareName(source) + QStringLiteral("_QorNR")
-        + (audio ? QStringLiteral(".wav") : QStringLiteral(".mp4"));
 }
 
 // The step that writes the result.
@@ -304,18 +261,35 @@ NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QO
 {
 }
 
+// Debian's ffmpeg decodes AMR phone sound but has no encoder for it: such a destination would
+// fail only at the last step.
+static QString soundDestinationProblem(const QString &destination)
+{
+    static const QStringList unwritable = {"amr", "awb", "3ga"};
+    const QString extension = QFileInfo(destination).suffix().toLower();
+    if (!unwritable.contains(extension))
+        return {};
+    return QCoreApplication::translate("qor::Jobs",
+                                       "The result cannot be saved as .%1: ffmpeg has no encoder for AMR phone "
+                                       "sound. Save it as .wav, .m4a or .mp3 instead.")
+        .arg(extension);
+}
+
 QString NoiseRemovalJob::refusal() const
 {
     if (const QString missing = probeProblem(tools()); !missing.isEmpty())
         return missing;
+    if (const NoiseFieldsCheck typed = checkNoiseFields(m_request.noiseStart, m_request.noiseEnd, m_request.removalValue);
+        !typed.ok())
+        return typed.message;
     if (const QString problem = jobFilesProblem({m_request.source}, m_request.destination, tools().workFolder);
         !problem.isEmpty())
         return problem;
-    if (m_request.cleaner == Cleaner::Automatic && m_request.suggestion && !m_request.suggestion->cleans())
-        return QCoreApplication::translate("qor::Jobs", "The suggestion for this recording is to leave it as it is. "
-                                                        "To clean it all the same, choose a cleaner other than "
-                                                        "\"Automatic\".");
-    return m_request.audio ? QString() : destinationKindProblem(m_request.settings, m_request.destination);
+    if (const QString left = leftAsItIs(m_request); !left.isEmpty())
+        return left;
+    if (m_request.audio)
+        return soundDestinationProblem(m_request.destination);
+    return destinationKindProblem(m_request.settings, m_request.destination);
 }
 
 void NoiseRemovalJob::begin()
@@ -337,25 +311,56 @@ void NoiseRemovalJob::begin()
             return;
         }
         // A stretch that is not one, or lies outside the recording, would profile the wrong sound.
-        const NoiseStretchCheck stretch =
-            checkNoiseStretch(m_request.noiseStart, m_request.noiseEnd, source.readable ? source.duration : 0);
-        if (!stretch.ok()) {
-            fail(stretch.message);
+        const NoiseFieldsCheck typed = checkNoiseFields(m_request.noiseStart, m_request.noiseEnd,
+                                                        m_request.removalValue, source.readable ? source.duration : 0);
+        if (!typed.ok()) {
+            fail(typed.message);
             return;
         }
-        checkStretchHoldsNoise(*stretch.stretch, [this, source](std::optional<double> stretchDb) {
-            NoiseRemovalRequest request = m_request;
-            request.destination = m_result.path();
-            request.stretchDb = stretchDb;
-            const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
-            setStepCount(int(steps.size()));
-            const ResultExpectation expected{source.duration, QCoreApplication::translate("qor::Jobs", "the recording"),
-                                             !m_request.audio && source.hasVideo(), true};
-            const QString lastStep = steps.last().statusMessage;
-            const QString done = doneText(noiseRemovalLosses(request, source));
-            runSteps(steps, [this, expected, lastStep, done] { saveResult(m_result, lastStep, expected, done); });
+        checkStretchHoldsNoise(typed.stretch, [this, source](std::optional<double> stretchDb) {
+            m_request.stretchDb = stretchDb;
+            startSteps(source);
         });
     });
+}
+
+void NoiseRemovalJob::startSteps(const MediaInfo &source)
+{
+    NoiseRemovalRequest request = m_request;
+    request.destination = m_result.path();
+    const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
+    setStepCount(int(steps.size()));
+    runStep(steps.first(), [this, source, firstStep = steps.first().statusMessage] {
+        // The step's own message stays while the work file is read.
+        probe(m_files.soundTempFile, [this, source](const MediaInfo &workFile) { continueAfterWorkFile(source, workFile); },
+              firstStep);
+    });
+}
+
+void NoiseRemovalJob::continueAfterWorkFile(const MediaInfo &source, const MediaInfo &workFile)
+{
+    NoiseRemovalRequest request = m_request;
+    request.destination = m_result.path();
+    // What was decoded, not the container's figure: gaps in the time stamps, a length guessed
+    // from the bit rate (MP3, AAC, AMR) or a sound track said to be shorter than it is would
+    // otherwise cut the cleaned sound or fail a sound result that is whole.
+    const double workSeconds = workFile.readable ? workFile.duration : -1;
+    // A stretch inside a length the container only guessed may lie past the sound that is there.
+    if (const NoiseFieldsCheck typed =
+            checkNoiseFields(m_request.noiseStart, m_request.noiseEnd, m_request.removalValue, workSeconds);
+        !typed.ok()) {
+        fail(typed.message);
+        return;
+    }
+    const QList<JobStep> steps =
+        noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source, workSeconds);
+    // A picture may run on past the sound: a video is judged against the whole source.
+    const double expectedSeconds = m_request.audio && workSeconds > 0 ? workSeconds : source.duration;
+    const ResultExpectation expected{expectedSeconds, QCoreApplication::translate("qor::Jobs", "the recording"),
+                                     !m_request.audio && source.hasVideo(), true};
+    const QString lastStep = steps.last().statusMessage;
+    const QString done = doneText(noiseRemovalLosses(request, source));
+    runSteps(steps.mid(1), [this, expected, lastStep, done] { saveResult(m_result, lastStep, expected, done); });
 }
 
 void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch,

@@ -51,10 +51,6 @@ struct NoiseRemovalRequest
     std::optional<double> stretchDb = std::nullopt;
 };
 
-// The cleaner a request runs (Automatic resolved) and its removal value as typed or suggested.
-Cleaner cleanerToRun(const NoiseRemovalRequest &request);
-QString removalValueToRun(const NoiseRemovalRequest &request);
-
 // Whether sox writes this kind of sound file itself (.wav, .flac, .aif, .aiff); any other is
 // encoded by ffmpeg from the cleaned WAV.
 bool soxWritesSound(const QString &destination);
@@ -62,13 +58,15 @@ bool soxWritesSound(const QString &destination);
 // The steps. ffmpeg decodes the source's first sound track into a WAV work file, whatever its
 // format, and sox cleans that. A sound file: four steps, five when ffmpeg encodes the result.
 // The spectral cleaner needs no sample and no profile: ffmpeg cleans the work file into the
-// clean work file, which ffmpeg then encodes or puts back with the picture.
+// clean work file, which ffmpeg then encodes or puts back with the picture (see chosencleaner.h).
 // A video: five; the picture, the other sound tracks and the subtitles come from the source
 // itself in the last step, where the destination's kind of file can hold them (see source).
 // The source as ffprobe read it; an unreadable one keeps the picture and the cleaned sound alone.
+// workSeconds is the work file's length once it is made (-1 before): sox's cleaning gives back
+// exactly that length.
 QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &soxProgram,
                                  const NoiseRemovalRequest &request, const WorkFiles &files,
-                                 const MediaInfo &source = {});
+                                 const MediaInfo &source = {}, double workSeconds = -1);
 
 // What the destination could not hold of the source, for the status after "Done!".
 QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaInfo &source);
@@ -77,6 +75,10 @@ QStringList noiseRemovalLosses(const NoiseRemovalRequest &request, const MediaIn
 // file is one with a sound-only extension.
 QString proposeNoiseDestination(const QString &source);
 QString proposeNoiseDestination(const QString &source, bool audio);
+
+// Whether the page's "Audio" is chosen for a source: a file ffprobe read sound in is sound alone
+// when it holds no picture; any other is judged by its extension.
+bool noiseResultIsAudio(const QString &source, const MediaInfo &info);
 
 // Cuts a noise-only sample, makes a noise profile of it with sox and takes that noise out of
 // the whole recording; for a video, the cleaned sound is put back with the picture.
@@ -96,6 +98,9 @@ protected:
 private:
     // Measures the stretch and refuses one that holds no noise; then next, with its level when known.
     void checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void(std::optional<double>)> next);
+    // The first step makes the work file; the others run once its length is read.
+    void startSteps(const MediaInfo &source);
+    void continueAfterWorkFile(const MediaInfo &source, const MediaInfo &workFile);
 
     NoiseRemovalRequest m_request;
     WorkFiles m_files;

@@ -1,6 +1,7 @@
 #include "core/jobs/pendingresult.h"
 
 #include "core/files/fileattributes.h"
+#include "core/files/helddestination.h"
 #include "core/program/ownedfolders.h"
 #include "core/jobs/resultfolder.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -15,11 +17,25 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace qor {
 
 const QString ResultFolderPrefix = QStringLiteral(".qorvideotools-");
+
+static std::function<void(const PendingResult &)> &beforeCommit()
+{
+    static std::function<void(const PendingResult &)> hook;
+    return hook;
+}
+
+void PendingResult::setBeforeCommit(std::function<void(const PendingResult &result)> hook)
+{
+    beforeCommit() = std::move(hook);
+}
 
 PendingResult::PendingResult(QString destination) : m_destination(std::move(destination))
 {
@@ -30,6 +46,7 @@ PendingResult::~PendingResult()
     discard();
 }
 
+#ifdef Q_OS_WIN
 // The file a name finally leads to: the name itself, or the end of its chain of symbolic links,
 // which need not exist yet.
 static QString linkedFile(const QString &path)
@@ -39,11 +56,12 @@ static QString linkedFile(const QString &path)
         info = QFileInfo(info.symLinkTarget());
     return info.absoluteFilePath();
 }
+#endif
 
 bool PendingResult::prepare(QString *error)
 {
-    // Beside the file itself, so that the result can be moved there in one step even when the
-    // user's link leads to another disk.
+    int heldFolder = -1;
+#ifdef Q_OS_WIN
     m_target = linkedFile(m_destination);
     const QString folder = QFileInfo(m_target).absolutePath();
     if (!QFileInfo(folder).isDir()) {
@@ -51,11 +69,22 @@ bool PendingResult::prepare(QString *error)
                      .arg(QDir::toNativeSeparators(folder));
         return false;
     }
+#else
+    // The destination as it is now, held open: the commit acts on this, not on its name.
+    m_held = std::make_unique<HeldDestination>();
+    if (!m_held->open(m_destination, error)) {
+        m_held.reset();
+        return false;
+    }
+    m_target = m_held->targetPath();
+    const QString folder = m_held->folderPath();
+    heldFolder = m_held->folderDescriptor();
+#endif
     // What a killed run left here goes first.
     removeAbandonedResultFolders(folder, ResultFolderPrefix);
     // Hidden, unpredictable, created exclusively and readable by the user only.
     m_folder = std::make_unique<ResultFolder>();
-    if (!m_folder->create(folder, ResultFolderPrefix, error)) {
+    if (!m_folder->create(folder, ResultFolderPrefix, error, heldFolder)) {
         m_folder.reset();
         return false;
     }
@@ -73,27 +102,68 @@ bool PendingResult::commit(QString *error)
         *error = QCoreApplication::translate("qor::Jobs", "there is no result to save.");
         return false;
     }
-    // A file with other names (hard links) is written over in place, so that every name sees the
-    // new content; it keeps its owner, mode and attributes as it is the same file.
-    if (linkCount(m_target) > 1) {
-        if (!overwriteInPlace(m_path, m_target, error))
-            return false;
-        discard();
-        return true;
-    }
-    // Otherwise the new file takes what the user set on the old one, then takes its place.
-    // Through the user's link: the link stays and leads to the new result.
-    if (QFileInfo::exists(m_target) && !copyFileAttributes(m_target, m_path, error))
-        return false;
-    if (!replaceFile(m_path, m_target, error))
+    if (beforeCommit())
+        beforeCommit()(*this);
+    if (!commitOpened(error))
         return false;
     discard();
     return true;
 }
 
+#ifdef Q_OS_WIN
+
+bool PendingResult::commitOpened(QString *error)
+{
+    return replaceFile(m_path, m_target, error);
+}
+
+#else
+
+bool PendingResult::commitOpened(QString *error)
+{
+    // The result as the tool left it in the private folder, through the folder's descriptor:
+    // whatever its name leads to now, this is the folder that was made and checked.
+    const QByteArray name = QFile::encodeName(QFileInfo(m_destination).fileName());
+    const int result = ::openat(m_folder->descriptor(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat written;
+    if (result < 0 || ::fstat(result, &written) != 0 || !S_ISREG(written.st_mode) || written.st_size == 0) {
+        if (result >= 0)
+            ::close(result);
+        *error = QCoreApplication::translate("qor::Jobs", "the output file was not written.");
+        return false;
+    }
+    const auto closeResult = qScopeGuard([result] { ::close(result); });
+    if (!m_held->unchanged(error))
+        return false;
+    // A file with other names (hard links) is written over in place, so that every name sees the
+    // new content; it keeps its owner, mode and attributes as it is the same file.
+    if (m_held->existed() && m_held->linkCount() > 1) {
+        const int target = m_held->openForWriting(error);
+        if (target < 0)
+            return false;
+        const bool overwritten = overwriteInPlace(result, target, m_target, error);
+        ::close(target);
+        return overwritten;
+    }
+    // Otherwise the new file takes what the user set on the old one, then takes its place.
+    // Through the user's link: the link stays and leads to the new result.
+    if (m_held->existed() && !copyFileAttributes(m_held->fileDescriptor(), result, error))
+        return false;
+    if (::renameat(m_folder->descriptor(), name.constData(), m_held->folderDescriptor(),
+                   m_held->entryName().constData())
+        == 0)
+        return true;
+    *error = QCoreApplication::translate("qor::Jobs", "cannot replace %1: %2.")
+                 .arg(QDir::toNativeSeparators(m_target), QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+#endif
+
 void PendingResult::discard()
 {
     m_folder.reset(); // removes the folder and whatever is left in it
+    m_held.reset();
 }
 
 bool replaceFile(const QString &source, const QString &target, QString *error)

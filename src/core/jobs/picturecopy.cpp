@@ -1,6 +1,7 @@
 #include "core/jobs/picturecopy.h"
 
 #include "core/media/containercodecs.h"
+#include "core/media/hdrpicture.h"
 #include "core/media/mainpicture.h"
 #include "core/media/outputcontainer.h"
 
@@ -32,9 +33,14 @@ CommandLine pictureOptions(bool keepPicture, const EncodingSettings &settings, c
 {
     if (keepPicture && pictureCopyObstacle(settings, destination, source).isEmpty())
         return CommandLine(Tool::Ffmpeg, QString()).literal(QStringLiteral(" -c:v copy "));
-    const QString fieldOrder = mainPicture(source).value_or(StreamInfo()).fieldOrder;
-    CommandLine options = videoOptions(settings, deinterlacerFor(settings, destination, fieldOrder));
+    const StreamInfo picture = mainPicture(source).value_or(StreamInfo());
+    const QString fieldOrder = picture.fieldOrder;
+    // An HDR picture is mapped to SDR before it is deinterlaced or fitted.
+    QStringList firstFilters = {sdrToneMap(picture), deinterlacerFor(settings, destination, fieldOrder)};
+    firstFilters.removeAll(QString());
+    CommandLine options = videoOptions(settings, firstFilters.join(QLatin1Char(',')));
     options.append(pictureOutputOptions(settings, destination));
+    options.append(sdrLabels(picture));
     options.append(containerPictureOptions(settings, destination, mainPictureRate(source)));
     options.append(interlacedPictureOptions(settings, destination, fieldOrder));
     return options;

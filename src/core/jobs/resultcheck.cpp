@@ -2,6 +2,7 @@
 
 #include "core/media/mediaprobe.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 
 #include <cmath>
@@ -22,14 +23,16 @@ double durationTolerance(double seconds)
 
 static QString secondsText(double seconds)
 {
-    return QString::number(seconds, 'f', 1) + QStringLiteral(" s");
+    return QLocale().toString(seconds, 'f', 1) + QStringLiteral(" s");
 }
 
-QString resultProblem(const MediaInfo &result, const ResultExpectation &expected)
+QString resultProblem(const MediaInfo &result, const ResultExpectation &expected, bool diskFull)
 {
     if (!result.readable) {
         const QString why = result.error.isEmpty() ? QString() : QStringLiteral(": ") + result.error;
-        return QCoreApplication::translate("qor::Jobs", "the result cannot be read%1. Is the disk full?").arg(why);
+        return diskFull ? QCoreApplication::translate("qor::Jobs", "the result cannot be read%1, and the disk is full.")
+                              .arg(why)
+                        : QCoreApplication::translate("qor::Jobs", "the result cannot be read%1.").arg(why);
     }
     if (expected.picture && !result.hasVideo())
         return QCoreApplication::translate("qor::Jobs", "the result has no picture.");
@@ -37,13 +40,15 @@ QString resultProblem(const MediaInfo &result, const ResultExpectation &expected
         return QCoreApplication::translate("qor::Jobs", "the result has no sound.");
     if (expected.seconds > 0) {
         if (result.duration < 0)
-            return QCoreApplication::translate("qor::Jobs", "the result's length cannot be read. Is the disk full?");
-        if (std::abs(result.duration - expected.seconds) > durationTolerance(expected.seconds)) {
-            QString problem = QCoreApplication::translate("qor::Jobs", "the result is %1 long, %2 %3.")
-                                  .arg(secondsText(result.duration), expected.inputName, secondsText(expected.seconds));
-            if (result.duration < expected.seconds)
-                problem += QCoreApplication::translate("qor::Jobs", " Is the disk full?");
-            return problem;
+            return diskFull
+                ? QCoreApplication::translate("qor::Jobs", "the result's length cannot be read, and the disk is full.")
+                : QCoreApplication::translate("qor::Jobs", "the result's length cannot be read.");
+        if (std::abs(result.duration - expected.seconds) > durationTolerance(expected.seconds) + expected.allowance) {
+            const bool cutShort = diskFull && result.duration < expected.seconds;
+            return (cutShort ? QCoreApplication::translate("qor::Jobs",
+                                                           "the result is %1 long, %2 %3: the disk is full.")
+                             : QCoreApplication::translate("qor::Jobs", "the result is %1 long, %2 %3."))
+                .arg(secondsText(result.duration), expected.inputName, secondsText(expected.seconds));
         }
     }
     return {};

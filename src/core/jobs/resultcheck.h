@@ -14,6 +14,7 @@ struct ResultExpectation
     QString inputName;       // "the recording", "the video", "the clips together"
     bool picture = false;
     bool sound = false;
+    double allowance = 0;    // beyond durationTolerance(): what the pieces of a join may add, joint by joint
 };
 
 // The result's length may differ from what went in by this much, in either direction (encoders
@@ -21,8 +22,14 @@ struct ResultExpectation
 // not grow with the length: a cut of a second is a cut, in a minute as in an hour.
 double durationTolerance(double seconds);
 
+// What each clip of a join may add to, or take from, the joined length (a timestamp rounded at
+// each joint, the last sound frame's excess): measured over 100 and 300 clips of 2 s, the concat
+// filter adds nothing, the concat reader 0.4 ms a clip. A missing clip is still far outside it.
+inline constexpr double PerClipLengthTolerance = 0.005;
+
 // Why the result is not what went in, in words ("the result is 2.3 s long, the recording
-// 5.8 s. Is the disk full?"), or empty when it is.
-QString resultProblem(const MediaInfo &result, const ResultExpectation &expected);
+// 5.8 s."), or empty when it is. diskFull: the file system that holds the result said it has no
+// room left, and a short or unreadable result is put down to that.
+QString resultProblem(const MediaInfo &result, const ResultExpectation &expected, bool diskFull = false);
 
 } // namespace qor

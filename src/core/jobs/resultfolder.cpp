@@ -27,8 +27,9 @@ ResultFolder::~ResultFolder()
 
 #ifdef Q_OS_WIN
 
-bool ResultFolder::create(const QString &parent, const QString &prefix, QString *error)
+bool ResultFolder::create(const QString &parent, const QString &prefix, QString *error, int parentFd)
 {
+    Q_UNUSED(parentFd)
     m_dir = std::make_unique<QTemporaryDir>(QDir(parent).filePath(prefix + QStringLiteral("XXXXXX")));
     if (m_dir->isValid())
         return true;
@@ -55,10 +56,11 @@ static QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-bool ResultFolder::create(const QString &parent, const QString &prefix, QString *error)
+bool ResultFolder::create(const QString &parent, const QString &prefix, QString *error, int parentFd)
 {
     remove();
-    m_parentFd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_parentFd = parentFd >= 0 ? ::fcntl(parentFd, F_DUPFD_CLOEXEC, 0)
+                               : ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_parentFd < 0) {
         *error = QCoreApplication::translate("qor::Jobs", "cannot write in %1: %2")
                      .arg(QDir::toNativeSeparators(parent), systemError());

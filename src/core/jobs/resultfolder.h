@@ -22,12 +22,17 @@ public:
     ResultFolder &operator=(const ResultFolder &) = delete;
 
     // Creates "<prefix>XXXXXX" in parent, hidden, unpredictable, created exclusively, for the
-    // user only. False with the reason when it cannot.
-    bool create(const QString &parent, const QString &prefix, QString *error);
+    // user only. False with the reason when it cannot. parentFd, where given, is the parent held
+    // open already (it is duplicated), so that the folder is made where the caller checked.
+    bool create(const QString &parent, const QString &prefix, QString *error, int parentFd = -1);
     // A path to a file in it that the system and the tools accept, however long the folder's own is.
     QString filePath(const QString &name) const;
     // Removes the folder and what is in it.
     void remove();
+#ifndef Q_OS_WIN
+    // The folder itself, wherever its name leads now; -1 when there is none.
+    int descriptor() const { return m_fd; }
+#endif
 
 private:
 #ifdef Q_OS_WIN

@@ -22,6 +22,29 @@ QString workSoundCodec(const MediaInfo &source)
     return {};
 }
 
+bool soxDecodesSound(const MediaInfo &source)
+{
+    // Narrowband only: the calls phones record. Wideband (.awb) stays with ffmpeg.
+    return source.readable && source.formatName == QLatin1String("amr") && !source.audioStreams().isEmpty()
+        && source.audioStreams().first().codec == QLatin1String("amr_nb");
+}
+
+CommandLine soxDecodeCommand(const QString &soxProgram, const QString &source, const QString &workFile)
+{
+    return CommandLine(Tool::Sox, soxProgram)
+        .literal(QStringLiteral(" -t amr-nb "))
+        .quoted(source)
+        .literal(QStringLiteral(" "))
+        .quoted(workFile);
+}
+
+QString fileStartOrigin(const MediaInfo &source)
+{
+    static const QStringList discontinuous = {"mpegts", "mpeg"};
+    return source.readable && discontinuous.contains(source.formatName) ? QStringLiteral(" -itsoffset 0.000001")
+                                                                         : QString();
+}
+
 double workSoundLength(const MediaInfo &source, bool fromFileStart)
 {
     const QList<StreamInfo> sounds = source.audioStreams();

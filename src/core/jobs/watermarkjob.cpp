@@ -4,9 +4,11 @@
 #include "core/jobs/filenameparts.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/picturecopy.h"
+#include "core/jobs/recordingtags.h"
 #include "core/files/samefile.h"
 #include "core/media/mainpicture.h"
 #include "core/media/containercodecs.h"
+#include "core/media/hdrpicture.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,11 +16,12 @@
 namespace qor {
 
 QString watermarkGraph(const WatermarkPlacement &placement, const EncodingSettings &settings,
-                       const QString &videoStream, const QString &imageStream, const QString &deinterlace)
+                       const QString &videoStream, const QString &imageStream, const QString &deinterlace,
+                       const StreamInfo &picture)
 {
     // The image is laid over the picture at the source's size, so the fit comes after the overlay,
     // and after the deinterlacer, which needs the fields as they were taken.
-    QStringList filters = {watermarkFilterGraph(placement, videoStream, imageStream), deinterlace,
+    QStringList filters = {watermarkFilterGraph(placement, videoStream, imageStream, picture), deinterlace,
                            resizeFilter(settings)};
     filters.removeAll(QString());
     return filters.join(QLatin1Char(','));
@@ -29,18 +32,19 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
                              const MediaInfo &sourceInfo, const WatermarkPlacement &placement)
 {
     CommandLine command = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                              .literal(QStringLiteral(" -i "))
-                              .quoted(source)
-                              .literal(QStringLiteral(" -i "))
-                              .quoted(image);
+                              .literal(QStringLiteral(" "))
+                              .input(source)
+                              .literal(QStringLiteral(" "))
+                              .input(image);
     // A source with a cover or a second video stream names its main picture, and then the image too.
     const QString picture = mainPictureStream(sourceInfo, 0);
     const QString mark = picture.isEmpty() ? QString() : QStringLiteral("1:v:0");
     const KeptStreams kept = keptStreams(sourceInfo, 0, destination);
     // The plain overlay stands bare, as it always did; any other graph is one quoted argument.
-    const QString fieldOrder = mainPicture(sourceInfo).value_or(StreamInfo()).fieldOrder;
+    const StreamInfo shown = mainPicture(sourceInfo).value_or(StreamInfo());
+    const QString fieldOrder = shown.fieldOrder;
     const QString deinterlace = deinterlacerFor(settings, destination, fieldOrder);
-    if (const QString graph = watermarkGraph(placement, settings, picture, mark, deinterlace);
+    if (const QString graph = watermarkGraph(placement, settings, picture, mark, deinterlace, shown);
         graph == QLatin1String("overlay=0:0"))
         command.literal(QStringLiteral(" -filter_complex overlay=0:0"));
     else if (!kept.coverKept)
@@ -55,11 +59,13 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
         .append(kept.options)
         .append(watermarkVideoOptions(settings))
         .append(pictureOutputOptions(settings, destination))
+        .append(sdrLabels(shown))
         .append(
             containerPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).frameRate))
         .append(
             interlacedPictureOptions(settings, destination, mainPicture(sourceInfo).value_or(StreamInfo()).fieldOrder))
         .append(kept.extras)
+        .append(recordingTags(sourceInfo, 0, destination).options)
         .literal(QStringLiteral(" "))
         .quoted(destination);
 }
@@ -150,7 +156,7 @@ void WatermarkJob::run(const MediaInfo &source)
                                        m_request.settings, source, m_request.placement);
     const ResultExpectation expected{source.duration, QCoreApplication::translate("qor::Jobs", "the video"), true,
                                      source.hasAudio()};
-    QStringList lost = keptStreams(source, 0, m_result.path()).lost;
+    QStringList lost = keptStreams(source, 0, m_result.path()).lost + recordingTags(source, 0, m_result.path()).lost;
     if (const QString fields = deinterlacedNote(m_request.settings, m_result.path(), source); !fields.isEmpty())
         lost.prepend(fields);
     const QString done = doneText(lost);

@@ -19,9 +19,10 @@ inline constexpr const char *WatermarkImageFilter =
 // The -filter_complex graph of the watermark command: the image laid as placed, then the
 // deinterlacer when given, then the fit inside the typed size when the picture is resized. With
 // the defaults: "overlay=0:0".
+// picture is the source's main picture: its pixel shape and HDR (see watermarkFilterGraph).
 QString watermarkGraph(const WatermarkPlacement &placement, const EncodingSettings &settings,
                        const QString &videoStream = {}, const QString &imageStream = {},
-                       const QString &deinterlace = {});
+                       const QString &deinterlace = {}, const StreamInfo &picture = {});
 
 // One ffmpeg run laying the image over every frame where the placement puts it (by default at
 // its own size in the top-left corner); a resize fits the marked picture inside the typed size.

@@ -64,9 +64,10 @@ bool MediaInfo::isAudioOnly() const
 QStringList probeArguments(const QString &path)
 {
     // "-i" keeps a file name that starts with "-" from being read as an option.
-    return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
-            QStringLiteral("json=compact=1"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
-            QStringLiteral("-show_chapters"), QStringLiteral("-i"), toolPath(path)};
+    return QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                       QStringLiteral("json=compact=1"), QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
+                       QStringLiteral("-show_chapters")}
+        + literalInputOptions(path) + QStringList{QStringLiteral("-i"), toolPath(path)};
 }
 
 namespace {
@@ -184,6 +185,9 @@ StreamInfo parseStream(const QJsonObject &object)
         stream.rotation = rotationOf(object);
     }
     stream.bitDepth = bitDepthOf(object, stream.pixelFormat);
+    stream.colorTransfer = object.value(QLatin1String("color_transfer")).toString();
+    stream.colorPrimaries = object.value(QLatin1String("color_primaries")).toString();
+    stream.colorSpace = object.value(QLatin1String("color_space")).toString();
 
     stream.sampleRate = int(number(object.value(QLatin1String("sample_rate"))));
     stream.channels = object.value(QLatin1String("channels")).toInt();
@@ -193,6 +197,7 @@ StreamInfo parseStream(const QJsonObject &object)
     stream.title = tag(tags, QStringLiteral("title"));
     stream.fileName = tag(tags, QStringLiteral("filename"));
     stream.handlerName = tag(tags, QStringLiteral("handler_name"));
+    stream.timecode = tag(tags, QStringLiteral("timecode"));
     return stream;
 }
 

@@ -28,6 +28,10 @@ struct StreamInfo
     QString pixelFormat;           // "yuv420p", "yuv420p10le", ...
     QString fieldOrder;            // "progressive", "tt" (top field first), "bb", ...; empty when not given
     int bitDepth = 0;              // bits per sample of the picture or the sound; 0 when unknown
+    // The picture's colour as the file labels it, in ffmpeg's names; empty when not given.
+    QString colorTransfer;         // "bt709", "smpte2084" (PQ), "arib-std-b67" (HLG), ...
+    QString colorPrimaries;        // "bt709", "bt2020", ...
+    QString colorSpace;            // "bt709", "bt2020nc", ...
     bool attachedPicture = false;  // a cover picture, not a moving picture
 
     // Sound
@@ -39,6 +43,7 @@ struct StreamInfo
     QString title;
     QString fileName;              // an attached file's own name ("DejaVuSans.ttf")
     QString handlerName;           // an .mp4's or .mov's name for the track ("SoundHandler" by default)
+    QString timecode;              // a timecode track's (or its picture's) start: "01:00:00:00"
 
     bool isVideo() const { return type == QLatin1String("video") && !attachedPicture; }
     bool isAudio() const { return type == QLatin1String("audio"); }
@@ -100,6 +105,3 @@ QString unfinishedMovieError(const QString &path, const QByteArray &probeOutput)
 QString ffprobeBeside(const QString &ffmpegProgram);
 
 } // namespace qor
-
-// The one way the program reads a file with ffprobe, in the background.
-#include "core/media/mediaprober.h"

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMetaObject>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace qor {
 
@@ -104,12 +105,14 @@ void MediaProber::finish(const MediaInfo &info)
     emit finished(info);
 }
 
-MediaListProber::MediaListProber(QObject *parent) : QObject(parent)
+MediaListProber::MediaListProber(QObject *parent)
+    : QObject(parent), m_runs(processToolRuns()), m_concurrency(std::max(1, QThread::idealThreadCount()))
 {
-    connect(&m_prober, &MediaProber::finished, this, [this](const MediaInfo &info) {
-        m_infos.append(info);
-        next();
-    });
+}
+
+MediaListProber::~MediaListProber()
+{
+    cancel();
 }
 
 void MediaListProber::start(const QString &ffprobeProgram, const QStringList &paths)
@@ -117,29 +120,55 @@ void MediaListProber::start(const QString &ffprobeProgram, const QStringList &pa
     if (m_running)
         return;
     m_running = true;
+    m_launchFailed = false;
     m_program = ffprobeProgram;
     m_paths = paths;
-    m_infos.clear();
+    m_probers.clear();
+    m_infos = QList<MediaInfo>(paths.size());
+    m_answered = 0;
     // Even an empty list answers only after start() has returned.
-    QMetaObject::invokeMethod(this, &MediaListProber::next, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MediaListProber::startMore, Qt::QueuedConnection);
 }
 
 void MediaListProber::cancel()
 {
     m_running = false;
-    m_prober.cancel();
+    for (const auto &prober : m_probers)
+        prober->cancel();
 }
 
-void MediaListProber::next()
+void MediaListProber::startMore()
 {
-    if (!m_running || m_prober.isRunning())
+    if (!m_running)
         return;
-    if (m_infos.size() < m_paths.size()) {
-        m_prober.start(m_program, m_paths.at(m_infos.size()));
-        return;
+    const auto reading = qsizetype(m_probers.size()) - m_answered;
+    for (auto started = reading; started < m_concurrency && qsizetype(m_probers.size()) < m_paths.size(); ++started) {
+        const qsizetype index = m_probers.size();
+        auto prober = std::make_unique<MediaProber>();
+        prober->setToolRuns(m_runs);
+        prober->setTimeout(m_timeoutMs);
+        MediaProber *raw = prober.get();
+        connect(raw, &MediaProber::finished, this,
+                [this, index, raw](const MediaInfo &info) { probed(index, info, raw->launchFailed()); });
+        m_probers.push_back(std::move(prober));
+        raw->start(m_program, m_paths.at(index));
     }
-    m_running = false;
-    emit finished(m_infos);
+    if (m_answered == m_paths.size()) {
+        m_running = false;
+        m_probers.clear();
+        emit finished(m_infos);
+    }
+}
+
+void MediaListProber::probed(qsizetype index, const MediaInfo &info, bool launchFailed)
+{
+    if (!m_running)
+        return;
+    m_infos[index] = info;
+    m_launchFailed |= launchFailed;
+    ++m_answered;
+    // Not from inside the prober's own signal: the last answer destroys every prober.
+    QMetaObject::invokeMethod(this, &MediaListProber::startMore, Qt::QueuedConnection);
 }
 
 } // namespace qor

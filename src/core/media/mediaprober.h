@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace qor {
 
@@ -59,31 +61,46 @@ private:
     bool m_launchFailed = false;
 };
 
-// Reads several files one after another (one ffprobe at a time) and emits finished() once
-// with an answer for each, in the order given, unless cancelled.
+// Reads several files, a few at a time (as many as the machine has cores), and emits finished()
+// once with an answer for each, in the order given, unless cancelled. A join of hundreds of
+// clips spends most of its reading time waiting on each ffprobe's start and its disk.
 class MediaListProber : public QObject
 {
     Q_OBJECT
 public:
     explicit MediaListProber(QObject *parent = nullptr);
+    ~MediaListProber() override;
+
+    void setToolRuns(ToolRunFactory runs) { m_runs = std::move(runs); }
+    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    // How many ffprobes run at once; at least one.
+    void setConcurrency(int count) { m_concurrency = std::max(1, count); }
 
     // One list per prober at a time; a second start() while one runs is ignored.
     void start(const QString &ffprobeProgram, const QStringList &paths);
     // Stops the probes; finished() is not emitted for them.
     void cancel();
     bool isRunning() const { return m_running; }
+    // Whether some ffprobe of the last list could not be started at all.
+    bool launchFailed() const { return m_launchFailed; }
 
 signals:
     void finished(const QList<qor::MediaInfo> &infos);
 
 private:
-    void next();
+    void startMore();
+    void probed(qsizetype index, const MediaInfo &info, bool launchFailed);
 
-    MediaProber m_prober;
+    ToolRunFactory m_runs;
+    int m_timeoutMs = MediaProber::DefaultTimeoutMs;
+    int m_concurrency;
     QString m_program;
     QStringList m_paths;
+    std::vector<std::unique_ptr<MediaProber>> m_probers; // one for each file, made when it is read
     QList<MediaInfo> m_infos;
+    qsizetype m_answered = 0;
     bool m_running = false;
+    bool m_launchFailed = false;
 };
 
 } // namespace qor

@@ -136,6 +136,14 @@ OutputContainer outputContainer(const QString &fileName)
     else if (suffix == QLatin1String("mp3"))
         container.coverCodecs = {"mjpeg", "png"};
     container.holdsAttachments = suffix == QLatin1String("mkv") || suffix == QLatin1String("mka");
+    const QStringList datedKinds = {"mp4", "m4v", "m4a", "mov", "mkv", "mka", "webm",
+                                    "flv", "mp3", "flac", "ogg", "oga", "opus", "ogv", "3gp"};
+    container.holdsRecordingDate = datedKinds.contains(suffix);
+    // 3GP keeps the date, but none of the keys a phone adds.
+    container.holdsPhoneTags = (container.holdsRecordingDate && suffix != QLatin1String("3gp"))
+        || QStringList{"wmv", "asf", "wma"}.contains(suffix);
+    container.writesKeyedTags = QStringList{"mp4", "m4v", "m4a", "mov"}.contains(suffix);
+    container.writesTimecodeTrack = QStringList{"mp4", "m4v", "mov"}.contains(suffix);
     return container;
 }
 

@@ -46,6 +46,16 @@ struct OutputContainer
     QStringList coverCodecs;
     // Attached files, such as an .mkv's fonts.
     bool holdsAttachments = false;
+    // The recording's date (creation_time) and a phone's make, model and place, as ffmpeg writes
+    // them: mp4 and mov as QuickTime keys, Matroska, FLV, MP3, FLAC and Ogg as tags. Windows Media
+    // files keep the tags but not the date; MPEG, AVI, WAV and AIFF keep neither.
+    bool holdsRecordingDate = false;
+    bool holdsPhoneTags = false;
+    // mp4 and mov write the keys they do not know themselves ("com.apple.quicktime.make") only
+    // when asked to write every tag as a QuickTime key.
+    bool writesKeyedTags = false;
+    // A timecode track made again from the picture's starting timecode (mp4, mov).
+    bool writesTimecodeTrack = false;
 
     bool takesPictureAsItIs(const QString &codec) const;
     bool takesSoundAsItIs(const QString &codec) const;

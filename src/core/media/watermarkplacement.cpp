@@ -1,5 +1,7 @@
 #include "core/media/watermarkplacement.h"
 
+#include "core/media/hdrpicture.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -68,6 +70,30 @@ QString coordinate(Along along, QChar videoSide, QChar imageSide, const QString 
     return margin.isEmpty() ? room : room + QLatin1Char('-') + margin;
 }
 
+// A pixel's width against its height, as the picture is shown (a quarter turn swaps them).
+struct PixelAspect
+{
+    qint64 width = 1;
+    qint64 height = 1;
+
+    bool square() const { return width == height; }
+    // Multipliers that turn a width as shown into stored pixels, and back: "*45/64", "*64/45".
+    QString toStored() const { return square() ? QString() : QStringLiteral("*%1/%2").arg(height).arg(width); }
+    QString toShown() const { return square() ? QString() : QStringLiteral("*%1/%2").arg(width).arg(height); }
+};
+
+PixelAspect pixelAspectOf(const StreamInfo &picture)
+{
+    const QStringList parts = picture.sampleAspect.split(QLatin1Char(':'));
+    bool okWidth = false, okHeight = false;
+    const qint64 width = parts.value(0).toLongLong(&okWidth);
+    const qint64 height = parts.value(1).toLongLong(&okHeight);
+    // "0:1" and "N/A" say nothing of the shape: square, as ffmpeg takes them.
+    if (parts.size() != 2 || !okWidth || !okHeight || width <= 0 || height <= 0)
+        return {};
+    return picture.rotation % 180 ? PixelAspect{height, width} : PixelAspect{width, height};
+}
+
 QString pad(const QString &stream)
 {
     return stream.isEmpty() ? QString() : QLatin1Char('[') + stream + QLatin1Char(']');
@@ -110,17 +136,22 @@ QString positionName(WatermarkPlacement::Position position)
 }
 
 QString watermarkFilterGraph(const WatermarkPlacement &placement, const QString &videoStream,
-                             const QString &imageStream)
+                             const QString &imageStream, const StreamInfo &picture)
 {
+    const PixelAspect aspect = pixelAspectOf(picture);
+    // The margin is the same on the screen both ways: across, in stored pixels, it is narrower
+    // or wider by the pixel's shape.
     const QString margin =
         placement.marginPercent > 0 ? QStringLiteral("H*") + fraction(placement.marginPercent) : QString();
-    const QString x = coordinate(horizontal(placement.position), QLatin1Char('W'), QLatin1Char('w'), margin);
+    const QString sideMargin = margin.isEmpty() ? margin : margin + aspect.toStored();
+    const QString x = coordinate(horizontal(placement.position), QLatin1Char('W'), QLatin1Char('w'), sideMargin);
     const QString y = coordinate(vertical(placement.position), QLatin1Char('H'), QLatin1Char('h'), margin);
     const QString overlay = QStringLiteral("overlay=") + x + QLatin1Char(':') + y;
 
+    const QString toneMap = sdrToneMap(picture);
     const bool scaled = !placement.keepsImageSize();
     const bool faded = placement.opacityPercent < 100;
-    if (!scaled && !faded)
+    if (!scaled && !faded && aspect.square() && toneMap.isEmpty())
         return pad(videoStream) + pad(imageStream) + overlay;
 
     // The image goes through filters of its own first: name both inputs, so each reaches its filter.
@@ -129,13 +160,23 @@ QString watermarkFilterGraph(const WatermarkPlacement &placement, const QString 
     QString graph;
     QString mark = image;
     QString base = video;
+    if (!toneMap.isEmpty()) {
+        // The image's colours are SDR: the picture is brought to SDR before it is laid on it.
+        graph += video + toneMap + QStringLiteral("[sdr];");
+        base = QStringLiteral("[sdr]");
+    }
     if (scaled) {
         // scale2ref sizes its first input (its "main", the image) against the second (iw: the
-        // video's width) and passes the second on; the image keeps its shape (mdar).
-        graph += image + video + QStringLiteral("scale2ref=w=iw*") + fraction(placement.widthPercent)
-            + QStringLiteral(":h=ow/mdar[sized][base];");
+        // video's width) and passes the second on; the image keeps its shape as shown (mdar),
+        // on a picture whose pixels may be wider or narrower than they are high.
+        graph += image + base + QStringLiteral("scale2ref=w=iw*") + fraction(placement.widthPercent)
+            + QStringLiteral(":h=ow") + aspect.toShown() + QStringLiteral("/mdar[sized][base];");
         mark = QStringLiteral("[sized]");
         base = QStringLiteral("[base]");
+    } else if (!aspect.square()) {
+        // The image's own size as shown: as many stored pixels fewer or more across as the shape says.
+        graph += image + QStringLiteral("scale=w=iw") + aspect.toStored() + QStringLiteral(":h=ih[sized];");
+        mark = QStringLiteral("[sized]");
     }
     if (faded) {
         // In RGBA even an image without alpha gets one to multiply.
@@ -144,6 +185,11 @@ QString watermarkFilterGraph(const WatermarkPlacement &placement, const QString 
         mark = QStringLiteral("[mark]");
     }
     return graph + base + mark + overlay;
+}
+
+QString squarePixelsFilter(const StreamInfo &picture)
+{
+    return pixelAspectOf(picture).square() ? QString() : QStringLiteral("scale=w=trunc(iw*sar/2)*2:h=ih,setsar=1");
 }
 
 QString watermarkImageProblem(const QString &imagePath, const MediaInfo &image)
@@ -175,7 +221,9 @@ QStringList watermarkImageNotes(const MediaInfo &video, const MediaInfo &image, 
     const StreamInfo *mark = firstPicture(marks);
     if (!picture || !mark)
         return {};
-    const double videoWidth = picture->displayWidth();
+    // The sizes as shown: a DVD's 720 stored pixels are 1024 wide on the screen.
+    const PixelAspect aspect = pixelAspectOf(*picture);
+    const double videoWidth = double(picture->displayWidth()) * double(aspect.width) / double(aspect.height);
     const double videoHeight = picture->displayHeight();
     if (videoWidth <= 0 || videoHeight <= 0 || mark->width <= 0 || mark->height <= 0)
         return {};

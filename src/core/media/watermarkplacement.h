@@ -49,8 +49,16 @@ QString positionName(WatermarkPlacement::Position position);
 // ffmpeg, as the plain overlay always did. With the defaults and no streams named this is
 // exactly "overlay=0:0". The graph's one output is the marked picture, so filters that follow
 // it can be added after a comma.
+// picture is the video's main picture as ffprobe read it. Its pixel shape lays the image as the
+// viewer sees the picture: on a DVD's 720x576 16:9 picture (pixels 64:45 wide) the image is
+// stored narrower by that much, and its size and margin are measured on the picture as shown.
+// An HDR picture is mapped to SDR before the image is laid on it (see sdrToneMap).
 QString watermarkFilterGraph(const WatermarkPlacement &placement, const QString &videoStream = {},
-                             const QString &imageStream = {});
+                             const QString &imageStream = {}, const StreamInfo &picture = {});
+
+// The filters after the graph that show its picture as the viewer sees it, in square pixels
+// (for the preview's frame); empty for a picture of square pixels.
+QString squarePixelsFilter(const StreamInfo &picture);
 
 // Why the image cannot be laid over a video, naming it: it is not a picture ffmpeg can read.
 // Empty when it can.

@@ -32,18 +32,23 @@ CommandLine WatermarkPreview::command(const QString &ffmpegProgram, const Waterm
     // A source with a cover names its main picture, as the job does.
     const QString picture = mainPictureStream(source, 0);
     const QString image = picture.isEmpty() ? QString() : QStringLiteral("1:v:0");
+    // The frame is shown as the viewer sees the picture: in square pixels.
+    const StreamInfo shown = mainPicture(source).value_or(StreamInfo());
+    QString previewGraph = watermarkFilterGraph(request.placement, picture, image, shown);
+    if (const QString square = squarePixelsFilter(shown); !square.isEmpty())
+        previewGraph += QLatin1Char(',') + square;
     // Seeking before the input is exact (ffmpeg decodes from the key frame before the time) and
     // quick however late the frame. The job's graph, without the final fit to a typed size: the
     // preview is scaled to its place anyway.
     return CommandLine(Tool::Ffmpeg, ffmpegProgram)
         .literal(QStringLiteral(" -nostdin -hide_banner -loglevel error -ss "))
         .value(QString::number(std::max(0.0, request.seconds), 'f', 3))
-        .literal(QStringLiteral(" -i "))
-        .quoted(request.source)
-        .literal(QStringLiteral(" -i "))
-        .quoted(request.image)
+        .literal(QStringLiteral(" "))
+        .input(request.source)
+        .literal(QStringLiteral(" "))
+        .input(request.image)
         .literal(QStringLiteral(" -filter_complex "))
-        .quoted(watermarkFilterGraph(request.placement, picture, image))
+        .quoted(previewGraph)
         .literal(QStringLiteral(" -frames:v 1 -an -sn -f image2pipe -c:v ppm -"));
 }
 

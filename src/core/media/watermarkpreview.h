@@ -2,6 +2,7 @@
 
 #include "core/process/commandline.h"
 #include "core/media/mediaprobe.h"
+#include "core/media/mediaprober.h"
 #include "core/media/watermarkplacement.h"
 
 #include <QByteArray>

@@ -35,8 +35,8 @@ CommandLine measureStretchCommand(const QString &ffmpegProgram, const QString &s
         .value(formatFieldTime(stretch.start))
         .literal(QStringLiteral(" -to "))
         .value(formatFieldTime(stretch.end))
-        .literal(QStringLiteral(" -i "))
-        .quoted(source)
+        .literal(QStringLiteral(" "))
+        .input(source)
         .literal(QStringLiteral(" -map 0:a:0 -af volumedetect -f null -"));
 }
 

@@ -53,15 +53,6 @@ QStringList PreviewFiles::paths() const
     return {sample, profile, cut, preview};
 }
 
-std::optional<double> parseRemovalValue(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || value < 0 || value > 1)
-        return std::nullopt;
-    return value;
-}
-
 NoisePreview::NoisePreview(QString ffmpegProgram, QString soxProgram, const QString &workFolder,
                            std::unique_ptr<SoundPlayer> player, QObject *parent)
     : QObject(parent), m_ffmpeg(std::move(ffmpegProgram)), m_sox(std::move(soxProgram)),
@@ -95,8 +86,8 @@ QList<CommandLine> NoisePreview::commands(const QString &ffmpegProgram, const QS
                                       .value(formatFieldTime(request.stretch.start))
                                       .literal(QStringLiteral(" -to "))
                                       .value(formatFieldTime(request.stretch.end))
-                                      .literal(QStringLiteral(" -i "))
-                                      .quoted(request.source)
+                                      .literal(QStringLiteral(" "))
+                                      .input(request.source)
                                       .literal(QStringLiteral(" -vn "))
                                       .quoted(files.sample);
     const CommandLine profile = noiseProfileCommand(soxProgram, files.sample, files.profile);
@@ -105,18 +96,18 @@ QList<CommandLine> NoisePreview::commands(const QString &ffmpegProgram, const QS
                                        .value(formatFieldTime(previewStart(request.stretch, request.recordingSeconds)))
                                        .literal(QStringLiteral(" -t "))
                                        .value(QString::number(CutSeconds))
-                                       .literal(QStringLiteral(" -i "))
-                                       .quoted(request.source)
+                                       .literal(QStringLiteral(" "))
+                                       .input(request.source)
                                        .literal(QStringLiteral(" -vn "))
                                        .quoted(files.cut);
     if (request.cleaner == Cleaner::Spectral) {
         SpectralCleaning cleaning = SpectralCleaning::fromStretch(request.stretchDb, request.removalValue);
         cleaning.sampled = request.steadyNoise;
         const CommandLine spectral = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                                         .literal(quietFfmpeg + QStringLiteral(" -i "))
-                                         .quoted(files.sample)
-                                         .literal(QStringLiteral(" -i "))
-                                         .quoted(files.cut)
+                                         .literal(quietFfmpeg + QStringLiteral(" "))
+                                         .input(files.sample)
+                                         .literal(QStringLiteral(" "))
+                                         .input(files.cut)
                                          .literal(QStringLiteral(" -filter_complex "))
                                          .quoted(spectralFilterWithSample(cleaning, request.stretch.length(), Seconds))
                                          .literal(QStringLiteral(" "))

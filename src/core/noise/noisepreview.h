@@ -2,6 +2,7 @@
 
 #include "core/process/commandline.h"
 #include "core/noise/cleaner.h"
+#include "core/noise/noisefields.h"
 #include "core/noise/noisestretch.h"
 #include "core/noise/soundplayer.h"
 
@@ -40,9 +41,6 @@ struct PreviewRequest
     double stretchDb = -50;      // the stretch's RMS level: the spectral cleaner's noise floor
     bool steadyNoise = true;     // the spectral cleaner samples the stretch's spectrum
 };
-
-// The removal value typed on the page: a number from 0 to 1, as sox's noisered takes it.
-std::optional<double> parseRemovalValue(const QString &text);
 
 // Makes and plays a few seconds of the recording cleaned as the job would clean it, so that
 // the user can hear the stretch, the cleaner and the removal value before running the job. Four

@@ -1,6 +1,8 @@
 #include "core/noise/noisestretch.h"
 
+#include <QLocale>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -16,9 +18,9 @@ struct TypedTime
     TimeError error = TimeError::None;
 };
 
-TypedTime readTypedTime(const QString &text)
+TypedTime readTypedTime(const QString &text, const QLocale &locale)
 {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = withDecimalPoint(text.trimmed(), locale);
     if (trimmed.isEmpty())
         return {0, TimeError::Empty};
     // ffmpeg takes "-5" as a time before the start; there is no noise there.
@@ -60,27 +62,41 @@ QString twoDigits(qint64 value)
 
 } // namespace
 
-NoiseStretchCheck checkNoiseStretch(const QString &startText, const QString &endText, double recordingSeconds)
+QString withDecimalPoint(const QString &text, const QLocale &locale)
 {
-    const TypedTime start = readTypedTime(startText);
+    // Only a comma that stands between digits, once: "1,5" in English stays what it is.
+    static const QRegularExpression commaNumber(QStringLiteral("^([-\\d:]*\\d),(\\d*)$"));
+    if (locale.decimalPoint() != QLatin1String(","))
+        return text;
+    const auto match = commaNumber.match(text.trimmed());
+    return match.hasMatch() ? match.captured(1) + QLatin1Char('.') + match.captured(2) : text;
+}
+
+NoiseStretchCheck checkNoiseStretch(const QString &startText, const QString &endText, double recordingSeconds,
+                                    const QLocale &locale)
+{
+    using Field = NoiseStretchCheck::Field;
+    const TypedTime start = readTypedTime(startText, locale);
     if (start.error != TimeError::None)
-        return {std::nullopt, describeError(true, startText, start.error)};
-    const TypedTime end = readTypedTime(endText);
+        return {std::nullopt, describeError(true, startText, start.error), false, Field::Start};
+    const TypedTime end = readTypedTime(endText, locale);
     if (end.error != TimeError::None)
-        return {std::nullopt, describeError(false, endText, end.error)};
+        return {std::nullopt, describeError(false, endText, end.error), false, Field::End};
 
     if (end.seconds <= start.seconds) {
         return {std::nullopt,
                 QCoreApplication::translate("qor::NoiseStretch",
                                             "The noise end time (%1) must come after the noise start time (%2).")
-                    .arg(formatFieldTime(end.seconds), formatFieldTime(start.seconds))};
+                    .arg(formatFieldTime(end.seconds), formatFieldTime(start.seconds)),
+                false, Field::End};
     }
     if (recordingSeconds > 0 && start.seconds >= recordingSeconds) {
         return {std::nullopt,
                 QCoreApplication::translate("qor::NoiseStretch",
                                             "The noise stretch %1\u2013%2 lies outside the recording (%3 long).")
                     .arg(formatFieldTime(start.seconds), formatFieldTime(end.seconds),
-                         formatRecordingLength(recordingSeconds))};
+                         formatRecordingLength(recordingSeconds)),
+                false, Field::Start};
     }
     // A stretch that runs past the end still holds noise up to the end, and ffmpeg would stop
     // there anyway: it is clipped rather than refused.
@@ -123,7 +139,8 @@ QString formatStretchPoint(double seconds)
     const qint64 hours = tenths / 36'000;
     const qint64 minutes = tenths / 600 % 60;
     const qint64 secs = tenths / 10 % 60;
-    const QString secondsText = twoDigits(secs) + QLatin1Char('.') + QString::number(tenths % 10);
+    // The decimal sign of the window's language: "0:12,3" in Portuguese.
+    const QString secondsText = twoDigits(secs) + QLocale().decimalPoint() + QString::number(tenths % 10);
     if (hours > 0)
         return QStringLiteral("%1:%2:%3").arg(hours).arg(twoDigits(minutes), secondsText);
     return QStringLiteral("%1:%2").arg(minutes).arg(secondsText);

@@ -34,6 +34,20 @@ bool FfplayPlayer::saysItCouldNotPlay(const QString &output)
         || output.contains(QLatin1String("Failed to open file"));
 }
 
+QString FfplayPlayer::failureLine(const QString &output)
+{
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Without a sound device ffplay says so ("... audio open failed"), then ends with a line that
+    // blames the file ("Failed to open file ... or configure filtergraph"); without a sound
+    // driver SDL says so, and ffplay ends with a word about the display.
+    for (const QString &line : lines) {
+        if (line.contains(QLatin1String("audio open failed")) || line.contains(QLatin1String("audio device"))
+            || line.contains(QLatin1String("Could not initialize SDL")))
+            return line.trimmed();
+    }
+    return lines.isEmpty() ? QString() : lines.last().trimmed();
+}
+
 QString FfplayPlayer::besideFfmpeg(const QString &ffmpegProgram)
 {
     const QFileInfo ffmpeg(ffmpegProgram);
@@ -60,11 +74,11 @@ void FfplayPlayer::play(const QString &file)
             emit finished();
             return;
         }
-        const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        emit failed(lines.isEmpty()
+        const QString why = failureLine(output);
+        emit failed(why.isEmpty()
                         ? QCoreApplication::translate("qor::SoundPlayer", "ffplay could not play the preview.")
                         : QCoreApplication::translate("qor::SoundPlayer", "ffplay could not play the preview: %1")
-                              .arg(lines.last().trimmed()));
+                              .arg(why));
     });
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)

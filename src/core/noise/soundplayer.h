@@ -33,6 +33,9 @@ public:
     static QStringList arguments(const QString &file);
     // Whether ffplay's messages say it played nothing.
     static bool saysItCouldNotPlay(const QString &output);
+    // The line of ffplay's messages that says why it played nothing: the sound device's failure
+    // where it names one, else the last line.
+    static QString failureLine(const QString &output);
     // The ffplay beside an ffmpeg (both come in the same folder), else the one on the PATH.
     static QString besideFfmpeg(const QString &ffmpegProgram);
 

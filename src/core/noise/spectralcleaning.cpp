@@ -80,8 +80,8 @@ CommandLine spectralCleanCommand(const QString &ffmpegProgram, const QString &in
                                  double stretchEnd, const QString &codec)
 {
     CommandLine command = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                              .literal(QStringLiteral(" -i "))
-                              .quoted(input)
+                              .literal(QStringLiteral(" "))
+                              .input(input)
                               .literal(QStringLiteral(" -filter_complex "))
                               .quoted(spectralFilter(cleaning, sampleRate, stretchStart, stretchEnd));
     if (!codec.isEmpty())

@@ -41,7 +41,8 @@ QString spectralFilter(const SpectralCleaning &cleaning, int sampleRate, double 
 // (input 1), as the preview cleans: times in seconds, the output cut to `seconds`.
 QString spectralFilterWithSample(const SpectralCleaning &cleaning, double sampleSeconds, double seconds);
 
-// ffmpeg cleaning a sound file: ffmpeg -i "<in>" -filter_complex "<graph>" [-c:a <codec>] "<out>".
+// ffmpeg cleaning a sound file: ffmpeg -i "<in>" -filter_complex "<graph>" [-c:a <codec>] "<out>",
+// the input as CommandLine::input() names it.
 CommandLine spectralCleanCommand(const QString &ffmpegProgram, const QString &input, const QString &output,
                                  const SpectralCleaning &cleaning, int sampleRate, double stretchStart,
                                  double stretchEnd, const QString &codec = {});

@@ -34,8 +34,8 @@ WaveformReader::~WaveformReader()
 
 QStringList WaveformReader::arguments(const QString &source)
 {
-    return {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
-            QStringLiteral("-i"), toolPath(source),
+    return QStringList{QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-nostats")}
+        + literalInputOptions(source) + QStringList{QStringLiteral("-i"), toolPath(source),
             QStringLiteral("-map"), QStringLiteral("0:a:0"),
             QStringLiteral("-ac"), QStringLiteral("1"),
             QStringLiteral("-ar"), QString::number(SampleRate),

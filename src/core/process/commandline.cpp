@@ -40,6 +40,13 @@ CommandLine &CommandLine::quoted(const QString &text)
     return *this;
 }
 
+CommandLine &CommandLine::input(const QString &path)
+{
+    const QStringList options = literalInputOptions(path);
+    literal((options.isEmpty() ? QString() : options.join(QLatin1Char(' ')) + QLatin1Char(' ')) + QStringLiteral("-i "));
+    return quoted(path);
+}
+
 CommandLine &CommandLine::append(const CommandLine &other)
 {
     m_pieces.append(other.m_pieces);
@@ -99,6 +106,21 @@ QStringList CommandLine::arguments() const
     }
     finish();
     return args;
+}
+
+QStringList literalInputOptions(const QString &path)
+{
+    // The names ffmpeg's image-sequence reader (image2) takes by their extension.
+    static const QStringList images = {
+        "bmp", "dds", "dpx", "exr", "gif", "hdr", "j2c", "j2k", "jls", "jp2", "jpeg", "jpg", "jps", "jxl",
+        "ljpg", "mpo", "pam", "pbm", "pcx", "pfm", "pgm", "pgmyuv", "phm", "pic", "pix", "png", "pnm", "ppm",
+        "psd", "qoi", "ras", "rs", "sgi", "sun", "sunras", "svg", "svgz", "tga", "tif", "tiff", "vbn",
+        "webp", "xbm", "xpm", "xwd", "y", "yuv", "im1", "im8", "im24", "im32"};
+    const QString name = QFileInfo(path).fileName();
+    if (!name.contains(QLatin1Char('%')) || !images.contains(QFileInfo(name).suffix().toLower()))
+        return {};
+    // The reader named, so that its option applies; "none": the name is the file's own.
+    return {QStringLiteral("-f"), QStringLiteral("image2"), QStringLiteral("-pattern_type"), QStringLiteral("none")};
 }
 
 QString toolPath(const QString &path)

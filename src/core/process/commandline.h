@@ -14,6 +14,12 @@ QString toolName(Tool tool);
 // name with "file:" in front ("concat:a.mp4|b.mp4" then names a file of that name, as it should).
 QString toolPath(const QString &path);
 
+// What ffmpeg and ffprobe need before "-i" to read path as the one file it names: an image whose
+// name holds '%' ("mark%d.png", "logo%03d.png") is otherwise taken by ffmpeg's image-sequence
+// reader for a pattern, and another file is read (mark1.png) or none. Empty for any other name,
+// so that ordinary command lines stay as they are.
+QStringList literalInputOptions(const QString &path);
+
 // One tool run, described once from its pieces and rendered two ways:
 // display() is the text the command log shows, blanks and quotes exactly as written;
 // arguments() is what the tool really receives. The run never goes through a shell
@@ -35,6 +41,10 @@ public:
     // A file name or another value shown between double quotes: whatever it holds
     // (blanks, quotes, '$', backslashes), it stays inside one argument.
     CommandLine &quoted(const QString &text);
+    // An input file of ffmpeg: "-i" and the file's name (the jobs' names are whole paths, which
+    // ffmpeg takes for no protocol or option), quoted, after what keeps ffmpeg from reading the
+    // name as a pattern (literalInputOptions()).
+    CommandLine &input(const QString &path);
 
     Tool tool() const { return m_tool; }
     QString toolName() const { return qor::toolName(m_tool); }

@@ -26,6 +26,8 @@ const QRegularExpression &plainSeconds()
     return pattern;
 }
 
+constexpr double MaxFfmpegSeconds = 9'223'372'036'854.0;
+
 double fraction(const QString &digits)
 {
     return digits.isEmpty() ? 0.0 : (QStringLiteral("0.") + digits).toDouble();
@@ -57,6 +59,10 @@ std::optional<double> parseFfmpegTime(const QString &text)
     } else {
         return std::nullopt;
     }
+    // ffmpeg holds a time as 64-bit microseconds: a longer one is no time to it, and could not be
+    // shown as one either.
+    if (seconds > MaxFfmpegSeconds)
+        return std::nullopt;
     return negative ? -seconds : seconds;
 }
 

@@ -1,5 +1,7 @@
 #include "core/process/toolrun.h"
 
+#include "core/process/processreaper.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -64,9 +66,19 @@ static bool isSoxFailure(const QString &line)
     return failure.match(line).hasMatch();
 }
 
+// sox -S ends its progress readout with the next message, not with a line end: "In:0.00% ...
+// Clip:0    sox FAIL sox: ...". The message is what follows the readout.
+static QString withoutSoxReadout(const QString &line)
+{
+    static const QRegularExpression readout(QStringLiteral("^In:\\s*[0-9.]+%.*?\\s{2,}(\\S*sox(\\.exe)? \\S+ .*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto match = readout.match(line);
+    return match.hasMatch() ? match.captured(1) : line;
+}
+
 void ToolMessages::lineEnded(bool progressLine)
 {
-    const QString line = QString::fromUtf8(m_line).trimmed();
+    const QString line = withoutSoxReadout(QString::fromUtf8(m_line).trimmed());
     m_line.clear();
     if (line.isEmpty() || progressLine)
         return;
@@ -218,16 +230,7 @@ void ProcessToolRun::onErrorOccurred(QProcess::ProcessError error)
 
 void releaseProcess(QProcess *process)
 {
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            process->deleteLater();
-    });
-    process->kill();
+    ProcessReaper::reap(process);
 }
 
 ToolRunFactory processToolRuns(int gracePeriodMs)

@@ -132,6 +132,20 @@ PlainFailure explainFailure(const QString &statusText)
                 .arg(tool, reason),
             statusText};
     }
+    // The jobs' own words for a full disk say how much room is needed: they stand as they are.
+    static const char *const fullDisk[] = {
+        "the disk of %1 is too full for %2: %3 more room is needed (%4).",
+        "the disk of %1 is too full for %2: about %3 more room is needed (%4).",
+        "the disk of %1 is too full to hold the new %2 beside the old one, which is kept until the new one is "
+        "complete: about %3 more room is needed (%4).",
+    };
+    for (const char *own : fullDisk) {
+        const QString any = QStringLiteral(".*");
+        if (QRegularExpression(QLatin1Char('^') + patternOf("qor::Jobs", own, {any, any, any, any}) + QLatin1Char('$'))
+                .match(failed.captured(u"line"))
+                .hasMatch())
+            return {statusText, {}};
+    }
     const QString sentence = explainToolLine(failed.captured(u"line"));
     if (sentence.isEmpty())
         return {statusText, {}};

@@ -23,7 +23,7 @@ public:
     void setInitialText(const QString &text);
     // done = false: a step is about to run. done = true: a completion message.
     void showStatus(const QString &message, bool done);
-    // How a job ended when it did not end well; kept until the next ShowStatus.
+    // How a job ended when it did not end well; kept until the next showStatus().
     void showOutcome(const QString &text);
 
     QString text() const { return m_text; }

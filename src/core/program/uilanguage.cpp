@@ -1,5 +1,6 @@
 #include "core/program/uilanguage.h"
 
+#include <QLocale>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -28,9 +29,13 @@ bool installTranslator(QCoreApplication &application, const QLocale &locale, con
 
 bool UiLanguage::install(QCoreApplication &application, const QLocale &locale)
 {
-    if (!installTranslator(application, locale, QStringLiteral("qorvideotools"), ProgramTranslations))
+    // Numbers are written as the window's language writes them: "0,15" in Portuguese.
+    if (!installTranslator(application, locale, QStringLiteral("qorvideotools"), ProgramTranslations)) {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         return false; // English: Qt's own texts stay English too, so the window speaks one language
+    }
     installTranslator(application, locale, QStringLiteral("qtbase"), qtTranslationsFolder());
+    QLocale::setDefault(locale);
     return true;
 }
 
