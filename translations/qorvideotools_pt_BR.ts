@@ -667,7 +667,7 @@
         </message>
         <message>
             <source>no lossless join: </source>
-            <translation>sem junção sem perdas: </translation>
+            <translation>não dá para juntar sem perdas: </translation>
         </message>
         <message>
             <source>a watermark is asked for</source>
@@ -719,7 +719,7 @@
         </message>
         <message>
             <source>joined without re-encoding</source>
-            <translation>juntado sem recodificar</translation>
+            <translation>unido sem recodificar</translation>
         </message>
         <message>
             <source>the other sound tracks could not be kept in %1</source>
@@ -989,7 +989,7 @@
         </message>
         <message>
             <source>Add a watermark to the joined video (this will be done automatically in a seperate step)</source>
-            <translation>Colocar marca d'água no vídeo juntado (isso é feito automaticamente, em uma etapa separada)</translation>
+            <translation>Colocar marca d'água no vídeo unido (isso é feito automaticamente, em uma etapa separada)</translation>
         </message>
         <message>
             <source>The image is laid as set under "Placement" on the Watermark page.</source>
@@ -1009,11 +1009,11 @@
         </message>
         <message>
             <source>CHANGE THE FILENAME HERE FOR JOINED VIDEO.mp4</source>
-            <translation>MUDE AQUI O NOME DO VIDEO JUNTADO.mp4</translation>
+            <translation>MUDE AQUI O NOME DO VÍDEO UNIDO.mp4</translation>
         </message>
         <message>
             <source>Keep the original quality when the clips match (no re-encoding)</source>
-            <translation>Manter a qualidade original quando os clipes combinam (sem recodificar)</translation>
+            <translation>Manter a qualidade original quando os clipes forem compatíveis (sem recodificar)</translation>
         </message>
         <message>
             <source>Add to queue</source>
@@ -1266,7 +1266,7 @@ the system is in another language.</translation>
         </message>
         <message>
             <source>Removal value:</source>
-            <translation>Valor da remoção:</translation>
+            <translation>Intensidade da remoção:</translation>
         </message>
         <message>
             <source>Remove noise!</source>
@@ -1443,7 +1443,7 @@ the system is in another language.</translation>
         </message>
         <message>
             <source>The removal value must be a number from 0 to 1.</source>
-            <translation>O valor da remoção precisa ser um número de 0 a 1.</translation>
+            <translation>A intensidade da remoção precisa ser um número de 0 a 1.</translation>
         </message>
         <message>
             <source>The preview has played.</source>
@@ -1942,11 +1942,11 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         </message>
         <message>
             <source>"As the image is" lays it at its own size; a per cent makes it that part of the video's width, its shape kept.</source>
-            <translation>"Como a imagem é" a coloca no tamanho dela; uma porcentagem a deixa com essa parte da largura do vídeo, mantendo a proporção.</translation>
+            <translation>"Tamanho original" coloca a imagem no tamanho dela; uma porcentagem a deixa com essa parte da largura do vídeo, mantendo a proporção.</translation>
         </message>
         <message>
             <source>As the image is</source>
-            <translation>Como a imagem é</translation>
+            <translation>Tamanho original</translation>
         </message>
         <message>
             <source> %</source>
