@@ -1,8 +1,14 @@
 // How long the window's thread is kept from its events while each job runs through the real
 // window: a timer that should fire every 2 ms records the longest gap between two of its ticks.
 // A person notices a window that stops answering for more than 50 ms (a click, a repaint).
+// Beside each gap it takes the thread's own CPU time in it: a long gap with little CPU time is
+// the machine's scheduling (other processes ran), one with as much CPU time is the program's work.
 //
-//   qorstallbench [--seconds N]   (N: each clip's length, 20 by default)
+//   qorstallbench [--seconds N] [--gaps]
+//
+// N: each clip's length, 20 by default. --gaps lists each gap over 50 ms on the error output with
+// its CLOCK_MONOTONIC start and end, to be matched with a profile taken on that clock
+// (`perf record -k CLOCK_MONOTONIC`).
 #include "support/media.h"
 #include "support/testwindow.h"
 
@@ -14,9 +20,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
+
+qint64 threadCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
 
 // Watches the event loop of the thread it lives in while it exists.
 class StallWatch
@@ -25,26 +39,52 @@ public:
     static constexpr int TickMs = 2;
     static constexpr qint64 NoticedMs = 50;
 
-    StallWatch()
+    explicit StallWatch(bool listGaps) : m_listGaps(listGaps)
     {
         m_ticks.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_ticks, &QTimer::timeout, [this] {
             const qint64 gap = m_clock.restart() - TickMs;
-            m_longest = std::max(m_longest, gap);
+            const qint64 cpu = threadCpuMicroseconds();
+            const qint64 busy = (cpu - m_lastCpu) / 1000;
+            m_lastCpu = cpu;
+            if (gap > m_longest) {
+                m_longest = gap;
+                m_longestBusy = busy;
+            }
+            m_longestBusyGap = std::max(m_longestBusyGap, busy);
             m_noticed += gap > NoticedMs;
+            if (m_listGaps && gap > NoticedMs) {
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                const double end = double(now.tv_sec) + now.tv_nsec / 1e9;
+                std::fprintf(stderr, "gap %.6f %.6f %lld ms, %lld ms CPU\n", end - (gap + TickMs) / 1000.0, end,
+                             static_cast<long long>(gap), static_cast<long long>(busy));
+            }
+            m_busyNoticed += busy > NoticedMs;
         });
+        m_lastCpu = threadCpuMicroseconds();
         m_clock.start();
         m_ticks.start(TickMs);
     }
 
     qint64 longestMs() const { return m_longest; }
     int noticed() const { return m_noticed; }
+    // The thread's CPU time within the longest gap, the most it spent within any one gap, and
+    // how many gaps it spent over 50 ms of CPU time in.
+    qint64 longestBusyMs() const { return m_longestBusy; }
+    qint64 mostBusyMs() const { return m_longestBusyGap; }
+    int busyNoticed() const { return m_busyNoticed; }
 
 private:
+    bool m_listGaps;
     QTimer m_ticks;
     QElapsedTimer m_clock;
     qint64 m_longest = 0;
     int m_noticed = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestBusy = 0;
+    qint64 m_longestBusyGap = 0;
+    int m_busyNoticed = 0;
 };
 
 struct Clips
@@ -54,14 +94,19 @@ struct Clips
     QString logo;
 };
 
+bool listGaps = false;
+
 void report(const char *what, const std::function<void()> &work)
 {
-    StallWatch watch;
+    StallWatch watch(listGaps);
     QElapsedTimer clock;
     clock.start();
     work();
-    std::printf("| %-44s | %8.1f s | %6lld ms | %7d |\n", what, clock.elapsed() / 1000.0,
-                static_cast<long long>(watch.longestMs()), watch.noticed());
+    std::printf("| %-44s | %8.1f s | %6lld ms | %7d | %6lld ms | %6lld ms | %7d |\n", what,
+                clock.elapsed() / 1000.0, static_cast<long long>(watch.longestMs()), watch.noticed(),
+                static_cast<long long>(watch.longestBusyMs()), static_cast<long long>(watch.mostBusyMs()),
+                watch.busyNoticed());
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -72,6 +117,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const int seconds = std::max(1, arguments.value(arguments.indexOf("--seconds") + 1, "20").toInt());
+    listGaps = arguments.contains("--gaps");
 
     TestWindow t;
     const QString folder = t.temp.path();
@@ -84,9 +130,14 @@ int main(int argc, char *argv[])
 
     std::printf("Clips of %d s, 1280x720; the window's thread, ticking every %d ms:\n\n", seconds,
                 StallWatch::TickMs);
-    std::printf("| %-44s | %10s | %9s | %7s |\n", "job", "wall", "longest", "> 50 ms");
-    std::printf("|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(), QByteArray(12, '-').constData(),
-                QByteArray(11, '-').constData(), QByteArray(9, '-').constData());
+    // "CPU in it": the thread's CPU time within the longest gap; "most CPU": the most it spent
+    // within any gap; "CPU > 50": gaps with over 50 ms of the thread's own CPU time.
+    std::printf("| %-44s | %10s | %9s | %7s | %9s | %9s | %8s |\n", "job", "wall", "longest", "> 50 ms",
+                "CPU in it", "most CPU", "CPU > 50");
+    const QByteArray rule = QByteArray(11, '-');
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(), QByteArray(12, '-').constData(),
+                rule.constData(), QByteArray(9, '-').constData(), rule.constData(), rule.constData(),
+                QByteArray(10, '-').constData());
     report("opening a video on the noise page", [&] {
         t.setText("videoSrc", clips.video);
         QElapsedTimer settle;
