@@ -1,8 +1,9 @@
 // How long the window's thread is kept from its events while each job runs through the real
 // window: a timer that should fire every 2 ms records the longest gap between two of its ticks.
 // A person notices a window that stops answering for more than 50 ms (a click, a repaint).
-// Beside each gap it takes the thread's own CPU time in it: a long gap with little CPU time is
-// the machine's scheduling (other processes ran), one with as much CPU time is the program's work.
+// Each gap is split into the thread's own CPU time in it (the program's work), its time waiting
+// for a processor while ready to run (the machine's other load: /proc/thread-self/schedstat) and
+// the rest, asleep: in a blocking call, or the timer's own lateness.
 //
 //   qorstallbench [--seconds N] [--gaps]
 //
@@ -23,6 +24,9 @@
 #include <ctime>
 #include <functional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 qint64 threadCpuMicroseconds()
@@ -31,6 +35,30 @@ qint64 threadCpuMicroseconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
+
+// The calling thread's time spent ready to run but waiting for a processor, in microseconds.
+class RunQueueWait
+{
+public:
+    RunQueueWait() : m_fd(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
+    ~RunQueueWait()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    qint64 microseconds() const
+    {
+        char text[128] = {};
+        if (m_fd < 0 || ::pread(m_fd, text, sizeof text - 1, 0) <= 0)
+            return 0;
+        // "on-cpu-ns waiting-ns timeslices"
+        const QList<QByteArray> fields = QByteArray(text).split(' ');
+        return fields.value(1).toLongLong() / 1000;
+    }
+
+private:
+    int m_fd;
+};
 
 // Watches the event loop of the thread it lives in while it exists.
 class StallWatch
@@ -47,9 +75,13 @@ public:
             const qint64 cpu = threadCpuMicroseconds();
             const qint64 busy = (cpu - m_lastCpu) / 1000;
             m_lastCpu = cpu;
+            const qint64 waited = m_runQueue.microseconds();
+            const qint64 waiting = (waited - m_lastWaited) / 1000;
+            m_lastWaited = waited;
             if (gap > m_longest) {
                 m_longest = gap;
                 m_longestBusy = busy;
+                m_longestWaiting = waiting;
             }
             m_longestBusyGap = std::max(m_longestBusyGap, busy);
             m_noticed += gap > NoticedMs;
@@ -57,12 +89,14 @@ public:
                 timespec now{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
                 const double end = double(now.tv_sec) + now.tv_nsec / 1e9;
-                std::fprintf(stderr, "gap %.6f %.6f %lld ms, %lld ms CPU\n", end - (gap + TickMs) / 1000.0, end,
-                             static_cast<long long>(gap), static_cast<long long>(busy));
+                std::fprintf(stderr, "gap %.6f %.6f %lld ms: %lld ms CPU, %lld ms waiting for a processor\n",
+                             end - (gap + TickMs) / 1000.0, end, static_cast<long long>(gap),
+                             static_cast<long long>(busy), static_cast<long long>(waiting));
             }
             m_busyNoticed += busy > NoticedMs;
         });
         m_lastCpu = threadCpuMicroseconds();
+        m_lastWaited = m_runQueue.microseconds();
         m_clock.start();
         m_ticks.start(TickMs);
     }
@@ -72,11 +106,15 @@ public:
     // The thread's CPU time within the longest gap, the most it spent within any one gap, and
     // how many gaps it spent over 50 ms of CPU time in.
     qint64 longestBusyMs() const { return m_longestBusy; }
+    qint64 longestWaitingMs() const { return m_longestWaiting; }
     qint64 mostBusyMs() const { return m_longestBusyGap; }
     int busyNoticed() const { return m_busyNoticed; }
 
 private:
     bool m_listGaps;
+    RunQueueWait m_runQueue;
+    qint64 m_lastWaited = 0;
+    qint64 m_longestWaiting = 0;
     QTimer m_ticks;
     QElapsedTimer m_clock;
     qint64 m_longest = 0;
@@ -102,9 +140,10 @@ void report(const char *what, const std::function<void()> &work)
     QElapsedTimer clock;
     clock.start();
     work();
-    std::printf("| %-44s | %8.1f s | %6lld ms | %7d | %6lld ms | %6lld ms | %7d |\n", what,
+    std::printf("| %-44s | %8.1f s | %6lld ms | %7d | %6lld ms | %6lld ms | %6lld ms | %7d |\n", what,
                 clock.elapsed() / 1000.0, static_cast<long long>(watch.longestMs()), watch.noticed(),
-                static_cast<long long>(watch.longestBusyMs()), static_cast<long long>(watch.mostBusyMs()),
+                static_cast<long long>(watch.longestBusyMs()), static_cast<long long>(watch.longestWaitingMs()),
+                static_cast<long long>(watch.mostBusyMs()),
                 watch.busyNoticed());
     std::fflush(stdout);
 }
@@ -130,14 +169,15 @@ int main(int argc, char *argv[])
 
     std::printf("Clips of %d s, 1280x720; the window's thread, ticking every %d ms:\n\n", seconds,
                 StallWatch::TickMs);
-    // "CPU in it": the thread's CPU time within the longest gap; "most CPU": the most it spent
-    // within any gap; "CPU > 50": gaps with over 50 ms of the thread's own CPU time.
-    std::printf("| %-44s | %10s | %9s | %7s | %9s | %9s | %8s |\n", "job", "wall", "longest", "> 50 ms",
-                "CPU in it", "most CPU", "CPU > 50");
+    // "CPU in it" and "waited": the thread's CPU time and its wait for a processor within the
+    // longest gap; "most CPU": the most it spent within any gap; "CPU > 50": gaps with over 50 ms
+    // of the thread's own CPU time.
+    std::printf("| %-44s | %10s | %9s | %7s | %9s | %9s | %9s | %8s |\n", "job", "wall", "longest", "> 50 ms",
+                "CPU in it", "waited", "most CPU", "CPU > 50");
     const QByteArray rule = QByteArray(11, '-');
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(), QByteArray(12, '-').constData(),
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(), QByteArray(12, '-').constData(),
                 rule.constData(), QByteArray(9, '-').constData(), rule.constData(), rule.constData(),
-                QByteArray(10, '-').constData());
+                rule.constData(), QByteArray(10, '-').constData());
     report("opening a video on the noise page", [&] {
         t.setText("videoSrc", clips.video);
         QElapsedTimer settle;

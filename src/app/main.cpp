@@ -1,3 +1,4 @@
+#include "app/afterfirstframe.h"
 #include "app/mainwindow.h"
 #include "core/program/appenvironment.h"
 #include "core/program/shutdownsignals.h"
@@ -16,9 +17,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Qor Video Tools"));
     QApplication::setDesktopFileName(QStringLiteral("qorvideotools"));
     qor::UiLanguage::install(app);
-    // The icon theme's copy once installed; the built-in copy when run from the build folder.
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("qorvideotools"),
-                                                 QIcon(QStringLiteral(":/icons/qorvideotools.svg"))));
 
     const QString programFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
         + qor::folderSeparator();
@@ -28,6 +26,13 @@ int main(int argc, char *argv[])
     qor::MainWindow window(environment);
     if (const QScreen *screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+    // The icon theme's copy once installed; the built-in copy when run from the build folder.
+    // Looked up once the window is on the screen: reading the icon themes was a tenth of the
+    // time to the first frame.
+    qor::runAfterFirstFrame(window, [] {
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("qorvideotools"),
+                                                     QIcon(QStringLiteral(":/icons/qorvideotools.svg"))));
+    });
     window.show();
 
     // Logout, Ctrl+C or kill: stop the running tool, clean up as for a cancel, and leave.
