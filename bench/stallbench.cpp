@@ -12,10 +12,12 @@
 // (`perf record -k CLOCK_MONOTONIC`).
 #include "support/media.h"
 #include "support/testwindow.h"
+#include "app/jobhost.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -134,6 +136,25 @@ struct Clips
 
 bool listGaps = false;
 
+// Clicks and waits for the job in a plain event loop, as the program's own app.exec() runs it:
+// QTest's waiting (TestWindow::click) sleeps 10 ms between its rounds, and those sleeps, longer
+// on a loaded machine, would count as the window's stalls.
+void runJob(TestWindow &t, const char *button)
+{
+    QEventLoop loop;
+    QObject::connect(&t.window->jobs(), &qor::JobHost::jobFinished, &loop, &QEventLoop::quit);
+    t.clickWithoutWaiting(button);
+    if (t.window->jobs().isBusy())
+        loop.exec();
+}
+
+void runEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 void report(const char *what, const std::function<void()> &work)
 {
     StallWatch watch(listGaps);
@@ -180,28 +201,25 @@ int main(int argc, char *argv[])
                 rule.constData(), QByteArray(10, '-').constData());
     report("opening a video on the noise page", [&] {
         t.setText("videoSrc", clips.video);
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        runEventsFor(3000);
     });
     report("noise removal of the video", [&] {
         t.setText("videoDest", folder + "/clean.mp4");
         t.child<QRadioButton>("noiseEhVideo")->setChecked(true);
-        t.click("Button3");
+        runJob(t, "Button3");
     });
     report("watermark", [&] {
         t.setText("watVideo", clips.video);
         t.setText("watVideoSalvar", folder + "/marked.mp4");
         t.setText("watWatermark", clips.logo);
-        t.click("btWatermarka");
+        runJob(t, "btWatermarka");
     });
     const auto join = [&](bool lossless, const QString &name) {
         t.dialogs.chooseMany(clips.joined);
         t.click("Button21");
         t.child<QCheckBox>("chkJoinLossless")->setChecked(lossless);
         t.dialogs.choose(folder + name);
-        t.click("Button22");
+        runJob(t, "Button22");
         t.click("Button23"); // "Clear list"
     };
     report("join of 5 clips, re-encoding", [&] { join(false, "/joined.mp4"); });
