@@ -31,22 +31,31 @@ private slots:
 void TestAppEnvironment::tempFolder_data()
 {
     QTest::addColumn<QStringList>("variables"); // name=value pairs
+    QTest::addColumn<HostSystem>("system");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("TEMP first") << QStringList{"TEMP=/a", "TMP=/b", "TMPDIR=/c"} << "/a/";
-    QTest::newRow("TMP when TEMP is empty") << QStringList{"TEMP=", "TMP=/b/", "TMPDIR=/c"} << "/b/";
-    QTest::newRow("TMPDIR when both are unset") << QStringList{"TMPDIR=/c/d"} << "/c/d/";
-    QTest::newRow("a final backslash is kept") << QStringList{"TEMP=C:\\Temp\\"} << "C:\\Temp\\";
-    QTest::newRow("the system's otherwise") << QStringList{} << QDir::tempPath() + "/";
+    const HostSystem onLinux = HostSystem::Linux;
+    const HostSystem onWindows = HostSystem::Windows;
+    QTest::newRow("TEMP first") << QStringList{"TEMP=/a", "TMP=/b", "TMPDIR=/c"} << onLinux << "/a/";
+    QTest::newRow("TMP when TEMP is empty") << QStringList{"TEMP=", "TMP=/b/", "TMPDIR=/c"} << onLinux << "/b/";
+    QTest::newRow("TMPDIR when both are unset") << QStringList{"TMPDIR=/c/d"} << onLinux << "/c/d/";
+    QTest::newRow("a final backslash is kept") << QStringList{"TEMP=C:\\Temp\\"} << onWindows << "C:\\Temp\\";
+    QTest::newRow("Windows: a TEMP written with slashes")
+        << QStringList{"TEMP=C:/Users/ana/AppData/Local/Temp"} << onWindows << "C:\\Users\\ana\\AppData\\Local\\Temp\\";
+    QTest::newRow("Windows: mixed separators")
+        << QStringList{"TEMP=C:\\Users/ana\\Temp/"} << onWindows << "C:\\Users\\ana\\Temp\\";
+    QTest::newRow("the system's otherwise")
+        << QStringList{} << runningSystem() << QDir::toNativeSeparators(QDir::tempPath()) + QDir::separator();
 }
 
 void TestAppEnvironment::tempFolder()
 {
     QFETCH(QStringList, variables);
+    QFETCH(HostSystem, system);
     QFETCH(QString, expected);
     QProcessEnvironment env;
     for (const QString &pair : variables)
         env.insert(pair.section('=', 0, 0), pair.section('=', 1));
-    QCOMPARE(userTempFolder(env), expected);
+    QCOMPARE(userTempFolder(env, system), expected);
 }
 
 void TestAppEnvironment::workFolderNameAndRights()

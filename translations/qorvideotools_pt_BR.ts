@@ -181,6 +181,18 @@
 <context>
     <name>qor::Jobs</name>
     <message>
+        <source>%1 ends in a dot or a blank, which Windows drops from file names. Rename the file.</source>
+        <translation>%1 termina em ponto ou espaço, que o Windows tira dos nomes de arquivo. Renomeie o arquivo.</translation>
+    </message>
+    <message>
+        <source>The destination %1 ends in a dot or a blank, which Windows drops from file names. Choose another name.</source>
+        <translation>O destino %1 termina em ponto ou espaço, que o Windows tira dos nomes de arquivo. Escolha outro nome.</translation>
+    </message>
+    <message>
+        <source>ffprobe could not be found (%1). It comes with ffmpeg: put ffprobe.exe in the ffmpeg\bin folder beside the program. Without it no result can be checked, so no job starts.</source>
+        <translation>O ffprobe não foi encontrado (%1). Ele vem com o ffmpeg: coloque o ffprobe.exe na pasta ffmpeg\bin ao lado do programa. Sem ele nenhum resultado pode ser conferido, então nenhum trabalho começa.</translation>
+    </message>
+    <message>
         <source>cannot give the result the rights of %1: %2</source>
         <translation>não foi possível dar ao resultado as permissões de %1: %2</translation>
     </message>
@@ -897,6 +909,10 @@ the system is in another language.</translation>
 <context>
     <name>qor::NoiseStrip</name>
     <message>
+        <source>The preview could not be played: ffplay is missing. It comes with ffmpeg: put ffplay.exe in the ffmpeg\bin folder beside the program.</source>
+        <translation>Não foi possível tocar a prévia: falta o ffplay. Ele vem com o ffmpeg: coloque o ffplay.exe na pasta ffmpeg\bin ao lado do programa.</translation>
+    </message>
+    <message>
         <source>Find the noise</source>
         <translation>Achar o ruído</translation>
     </message>
@@ -969,6 +985,10 @@ the system is in another language.</translation>
 </context>
 <context>
     <name>qor::PlainMessages</name>
+    <message>
+        <source>%1 is missing. Put %2 in the %3 folder beside the program.</source>
+        <translation>Falta o %1. Coloque o %2 na pasta %3 ao lado do programa.</translation>
+    </message>
     <message>
         <source>&quot;%1&quot; is damaged or was never finished (a recording cut off?). Try another copy of it.</source>
         <translation>&quot;%1&quot; está danificado ou nunca foi terminado (uma gravação interrompida?). Tente outra cópia dele.</translation>

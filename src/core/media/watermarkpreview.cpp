@@ -145,6 +145,7 @@ void WatermarkPreview::frameMade(int exitCode, QProcess::ExitStatus status)
     // ffmpeg says the cause first and its consequences after it.
     ToolMessages messages;
     messages.feed(m_frame->readAllStandardError());
+    messages.finish();
     // This is the process's own signal: it is deleted once the signal is over.
     m_frame.release()->deleteLater();
     if (status == QProcess::NormalExit && exitCode == 0 && !picture.isEmpty()) {

@@ -33,11 +33,33 @@ QString ToolOutcome::describe(const QString &toolName) const
 void ToolMessages::feed(const QByteArray &bytes)
 {
     for (const char c : bytes) {
-        if (c == '\n' || c == '\r') {
-            lineEnded(c == '\r');
+        // A "\r" ends a progress line only when no "\n" follows: Windows tools end every
+        // line with "\r\n", and the "\n" may come in the next chunk.
+        if (m_returnPending) {
+            m_returnPending = false;
+            if (c == '\n') {
+                lineEnded(false);
+                continue;
+            }
+            lineEnded(true);
+        }
+        if (c == '\r') {
+            m_returnPending = true;
+        } else if (c == '\n') {
+            lineEnded(false);
         } else if (m_line.size() < MessageLineLimit) {
             m_line.append(c);
         }
+    }
+}
+
+void ToolMessages::finish()
+{
+    if (m_returnPending) {
+        m_returnPending = false;
+        lineEnded(true);
+    } else {
+        lineEnded(false); // a last line without its line end is a message too
     }
 }
 
@@ -95,7 +117,7 @@ void ToolRun::finish(ToolOutcome outcome)
 {
     if (m_ended)
         return;
-    m_messages.feed("\n"); // a last line without its line end is a message too
+    m_messages.finish();
     m_ended = true;
     m_outcome = outcome;
     emit ended(m_outcome);
