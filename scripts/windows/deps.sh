@@ -41,8 +41,11 @@ build_dep() {
   local src version hash key
   src=$(fetch_source "$package")
   version=$(source_version "$package")
-  hash=$(printf '%s\n%s\n%s\n' "$options" "$($cxx --version | head -n 1)" "$(declare -f "$recipe")" |
-    sha1sum | cut -c1-10)
+  local recipe_text
+  recipe_text=$(declare -f "$recipe")
+  # A CMake recipe depends on the toolchain file too.
+  [[ $recipe_text == *toolchain* ]] && recipe_text+=$(cat "$toolchain")
+  hash=$(printf '%s\n%s\n%s\n' "$options" "$($cxx --version | head -n 1)" "$recipe_text" | sha1sum | cut -c1-10)
   key=$name-${version//[:~]/_}-$hash
   local prefix=$cache/prefix/$key build=$cache/build/$key log=$cache/logs/$key.log
   dep_prefix[$name]=$prefix
@@ -176,7 +179,8 @@ recipe_vpx() {
 recipe_flac() {
   local src=$1 build=$2 prefix=$3
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="${dep_prefix[ogg]}" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="${dep_prefix[ogg]}" \
+    -DCMAKE_PREFIX_PATH="${dep_prefix[ogg]}" \
     -DBUILD_SHARED_LIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
     -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DBUILD_CXXLIBS=OFF -DWITH_OGG=ON
   cmake --build "$build" -j"$jobs_tools"

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#ifdef Q_OS_WIN
+#include "core/files/fileattributes_win.h"
+#endif
+
 #ifdef Q_OS_LINUX
 #include <acl/libacl.h>
 #include <attr/libattr.h>
@@ -53,6 +57,8 @@ int linkCount(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return 0;
     return int(status.st_nlink);
+#elif defined(Q_OS_WIN)
+    return windowsLinkCount(path);
 #else
     return QFileInfo::exists(path) ? 1 : 0;
 #endif

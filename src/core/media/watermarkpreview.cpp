@@ -2,6 +2,7 @@
 
 #include "core/media/mainpicture.h"
 #include "core/process/toolrun.h"
+#include "core/process/toolsjob.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -125,6 +126,7 @@ void WatermarkPreview::makeFrame()
     const CommandLine line = command(m_ffmpeg, timed, m_source);
 
     m_frame = std::make_unique<QProcess>();
+    endWithProgram(*m_frame);
     m_frame->setProgram(line.program());
     m_frame->setArguments(line.arguments());
     connect(m_frame.get(), &QProcess::finished, this, &WatermarkPreview::frameMade);

@@ -1,5 +1,7 @@
 #include "core/process/toolrun.h"
 
+#include "core/process/toolsjob.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -126,6 +128,7 @@ void ToolRun::finish(ToolOutcome outcome)
 ProcessToolRun::ProcessToolRun(CommandLine command, QObject *parent)
     : ToolRun(std::move(command), parent), m_process(new QProcess)
 {
+    endWithProgram(*m_process);
     m_process->setProgram(m_command.program());
     m_process->setArguments(m_command.arguments());
     m_process->setProcessChannelMode(QProcess::MergedChannels);
