@@ -88,6 +88,8 @@ void TestAppEnvironment::plantedNameIsNeitherReusedNorFollowed()
     const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
     const QString firstName = temp.filePath("QorVideoTools_20260102030405");
     const QString target = temp.filePath("target");
+    if (planted.contains("symlink") && !platform::symbolicLinks())
+        QSKIP("QFile::link makes a shortcut here, not a symbolic link");
     if (planted == "dangling symlink") {
         QVERIFY(QFile::link(target, firstName));
     } else if (planted == "symlink to a folder") {
@@ -152,7 +154,7 @@ void TestAppEnvironment::noFolderCanBeMade()
         reason = ENOTDIR;
     } else {
         QVERIFY(QDir().mkdir(folder));
-        if (geteuid() == 0) {
+        if (platform::runningAsRoot()) {
             // Rights do not stop root: a read-only file system does.
             const QString why = readOnly.mount({"-t", "tmpfs", "-o", "ro,size=1m"}, "tmpfs", folder);
             if (!why.isEmpty())
