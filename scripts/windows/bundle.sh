@@ -28,6 +28,7 @@ build_program() {
   else
     cmake --build "$program_build" -j"$jobs" --target qorvideotools
   fi
+  echo "$qt" > "$program_build/qt-prefix.txt"
   echo "  built in $(( SECONDS - began )) s"
 }
 
