@@ -55,7 +55,9 @@ build_dep() {
     return 0
   fi
   echo "  $name $version: building (log: $log)"
-  rm -rf "$build" "$prefix"
+  # QOR_WINDOWS_KEEP_BUILD=1 goes on from the build folder an interrupted run left.
+  [ "${QOR_WINDOWS_KEEP_BUILD:-0}" = 1 ] || rm -rf "$build"
+  rm -rf "$prefix"
   mkdir -p "$build" "$prefix"
   local began=$SECONDS
   # In the background, so that errexit holds inside the recipe (it is ignored in a tested command).
@@ -102,7 +104,7 @@ recipe_qt() {
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF \
+    -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_tabletevent=OFF \
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
