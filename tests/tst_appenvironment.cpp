@@ -1,6 +1,7 @@
 // Start-up values: the temporary folder, the work folder and where the tools are found. The work
 // folder is always new and private: nothing planted under its name is reused or followed.
 #include "core/program/appenvironment.h"
+#include "support/platform.h"
 #include "support/scratchmount.h"
 
 #include <QtTest>
@@ -65,7 +66,7 @@ void TestAppEnvironment::workFolderNameAndRights()
     QCOMPARE(workFolderName(when), QStringLiteral("QorVideoTools_20150825143000"));
 
     const QString folder = createWorkFolder(temp.path() + "/", when);
-    QCOMPARE(folder, temp.path() + "/QorVideoTools_20150825143000/");
+    QCOMPARE(folder, temp.path() + "/QorVideoTools_20150825143000" + QDir::separator());
     const QFileInfo info(folder);
     QVERIFY(info.isDir());
     QCOMPARE(info.permissions() & AnyGroupOrOther, QFileDevice::Permissions());
@@ -107,7 +108,8 @@ void TestAppEnvironment::plantedNameIsNeitherReusedNorFollowed()
     QString error = "stale";
     const QString folder = createWorkFolder(temp.path() + "/", when, &error);
     QCOMPARE(error, QString());
-    const QRegularExpression randomName("^" + QRegularExpression::escape(firstName) + "_[A-Za-z0-9]{6}/$");
+    const QRegularExpression randomName("^" + QRegularExpression::escape(firstName) + "_[A-Za-z0-9]{6}"
+                                         + QRegularExpression::escape(QDir::separator()) + "$");
     QVERIFY2(randomName.match(folder).hasMatch(), qPrintable(folder));
     QVERIFY(!QFileInfo(folder).isSymLink());
     QVERIFY(QFileInfo(folder).isDir());
@@ -146,12 +148,22 @@ void TestAppEnvironment::noFolderCanBeMade()
     const QString folder = scratchFolder.filePath("temp");
     int reason = 0;
     scratch::Mount readOnly;
+#ifdef Q_OS_WIN
+    // Windows says the same of both, in its own error numbers; Wine does not enforce folder rights.
+    constexpr int NoSuchFolder = ERROR_PATH_NOT_FOUND;
+    constexpr int NotAFolder = ERROR_PATH_NOT_FOUND;
+    if (temp != "missing" && temp != "a file")
+        QSKIP("Wine does not enforce a folder's rights");
+#else
+    constexpr int NoSuchFolder = ENOENT;
+    constexpr int NotAFolder = ENOTDIR;
+#endif
     if (temp == "missing") {
-        reason = ENOENT;
+        reason = NoSuchFolder;
     } else if (temp == "a file") {
         QFile file(folder);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        reason = ENOTDIR;
+        reason = NotAFolder;
     } else {
         QVERIFY(QDir().mkdir(folder));
         if (platform::runningAsRoot()) {

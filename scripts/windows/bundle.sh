@@ -112,6 +112,7 @@ make_bundle() {
   for tool in ffmpeg ffprobe ffplay; do cp "$ffmpeg/bin/$tool.exe" "$bundle/ffmpeg/bin/"; done
   cp "$sox/bin/sox.exe" "$bundle/sox/"
   x86_64-w64-mingw32-strip "$bundle"/*.exe "$bundle"/ffmpeg/bin/*.exe "$bundle"/sox/*.exe
+  x86_64-w64-mingw32-strip --strip-unneeded "$bundle"/*.dll
   write_sources_list
   write_licences
   local version zip_name

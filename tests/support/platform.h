@@ -56,4 +56,14 @@ inline constexpr bool caseSensitiveNames()
 #endif
 }
 
+// What a program's file name ends with: Windows starts only ".exe" files.
+inline QString executableSuffix()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral(".exe");
+#else
+    return {};
+#endif
+}
+
 } // namespace platform

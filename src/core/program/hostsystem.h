@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal> // Q_OS_WIN
+
 namespace qor {
 
 // The system whose conventions a text or a path follows. Functions that differ by system take it
