@@ -30,11 +30,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     began=$(date +%s%N)
     wine "$bundle/$exe" > /dev/null 2>&1 &
     pid=$!
-    until xwininfo -root -tree 2> /dev/null | grep -q "\"$title\""; do sleep 0.02; done
+    until xwininfo -root -tree 2> /dev/null | grep -q "\"$title"; do sleep 0.02; done
     echo $(( ($(date +%s%N) - began) / 1000000 ))
     kill "$pid" 2> /dev/null || true
     wait "$pid" 2> /dev/null || true
-    while xwininfo -root -tree 2> /dev/null | grep -q "\"$title\""; do sleep 0.05; done
+    while xwininfo -root -tree 2> /dev/null | grep -q "\"$title"; do sleep 0.05; done
   }
   wineserver -p 120  # the Wine server stays up between the runs: both pay the same
   time_to_window barewindow.exe "Bare window" > /dev/null   # warms the file cache

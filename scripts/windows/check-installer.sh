@@ -7,7 +7,9 @@ setup=$(ls "$dist"/QorVideoTools-*-setup.exe | head -n 1)
 wine "$setup" /S < /dev/null
 wineserver -w
 local_appdata=$(wine cmd /c echo %LOCALAPPDATA% 2> /dev/null | tr -d '\r')
-install=$(winepath -u "$local_appdata\\Programs\\QorVideoTools" 2> /dev/null)
+install_windows="$local_appdata\\Programs\\QorVideoTools"
+# (dosdevices/c: resolved: a Unix path with "c:" in it is no path for wine)
+install=$(readlink -f "$(winepath -u "$install_windows" 2> /dev/null)")
 echo "Installed in: $install"
 for part in qorvideotools.exe Qt6Widgets.dll qt.conf plugins/platforms/qwindows.dll ffmpeg/bin/ffmpeg.exe \
   ffmpeg/bin/ffprobe.exe ffmpeg/bin/ffplay.exe sox/sox.exe COPYING.txt SOURCES.txt uninstall.exe; do
@@ -18,11 +20,11 @@ menu=$(winepath -u "$(wine cmd /c echo %APPDATA% 2> /dev/null | tr -d '\r')\\Mic
 
 # The installed program, with no variable of the tests' (its own tools, its own plugins).
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  env -u WINEPATH -u WINEQT_QPA_PLATFORM -u WINEQT_PLUGIN_PATH -u WINEQT_QPA_FONTDIR wine "$1/qorvideotools.exe" &
+  env -u WINEPATH -u WINEQT_QPA_PLATFORM -u WINEQT_PLUGIN_PATH -u WINEQT_QPA_FONTDIR wine "$1\\qorvideotools.exe" &
   for _ in $(seq 1 90); do
-    if xwininfo -root -tree | grep -q "\"Qor Video Tools\""; then
+    if xwininfo -root -tree | grep -q "Qor Video Tools - "; then
       echo "The installed program shows its window."
-      xwininfo -root -tree | grep "\"Qor Video Tools\"" | head -n 1
+      xwininfo -root -tree | grep "Qor Video Tools - " | head -n 1
       wineserver -k
       exit 0
     fi
@@ -30,7 +32,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   done
   echo "No window of the installed program within 90 s."
   wineserver -k
-  exit 1' _ "$install"
+  exit 1' _ "$install_windows"
 
 wine "$install/uninstall.exe" /S < /dev/null
 wineserver -w

@@ -1,7 +1,8 @@
 ; The Windows installer of Qor Video Tools: per user, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\QorVideoTools, with a Start-menu entry and an uninstaller.
 ; makensis -DVERSION=0.1.0 -DBUNDLE=dist/windows/QorVideoTools -DOUTFILE=...-setup.exe installer.nsi
-Unicode true
+; 64-bit, so that it runs where only 64-bit Windows programs do (Wine without its 32-bit part).
+Target amd64-unicode
 !include "MUI2.nsh"
 
 !define NAME "Qor Video Tools"
