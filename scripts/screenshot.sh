@@ -2,8 +2,28 @@
 # Builds the program and takes a picture of each page of its window under Xvfb.
 # The first page goes to docs/window.png, which the README shows, and again in Brazilian
 # Portuguese (the language of a system with LANG=pt_BR.UTF-8) to docs/window-pt_BR.png.
+#
+#   bash scripts/screenshot.sh --windows   the Windows program under Wine, to docs/window-wine.png
+#                                          (after scripts/test-windows.sh, which builds it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = --windows ]; then
+  cache=${QOR_WINDOWS_CACHE:-$HOME/.cache/qorvideotools-windows}
+  build=${QOR_WINDOWS_BUILD:-build-windows}
+  export WINEPREFIX=${QOR_WINE_PREFIX:-$cache/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  qt=$(cat "$build/qt-prefix.txt")
+  export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath -w /usr/x86_64-w64-mingw32/lib)"
+  export WINEQT_PLUGIN_PATH=$(winepath -w "$qt/plugins")
+  pictures=$(mktemp -d)
+  setsid wineboot -i < /dev/null > /dev/null 2>&1
+  xvfb-run -a -s "-screen 0 1280x800x24" wine "$build/screenshots/qorscreenshot.exe" "$(winepath -w "$pictures")" \
+    < /dev/null > /dev/null 2>&1
+  wineserver -k 2> /dev/null || true
+  cp "$pictures/window.png" docs/window-wine.png
+  rm -rf "$pictures"
+  echo "Picture written to docs/window-wine.png"
+  exit 0
+fi
 bash scripts/setup-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target qorscreenshot

@@ -41,10 +41,10 @@ QString nameOf(QAccessibleInterface *item)
                                                       : QString::number(int(item->role()), 16);
 }
 
-// The value the control holds as the reader would say it (a list's is its items).
+// The value the control holds as the reader would say it (a list's or a table's is its items).
 QString valueOf(QAccessibleInterface *item)
 {
-    if (item->role() == QAccessible::List)
+    if (item->role() == QAccessible::List || item->role() == QAccessible::Table)
         return QString();
     if (QAccessibleValueInterface *value = item->valueInterface())
         return value->currentValue().toString();

@@ -1,6 +1,7 @@
 // Start-up values: the temporary folder, the work folder and where the tools are found. The work
 // folder is always new and private: nothing planted under its name is reused or followed.
 #include "core/program/appenvironment.h"
+#include "support/platform.h"
 #include "support/scratchmount.h"
 
 #include <QtTest>
@@ -31,22 +32,31 @@ private slots:
 void TestAppEnvironment::tempFolder_data()
 {
     QTest::addColumn<QStringList>("variables"); // name=value pairs
+    QTest::addColumn<HostSystem>("system");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("TEMP first") << QStringList{"TEMP=/a", "TMP=/b", "TMPDIR=/c"} << "/a/";
-    QTest::newRow("TMP when TEMP is empty") << QStringList{"TEMP=", "TMP=/b/", "TMPDIR=/c"} << "/b/";
-    QTest::newRow("TMPDIR when both are unset") << QStringList{"TMPDIR=/c/d"} << "/c/d/";
-    QTest::newRow("a final backslash is kept") << QStringList{"TEMP=C:\\Temp\\"} << "C:\\Temp\\";
-    QTest::newRow("the system's otherwise") << QStringList{} << QDir::tempPath() + "/";
+    const HostSystem onLinux = HostSystem::Linux;
+    const HostSystem onWindows = HostSystem::Windows;
+    QTest::newRow("TEMP first") << QStringList{"TEMP=/a", "TMP=/b", "TMPDIR=/c"} << onLinux << "/a/";
+    QTest::newRow("TMP when TEMP is empty") << QStringList{"TEMP=", "TMP=/b/", "TMPDIR=/c"} << onLinux << "/b/";
+    QTest::newRow("TMPDIR when both are unset") << QStringList{"TMPDIR=/c/d"} << onLinux << "/c/d/";
+    QTest::newRow("a final backslash is kept") << QStringList{"TEMP=C:\\Temp\\"} << onWindows << "C:\\Temp\\";
+    QTest::newRow("Windows: a TEMP written with slashes")
+        << QStringList{"TEMP=C:/Users/ana/AppData/Local/Temp"} << onWindows << "C:\\Users\\ana\\AppData\\Local\\Temp\\";
+    QTest::newRow("Windows: mixed separators")
+        << QStringList{"TEMP=C:\\Users/ana\\Temp/"} << onWindows << "C:\\Users\\ana\\Temp\\";
+    QTest::newRow("the system's otherwise")
+        << QStringList{} << runningSystem() << QDir::toNativeSeparators(QDir::tempPath()) + QDir::separator();
 }
 
 void TestAppEnvironment::tempFolder()
 {
     QFETCH(QStringList, variables);
+    QFETCH(HostSystem, system);
     QFETCH(QString, expected);
     QProcessEnvironment env;
     for (const QString &pair : variables)
         env.insert(pair.section('=', 0, 0), pair.section('=', 1));
-    QCOMPARE(userTempFolder(env), expected);
+    QCOMPARE(userTempFolder(env, system), expected);
 }
 
 void TestAppEnvironment::workFolderNameAndRights()
@@ -56,7 +66,7 @@ void TestAppEnvironment::workFolderNameAndRights()
     QCOMPARE(workFolderName(when), QStringLiteral("QorVideoTools_20150825143000"));
 
     const QString folder = createWorkFolder(temp.path() + "/", when);
-    QCOMPARE(folder, temp.path() + "/QorVideoTools_20150825143000/");
+    QCOMPARE(folder, temp.path() + "/QorVideoTools_20150825143000" + QDir::separator());
     const QFileInfo info(folder);
     QVERIFY(info.isDir());
     QCOMPARE(info.permissions() & AnyGroupOrOther, QFileDevice::Permissions());
@@ -79,6 +89,8 @@ void TestAppEnvironment::plantedNameIsNeitherReusedNorFollowed()
     const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
     const QString firstName = temp.filePath("QorVideoTools_20260102030405");
     const QString target = temp.filePath("target");
+    if (planted.contains("symlink") && !platform::symbolicLinks())
+        QSKIP("QFile::link makes a shortcut here, not a symbolic link");
     if (planted == "dangling symlink") {
         QVERIFY(QFile::link(target, firstName));
     } else if (planted == "symlink to a folder") {
@@ -96,7 +108,8 @@ void TestAppEnvironment::plantedNameIsNeitherReusedNorFollowed()
     QString error = "stale";
     const QString folder = createWorkFolder(temp.path() + "/", when, &error);
     QCOMPARE(error, QString());
-    const QRegularExpression randomName("^" + QRegularExpression::escape(firstName) + "_[A-Za-z0-9]{6}/$");
+    const QRegularExpression randomName("^" + QRegularExpression::escape(firstName) + "_[A-Za-z0-9]{6}"
+                                         + QRegularExpression::escape(QDir::separator()) + "$");
     QVERIFY2(randomName.match(folder).hasMatch(), qPrintable(folder));
     QVERIFY(!QFileInfo(folder).isSymLink());
     QVERIFY(QFileInfo(folder).isDir());
@@ -135,15 +148,25 @@ void TestAppEnvironment::noFolderCanBeMade()
     const QString folder = scratchFolder.filePath("temp");
     int reason = 0;
     scratch::Mount readOnly;
+#ifdef Q_OS_WIN
+    // Windows says the same of both, in its own error numbers; Wine does not enforce folder rights.
+    constexpr int NoSuchFolder = ERROR_PATH_NOT_FOUND;
+    constexpr int NotAFolder = ERROR_PATH_NOT_FOUND;
+    if (temp != "missing" && temp != "a file")
+        QSKIP("Wine does not enforce a folder's rights");
+#else
+    constexpr int NoSuchFolder = ENOENT;
+    constexpr int NotAFolder = ENOTDIR;
+#endif
     if (temp == "missing") {
-        reason = ENOENT;
+        reason = NoSuchFolder;
     } else if (temp == "a file") {
         QFile file(folder);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        reason = ENOTDIR;
+        reason = NotAFolder;
     } else {
         QVERIFY(QDir().mkdir(folder));
-        if (geteuid() == 0) {
+        if (platform::runningAsRoot()) {
             // Rights do not stop root: a read-only file system does.
             const QString why = readOnly.mount({"-t", "tmpfs", "-o", "ro,size=1m"}, "tmpfs", folder);
             if (!why.isEmpty())

@@ -824,7 +824,7 @@ void TestCommandLine::noiseRemovalReadsTheSourceAsItIs_data()
                        "\"/bin/ffmpeg\" -i \"/tmp/w/somtemp.wav\" -map 0:a:0 -ss 00:00:07 -to 00:00:09.5 "
                        "\"/tmp/w/somRuido.wav\"",
                        "",
-                       "\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/rec/call_QorNR.wav\" pad 0 4096s noisered "
+                       "\"/bin/sox\" -S \"/tmp/w/somtemp.wav\" \"/rec/call_QorNR.wav\" pad 0 4096s noisered "
                        "\"/tmp/w/somRuidoPerfil.prof\" 0.5 trim 0 8.000000"};
     QTest::newRow("wideband AMR stays with ffmpeg")
         << "/rec/call.awb" << "amr" << "amr_wb" << false << "1" << "2" << "0.21" << -1.0
@@ -835,7 +835,7 @@ void TestCommandLine::noiseRemovalReadsTheSourceAsItIs_data()
         << QStringList{"\"/bin/ffmpeg\" -itsoffset 0.000001 -i \"/rec/tv.ts\" -map 0:a:0 -af "
                        "aresample=async=1:first_pts=0 \"/tmp/w/somtemp.wav\"",
                        "", "",
-                       "\"/bin/sox\" \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" pad 0 4096s noisered "
+                       "\"/bin/sox\" -S \"/tmp/w/somtemp.wav\" \"/tmp/w/somtemplimpo.wav\" pad 0 4096s noisered "
                        "\"/tmp/w/somRuidoPerfil.prof\" 0.21 trim 0 20.000000",
                        "\"/bin/ffmpeg\" -i \"/tmp/w/somtemplimpo.wav\" -itsoffset 0.000001 -i \"/rec/tv.ts\" -map 1:V"};
     QTest::newRow("DVD: the same")

@@ -190,12 +190,13 @@ void TestMainWindow::focusOrder_data()
                                               "watOpacity", "btWatermarka"};
     QTest::newRow("join") << 1
                           << QStringList{"Button26", "Button25", "joinVideosList", "Button21", "Button22", "Button23",
-                                         "chkJoinWatermarka", "joinAddWatermark", "Button10", "chkJoinLossless"};
+                                         "btJoinAddToQueue", "chkJoinWatermarka", "joinAddWatermark", "Button10", "chkJoinLossless"};
     // The kind's two buttons are one stop (the arrow keys move within the group); the waveform below.
     QTest::newRow("noise") << 2
                            << QStringList{"Button12", "Button13", "videoSrc", "Button1", "videoDest", "Button2",
                                           "chkDeletaTemporarios", "noiseEhVideo", "tempoStartRuido", "tempoEndRuido",
-                                          "valorReducao", "Button3", "cmbCleaner", "chkKeepPicture", "noiseWaveform", "btPreview"};
+                                          "valorReducao", "Button3", "cmbCleaner", "chkKeepPicture",
+                                          "btNoiseAddFiles", "btNoiseAddToQueue", "noiseWaveform", "btPreview"};
     QTest::newRow("common options") << 0
                                     << QStringList{"txtPreset", "chkResize", "txtResolution", "saveH264", "qualidade",
                                                    "Button11", "Button24"};

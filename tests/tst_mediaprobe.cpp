@@ -3,6 +3,7 @@
 // ffprobe refuses), and the prober on real files made here.
 #include "core/media/mediaprobe.h"
 #include "core/media/mediaprober.h"
+#include "support/platform.h"
 #include "support/probenow.h"
 #include "support/media.h"
 #include "support/texts.h"
@@ -273,19 +274,20 @@ void TestMediaProbe::ffprobeBesideFfmpeg()
     const QString folder = path("tools");
     QVERIFY(QDir().mkpath(folder));
     for (const QString name : {"ffmpeg", "ffprobe"}) {
-        QFile tool(folder + "/" + name);
+        QFile tool(folder + "/" + name + platform::executableSuffix());
         QVERIFY(tool.open(QIODevice::WriteOnly));
         tool.write("#!/bin/sh\n");
         tool.close();
         QVERIFY(tool.setPermissions(tool.permissions() | QFileDevice::ExeOwner));
     }
-    QCOMPARE(ffprobeBeside(folder + "/ffmpeg"), folder + "/ffprobe");
+    QCOMPARE(ffprobeBeside(folder + "/ffmpeg" + platform::executableSuffix()),
+             folder + "/ffprobe" + platform::executableSuffix());
 
     // Without one beside it, or for a bare "ffmpeg": the one on the PATH.
     const QString onPath = QStandardPaths::findExecutable("ffprobe");
     QVERIFY2(!onPath.isEmpty(), "the tests need ffprobe on the PATH");
-    QVERIFY(QFile::remove(folder + "/ffprobe"));
-    QCOMPARE(ffprobeBeside(folder + "/ffmpeg"), onPath);
+    QVERIFY(QFile::remove(folder + "/ffprobe" + platform::executableSuffix()));
+    QCOMPARE(ffprobeBeside(folder + "/ffmpeg" + platform::executableSuffix()), onPath);
     QCOMPARE(ffprobeBeside("ffmpeg"), onPath);
 }
 

@@ -12,8 +12,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-
 using namespace qor;
 
 class TestOwnedFolders : public QObject
@@ -59,7 +57,7 @@ void TestOwnedFolders::killedRunIsCleanedUpAtTheNextStart()
     QFile work(tempDir.filePath(made.first() + "/somtemp.wav"));
     QVERIFY(work.open(QIODevice::WriteOnly) && work.write("left behind") > 0);
     work.close();
-    ::kill(pid_t(program.processId()), SIGKILL);
+    program.kill(); // SIGKILL; TerminateProcess on Windows
     QVERIFY(program.waitForFinished());
 
     const AppEnvironment next =

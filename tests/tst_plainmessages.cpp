@@ -91,8 +91,11 @@ void TestPlainMessages::failure_data()
     QTest::newRow("missing tool")
         << texts::failed("Extracting audio...", texts::toolRun("%1 could not be started: %2")
                                                     .arg("ffmpeg", QStringLiteral("No such file or directory")))
-        << plain("%1 is missing. On Debian or Ubuntu: sudo apt install %2. Or put it beside the program, as %3.")
-               .arg("ffmpeg", "ffmpeg", "ffmpeg/bin/ffmpeg")
+        << (runningSystem() == HostSystem::Windows
+                ? plain("%1 is missing. Put %2 in the %3 folder beside the program.")
+                      .arg("ffmpeg", "ffmpeg.exe", "ffmpeg\\bin")
+                : plain("%1 is missing. On Debian or Ubuntu: sudo apt install %2. Or put it beside the program, as %3.")
+                      .arg("ffmpeg", "ffmpeg", "ffmpeg/bin/ffmpeg"))
         << true;
     QTest::newRow("unknown line") << exitedWith("Running...", 3, "hello") << exitedWith("Running...", 3, "hello") << false;
     QTest::newRow("not a failure") << texts::done() << texts::done() << false;
@@ -114,19 +117,28 @@ void TestPlainMessages::failure()
 void TestPlainMessages::missingTool_data()
 {
     QTest::addColumn<QString>("tool");
+    QTest::addColumn<HostSystem>("system");
     QTest::addColumn<QString>("sentence");
     const QString missing =
         plain("%1 is missing. On Debian or Ubuntu: sudo apt install %2. Or put it beside the program, as %3.");
-    QTest::newRow("ffmpeg") << "ffmpeg" << missing.arg("ffmpeg", "ffmpeg", "ffmpeg/bin/ffmpeg");
-    QTest::newRow("ffprobe") << "ffprobe" << missing.arg("ffprobe", "ffmpeg", "ffmpeg/bin/ffprobe");
-    QTest::newRow("sox") << "sox" << missing.arg("sox", "sox libsox-fmt-all", "sox/sox");
+    QTest::newRow("ffmpeg") << "ffmpeg" << HostSystem::Linux << missing.arg("ffmpeg", "ffmpeg", "ffmpeg/bin/ffmpeg");
+    QTest::newRow("ffprobe") << "ffprobe" << HostSystem::Linux << missing.arg("ffprobe", "ffmpeg", "ffmpeg/bin/ffprobe");
+    QTest::newRow("sox") << "sox" << HostSystem::Linux << missing.arg("sox", "sox libsox-fmt-all", "sox/sox");
+    // Windows has no apt: the tools come in folders beside the program.
+    const QString beside = plain("%1 is missing. Put %2 in the %3 folder beside the program.");
+    QTest::newRow("Windows ffmpeg") << "ffmpeg" << HostSystem::Windows << beside.arg("ffmpeg", "ffmpeg.exe", "ffmpeg\\bin");
+    QTest::newRow("Windows ffprobe") << "ffprobe" << HostSystem::Windows
+                                     << beside.arg("ffprobe", "ffprobe.exe", "ffmpeg\\bin");
+    QTest::newRow("Windows sox") << "sox" << HostSystem::Windows << beside.arg("sox", "sox.exe", "sox");
 }
 
 void TestPlainMessages::missingTool()
 {
     QFETCH(QString, tool);
+    QFETCH(HostSystem, system);
     QFETCH(QString, sentence);
-    QCOMPARE(missingToolSentence(tool), sentence);
+    QCOMPARE(missingToolSentence(tool, system), sentence);
+    QVERIFY(!sentence.contains("apt") || system == HostSystem::Linux);
 }
 
 void TestPlainMessages::missingToolsAtStart()

@@ -112,9 +112,12 @@ void TestPortuguese::valuesLandInPlace_data()
     QTest::newRow("same file") << sameFileMessage(QStringLiteral("/tmp/a.mp4"))
                                << QStringLiteral("O destino é o mesmo arquivo de uma entrada: /tmp/a.mp4. "
                                                  "Escolha outro destino.");
-    QTest::newRow("missing tool") << missingToolSentence(QStringLiteral("sox"))
+    QTest::newRow("missing tool") << missingToolSentence(QStringLiteral("sox"), HostSystem::Linux)
                                   << QStringLiteral("Falta o sox. No Debian ou Ubuntu: sudo apt install sox "
                                                     "libsox-fmt-all. Ou coloque-o ao lado do programa, como sox/sox.");
+    QTest::newRow("missing tool on Windows")
+        << missingToolSentence(QStringLiteral("ffmpeg"), HostSystem::Windows)
+        << QStringLiteral("Falta o ffmpeg. Coloque o ffmpeg.exe na pasta ffmpeg\\bin ao lado do programa.");
     QTest::newRow("step with the hint")
         << [] {
                StatusLine status;

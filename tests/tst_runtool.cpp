@@ -6,6 +6,7 @@
 #include "app/consolewindow.h"
 #include "app/jobprogressview.h"
 #include "core/program/filedialog.h"
+#include "core/program/hostsystem.h"
 #include "core/jobs/keptstreams.h"
 #include "support/testwindow.h"
 #include "support/texts.h"
@@ -157,9 +158,14 @@ void TestRunTool::launchError_data()
     plain.open(QIODevice::WriteOnly);
     QTest::addColumn<QString>("boxText");
     QTest::newRow("missing file") << temp.filePath("ffmpeg/bin/ffmpeg") << 2
-                                  << texts::tr("qor::PlainMessages", "%1 is missing. On Debian or Ubuntu: sudo apt "
-                                                                     "install %2. Or put it beside the program, as %3.")
-                                         .arg("ffmpeg", "ffmpeg", "ffmpeg/bin/ffmpeg");
+                                  << (runningSystem() == HostSystem::Windows
+                                          ? texts::tr("qor::PlainMessages",
+                                                      "%1 is missing. Put %2 in the %3 folder beside the program.")
+                                                .arg("ffmpeg", "ffmpeg.exe", "ffmpeg\\bin")
+                                          : texts::tr("qor::PlainMessages", "%1 is missing. On Debian or Ubuntu: sudo "
+                                                                            "apt install %2. Or put it beside the "
+                                                                            "program, as %3.")
+                                                .arg("ffmpeg", "ffmpeg", "ffmpeg/bin/ffmpeg"));
     QTest::newRow("not executable") << temp.filePath("sox") << 13
                                     << texts::tr("qor::JobHost", "%1 could not be started: %2. Check that it may be run.")
                                            .arg(temp.filePath("sox"), "Permission denied");

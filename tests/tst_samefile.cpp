@@ -1,11 +1,10 @@
 // Whether a job's destination is one of its inputs or lies in the work folder, under every name
 // that leads there: paths, links, hard links, bind mounts and case-insensitive volumes.
 #include "core/files/samefile.h"
+#include "support/platform.h"
 #include "support/scratchmount.h"
 
 #include <QtTest>
-
-#include <unistd.h>
 
 using namespace qor;
 
@@ -43,15 +42,17 @@ void TestSameFile::initTestCase()
     QVERIFY(writeFile(path("in/input.mp4"), "input"));
     QVERIFY(writeFile(path("in/other.mp4"), "other"));
     QVERIFY(writeFile(path("in/second.mp4"), "second input"));
-    QVERIFY(writeFile(path("in/INPUT.mp4"), "another file"));
+    if (platform::caseSensitiveNames())
+        QVERIFY(writeFile(path("in/INPUT.mp4"), "another file"));
     QVERIFY(writeFile(path("work/somRuido.wav")));
-    QVERIFY(QFile::link("in/input.mp4", path("link-to-input.mp4")));
-    QVERIFY(QFile::link("in", path("linked-folder")));
-    QVERIFY(QFile::link("work", path("work-link")));
-    QVERIFY(QFile::link("nowhere/missing.mp4", path("dangling.mp4")));
-    QVERIFY(QFile::link("work/somtemp.wav", path("into-work.wav")));
-    QCOMPARE(::link(QFile::encodeName(path("in/input.mp4")).constData(),
-                    QFile::encodeName(path("hard.mp4")).constData()), 0);
+    if (platform::symbolicLinks()) {
+        QVERIFY(QFile::link("in/input.mp4", path("link-to-input.mp4")));
+        QVERIFY(QFile::link("in", path("linked-folder")));
+        QVERIFY(QFile::link("work", path("work-link")));
+        QVERIFY(QFile::link("nowhere/missing.mp4", path("dangling.mp4")));
+        QVERIFY(QFile::link("work/somtemp.wav", path("into-work.wav")));
+    }
+    QVERIFY(platform::makeHardLink(path("in/input.mp4"), path("hard.mp4")));
     // Relative names are relative to the test folder.
     m_previousCurrent = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_root.path()));
@@ -77,7 +78,9 @@ void TestSameFile::destination_data()
     QTest::newRow("symlinked folder") << "@/linked-folder/input.mp4" << true << false;
     QTest::newRow("hard link") << "@/hard.mp4" << true << false;
     QTest::newRow("different file") << "@/in/other.mp4" << false << false;
-    QTest::newRow("another file whose name differs in case only") << "@/in/INPUT.mp4" << false << false;
+    // On Windows the same file: its names differ in letter case only.
+    QTest::newRow("another file whose name differs in case only")
+        << "@/in/INPUT.mp4" << !platform::caseSensitiveNames() << false;
     QTest::newRow("missing destination") << "@/in/new.mp4" << false << false;
     QTest::newRow("missing destination in a missing folder") << "@/none/new.mp4" << false << false;
     QTest::newRow("dangling symlink") << "@/dangling.mp4" << false << false;
@@ -97,6 +100,8 @@ void TestSameFile::destination()
     QFETCH(QString, destination);
     QFETCH(bool, isInput);
     QFETCH(bool, inWorkFolder);
+    if (QByteArray(QTest::currentDataTag()).contains("symlink") && !platform::symbolicLinks())
+        QSKIP("QFile::link makes a shortcut here, not a symbolic link");
     destination.replace(QLatin1Char('@'), m_root.path());
     const QString input = path("in/input.mp4");
     const QString second = path("in/second.mp4");
@@ -147,8 +152,8 @@ void TestSameFile::caseInsensitiveVolume()
 {
     QFETCH(QString, mkfs);
     QFETCH(QStringList, types);
-    if (geteuid() != 0)
-        QSKIP("mounting a disk image needs root");
+    if (!platform::runningAsRoot())
+        QSKIP("mounting a disk image needs root (and Linux)");
     QString mkfsProgram = QStandardPaths::findExecutable(mkfs);
     if (mkfsProgram.isEmpty())
         mkfsProgram = QStandardPaths::findExecutable(mkfs, {"/usr/sbin", "/sbin"});

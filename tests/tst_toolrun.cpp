@@ -35,6 +35,8 @@ private slots:
     void cancel_data();
     void cancel();
     void releasedProcessIsDeletedAtExit();
+    void messagesWhateverTheLineEnds_data();
+    void messagesWhateverTheLineEnds();
 };
 
 void TestToolRun::outcomes_data()
@@ -144,6 +146,48 @@ void TestToolRun::cancel()
     QVERIFY(ended.wait(10000));
     QCOMPARE(run.outcome().kind, ToolOutcome::Kind::Cancelled);
 }
+
+void TestToolRun::messagesWhateverTheLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("failure");
+
+    const QString noFile = QStringLiteral("in.mp4: No such file or directory");
+    QTest::newRow("Linux line ends") << QByteArray("ffmpeg version 5\nin.mp4: No such file or directory\n")
+                                     << noFile << QString();
+    QTest::newRow("Windows line ends") << QByteArray("ffmpeg version 5\r\nin.mp4: No such file or directory\r\n")
+                                       << noFile << QString();
+    QTest::newRow("Windows, after progress lines")
+        << QByteArray("frame=  1 time=00:00:01\rframe=  2 time=00:00:02\rin.mp4: No such file or directory\r\n")
+        << noFile << QString();
+    QTest::newRow("a progress line last is no message")
+        << QByteArray("Stream mapping:\r\nframe=  2 time=00:00:02\r") << QStringLiteral("Stream mapping:") << QString();
+    QTest::newRow("a last line without its line end")
+        << QByteArray("Press [q] to stop\r\nConversion ended") << QStringLiteral("Conversion ended") << QString();
+    QTest::newRow("sox.exe's failure, Windows line ends")
+        << QByteArray("C:\\sox\\sox.exe WARN dither: x\r\nC:\\sox\\sox.exe FAIL sox: `o.wav' No space left on device\r\n")
+        << QStringLiteral("C:\\sox\\sox.exe FAIL sox: `o.wav' No space left on device")
+        << QStringLiteral("C:\\sox\\sox.exe FAIL sox: `o.wav' No space left on device");
+}
+
+// A tool's output arrives in chunks cut anywhere, also between a line's "\r" and its "\n".
+void TestToolRun::messagesWhateverTheLineEnds()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QString, message);
+    QFETCH(QString, failure);
+
+    for (qsizetype cut = 0; cut <= output.size(); ++cut) {
+        ToolMessages messages;
+        messages.feed(output.left(cut));
+        messages.feed(output.mid(cut));
+        messages.finish();
+        QCOMPARE(messages.lastMessage(), message);
+        QCOMPARE(messages.failureLine(), failure);
+    }
+}
+
 
 // A process let go of while its tool runs, as the program ends without turning its event loop
 // again: it is still killed and deleted (before, its deleteLater() never ran, and LeakSanitizer

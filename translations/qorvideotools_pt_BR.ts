@@ -682,7 +682,7 @@
     </message>
     <message>
         <source>no lossless join: </source>
-        <translation>sem junção sem perdas: </translation>
+        <translation>não dá para juntar sem perdas: </translation>
     </message>
     <message>
         <source>a watermark is asked for</source>
@@ -734,7 +734,7 @@
     </message>
     <message>
         <source>joined without re-encoding</source>
-        <translation>juntado sem recodificar</translation>
+        <translation>unido sem recodificar</translation>
     </message>
     <message>
         <source>the other sound tracks could not be kept in %1</source>
@@ -968,6 +968,18 @@
         <source>the result is %1 long, %2 %3: the disk is full.</source>
         <translation>o resultado tem %1, e %2 tem %3: o disco está cheio.</translation>
     </message>
+    <message>
+        <source>%1 ends in a dot or a blank, which Windows drops from file names. Rename the file.</source>
+        <translation>%1 termina em ponto ou espaço, que o Windows tira dos nomes de arquivo. Renomeie o arquivo.</translation>
+    </message>
+    <message>
+        <source>The destination %1 ends in a dot or a blank, which Windows drops from file names. Choose another name.</source>
+        <translation>O destino %1 termina em ponto ou espaço, que o Windows tira dos nomes de arquivo. Escolha outro nome.</translation>
+    </message>
+    <message>
+        <source>ffprobe could not be found (%1). It comes with ffmpeg: put ffprobe.exe in the ffmpeg\bin folder beside the program. Without it no result can be checked, so no job starts.</source>
+        <translation>O ffprobe não foi encontrado (%1). Ele vem com o ffmpeg: coloque o ffprobe.exe na pasta ffmpeg\bin ao lado do programa. Sem ele nenhum resultado pode ser conferido, então nenhum trabalho começa.</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinJob</name>
@@ -1000,7 +1012,7 @@
     </message>
     <message>
         <source>Add a watermark to the joined video (this will be done automatically in a seperate step)</source>
-        <translation>Colocar marca d&apos;água no vídeo juntado (isso é feito automaticamente, em uma etapa separada)</translation>
+        <translation>Colocar marca d&apos;água no vídeo unido (isso é feito automaticamente, em uma etapa separada)</translation>
     </message>
     <message>
         <source>The image is laid as set under &quot;Placement&quot; on the Watermark page.</source>
@@ -1016,11 +1028,11 @@
     </message>
     <message>
         <source>CHANGE THE FILENAME HERE FOR JOINED VIDEO.mp4</source>
-        <translation>MUDE AQUI O NOME DO VIDEO JUNTADO.mp4</translation>
+        <translation>MUDE AQUI O NOME DO VÍDEO UNIDO.mp4</translation>
     </message>
     <message>
         <source>Keep the original quality when the clips match (no re-encoding)</source>
-        <translation>Manter a qualidade original quando os clipes combinam (sem recodificar)</translation>
+        <translation>Manter a qualidade original quando os clipes forem compatíveis (sem recodificar)</translation>
     </message>
     <message>
         <source>Add to queue</source>
@@ -1065,6 +1077,10 @@
     <message>
         <source>Joins the clips as they are, faster and without loss, when they allow it</source>
         <translation>Junta os clipes como estão, mais rápido e sem perdas, quando eles permitem</translation>
+    </message>
+    <message>
+        <source>Adds this join of the listed videos to the queue</source>
+        <translation>Põe na fila esta junção dos vídeos da lista</translation>
     </message>
 </context>
 <context>
@@ -1304,7 +1320,7 @@ the system is in another language.</translation>
     </message>
     <message>
         <source>Removal value:</source>
-        <translation>Valor da remoção:</translation>
+        <translation>Intensidade da remoção:</translation>
     </message>
     <message>
         <source>Remove noise!</source>
@@ -1385,6 +1401,14 @@ the system is in another language.</translation>
     <message>
         <source>Starts taking the noise out of the recording</source>
         <translation>Começa a tirar o ruído da gravação</translation>
+    </message>
+    <message>
+        <source>Adds this recording, with the page&apos;s settings, to the queue</source>
+        <translation>Põe esta gravação na fila, com as configurações da página</translation>
+    </message>
+    <message>
+        <source>Adds many recordings to the queue, each with the page&apos;s settings</source>
+        <translation>Põe várias gravações na fila, cada uma com as configurações da página</translation>
     </message>
 </context>
 <context>
@@ -1519,6 +1543,10 @@ the system is in another language.</translation>
         <source>What the noise finder and the preview say</source>
         <translation>O que a busca do ruído e a prévia dizem</translation>
     </message>
+    <message>
+        <source>The preview could not be played: ffplay is missing. It comes with ffmpeg: put ffplay.exe in the ffmpeg\bin folder beside the program.</source>
+        <translation>Não foi possível tocar a prévia: falta o ffplay. Ele vem com o ffmpeg: coloque o ffplay.exe na pasta ffmpeg\bin ao lado do programa.</translation>
+    </message>
 </context>
 <context>
     <name>qor::OutputContainer</name>
@@ -1614,6 +1642,10 @@ the system is in another language.</translation>
     <message>
         <source>%1 is missing. On Debian or Ubuntu: sudo apt install %2. Or put it beside the program, as %3.</source>
         <translation>Falta o %1. No Debian ou Ubuntu: sudo apt install %2. Ou coloque-o ao lado do programa, como %3.</translation>
+    </message>
+    <message>
+        <source>%1 is missing. Put %2 in the %3 folder beside the program.</source>
+        <translation>Falta o %1. Coloque o %2 na pasta %3 ao lado do programa.</translation>
     </message>
 </context>
 <context>
@@ -1951,6 +1983,62 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <source>Queue items</source>
         <translation>Itens da fila</translation>
     </message>
+    <message>
+        <source>The files waiting, running and done, with each one&apos;s job, state and result</source>
+        <translation>Os arquivos à espera, em andamento e prontos, com a tarefa, a situação e o resultado de cada um</translation>
+    </message>
+    <message>
+        <source>Runs the ready items one after another</source>
+        <translation>Executa os itens prontos, um após o outro</translation>
+    </message>
+    <message>
+        <source>Stops the queue once the running item has ended</source>
+        <translation>Para a fila quando o item em andamento terminar</translation>
+    </message>
+    <message>
+        <source>Cancels the running item and stops the queue</source>
+        <translation>Cancela o item em andamento e para a fila</translation>
+    </message>
+    <message>
+        <source>Moves the selected items one place earlier</source>
+        <translation>Move os itens selecionados uma posição para cima</translation>
+    </message>
+    <message>
+        <source>Moves the selected items one place later</source>
+        <translation>Move os itens selecionados uma posição para baixo</translation>
+    </message>
+    <message>
+        <source>Takes the selected items out of the queue</source>
+        <translation>Tira os itens selecionados da fila</translation>
+    </message>
+    <message>
+        <source>Puts the selected failed or cancelled items back in the queue</source>
+        <translation>Devolve à fila os itens selecionados que falharam ou foram cancelados</translation>
+    </message>
+    <message>
+        <source>Opens the selected recording on the noise page to mark its noise by hand</source>
+        <translation>Abre a gravação selecionada na página de ruído para marcar o ruído à mão</translation>
+    </message>
+    <message>
+        <source>Shows the selected item&apos;s result in its folder</source>
+        <translation>Mostra o resultado do item selecionado na pasta dele</translation>
+    </message>
+    <message>
+        <source>Opens the selected item&apos;s result</source>
+        <translation>Abre o resultado do item selecionado</translation>
+    </message>
+    <message>
+        <source>Which removal value each noise item is cleaned with</source>
+        <translation>Com qual intensidade de remoção cada item de ruído é limpo</translation>
+    </message>
+    <message>
+        <source>Where the files added with &quot;Add files...&quot; are saved; empty: beside each source</source>
+        <translation>Onde são salvos os arquivos adicionados com &quot;Adicionar arquivos...&quot;; vazio: ao lado de cada original</translation>
+    </message>
+    <message>
+        <source>Chooses the folder the added files are saved in</source>
+        <translation>Escolhe a pasta em que os arquivos adicionados são salvos</translation>
+    </message>
 </context>
 <context>
     <name>qor::QueueStatusView</name>
@@ -2238,6 +2326,14 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <source>Starts making the watermarked video</source>
         <translation>Começa a fazer o vídeo com marca d&apos;água</translation>
     </message>
+    <message>
+        <source>Adds this video, with the page&apos;s settings, to the queue</source>
+        <translation>Põe este vídeo na fila, com as configurações da página</translation>
+    </message>
+    <message>
+        <source>Adds many videos to the queue, each with the page&apos;s image and placement</source>
+        <translation>Põe vários vídeos na fila, cada um com a imagem e a posição da página</translation>
+    </message>
 </context>
 <context>
     <name>qor::WatermarkPlacement</name>
@@ -2318,11 +2414,11 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     </message>
     <message>
         <source>&quot;As the image is&quot; lays it at its own size; a per cent makes it that part of the video&apos;s width, its shape kept.</source>
-        <translation>&quot;Como a imagem é&quot; a coloca no tamanho dela; uma porcentagem a deixa com essa parte da largura do vídeo, mantendo a proporção.</translation>
+        <translation>&quot;Tamanho original&quot; coloca a imagem no tamanho dela; uma porcentagem a deixa com essa parte da largura do vídeo, mantendo a proporção.</translation>
     </message>
     <message>
         <source>As the image is</source>
-        <translation>Como a imagem é</translation>
+        <translation>Tamanho original</translation>
     </message>
     <message>
         <source> %</source>

@@ -37,6 +37,7 @@ JoinPage::JoinPage(PageContext context, QWidget *pages) : QWidget(pages), m_cont
     joinButton->setFixedHeight(41);
     auto *clearButton = makeButton(this, QStringLiteral("Button23"), tr("Clear list"));
     auto *queueButton = makeButton(this, QStringLiteral("btJoinAddToQueue"), tr("Add to queue"));
+    describe(queueButton, tr("Adds this join of the listed videos to the queue"));
     queueButton->setVisible(m_context.queue != nullptr);
     describe(addButton, tr("Chooses videos to add to the end of the list"));
     describe(joinButton, tr("Asks where to save, then joins the videos in the list's order"));

@@ -1,3 +1,4 @@
+#include "app/afterfirstframe.h"
 #include "app/mainwindow.h"
 #include "app/queuehost.h"
 #include "core/program/appenvironment.h"
@@ -17,9 +18,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Qor Video Tools"));
     QApplication::setDesktopFileName(QStringLiteral("qorvideotools"));
     qor::UiLanguage::install(app);
-    // The icon theme's copy once installed; the built-in copy when run from the build folder.
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("qorvideotools"),
-                                                 QIcon(QStringLiteral(":/icons/qorvideotools.svg"))));
 
     const QString programFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
         + qor::folderSeparator();
@@ -29,6 +27,13 @@ int main(int argc, char *argv[])
     qor::MainWindow window(environment);
     if (const QScreen *screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+    // The icon theme's copy once installed; the built-in copy when run from the build folder.
+    // Looked up once the window is on the screen: reading the icon themes was a tenth of the
+    // time to the first frame.
+    qor::runAfterFirstFrame(window, [] {
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("qorvideotools"),
+                                                     QIcon(QStringLiteral(":/icons/qorvideotools.svg"))));
+    });
     window.show();
     // A queue kept from the last session is offered once the window is on the screen.
     QTimer::singleShot(0, &window, [&window] { window.queue().offerRestore(); });

@@ -76,7 +76,8 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     buildBottomTexts(client);
     buildContextMenu();
     layOut();
-    giveMnemonics({m_options, m_statusArea}, {{m_watermarkPage}, {m_joinPage}, {m_noisePage, m_noisePage->strip()}});
+    giveMnemonics({m_options, m_statusArea}, {{m_watermarkPage}, {m_joinPage}, {m_noisePage, m_noisePage->strip()},
+                                              {m_pages->findChild<QWidget *>(QStringLiteral("abaQueue"))}});
 
     if (m_environment.workFolderError.isEmpty()) {
         m_status.setInitialText(tr("Using temp dir: %1").arg(m_environment.tempDir));

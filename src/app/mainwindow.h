@@ -42,6 +42,7 @@ public:
     JobProgressView &progressView() { return *m_progressView; }
     JobHost &jobs() { return *m_jobs; }
     QueueHost &queue() { return *m_queue; }
+    StatusArea *statusArea() const { return m_statusArea; }
     FileDialogs &dialogs() { return m_dialogs; }
     EncodingSettings encodingSettings() const;
 

@@ -72,7 +72,9 @@ NoisePage::NoisePage(PageContext context, QWidget *pages) : QWidget(pages), m_co
     auto *removeButton = makeButton(this, QStringLiteral("Button3"), tr("Remove noise!"), true);
     removeButton->setFixedSize(RightColumnWidth, 40);
     auto *queueButton = makeButton(this, QStringLiteral("btNoiseAddToQueue"), tr("Add to queue"));
+    describe(queueButton, tr("Adds this recording, with the page's settings, to the queue"));
     auto *filesButton = makeButton(this, QStringLiteral("btNoiseAddFiles"), tr("Add files..."));
+    describe(filesButton, tr("Adds many recordings to the queue, each with the page's settings"));
     describe(m_sourceEdit, tr("The recording to take the noise out of"));
     describe(openButton, tr("Chooses the recording to take the noise out of"));
     describe(m_destinationEdit, tr("The name the cleaned recording is saved under"));

@@ -6,6 +6,7 @@
 #include "core/noise/noiselessstretch.h"
 #include "core/noise/noisepreview.h"
 #include "core/noise/soundplayer.h"
+#include "core/program/hostsystem.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -211,6 +212,9 @@ QString NoiseStrip::previewFailure(const QString &reason)
     // The player's own sentence, in the language it was said in.
     const QString notStarted = QCoreApplication::translate("qor::SoundPlayer", "ffplay could not be started (%1).")
                                    .section(QStringLiteral("%1"), 0, 0);
+    if (reason.startsWith(notStarted) && runningSystem() == HostSystem::Windows)
+        return tr("The preview could not be played: ffplay is missing. It comes with ffmpeg: put ffplay.exe in "
+                  "the ffmpeg\\bin folder beside the program.");
     if (reason.startsWith(notStarted))
         return tr("The preview could not be played: ffplay is missing. On Debian or Ubuntu it comes with "
                   "ffmpeg: sudo apt install ffmpeg.");

@@ -33,7 +33,6 @@ QueuePage::QueuePage(QueueHost &queue, std::function<void(const QUrl &)> open, Q
                   tr("Add items with \"Add to queue\" on each page, or many files with \"Add files...\"."),
                   TextStyle::Tagline);
     m_view = new QueueView(queue.model(), this);
-    m_view->setAccessibleName(tr("Queue items"));
     m_details = makeLabel(this, QStringLiteral("lblQueueItem"), QString(), TextStyle::Plain);
     m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_details->setMinimumHeight(3 * m_details->fontMetrics().lineSpacing());
@@ -64,6 +63,21 @@ QueuePage::QueuePage(QueueHost &queue, std::function<void(const QUrl &)> open, Q
     m_outputFolder->setPlaceholderText(tr("the folder of each source"));
     folderLabel->setBuddy(m_outputFolder);
     auto *folderButton = makeButton(this, QStringLiteral("btQueueOutputFolder"), tr("Choose folder..."));
+    describe(m_view, tr("The files waiting, running and done, with each one's job, state and result"),
+             tr("Queue items"));
+    describe(m_start, tr("Runs the ready items one after another"));
+    describe(m_pause, tr("Stops the queue once the running item has ended"));
+    describe(m_stop, tr("Cancels the running item and stops the queue"));
+    describe(m_up, tr("Moves the selected items one place earlier"));
+    describe(m_down, tr("Moves the selected items one place later"));
+    describe(m_remove, tr("Takes the selected items out of the queue"));
+    describe(m_retry, tr("Puts the selected failed or cancelled items back in the queue"));
+    describe(m_markNoise, tr("Opens the selected recording on the noise page to mark its noise by hand"));
+    describe(m_showInFolder, tr("Shows the selected item's result in its folder"));
+    describe(m_openResult, tr("Opens the selected item's result"));
+    describe(m_noiseValue, tr("Which removal value each noise item is cleaned with"));
+    describe(m_outputFolder, tr("Where the files added with \"Add files...\" are saved; empty: beside each source"));
+    describe(folderButton, tr("Chooses the folder the added files are saved in"));
 
     QBoxLayout *column = makePageColumn(this);
     column->addWidget(heading);
@@ -146,7 +160,7 @@ QueuePage *QueuePage::addToWindow(MainWindow &window, QTabWidget &pages, NoisePa
         pages.setCurrentWidget(&noisePage);
         noisePage.showQueueItem(id);
     });
-    new QueueStatusView(window.queue(), &window);
+    new QueueStatusView(window.queue(), &window, *window.statusArea());
     return page;
 }
 

@@ -1,18 +1,18 @@
 #include "app/queuestatusview.h"
 
 #include "app/queuehost.h"
+#include "app/statusarea.h"
 #include "core/program/statusline.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QStatusBar>
 
 namespace qor {
 
-QueueStatusView::QueueStatusView(QueueHost &queue, QMainWindow *window)
-    : QWidget(window->statusBar()), m_window(window), m_label(new QLabel(this)),
+QueueStatusView::QueueStatusView(QueueHost &queue, QMainWindow *window, StatusArea &area)
+    : QWidget(window), m_window(window), m_label(new QLabel(this)),
       m_pause(new QPushButton(tr("Pause"), this)), m_stop(new QPushButton(tr("Stop"), this))
 {
     setObjectName(QStringLiteral("queueStatus"));
@@ -27,7 +27,7 @@ QueueStatusView::QueueStatusView(QueueHost &queue, QMainWindow *window)
     layout->addWidget(m_pause);
     layout->addWidget(m_stop);
     m_label->setAccessibleName(tr("Queue progress"));
-    window->statusBar()->addPermanentWidget(this);
+    area.addToRow(this);
     hide();
     connect(m_pause, &QPushButton::clicked, &queue.runner(), &QueueRunner::pause);
     connect(m_stop, &QPushButton::clicked, &queue.runner(), &QueueRunner::stop);

@@ -30,6 +30,7 @@ StatusArea::StatusArea(std::function<bool(const QUrl &)> open, QWidget *parent)
     m_text->setAccessibleDescription(tr("What the running or last job says"));
 
     auto *rowHolder = new QWidget(this);
+    m_row = rowHolder;
     rowHolder->setObjectName(QStringLiteral("statusRow"));
     auto *row = new QHBoxLayout(rowHolder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -51,6 +52,12 @@ void StatusArea::setText(const QString &text)
 {
     m_text->setText(text);
     m_text->setToolTip(text);
+}
+
+void StatusArea::addToRow(QWidget *part)
+{
+    part->setParent(m_row);
+    m_row->layout()->addWidget(part);
 }
 
 QString StatusArea::text() const

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QUrl;
+class QWidget;
 
 namespace qor {
 
@@ -25,6 +26,8 @@ public:
 
     void setText(const QString &text);
     QString text() const;
+    // Puts a part at the end of the readout's row (the queue's progress), shown beside either.
+    void addToRow(QWidget *part);
     JobProgressView *progress() const { return m_progress; }
     ResultBar *result() const { return m_result; }
 
@@ -32,6 +35,7 @@ private:
     QLabel *m_text;
     JobProgressView *m_progress;
     ResultBar *m_result;
+    QWidget *m_row;
 };
 
 } // namespace qor

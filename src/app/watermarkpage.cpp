@@ -43,7 +43,9 @@ WatermarkPage::WatermarkPage(PageContext context, QWidget *pages) : QWidget(page
     m_createButton = makeButton(this, QStringLiteral("btWatermarka"), tr("Create watermarked video!"), true);
     m_createButton->setFixedSize(232, 49);
     auto *queueButton = makeButton(this, QStringLiteral("btWatermarkAddToQueue"), tr("Add to queue"));
+    describe(queueButton, tr("Adds this video, with the page's settings, to the queue"));
     auto *filesButton = makeButton(this, QStringLiteral("btWatermarkAddFiles"), tr("Add files..."));
+    describe(filesButton, tr("Adds many videos to the queue, each with the page's image and placement"));
     describe(m_sourceEdit, tr("The video to add the watermark to"));
     describe(openButton, tr("Chooses the video to add the watermark to"));
     describe(m_destinationEdit, tr("The name the watermarked video is saved under"));

@@ -152,12 +152,12 @@ QString exitCodesText()
 
 void addOptions(QCommandLineParser &parser, unsigned scope)
 {
-    for (const OptionSpec &spec : optionSpecs()) {
-        if (!(spec.scope & scope))
+    for (const OptionSpec &entry : optionSpecs()) {
+        if (!(entry.scope & scope))
             continue;
-        QCommandLineOption option(spec.names, text(spec.description));
-        if (spec.valueName)
-            option.setValueName(QString::fromLatin1(spec.valueName));
+        QCommandLineOption option(entry.names, text(entry.description));
+        if (entry.valueName)
+            option.setValueName(QString::fromLatin1(entry.valueName));
         parser.addOption(option);
     }
 }
@@ -293,8 +293,8 @@ QString programHelp(const QString &program, QCommandLineParser &parser)
     QString help = parser.helpText();
     help.replace(QStringLiteral("[options]"), QStringLiteral("COMMAND [options]"));
     QString commands = text(QT_TRANSLATE_NOOP("qor::Cli", "Commands:")) + QLatin1Char('\n');
-    for (const CommandSpec &spec : commandSpecs())
-        commands += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(spec.name), -10).arg(text(spec.description));
+    for (const CommandSpec &entry : commandSpecs())
+        commands += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(entry.name), -10).arg(text(entry.description));
     commands += text(QT_TRANSLATE_NOOP("qor::Cli", "\"%1 COMMAND --help\" tells a command's options.")).arg(program)
         + QStringLiteral("\n\n");
     return help + QLatin1Char('\n') + commands + exitCodesText() + QLatin1Char('\n');
@@ -304,9 +304,9 @@ QString programHelp(const QString &program, QCommandLineParser &parser)
 
 QString commandName(Command command)
 {
-    for (const CommandSpec &spec : commandSpecs()) {
-        if (spec.command == command)
-            return QString::fromLatin1(spec.name);
+    for (const CommandSpec &entry : commandSpecs()) {
+        if (entry.command == command)
+            return QString::fromLatin1(entry.name);
     }
     return {};
 }
@@ -316,9 +316,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, bool stderrIsTe
     const QString program = QStringLiteral("qorvideotools-cli");
     const QString first = arguments.value(1);
     const CommandSpec *command = nullptr;
-    for (const CommandSpec &spec : commandSpecs()) {
-        if (first == QLatin1String(spec.name))
-            command = &spec;
+    for (const CommandSpec &entry : commandSpecs()) {
+        if (first == QLatin1String(entry.name))
+            command = &entry;
     }
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

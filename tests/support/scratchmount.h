@@ -4,11 +4,11 @@
 // skipped test leaves nothing mounted: bind mounts, loop-mounted disk images, a read-only
 // tmpfs. Linux only; mounting needs root, which the sandbox may refuse all the same.
 
+#include "support/platform.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
-#include <unistd.h>
 
 namespace scratch {
 
@@ -40,8 +40,8 @@ public:
     QString mount(const QStringList &options, const QString &source, const QString &point)
     {
         unmount();
-        if (geteuid() != 0)
-            return QStringLiteral("mounting needs root");
+        if (!platform::runningAsRoot())
+            return QStringLiteral("mounting needs root (and Linux)");
         const QString error = runQuietly(QStringLiteral("mount"), options + QStringList{source, point});
         if (error.isEmpty())
             m_point = point;

@@ -1,5 +1,6 @@
 #include "core/files/filekind.h"
 
+#include "core/files/reservednames.h"
 #include "core/files/samefile.h"
 
 #include <QCoreApplication>
@@ -17,12 +18,21 @@ namespace qor {
 
 namespace {
 
-enum class Kind { Missing, File, Folder, Device, Fifo, Socket, Other };
+enum class Kind { Missing, File, Folder, Device, Fifo, Socket, NameLosesItsEnding, Other };
 
 // What a name leads to, links followed.
 Kind kindOf(const QString &path)
 {
 #ifdef Q_OS_WIN
+    // CON, aux.mp4 and the like are devices whatever the folder; "clip.mp4." is another file.
+    switch (windowsNameKind(path)) {
+    case WindowsName::Device:
+        return Kind::Device;
+    case WindowsName::LosesItsEnding:
+        return Kind::NameLosesItsEnding;
+    case WindowsName::Plain:
+        break;
+    }
     const QFileInfo info(path);
     if (!info.exists())
         return Kind::Missing;
@@ -114,6 +124,11 @@ QString inputProblem(const QString &path)
         return QCoreApplication::translate("qor::Jobs", "%1 is a pipe (FIFO), not a file.").arg(quotedName(path));
     case Kind::Socket:
         return QCoreApplication::translate("qor::Jobs", "%1 is a socket, not a file.").arg(quotedName(path));
+    case Kind::NameLosesItsEnding:
+        return QCoreApplication::translate("qor::Jobs",
+                                           "%1 ends in a dot or a blank, which Windows drops from file names. "
+                                           "Rename the file.")
+            .arg(quotedName(path));
     case Kind::Other:
         break;
     }
@@ -139,6 +154,10 @@ QString destinationKindProblem(const QString &path)
         break;
     case Kind::Socket:
         sentence = QT_TRANSLATE_NOOP("qor::Jobs", "The destination %1 is a socket. Choose a file as the destination.");
+        break;
+    case Kind::NameLosesItsEnding:
+        sentence = QT_TRANSLATE_NOOP("qor::Jobs", "The destination %1 ends in a dot or a blank, which Windows drops "
+                                                  "from file names. Choose another name.");
         break;
     case Kind::Other:
         sentence =

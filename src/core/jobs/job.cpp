@@ -24,8 +24,15 @@ JobTools jobToolsOf(const AppEnvironment &environment)
             environment.tempDir, processToolRuns()};
 }
 
-QString missingProbeMessage(const QString &ffprobeProgram)
+QString missingProbeMessage(const QString &ffprobeProgram, HostSystem system)
 {
+    if (system == HostSystem::Windows) {
+        return QCoreApplication::translate(
+                   "qor::Jobs",
+                   "ffprobe could not be found (%1). It comes with ffmpeg: put ffprobe.exe in the ffmpeg\\bin "
+                   "folder beside the program. Without it no result can be checked, so no job starts.")
+            .arg(ffprobeProgram);
+    }
     return QCoreApplication::translate(
                "qor::Jobs",
                "ffprobe could not be found (%1). It comes with ffmpeg: on Debian or Ubuntu, install it "

@@ -5,6 +5,7 @@
 #include "core/jobs/resultcheck.h"
 #include "core/media/mediaprobe.h"
 #include "core/media/mediaprober.h"
+#include "core/program/hostsystem.h"
 #include "core/process/toolrun.h"
 
 #include <QObject>
@@ -154,7 +155,7 @@ private:
 };
 
 // Said when the tools lack ffprobe: without it no result can be checked, so no job starts.
-QString missingProbeMessage(const QString &ffprobeProgram);
+QString missingProbeMessage(const QString &ffprobeProgram, HostSystem system = runningSystem());
 // missingProbeMessage() when ffprobe cannot be started, else empty.
 QString probeProblem(const JobTools &tools);
 

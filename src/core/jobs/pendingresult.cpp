@@ -169,9 +169,12 @@ void PendingResult::discard()
 bool replaceFile(const QString &source, const QString &target, QString *error)
 {
 #ifdef Q_OS_WIN
-    if (MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(source).utf16()),
-                    reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()),
-                    MOVEFILE_REPLACE_EXISTING))
+    const auto *from = reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(source).utf16());
+    const auto *to = reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16());
+    // ReplaceFileW gives the new file the old one's ACL, attributes and alternate streams, as
+    // copyFileAttributes does on Linux; with nothing to replace, a plain move.
+    if (QFileInfo::exists(target) ? ReplaceFileW(to, from, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                                  : MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING))
         return true;
     *error = QCoreApplication::translate("qor::Jobs", "cannot replace %1 (error %2).").arg(target).arg(GetLastError());
     return false;

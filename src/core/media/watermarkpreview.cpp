@@ -2,6 +2,7 @@
 
 #include "core/media/mainpicture.h"
 #include "core/process/toolrun.h"
+#include "core/process/toolsjob.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -130,6 +131,7 @@ void WatermarkPreview::makeFrame()
     const CommandLine line = command(m_ffmpeg, timed, m_source);
 
     m_frame = std::make_unique<QProcess>();
+    endWithProgram(*m_frame);
     m_frame->setProgram(line.program());
     m_frame->setArguments(line.arguments());
     connect(m_frame.get(), &QProcess::finished, this, &WatermarkPreview::frameMade);
@@ -150,6 +152,7 @@ void WatermarkPreview::frameMade(int exitCode, QProcess::ExitStatus status)
     // ffmpeg says the cause first and its consequences after it.
     ToolMessages messages;
     messages.feed(m_frame->readAllStandardError());
+    messages.finish();
     // This is the process's own signal: it is deleted once the signal is over.
     m_frame.release()->deleteLater();
     if (status == QProcess::NormalExit && exitCode == 0 && !picture.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "core/noise/soundplayer.h"
 
 #include "core/process/toolrun.h"
+#include "core/process/toolsjob.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +65,7 @@ void FfplayPlayer::play(const QString &file)
     stop();
     // A new process for each play: a stopped one is left to end on its own.
     QProcess *process = new QProcess(this);
+    endWithProgram(*process);
     m_process = process;
     process->setProcessChannelMode(QProcess::MergedChannels);
     connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include "core/process/commandline.h"
 #include "core/process/toolrun.h"
+#include "core/process/toolsjob.h"
 
 
 namespace qor {
@@ -64,6 +65,7 @@ void WaveformReader::read(const QString &source)
     m_lastPercent = -1;
 
     m_process = new QProcess(this);
+    endWithProgram(*m_process);
     connect(m_process, &QProcess::readyReadStandardOutput, this, &WaveformReader::readSamples);
     connect(m_process, &QProcess::readyReadStandardError, this, &WaveformReader::readMessages);
     connect(m_process, &QProcess::finished, this, &WaveformReader::onFinished);

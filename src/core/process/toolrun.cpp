@@ -1,6 +1,7 @@
 #include "core/process/toolrun.h"
 
 #include "core/process/processreaper.h"
+#include "core/process/toolsjob.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -35,11 +36,33 @@ QString ToolOutcome::describe(const QString &toolName) const
 void ToolMessages::feed(const QByteArray &bytes)
 {
     for (const char c : bytes) {
-        if (c == '\n' || c == '\r') {
-            lineEnded(c == '\r');
+        // A "\r" ends a progress line only when no "\n" follows: Windows tools end every
+        // line with "\r\n", and the "\n" may come in the next chunk.
+        if (m_returnPending) {
+            m_returnPending = false;
+            if (c == '\n') {
+                lineEnded(false);
+                continue;
+            }
+            lineEnded(true);
+        }
+        if (c == '\r') {
+            m_returnPending = true;
+        } else if (c == '\n') {
+            lineEnded(false);
         } else if (m_line.size() < MessageLineLimit) {
             m_line.append(c);
         }
+    }
+}
+
+void ToolMessages::finish()
+{
+    if (m_returnPending) {
+        m_returnPending = false;
+        lineEnded(true);
+    } else {
+        lineEnded(false); // a last line without its line end is a message too
     }
 }
 
@@ -107,7 +130,7 @@ void ToolRun::finish(ToolOutcome outcome)
 {
     if (m_ended)
         return;
-    m_messages.feed("\n"); // a last line without its line end is a message too
+    m_messages.finish();
     m_ended = true;
     m_outcome = outcome;
     emit ended(m_outcome);
@@ -116,6 +139,7 @@ void ToolRun::finish(ToolOutcome outcome)
 ProcessToolRun::ProcessToolRun(CommandLine command, QObject *parent)
     : ToolRun(std::move(command), parent), m_process(new QProcess)
 {
+    endWithProgram(*m_process);
     m_process->setProgram(m_command.program());
     m_process->setArguments(m_command.arguments());
     m_process->setProcessChannelMode(QProcess::MergedChannels);

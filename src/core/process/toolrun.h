@@ -29,12 +29,15 @@ struct ToolOutcome
 // Keeps what a tool said that explains how it ended, without keeping all it said: the first
 // line that reads as an error (ffmpeg follows the cause with its consequences and "Conversion
 // failed!"), else the last message line (progress lines, which end in a bare carriage return,
-// do not count), and sox's own "FAIL" line, which sox prints even when it exits with 0. Lines are cut at a fixed
-// length, so the cost stays linear whatever the tool prints.
+// do not count; "\r\n", as Windows tools write, ends a message line), and sox's own "FAIL" line,
+// which sox prints even when it exits with 0. Lines are cut at a fixed length, so the cost
+// stays linear whatever the tool prints.
 class ToolMessages
 {
 public:
     void feed(const QByteArray &bytes);
+    // The tool has ended: what it printed last without a line end counts too.
+    void finish();
     // The first line that reads as an error, else the last line.
     QString lastMessage() const { return m_firstError.isEmpty() ? m_lastMessage : m_firstError; }
     QString failureLine() const { return m_failureLine; }
@@ -43,6 +46,7 @@ private:
     void lineEnded(bool progressLine);
 
     QByteArray m_line;
+    bool m_returnPending = false;
     QString m_lastMessage;
     QString m_firstError;
     QString m_failureLine;

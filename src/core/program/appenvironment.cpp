@@ -39,7 +39,7 @@ QString AppEnvironment::soxProgram() const
     return unquoted(soxPath);
 }
 
-QString userTempFolder(const QProcessEnvironment &environment)
+QString userTempFolder(const QProcessEnvironment &environment, HostSystem system)
 {
     QString folder;
     for (const char *name : {"TEMP", "TMP", "TMPDIR"}) {
@@ -49,8 +49,11 @@ QString userTempFolder(const QProcessEnvironment &environment)
     }
     if (folder.isEmpty())
         folder = QDir::toNativeSeparators(QDir::tempPath());
+    // Windows takes "/" too, but the work files' names must not mix both.
+    if (system == HostSystem::Windows)
+        folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
-        folder += folderSeparator();
+        folder += system == HostSystem::Windows ? QStringLiteral("\\") : QStringLiteral("/");
     return folder;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/program/hostsystem.h"
+
 #include <QDateTime>
 #include <QProcessEnvironment>
 #include <QString>
@@ -23,8 +25,8 @@ struct AppEnvironment
 QString folderSeparator();
 
 // The user's temporary folder, ending with exactly one separator: TEMP, else TMP,
-// else TMPDIR, else the system's.
-QString userTempFolder(const QProcessEnvironment &environment);
+// else TMPDIR, else the system's. On Windows every separator is a backslash, however TEMP is written.
+QString userTempFolder(const QProcessEnvironment &environment, HostSystem system = runningSystem());
 
 // "QorVideoTools_" + yyyyMMddHHmmss of the given local time.
 QString workFolderName(const QDateTime &localTime);

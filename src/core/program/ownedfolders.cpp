@@ -1,5 +1,7 @@
 #include "core/program/ownedfolders.h"
 
+#include "core/program/processliveness.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,9 +10,6 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
 #endif
 
 namespace qor {
@@ -63,12 +62,9 @@ bool ownerHasGone(const QString &ownerFile)
     struct stat status;
     if (::stat(QFile::encodeName(ownerFile).constData(), &status) != 0 || status.st_uid != ::geteuid())
         return false;
-    // EPERM: it runs, as someone else. A process id taken again since keeps the folder, which
-    // is the safe mistake.
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-#else
-    return false;
 #endif
+    // On Windows TEMP is the user's own: the owner file is too.
+    return processHasEnded(pid);
 }
 
 bool isPlainFolder(const QString &path)

@@ -152,9 +152,15 @@ PlainFailure explainFailure(const QString &statusText)
     return {sentence, statusText};
 }
 
-QString missingToolSentence(const QString &toolName)
+QString missingToolSentence(const QString &toolName, HostSystem system)
 {
     const bool sox = toolName == QLatin1String("sox");
+    if (system == HostSystem::Windows) {
+        return QCoreApplication::translate("qor::PlainMessages",
+                                           "%1 is missing. Put %2 in the %3 folder beside the program.")
+            .arg(toolName, toolName + QStringLiteral(".exe"),
+                 sox ? QStringLiteral("sox") : QStringLiteral("ffmpeg\\bin"));
+    }
     const QString package = sox ? QStringLiteral("sox libsox-fmt-all") : QStringLiteral("ffmpeg");
     const QString beside = sox ? QStringLiteral("sox/sox") : QStringLiteral("ffmpeg/bin/") + toolName;
     return QCoreApplication::translate("qor::PlainMessages",

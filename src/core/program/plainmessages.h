@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/program/hostsystem.h"
+
 #include <QString>
 
 namespace qor {
@@ -21,8 +23,9 @@ QString explainToolLine(const QString &line);
 // the user's words when its tool's line is one of the common failures.
 PlainFailure explainFailure(const QString &statusText);
 
-// What to do about a tool that is not there, for the tool's name ("ffmpeg", "sox", "ffprobe").
-QString missingToolSentence(const QString &toolName);
+// What to do about a tool that is not there, for the tool's name ("ffmpeg", "sox", "ffprobe"):
+// the Debian package to install, or on Windows the folder beside the program it belongs in.
+QString missingToolSentence(const QString &toolName, HostSystem system = runningSystem());
 
 // A sentence naming the tools among these programs that cannot be run, or an empty string.
 QString missingToolsSentence(const QString &ffmpeg, const QString &sox, const QString &ffprobe);

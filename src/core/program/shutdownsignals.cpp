@@ -1,5 +1,8 @@
 #include "core/program/shutdownsignals.h"
 
+// The Windows form is in shutdownsignals_win.cpp.
+#ifndef Q_OS_WIN
+#include <QAbstractNativeEventFilter>
 #include <QSocketNotifier>
 
 #ifdef Q_OS_UNIX
@@ -60,3 +63,4 @@ void ShutdownSignals::readSignal()
 }
 
 } // namespace qor
+#endif
