@@ -25,6 +25,10 @@ std::unique_ptr<Job> makeJob(const CliOptions &options, const CliItem &item, con
         request.deleteWorkFiles = true;
         request.keepPicture = options.keepPicture;
         request.pausesDb = noise.pausesDb;
+        if (noise.suggestion) {
+            request.cleaner = Cleaner::Automatic;
+            request.suggestion = noise.suggestion;
+        }
         return std::make_unique<NoiseRemovalJob>(tools, request);
     }
     case Command::Watermark:

@@ -2,6 +2,7 @@
 
 #include "cli/clioptions.h"
 #include "core/jobs/job.h"
+#include "core/noise/removalsuggestion.h"
 
 #include <QStringList>
 
@@ -24,6 +25,9 @@ struct NoiseChoice
     QString end;
     QString removalValue;
     std::optional<double> pausesDb;
+    // With --strength suggested: the cleaner and value suggested for the recording, which the job
+    // then follows as the page's "Automatic" does.
+    std::optional<CleaningSuggestion> suggestion = std::nullopt;
 };
 
 // The job the window would run for the item, built from the same request as its page builds.

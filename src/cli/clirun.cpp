@@ -164,24 +164,25 @@ void CliRun::noiseLookedUp(int index, const NoiseLookupResult &lookup)
         choice.end = formatFieldTime(lookup.found->stretch.end);
     }
     if (m_options.strengthSuggested) {
-        double snr = 0;
+        std::optional<CleaningSuggestion> suggestion;
         if (m_options.noiseAuto) {
-            snr = lookup.found->snrDb();
+            suggestion = suggestCleaning(*lookup.found);
         } else {
             const NoiseStretchCheck typed = checkNoiseStretch(choice.start, choice.end, lookup.envelope.duration);
             if (!typed.ok()) {
                 itemEnded(index, FileOutcome::Failed, typed.message, ExitFileFailed);
                 return;
             }
-            snr = speechToNoiseDb(lookup, *typed.stretch);
+            suggestion = suggestCleaning(speechToNoiseDb(lookup, *typed.stretch));
         }
-        const std::optional<double> value = suggestedRemovalValue(snr);
-        if (!value) {
-            itemEnded(index, FileOutcome::Failed, describeSuggestion(snr), ExitFileFailed);
+        if (!suggestion->cleans()) {
+            itemEnded(index, FileOutcome::Failed, describeSuggestion(*suggestion), ExitFileFailed);
             return;
         }
-        m_progress.note(describeSuggestion(snr));
-        choice.removalValue = QString::number(*value); // as the page's "Use it" types it
+        m_progress.note(describeSuggestion(*suggestion));
+        // As the page's "Use it" sets them: the suggested cleaner at the suggested value.
+        choice.removalValue = QString::number(suggestion->value);
+        choice.suggestion = suggestion;
     }
     startJob(index, choice);
 }
