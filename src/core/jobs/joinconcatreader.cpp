@@ -1,12 +1,12 @@
 #include "core/jobs/joinconcatreader.h"
 
 #include "core/jobs/joinclipfacts.h"
+#include "core/jobs/joinconcatinput.h"
 #include "core/jobs/joinsoundplace.h"
 #include "core/jobs/recordingtags.h"
 #include "core/media/containercodecs.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace qor::joining {
 
@@ -37,34 +37,18 @@ JoinPlan concatReaderPlan(const JoinPlanRequest &request, const JoinFields &fiel
 {
     JoinPlan plan;
     plan.method = JoinPlan::Method::ConcatReader;
-    const QString list = QDir(request.workFolder).filePath(QStringLiteral("qorjoin-list.txt"));
     // Each clip is placed by its picture, as the concat filter's join places them. Without an
     // in point the reader starts the joined sound at the first clip's priming, 23 ms before its
     // picture (AAC at 44.1 kHz), and so every clip's sound 23 ms late.
-    QString text = QStringLiteral("ffconcat version 1.0\n");
-    for (const JoinClip &clip : request.clips) {
-        text += concatListEntry(clip.path) + QLatin1Char('\n');
+    auto [command, tags] = concatInput(plan, request, [](const JoinClip &clip) {
         const double start = clip.info.videoStreams().first().startTime;
-        text += QStringLiteral("inpoint %1\n").arg(ffmpegSeconds(start > 0 ? start : 0));
+        QString placed = QStringLiteral("inpoint %1\n").arg(ffmpegSeconds(start > 0 ? start : 0));
         const double length = soundPlaceOf(clip.info, clip.info.audioStreams().first()).length;
         if (length > 0)
-            text += QStringLiteral("duration %1\n").arg(ffmpegSeconds(length));
-    }
-    plan.files.append({list, text.toUtf8()});
-    plan.workFiles.append(list);
+            placed += QStringLiteral("duration %1\n").arg(ffmpegSeconds(length));
+        return placed;
+    }, true);
     plan.totalSeconds = totalPictureLength(request.clips);
-
-    const QString chapters = planChapters(plan, request, true);
-    CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
-    command.literal(QStringLiteral(" -f concat -safe 0 -i ")).quoted(list);
-    if (!chapters.isEmpty())
-        command.append(chaptersInput(chapters));
-    // The reader gives no clip's tags: the first clip is read again for them, after the others.
-    const RecordingTags tags = recordingTags(request.clips.first().info, chapters.isEmpty() ? 1 : 2, request.output);
-    if (!tags.options.piecesText().isEmpty())
-        command.literal(QStringLiteral(" -i ")).quoted(request.clips.first().path);
-    if (!chapters.isEmpty())
-        command.literal(QStringLiteral(" -map_chapters 1"));
     // An AAC or MP3 clip's last sound frame reaches a few ms past its picture, and the reader
     // hands those samples on: laid one after another they would put every later clip's sound
     // 20 ms later per joint. Laid at their time stamps, the excess is dropped at each joint; the

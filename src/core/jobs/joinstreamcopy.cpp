@@ -1,10 +1,10 @@
 #include "core/jobs/joinstreamcopy.h"
 
+#include "core/jobs/joinconcatinput.h"
 #include "core/jobs/recordingtags.h"
 #include "core/media/outputcontainer.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace qor::joining {
 
@@ -87,32 +87,12 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
     plan.method = JoinPlan::Method::StreamCopy;
     plan.description = QCoreApplication::translate("qor::Jobs", "joined without re-encoding");
 
-    const QString list = QDir(request.workFolder).filePath(QStringLiteral("qorjoin-list.txt"));
     // Lengths given in the list place every clip exactly and let ffmpeg know the whole length.
-    QString text = QStringLiteral("ffconcat version 1.0\n");
-    for (const JoinClip &clip : request.clips) {
-        text += concatListEntry(clip.path) + QLatin1Char('\n');
+    auto [command, tags] = concatInput(plan, request, [](const JoinClip &clip) {
         const double length = clipLength(clip.info);
-        if (length > 0)
-            text += QStringLiteral("duration %1\n").arg(ffmpegSeconds(length));
-    }
-    plan.files.append({list, text.toUtf8()});
-    plan.workFiles.append(list);
+        return length > 0 ? QStringLiteral("duration %1\n").arg(ffmpegSeconds(length)) : QString();
+    }, false);
     plan.totalSeconds = totalLength(request.clips);
-
-    // The concat demuxer keeps no chapters: they come from a file of their own.
-    const QString chapters = planChapters(plan, request, false);
-    CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
-    command.literal(QStringLiteral(" -f concat -safe 0 -i ")).quoted(list);
-    if (!chapters.isEmpty())
-        command.append(chaptersInput(chapters));
-    // The concat reader gives no clip's tags: the first clip is read again for its date and a
-    // phone's tags alone, as the input after the others.
-    const RecordingTags tags = recordingTags(request.clips.first().info, chapters.isEmpty() ? 1 : 2, request.output);
-    if (!tags.options.piecesText().isEmpty())
-        command.literal(QStringLiteral(" -i ")).quoted(request.clips.first().path);
-    if (!chapters.isEmpty())
-        command.literal(QStringLiteral(" -map_chapters 1"));
     command.append(tags.options);
     int audioTracks = 0;
     QStringList soundEncoding;
