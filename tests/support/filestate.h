@@ -10,14 +10,22 @@
 #include <QString>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#endif
 
 #include <algorithm>
 
 namespace filestate {
 
 // Its content, kind, mode, owner, names (hard links) and extended attributes (the ACL among them).
+// On Windows: its content, file attributes (as the mode) and names; Wine keeps no ACL or
+// alternate stream faithfully to compare.
 struct FileState
 {
     QByteArray hash;
@@ -30,6 +38,29 @@ struct FileState
 
     bool operator==(const FileState &) const = default;
 };
+
+#ifdef Q_OS_WIN
+
+inline FileState stateOf(const QString &path)
+{
+    FileState state;
+    const HANDLE file = CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return state;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(file, &info)) {
+        state.mode = info.dwFileAttributes;
+        state.links = info.nNumberOfLinks;
+    }
+    CloseHandle(file);
+    if (!(state.mode & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        state.hash = media::fileHash(path);
+    return state;
+}
+
+#else
 
 inline QMap<QByteArray, QByteArray> attributesOf(const QByteArray &path)
 {
@@ -64,6 +95,8 @@ inline FileState stateOf(const QString &path)
     state.attributes = attributesOf(name);
     return state;
 }
+
+#endif
 
 // QCOMPARE's text for a FileState.
 inline char *toString(const FileState &state)
