@@ -63,11 +63,14 @@ QList<double> flashTimes(const QString &path)
     return flashes;
 }
 
-// When a beep starts, each time: the ends of the silences under -20 dBFS.
-QList<double> beepTimes(const QString &path)
+// When a beep starts, each time: the ends of the silences under -20 dBFS. By the sound's time
+// stamps, or bySamples as a player plays the samples one after another, whatever the stamps say.
+QList<double> beepTimes(const QString &path, bool bySamples = false)
 {
-    const QString said = ffmpegSays({"-i", path, "-map", "0:a:0", "-af", "silencedetect=n=-20dB:d=0.05", "-f",
-                                     "null", "-"});
+    const QString filters = QStringLiteral("silencedetect=n=-20dB:d=0.05");
+    const QString said = ffmpegSays({"-i", path, "-map", "0:a:0", "-af",
+                                     bySamples ? QStringLiteral("asetpts=N/SR/TB,") + filters : filters, "-f", "null",
+                                     "-"});
     // A silence that ends where the file ends is no beep: a beep is a silence's end that another
     // silence follows.
     static const QRegularExpression event(QStringLiteral("silence_(start|end): (-?[0-9.]+)"));
@@ -595,7 +598,14 @@ void TestDeviceMedia::losslessJoinDoesNotDrift()
         QVERIFY2(said.contains(texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")),
                  qPrintable(said));
     }
-    verifyEveryFlashHasItsBeep(result, clips, 0.001);
+    // Copied, the sound lies on the picture to a tick of the picture's clock (78 us here).
+    verifyEveryFlashHasItsBeep(result, clips, soundCopied ? 0.0002 : 0.002);
+    // No gap nor overlap in the sound's time stamps that a player would not follow.
+    const QList<double> stamped = beepTimes(result);
+    const QList<double> counted = beepTimes(result, true);
+    QCOMPARE(counted.size(), stamped.size());
+    for (qsizetype i = 0; i < counted.size(); ++i)
+        QVERIFY2(std::abs(counted[i] - stamped[i]) < 0.0001, qPrintable(QString::number(counted[i] - stamped[i])));
     // The join's lists go with it.
     QCOMPARE(leftovers::entries(m_work.path()).filter(QStringLiteral("qorjoin")), QStringList());
 }

@@ -112,12 +112,12 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
             droppedAudio |= !take;
             if (const QString encoder = primedSoundEncoder(stream.codec); take && !encoder.isEmpty() && !spliced) {
                 soundEncoding.append(QStringLiteral(" -c:a:%1 %2 -b:a:%1 192k").arg(audioTracks).arg(encoder));
-                // A clip's last sound frame reaches past the clip's end. A kind that keeps no time
-                // for each frame (.avi) lays the sound by its samples' count, so every joint would
-                // move it later by that much: there the sound is laid at its time stamps first.
-                if (!container.keepsFrameTimes)
-                    soundEncoding.append(QStringLiteral(" -filter:a:%1 aresample=async=1:min_hard_comp=0.01")
-                                             .arg(audioTracks));
+                // A clip's last sound frame reaches past the clip's end, and a clip's sound may
+                // start late. Players lay sound by its samples' count, not its time stamps (and
+                // .avi keeps none), so each joint would move the sound by the overlap or the gap:
+                // the sound is laid at its time stamps first, silence filling any gap.
+                soundEncoding.append(QStringLiteral(" -filter:a:%1 aresample=async=1:min_hard_comp=0.001")
+                                         .arg(audioTracks));
             }
             audioTracks += take;
         } else if (stream.isSubtitle()) {
