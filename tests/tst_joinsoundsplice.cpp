@@ -23,6 +23,7 @@ struct ClipShape
     double soundStart = 0;    // after the picture
     QString profile = "LC";
     bool chapters = false;    // one chapter mark over the whole clip
+    QString extra;            // a third stream: "subtitle", "timecode", "data" (with chapters: their track)
 };
 
 MediaInfo clipOf(const ClipShape &shape)
@@ -55,6 +56,21 @@ MediaInfo clipOf(const ClipShape &shape)
     info.duration = shape.seconds;
     info.formatName = "mov,mp4,m4a,3gp,3g2,mj2";
     info.streams = {picture, sound};
+    if (shape.extra == "subtitle") {
+        StreamInfo text;
+        text.index = 2;
+        text.type = "subtitle";
+        text.codec = "mov_text";
+        info.streams.append(text);
+    } else if (!shape.extra.isEmpty()) {
+        StreamInfo data;
+        data.index = 2;
+        data.type = "data";
+        data.codec = "bin_data";
+        if (shape.extra == "timecode")
+            data.timecode = "01:00:00:00";
+        info.streams.append(data);
+    }
     if (shape.chapters) {
         info.chapters = 1;
         info.chapterMarks = {{0, shape.seconds, "Scene"}};
@@ -181,6 +197,15 @@ void TestJoinSoundSplice::copiedSoundStartsOnEachPicture_data()
     sixty.seconds = 1.3;
     QTest::newRow("60 fps at 48 kHz") << QList<ClipShape>(3, sixty) << QList<int>(3, 1024) << "/out/j.mp4" << false;
     QTest::newRow("into Matroska") << QList<ClipShape>(3, two) << QList<int>(3, 1024) << "/out/j.mkv" << true;
+    ClipShape timed = two;
+    timed.extra = "timecode";
+    QTest::newRow("a camera's timecode track, one packet")
+        << QList<ClipShape>(3, timed) << QList<int>(3, 1024) << "/out/j.mov" << true;
+    ClipShape book = two;
+    book.extra = "data";
+    book.chapters = true;
+    QTest::newRow("chapters, and the track .mp4 keeps them in")
+        << QList<ClipShape>(2, book) << QList<int>(2, 1024) << "/out/j.mp4" << true;
 }
 
 // Each clip's first sample falls on its first picture: the next clip's priming begins where the
@@ -249,6 +274,15 @@ void TestJoinSoundSplice::otherwiseTheSoundIsEncodedAgain_data()
     late.soundStart = 0.3;
     QTest::newRow("a clip whose sound starts late")
         << QList<ClipShape>{two, late, two} << QList<int>(3, 1024) << "/out/j.mp4" << false;
+    // The outpoint would end a clip at a subtitle past it, before the sound frames still wanted.
+    ClipShape subtitled = two;
+    subtitled.extra = "subtitle";
+    QTest::newRow("clips with subtitles") << QList<ClipShape>(2, subtitled) << QList<int>(2, 1024) << "/out/j.mp4"
+                                          << false;
+    // A data track of packets all along (a GoPro's GPS), one of them maybe past the outpoint.
+    ClipShape gps = two;
+    gps.extra = "data";
+    QTest::newRow("a track of GPS data") << QList<ClipShape>(2, gps) << QList<int>(2, 1024) << "/out/j.mp4" << false;
     ClipShape he;
     he.profile = "HE-AAC";
     QTest::newRow("HE-AAC, whose frames are longer") << QList<ClipShape>(2, he) << QList<int>(2, 2048) << "/out/j.mp4"

@@ -1,7 +1,6 @@
 #include "core/jobs/joinsoundsplice.h"
 
 #include "core/jobs/joinsoundplace.h"
-#include "core/jobs/joinstreamcopy.h"
 
 #include <QDir>
 #include <QMap>
@@ -28,6 +27,34 @@ std::optional<StreamInfo> onlySound(const MediaInfo &info)
     return sounds.first();
 }
 
+// The outpoint ends a clip at the first packet past it in any stream, even one left out: besides
+// the picture and the sound, only streams whose packets all lie well before the clip's end.
+bool onlyEarlyPackets(const MediaInfo &info)
+{
+    if (info.videoStreams().size() != 1)
+        return false;
+    int chapterTracks = 0;
+    for (const StreamInfo &stream : info.streams) {
+        if (stream.isVideo() || stream.isAudio() || stream.attachedPicture)
+            continue;
+        if (stream.type != QLatin1String("data"))
+            return false;
+        // A timecode is one packet at the start; an .mp4's chapters are a data track of one
+        // packet at each chapter's start (ffmpeg writes them so).
+        if (stream.timecode.isEmpty() && ++chapterTracks > 1)
+            return false;
+    }
+    if (chapterTracks == 0)
+        return true;
+    if (info.chapters == 0)
+        return false;
+    for (const ChapterMark &chapter : info.chapterMarks) {
+        if (chapter.start > clipLength(info) - 0.5)
+            return false;
+    }
+    return true;
+}
+
 // "12.345678": whole microseconds as the concat list takes seconds.
 QString microseconds(qint64 value)
 {
@@ -50,6 +77,8 @@ bool soundCanBeSpliced(const JoinPlanRequest &request, const OutputContainer &co
         const std::optional<StreamInfo> picture = firstVideo(clip.info);
         if (!sound || !picture || sound->codec != QLatin1String("aac") || sound->profile != QLatin1String("LC")
             || sound->sampleRate <= 0 || picture->frameRate <= 0 || picture->duration <= 0)
+            return false;
+        if (!onlyEarlyPackets(clip.info))
             return false;
         // The clip's own times are the list's: the outpoint is read in them.
         if (std::abs(clip.info.startTime) > 1e-3 || std::abs(picture->startTime) > 1e-3
@@ -166,23 +195,3 @@ std::optional<SplicedSound> splicedSound(const QList<JoinClip> &clips, const QLi
 }
 
 } // namespace qor::joining
-
-namespace qor {
-
-std::optional<SoundStartsRead> soundStartsRead(const JoinPlanRequest &request, const QString &ffprobeProgram)
-{
-    if (!request.keepOriginalQuality || !joining::streamCopyObstacle(request).isEmpty()
-        || !joining::soundCanBeSpliced(request, outputContainer(request.output)))
-        return std::nullopt;
-    SoundStartsRead read;
-    read.list = joining::soundStartsList(request);
-    read.command = joining::soundStartsCommand(ffprobeProgram, read.list.path);
-    return read;
-}
-
-QList<int> soundPrimingOf(const JoinPlanRequest &request, const QByteArray &readOutput)
-{
-    return joining::soundPrimingFrom(readOutput, request);
-}
-
-} // namespace qor

@@ -26,8 +26,9 @@
 namespace qor::joining {
 
 // Whether the clips' sound could be copied this way, once the priming of each is known: one
-// AAC-LC track that starts with the picture and lasts as long, each clip starting at 0, into a
-// kind of file that keeps each frame's time. The clips already match for the stream copy.
+// picture and one AAC-LC track that starts with it and lasts as long, nothing else but a cover or
+// a timecode, each clip starting at 0, into a kind of file that keeps each frame's time. The clips
+// already match for the stream copy.
 bool soundCanBeSpliced(const JoinPlanRequest &request, const OutputContainer &container);
 
 // The work file that soundStartsCommand reads: every clip, each a long way after the one before,
