@@ -558,6 +558,7 @@ void TestDeviceMedia::losslessJoinDoesNotDrift_data()
     QTest::newRow("6 clips, AAC at 44.1 kHz mono, as Android") << 44100 << 1 << 6 << 0.0 << "mp4" << true;
     QTest::newRow("5 clips, AAC at 44.1 kHz stereo, into .mov") << 44100 << 2 << 5 << 0.0 << "mov" << true;
     QTest::newRow("40 clips, AAC at 48 kHz stereo") << 48000 << 2 << 40 << 0.0 << "mp4" << true;
+    QTest::newRow("4 clips, AAC at 48 kHz, into .mkv") << 48000 << 2 << 4 << 0.0 << "mkv" << true;
     // Sound laid apart from its picture is laid under it by encoding the sound again.
     QTest::newRow("5 clips, the second one's sound 0.5 s late") << 48000 << 1 << 5 << 0.5 << "mp4" << false;
     // The sound is encoded again as MP3, whose priming .avi players do not skip.
@@ -598,14 +599,17 @@ void TestDeviceMedia::losslessJoinDoesNotDrift()
         QVERIFY2(said.contains(texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")),
                  qPrintable(said));
     }
-    // Copied, the sound lies on the picture to a tick of the picture's clock (78 us here).
-    verifyEveryFlashHasItsBeep(result, clips, soundCopied ? 0.0002 : 0.002);
-    // No gap nor overlap in the sound's time stamps that a player would not follow.
+    // Copied, the sound lies on the picture to a tick of the picture's clock: 78 us here, and
+    // Matroska's millisecond.
+    const double tick = extension == QLatin1String("mkv") ? 0.001 : 0.0002;
+    verifyEveryFlashHasItsBeep(result, clips, soundCopied ? tick : 0.002);
+    // No gap nor overlap in the sound's time stamps that a player would not follow (Matroska's
+    // stamps are rounded to its millisecond).
     const QList<double> stamped = beepTimes(result);
     const QList<double> counted = beepTimes(result, true);
     QCOMPARE(counted.size(), stamped.size());
     for (qsizetype i = 0; i < counted.size(); ++i)
-        QVERIFY2(std::abs(counted[i] - stamped[i]) < 0.0001, qPrintable(QString::number(counted[i] - stamped[i])));
+        QVERIFY2(std::abs(counted[i] - stamped[i]) < tick / 2, qPrintable(QString::number(counted[i] - stamped[i])));
     // The join's lists go with it.
     QCOMPARE(leftovers::entries(m_work.path()).filter(QStringLiteral("qorjoin")), QStringList());
 }
