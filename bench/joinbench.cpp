@@ -1,5 +1,6 @@
 // What the lossless join saves: the same clips joined (a) by stream copy through ffmpeg's concat
-// demuxer, as the join does when "Keep the original quality" is ticked and the clips match, and
+// demuxer, as the join does when "Keep the original quality" is ticked and the clips match (the
+// AAC sound copied too, each clip laid by the read of where its sound starts), and
 // (b) by re-encoding with the concat filter, as the join always did, with the program's default
 // options (libx264, preset medium, quality 23). Besides, (c) the re-encoding join of clips that
 // differ (the last clip at 30 fps instead of 25), which brings every clip to the first one's form.
@@ -188,6 +189,19 @@ int main(int argc, char *argv[])
             if (!info.readable)
                 fail(clip + QStringLiteral(": ") + info.error);
             r.clips.append({clip, info});
+        }
+        // As the join job does: the read of the clips' first sound packets lets the sound be copied.
+        if (const auto read = qor::soundStartsRead(r, ffprobe)) {
+            qor::JoinPlan listOnly;
+            listOnly.files.append(read->list);
+            QString error;
+            if (!qor::writePlanFiles(listOnly, &error))
+                fail(error);
+            QProcess probe;
+            probe.start(read->command.program(), read->command.arguments());
+            if (!probe.waitForFinished(-1))
+                fail(QStringLiteral("the read of the sound's starts failed"));
+            r.soundPriming = qor::soundPrimingOf(r, probe.readAllStandardOutput());
         }
         return r;
     };

@@ -8,6 +8,7 @@
 #include "core/jobs/watermarkjob.h"
 #include "core/media/mediaprobe.h"
 #include "core/media/outputcontainer.h"
+#include "support/leftovers.h"
 #include "support/media.h"
 #include "support/texts.h"
 
@@ -62,11 +63,14 @@ QList<double> flashTimes(const QString &path)
     return flashes;
 }
 
-// When a beep starts, each time: the ends of the silences under -20 dBFS.
-QList<double> beepTimes(const QString &path)
+// When a beep starts, each time: the ends of the silences under -20 dBFS. By the sound's time
+// stamps, or bySamples as a player plays the samples one after another, whatever the stamps say.
+QList<double> beepTimes(const QString &path, bool bySamples = false)
 {
-    const QString said = ffmpegSays({"-i", path, "-map", "0:a:0", "-af", "silencedetect=n=-20dB:d=0.05", "-f",
-                                     "null", "-"});
+    const QString filters = QStringLiteral("silencedetect=n=-20dB:d=0.05");
+    const QString said = ffmpegSays({"-i", path, "-map", "0:a:0", "-af",
+                                     bySamples ? QStringLiteral("asetpts=N/SR/TB,") + filters : filters, "-f", "null",
+                                     "-"});
     // A silence that ends where the file ends is no beep: a beep is a silence's end that another
     // silence follows.
     static const QRegularExpression event(QStringLiteral("silence_(start|end): (-?[0-9.]+)"));
@@ -129,9 +133,9 @@ private:
     // A clip of two seconds whose picture flashes white one second in, with a 1 kHz beep at
     // that instant; its sound starts soundStart seconds after the picture (before it when
     // negative) and lasts soundLength seconds.
-    QString flashAndBeep(double soundStart, double soundLength, int sampleRate = 48000);
+    QString flashAndBeep(double soundStart, double soundLength, int sampleRate = 48000, int channels = 1);
     // Every flash of the video has its beep within 20 ms: the clips' sound stays in place.
-    void verifyEveryFlashHasItsBeep(const QString &video, int clips);
+    void verifyEveryFlashHasItsBeep(const QString &video, int clips, double tolerance = 0.020);
     QString runJob(Kind kind, const QString &source, const QString &destination, const EncodingSettings &settings);
     QString path(const QString &name) const { return m_files.filePath(name); }
 
@@ -452,9 +456,10 @@ void TestDeviceMedia::soundKeepsLengthAndPrecision()
         QCOMPARE(resultPrecision, sourcePrecision);
 }
 
-QString TestDeviceMedia::flashAndBeep(double soundStart, double soundLength, int sampleRate)
+QString TestDeviceMedia::flashAndBeep(double soundStart, double soundLength, int sampleRate, int channels)
 {
-    const QString name = QStringLiteral("flash %1 %2 %3").arg(soundStart).arg(soundLength).arg(sampleRate);
+    const QString name =
+        QStringLiteral("flash %1 %2 %3 %4").arg(soundStart).arg(soundLength).arg(sampleRate).arg(channels);
     const QString clip = path(name + QStringLiteral(".mp4"));
     if (QFile::exists(clip))
         return clip;
@@ -467,11 +472,13 @@ QString TestDeviceMedia::flashAndBeep(double soundStart, double soundLength, int
     if (!ffmpeg({"-f", "lavfi", "-i", "color=black:s=160x120:r=25:d=2,drawbox=c=white:t=fill:enable='between(t,1,1.1)'",
                  "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", picture})
         || !ffmpeg({"-f", "lavfi", "-i",
-                    QStringLiteral("aevalsrc=exprs='0.003*(2*random(0)-1)+0.5*sin(2*PI*1000*t)*between(t,%1,%2)':s=%4:d=%3")
-                        .arg(beepInSound)
-                        .arg(beepInSound + 0.1)
+                    QStringLiteral("aevalsrc=exprs='%5':s=%4:d=%3")
                         .arg(soundLength)
-                        .arg(sampleRate),
+                        .arg(sampleRate)
+                        .arg(QStringList(channels, QStringLiteral("0.003*(2*random(0)-1)+0.5*sin(2*PI*1000*t)*between(t,%1,%2)")
+                                                       .arg(beepInSound)
+                                                       .arg(beepInSound + 0.1))
+                                 .join(QLatin1Char('|'))),
                     "-c:a", "aac", sound})
         || !ffmpeg({"-itsoffset", QString::number(pictureAt), "-i", picture, "-itsoffset",
                     QString::number(pictureAt + soundStart), "-i", sound, "-map", "0:v", "-map", "1:a", "-c", "copy",
@@ -525,7 +532,7 @@ void TestDeviceMedia::joinKeepsEachClipsSoundInPlace()
     verifyEveryFlashHasItsBeep(result, 3);
 }
 
-void TestDeviceMedia::verifyEveryFlashHasItsBeep(const QString &video, int clips)
+void TestDeviceMedia::verifyEveryFlashHasItsBeep(const QString &video, int clips, double tolerance)
 {
     const QList<double> flashes = flashTimes(video);
     const QList<double> beeps = beepTimes(video);
@@ -534,38 +541,77 @@ void TestDeviceMedia::verifyEveryFlashHasItsBeep(const QString &video, int clips
     for (int i = 0; i < clips; ++i) {
         const double offset = beeps[i] - flashes[i];
         qInfo("clip %d: sound after picture %+.1f ms", i + 1, offset * 1000);
-        QVERIFY2(std::abs(offset) <= 0.020, qPrintable(QStringLiteral("clip %1: %2 s").arg(i + 1).arg(offset)));
+        QVERIFY2(std::abs(offset) <= tolerance, qPrintable(QStringLiteral("clip %1: %2 s").arg(i + 1).arg(offset)));
     }
 }
 
 void TestDeviceMedia::losslessJoinDoesNotDrift_data()
 {
     QTest::addColumn<int>("sampleRate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("clips");
+    QTest::addColumn<double>("lateSound"); // seconds the sound of the second clip starts late
     QTest::addColumn<QString>("extension");
-    QTest::newRow("AAC at 48 kHz, as GoPro") << 48000 << "mp4";
-    QTest::newRow("AAC at 44.1 kHz, as Android") << 44100 << "mp4";
+    QTest::addColumn<bool>("soundCopied");
+    QTest::newRow("2 clips, AAC at 48 kHz mono") << 48000 << 1 << 2 << 0.0 << "mp4" << true;
+    QTest::newRow("6 clips, AAC at 48 kHz, as GoPro") << 48000 << 2 << 6 << 0.0 << "mp4" << true;
+    QTest::newRow("6 clips, AAC at 44.1 kHz mono, as Android") << 44100 << 1 << 6 << 0.0 << "mp4" << true;
+    QTest::newRow("5 clips, AAC at 44.1 kHz stereo, into .mov") << 44100 << 2 << 5 << 0.0 << "mov" << true;
+    QTest::newRow("40 clips, AAC at 48 kHz stereo") << 48000 << 2 << 40 << 0.0 << "mp4" << true;
+    QTest::newRow("4 clips, AAC at 48 kHz, into .mkv") << 48000 << 2 << 4 << 0.0 << "mkv" << true;
+    // Sound laid apart from its picture is laid under it by encoding the sound again.
+    QTest::newRow("5 clips, the second one's sound 0.5 s late") << 48000 << 1 << 5 << 0.5 << "mp4" << false;
     // The sound is encoded again as MP3, whose priming .avi players do not skip.
-    QTest::newRow("AAC at 48 kHz, into .avi") << 48000 << "avi";
+    QTest::newRow("6 clips, AAC at 48 kHz, into .avi") << 48000 << 1 << 6 << 0.0 << "avi" << false;
 }
 
-// Six matching clips joined with "Keep the original quality": the picture is copied and every
-// joint keeps its sound in step.
+// Matching clips joined with "Keep the original quality": the picture is copied, and every
+// joint keeps its sound in step to the sample (as the frame times tell it) whether the AAC sound
+// is copied too or, where it cannot be, encoded again.
 void TestDeviceMedia::losslessJoinDoesNotDrift()
 {
     QFETCH(int, sampleRate);
+    QFETCH(int, channels);
+    QFETCH(int, clips);
+    QFETCH(double, lateSound);
     QFETCH(QString, extension);
-    const QString clip = flashAndBeep(0, 2, sampleRate);
-    QVERIFY(!clip.isEmpty());
-    const QString result = path(QStringLiteral("lossless %1.%2").arg(sampleRate).arg(extension));
-    JoinRequest request{QStringList(6, clip), result, QString(), quickSettings()};
+    QFETCH(bool, soundCopied);
+    const QString clip = flashAndBeep(0, 2, sampleRate, channels);
+    const QString late = flashAndBeep(lateSound, 2 - lateSound, sampleRate, channels);
+    QVERIFY(!clip.isEmpty() && !late.isEmpty());
+    QStringList videos(clips, clip);
+    videos[1] = late;
+    const QString result =
+        path(QStringLiteral("lossless %1 %2 %3 %4.%5").arg(sampleRate).arg(channels).arg(clips).arg(lateSound).arg(extension));
+    JoinRequest request{videos, result, QString(), quickSettings()};
     request.keepOriginalQuality = true;
     JoinJob job(tools(), request);
-    QString said;
-    connect(&job, &Job::stepStarted, this, [&said](int, int, const JobStep &step) { said += step.statusMessage; });
+    QString said, commands;
+    connect(&job, &Job::stepStarted, this, [&said, &commands](int, int, const JobStep &step) {
+        said += step.statusMessage;
+        commands += step.command.arguments().join(QLatin1Char(' '));
+    });
     QCOMPARE(run(job), texts::done());
-    QVERIFY2(said.contains(texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")),
-             qPrintable(said));
-    verifyEveryFlashHasItsBeep(result, 6);
+    if (soundCopied) {
+        QVERIFY2(said.contains(texts::jobs("joined without re-encoding")) && !commands.contains("-c:a"),
+                 qPrintable(said + commands.left(300)));
+    } else {
+        QVERIFY2(said.contains(texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")),
+                 qPrintable(said));
+    }
+    // Copied, the sound lies on the picture to a tick of the picture's clock: 78 us here, and
+    // Matroska's millisecond.
+    const double tick = extension == QLatin1String("mkv") ? 0.001 : 0.0002;
+    verifyEveryFlashHasItsBeep(result, clips, soundCopied ? tick : 0.002);
+    // No gap nor overlap in the sound's time stamps that a player would not follow (Matroska's
+    // stamps are rounded to its millisecond).
+    const QList<double> stamped = beepTimes(result);
+    const QList<double> counted = beepTimes(result, true);
+    QCOMPARE(counted.size(), stamped.size());
+    for (qsizetype i = 0; i < counted.size(); ++i)
+        QVERIFY2(std::abs(counted[i] - stamped[i]) < tick / 2, qPrintable(QString::number(counted[i] - stamped[i])));
+    // The join's lists go with it.
+    QCOMPARE(leftovers::entries(m_work.path()).filter(QStringLiteral("qorjoin")), QStringList());
 }
 
 void TestDeviceMedia::interlacedKeepsItsFields_data()

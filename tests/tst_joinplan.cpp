@@ -453,18 +453,18 @@ void TestJoinPlan::losslessJoin_data()
                                    audio(2, 48000, "5.1", "por"), other(3, "subtitle", "subrip")});
     QTest::newRow("matching clips") << QList<MediaInfo>{hd(), hd(), hd()} << "/out/j.mp4" << false << false
                                     << JoinPlan::Method::StreamCopy << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")})
-                                    << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k /out/j.mp4";
+                                    << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k -filter:a:0 aresample=async=1:min_hard_comp=0.001 /out/j.mp4";
     QTest::newRow("all tracks; SubRip becomes mov_text in MP4")
         << QList<MediaInfo>{film, film} << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy
-        << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")}) << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k -c:s mov_text /out/j.mp4";
+        << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")}) << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -filter:a:0 aresample=async=1:min_hard_comp=0.001 -c:a:1 aac -b:a:1 192k -filter:a:1 aresample=async=1:min_hard_comp=0.001 -c:s mov_text /out/j.mp4";
     QTest::newRow("Matroska keeps SubRip as it is")
         << QList<MediaInfo>{film, film} << "/out/j.mkv" << false << false << JoinPlan::Method::StreamCopy
-        << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")}) << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -c:a:1 aac -b:a:1 192k /out/j.mkv";
+        << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step")}) << "-map 0:0 -map 0:1 -map 0:2 -map 0:3 -c copy -c:a:0 aac -b:a:0 192k -filter:a:0 aresample=async=1:min_hard_comp=0.001 -c:a:1 aac -b:a:1 192k -filter:a:1 aresample=async=1:min_hard_comp=0.001 /out/j.mkv";
     QTest::newRow("AVI takes no subtitles")
         << QList<MediaInfo>{film, film} << "/out/j.avi" << false << false << JoinPlan::Method::StreamCopy
         << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step"), texts::jobs("the subtitles do not fit in %1 files").arg(".avi")})
-        << "-map 0:0 -map 0:1 -map 0:2 -c copy -c:a:0 aac -b:a:0 192k -filter:a:0 aresample=async=1:min_hard_comp=0.01 "
-           "-c:a:1 aac -b:a:1 192k -filter:a:1 aresample=async=1:min_hard_comp=0.01 /out/j.avi";
+        << "-map 0:0 -map 0:1 -map 0:2 -c copy -c:a:0 aac -b:a:0 192k -filter:a:0 aresample=async=1:min_hard_comp=0.001 "
+           "-c:a:1 aac -b:a:1 192k -filter:a:1 aresample=async=1:min_hard_comp=0.001 /out/j.avi";
     QTest::newRow("WebM holds no H.264 as it is: re-encoded")
         << QList<MediaInfo>{hd(), hd()} << "/out/j.webm" << false << false << JoinPlan::Method::Concat
         << said({texts::jobs("no lossless join: ") + texts::jobs("%1 files cannot hold the clips' %2 as it is").arg(".webm", "h264")}) << "";
@@ -476,7 +476,7 @@ void TestJoinPlan::losslessJoin_data()
                             clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")})}
         << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy
         << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step"), texts::leftOut("1 data stream (timecode, GPS) was left out")})
-        << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k /out/j.mp4";
+        << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k -filter:a:0 aresample=async=1:min_hard_comp=0.001 /out/j.mp4";
 
     {
         // PCM sound has no priming samples: copied as it is.

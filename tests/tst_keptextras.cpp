@@ -307,9 +307,9 @@ void TestKeptExtras::joinPlacesEveryClipsChapters_data()
     QTest::newRow("chapters in the second clip only")
         << QStringList{"plain.mp4", "book.mp4"} << ".mp4" << false << false << QStringList{"0 plain", "1 One", "1.5 Two"}
         << QString();
-    // Before: the concat demuxer kept none, and nothing was said.
+    // Before: the concat demuxer kept none, and nothing was said. The AAC sound is copied too.
     QTest::newRow("lossless join") << QStringList{"book.mp4", "book.mp4"} << ".mp4" << true << false << twice
-                                   << texts::jobs("picture joined without re-encoding, sound encoded again to stay in step");
+                                   << texts::jobs("joined without re-encoding");
     QTest::newRow("with a watermark") << QStringList{"plain.mp4", "book.mp4", "book.mp4"} << ".mp4" << false << true
                                       << QStringList{"0 plain", "1 One", "1.5 Two", "2 One", "2.5 Two"} << QString();
     QTest::newRow("titles holding the metadata file's own marks")

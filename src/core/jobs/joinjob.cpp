@@ -107,6 +107,29 @@ void JoinJob::join()
     planned.settings = m_request.settings;
     planned.watermarkPass = watermarkPass();
     planned.keepOriginalQuality = m_request.keepOriginalQuality;
+    const std::optional<SoundStartsRead> read = probeUnavailable() ? std::nullopt
+                                                                   : soundStartsRead(planned, tools().ffprobe);
+    JoinPlan readsList;
+    if (read)
+        readsList.files.append(read->list);
+    if (!read || !writePlanFiles(readsList)) {
+        planAndRun(planned);
+        return;
+    }
+    // The read only lets the sound be copied: without an answer in time, it is encoded again.
+    m_soundStartsList = read->list.path;
+    auto timedOut = std::make_shared<bool>(false);
+    runQuietly(read->command, [this, planned, timedOut](const ToolOutcome &outcome, const QByteArray &output) mutable {
+        QFile::remove(m_soundStartsList);
+        if (outcome.succeeded() && !*timedOut)
+            planned.soundPriming = soundPrimingOf(planned, output);
+        planAndRun(planned);
+    });
+    limitQuietRun(timedOut);
+}
+
+void JoinJob::planAndRun(const JoinPlanRequest &planned)
+{
     m_plan = planJoin(planned);
     if (probeUnavailable()) {
         // Nothing can be known of the clips: join them as they come, as the plain join always did.
@@ -170,6 +193,8 @@ void JoinJob::cleanUp(JobResult)
 {
     if (!m_intermediate.isEmpty())
         QFile::remove(m_intermediate);
+    if (!m_soundStartsList.isEmpty())
+        QFile::remove(m_soundStartsList);
     for (const QString &file : std::as_const(m_plan.workFiles))
         QFile::remove(file);
     m_result.discard();

@@ -56,6 +56,7 @@ private:
     void probeClips();
     void probeImage();
     void join();
+    void planAndRun(const JoinPlanRequest &planned);
     void addWatermark(const ResultExpectation &expected);
     bool watermarkPass() const { return !m_request.watermarkImage.isEmpty(); }
     QString doneText() const;
@@ -65,6 +66,7 @@ private:
     QList<JoinClip> m_clips;
     JoinPlan m_plan;
     QString m_intermediate;
+    QString m_soundStartsList; // the work file of the read of the clips' sound starts
 };
 
 } // namespace qor

@@ -7,6 +7,7 @@
 #include "core/jobs/joingraphfile.h"
 #include "core/jobs/joinnormalise.h"
 #include "core/jobs/joinsoundplace.h"
+#include "core/jobs/joinsoundsplice.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/recordingtags.h"
 #include "core/jobs/joinstreamcopy.h"
@@ -269,6 +270,22 @@ JoinPlan planJoin(const JoinPlanRequest &request)
         plan.notes.append(leftOut);
     }
     return plan;
+}
+
+std::optional<SoundStartsRead> soundStartsRead(const JoinPlanRequest &request, const QString &ffprobeProgram)
+{
+    if (!request.keepOriginalQuality || !joining::streamCopyObstacle(request).isEmpty()
+        || !joining::soundCanBeSpliced(request, outputContainer(request.output)))
+        return std::nullopt;
+    SoundStartsRead read;
+    read.list = joining::soundStartsList(request);
+    read.command = joining::soundStartsCommand(ffprobeProgram, read.list.path);
+    return read;
+}
+
+QList<int> soundPrimingOf(const JoinPlanRequest &request, const QByteArray &readOutput)
+{
+    return joining::soundPrimingFrom(readOutput, request);
 }
 
 } // namespace qor

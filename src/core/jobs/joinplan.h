@@ -35,6 +35,9 @@ struct JoinPlanRequest
     EncodingSettings settings;        // the common options, as captured when the job started
     bool watermarkPass = false;       // a watermark pass follows: write the intermediate file losslessly
     bool keepOriginalQuality = false; // join by stream copy when the clips allow it
+    // Each clip's sound priming in samples, as soundStartsRead() found it; empty when not read.
+    // With it the lossless join copies AAC sound too, every joint still in step.
+    QList<int> soundPriming;
 };
 
 // A file the plan's commands read; written before the first command runs.
@@ -96,6 +99,18 @@ CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos,
                         const QString &graphFile = QString());
 
 JoinPlan planJoin(const JoinPlanRequest &request);
+
+// What the lossless join reads before it is planned when it could copy the clips' sound as it
+// is: where each clip's first sound packet lies (an ffprobe run over a list of the clips).
+struct SoundStartsRead
+{
+    PlannedFile list; // write it first; a work file, removed afterwards
+    CommandLine command;
+};
+// Nothing when the join would not use it.
+std::optional<SoundStartsRead> soundStartsRead(const JoinPlanRequest &request, const QString &ffprobeProgram);
+// The read's answer for JoinPlanRequest::soundPriming; empty when it does not tell every clip's.
+QList<int> soundPrimingOf(const JoinPlanRequest &request, const QByteArray &readOutput);
 
 // Writes the plan's files (QSaveFile); false and the reason in words when one cannot be written.
 bool writePlanFiles(const JoinPlan &plan, QString *error = nullptr);

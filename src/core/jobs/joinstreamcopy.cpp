@@ -1,6 +1,7 @@
 #include "core/jobs/joinstreamcopy.h"
 
 #include "core/jobs/joinconcatinput.h"
+#include "core/jobs/joinsoundsplice.h"
 #include "core/jobs/recordingtags.h"
 #include "core/media/outputcontainer.h"
 
@@ -87,12 +88,19 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
     plan.method = JoinPlan::Method::StreamCopy;
     plan.description = QCoreApplication::translate("qor::Jobs", "joined without re-encoding");
 
+    // AAC sound whose every clip's priming is known is copied too, each clip laid on its picture.
+    std::optional<SplicedSound> spliced;
+    if (!request.soundPriming.isEmpty() && soundCanBeSpliced(request, container))
+        spliced = splicedSound(request.clips, request.soundPriming);
     // Lengths given in the list place every clip exactly and let ffmpeg know the whole length.
-    auto [command, tags] = concatInput(plan, request, [](const JoinClip &clip) {
+    qsizetype clipNumber = 0;
+    auto [command, tags] = concatInput(plan, request, [&spliced, &clipNumber](const JoinClip &clip) {
+        if (spliced)
+            return spliced->entries.at(clipNumber++);
         const double length = clipLength(clip.info);
         return length > 0 ? QStringLiteral("duration %1\n").arg(ffmpegSeconds(length)) : QString();
     }, false);
-    plan.totalSeconds = totalLength(request.clips);
+    plan.totalSeconds = spliced ? spliced->totalSeconds : totalLength(request.clips);
     command.append(tags.options);
     int audioTracks = 0;
     QStringList soundEncoding;
@@ -102,14 +110,14 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
         if (stream.isAudio()) {
             take = !container.oneSoundTrack || audioTracks < 1;
             droppedAudio |= !take;
-            if (const QString encoder = primedSoundEncoder(stream.codec); take && !encoder.isEmpty()) {
+            if (const QString encoder = primedSoundEncoder(stream.codec); take && !encoder.isEmpty() && !spliced) {
                 soundEncoding.append(QStringLiteral(" -c:a:%1 %2 -b:a:%1 192k").arg(audioTracks).arg(encoder));
-                // A clip's last sound frame reaches past the clip's end. A kind that keeps no time
-                // for each frame (.avi) lays the sound by its samples' count, so every joint would
-                // move it later by that much: there the sound is laid at its time stamps first.
-                if (!container.keepsFrameTimes)
-                    soundEncoding.append(QStringLiteral(" -filter:a:%1 aresample=async=1:min_hard_comp=0.01")
-                                             .arg(audioTracks));
+                // A clip's last sound frame reaches past the clip's end, and a clip's sound may
+                // start late. Players lay sound by its samples' count, not its time stamps (and
+                // .avi keeps none), so each joint would move the sound by the overlap or the gap:
+                // the sound is laid at its time stamps first, silence filling any gap.
+                soundEncoding.append(QStringLiteral(" -filter:a:%1 aresample=async=1:min_hard_comp=0.001")
+                                         .arg(audioTracks));
             }
             audioTracks += take;
         } else if (stream.isSubtitle()) {
@@ -122,6 +130,9 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
             command.literal(QStringLiteral(" -map 0:%1").arg(stream.index));
     }
     command.literal(QStringLiteral(" -c copy"));
+    // The first clip's priming stays before the start, where players skip it, as in the clip.
+    if (spliced)
+        command.literal(QStringLiteral(" -copyts"));
     for (const QString &encoding : std::as_const(soundEncoding))
         command.literal(encoding);
     if (!soundEncoding.isEmpty())
