@@ -487,10 +487,6 @@
         <source>Reading %1...</source>
         <translation>Lendo %1...</translation>
     </message>
-    <message>
-        <source>Reading %1 failed: ffprobe gave no answer within %2 s.</source>
-        <translation>A leitura de %1 falhou: o ffprobe não respondeu em %2 s.</translation>
-    </message>
 </context>
 <context>
     <name>qor::JobHost</name>
@@ -881,10 +877,6 @@
         <translation>imagem juntada sem recodificar, som codificado de novo para ficar sincronizado</translation>
     </message>
     <message>
-        <source>Reading %1 failed: ffmpeg gave no answer within %2 s.</source>
-        <translation>A leitura de %1 falhou: o ffmpeg não respondeu em %2 s.</translation>
-    </message>
-    <message>
         <source>%1 of %2 clips deinterlaced</source>
         <translation>%1 de %2 clipes desentrelaçados</translation>
     </message>
@@ -979,6 +971,10 @@
     <message>
         <source>ffprobe could not be found (%1). It comes with ffmpeg: put ffprobe.exe in the ffmpeg\bin folder beside the program. Without it no result can be checked, so no job starts.</source>
         <translation>O ffprobe não foi encontrado (%1). Ele vem com o ffmpeg: coloque o ffprobe.exe na pasta ffmpeg\bin ao lado do programa. Sem ele nenhum resultado pode ser conferido, então nenhum trabalho começa.</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed: %2</source>
+        <translation>A leitura de %1 falhou: %2</translation>
     </message>
 </context>
 <context>
@@ -1186,13 +1182,6 @@ the system is in another language.</translation>
     <message>
         <source>it holds no streams</source>
         <translation>ele não tem fluxos</translation>
-    </message>
-</context>
-<context>
-    <name>qor::MediaProber</name>
-    <message>
-        <source>ffprobe gave no answer within %1 s about %2</source>
-        <translation>o ffprobe não respondeu em %1 s sobre %2</translation>
     </message>
 </context>
 <context>
@@ -1434,8 +1423,8 @@ the system is in another language.</translation>
         <translation>Não há nada da gravação depois do trecho de ruído para a prévia.</translation>
     </message>
     <message>
-        <source>The preview could not be made: </source>
-        <translation>Não foi possível fazer a prévia: </translation>
+        <source>The preview could not be made: %1</source>
+        <translation>Não foi possível fazer a prévia: %1</translation>
     </message>
 </context>
 <context>
@@ -2220,6 +2209,10 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <source>%1 was cancelled.</source>
         <translation>%1 foi cancelado.</translation>
     </message>
+    <message>
+        <source>%1 gave no answer within %2 s.</source>
+        <translation>%1 não respondeu em %2 s.</translation>
+    </message>
 </context>
 <context>
     <name>qor::Tools</name>
@@ -2468,16 +2461,12 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <translation>O vídeo não tem imagem para colocar a marca d&apos;água por cima.</translation>
     </message>
     <message>
-        <source>The preview could not be made: ffmpeg cannot be started (%1).</source>
-        <translation>Não foi possível fazer a prévia: o ffmpeg não pôde ser iniciado (%1).</translation>
-    </message>
-    <message>
         <source>ffmpeg made no picture at that time.</source>
         <translation>o ffmpeg não gerou imagem nesse momento.</translation>
     </message>
     <message>
-        <source>The preview could not be made: </source>
-        <translation>Não foi possível fazer a prévia: </translation>
+        <source>The preview could not be made: %1</source>
+        <translation>Não foi possível fazer a prévia: %1</translation>
     </message>
 </context>
 <context>
@@ -2514,20 +2503,8 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
 <context>
     <name>qor::WaveformReader</name>
     <message>
-        <source>ffmpeg could not read the sound of this file.</source>
-        <translation>O ffmpeg não conseguiu ler o som deste arquivo.</translation>
-    </message>
-    <message>
         <source>ffmpeg could not read the sound of this file: %1</source>
         <translation>O ffmpeg não conseguiu ler o som deste arquivo: %1</translation>
-    </message>
-    <message>
-        <source>ffmpeg could not be started (%1).</source>
-        <translation>Não foi possível iniciar o ffmpeg (%1).</translation>
-    </message>
-    <message>
-        <source>ffmpeg read nothing of %1 for %2 s, and was stopped.</source>
-        <translation>o ffmpeg não leu nada de %1 em %2 s e foi interrompido.</translation>
     </message>
 </context>
 <context>

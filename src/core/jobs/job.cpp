@@ -48,29 +48,14 @@ QString probeProblem(const JobTools &tools)
     return {};
 }
 
+QString readingFailureMessage(const QString &path, const QString &reason)
+{
+    return QCoreApplication::translate("qor::Jobs", "Reading %1 failed: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 QString stepFailureMessage(const QString &stepMessage, const QString &reason)
 {
     return QCoreApplication::translate("qor::Jobs", "%1 failed: %2").arg(stepMessage, reason);
-}
-
-QString runFailureReason(const ToolRun &run)
-{
-    const ToolOutcome outcome = run.outcome();
-    const QString tool = run.command().toolName();
-    switch (outcome.kind) {
-    case ToolOutcome::Kind::Succeeded:
-        // sox says "FAIL" and exits with 0 when the disk is full, among others.
-        return run.reportedFailure();
-    case ToolOutcome::Kind::ExitedWithError:
-    case ToolOutcome::Kind::Crashed: {
-        const QString said = run.lastMessage();
-        return said.isEmpty() ? outcome.describe(tool) : outcome.describe(tool) + QLatin1Char(' ') + said;
-    }
-    case ToolOutcome::Kind::Cancelled:
-    case ToolOutcome::Kind::LaunchFailed:
-        return outcome.describe(tool);
-    }
-    return {};
 }
 
 // The result a step writes, among its arguments: a file in a hidden result folder.
@@ -206,6 +191,8 @@ void Job::runQuietly(const CommandLine &command,
     // A quiet run reads the files too: the window goes on showing the last reading message.
     emit reading(m_readingMessage);
     m_run = m_tools.runs(command);
+    // A FIFO, a stuck disk or a broken tool would otherwise keep the job waiting for ever.
+    m_run->setSilenceLimit(m_tools.probeTimeoutMs);
     auto output = std::make_shared<QByteArray>();
     connect(m_run.get(), &ToolRun::output, this, [output](const QByteArray &chunk) {
         if (output->size() < QuietOutputLimit)
@@ -218,7 +205,7 @@ void Job::runQuietly(const CommandLine &command,
                 end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
                 return;
             }
-            // A run stopped for taking too long is the caller's to report.
+            // A run stopped for its silence is the caller's to report.
             next(outcome, *output);
         });
     });
@@ -248,9 +235,7 @@ void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> 
     connect(&m_prober, &MediaProber::finished, this, [this, path, next = std::move(next)](const MediaInfo &info) {
         disconnect(&m_prober, nullptr, this, nullptr);
         if (info.timedOut) {
-            fail(tr("Reading %1 failed: ffprobe gave no answer within %2 s.")
-                     .arg(QDir::toNativeSeparators(path))
-                     .arg(m_tools.probeTimeoutMs / 1000.0));
+            fail(readingFailureMessage(path, info.error));
             return;
         }
         if (m_prober.launchFailed())
@@ -275,9 +260,7 @@ void Job::probeAll(const QStringList &paths, std::function<void(const QList<Medi
                 disconnect(&m_listProber, nullptr, this, nullptr);
                 for (qsizetype i = 0; i < infos.size(); ++i) {
                     if (infos.at(i).timedOut) {
-                        fail(tr("Reading %1 failed: ffprobe gave no answer within %2 s.")
-                                 .arg(QDir::toNativeSeparators(paths.at(i)))
-                                 .arg(m_tools.probeTimeoutMs / 1000.0));
+                        fail(readingFailureMessage(paths.at(i), infos.at(i).error));
                         return;
                     }
                 }
@@ -295,20 +278,6 @@ bool Job::refuseUnreadableSource(const MediaInfo &source)
         return false;
     fail(stepFailureMessage(m_readingMessage, source.error));
     return true;
-}
-
-void Job::limitQuietRun(const std::shared_ptr<bool> &timedOut)
-{
-    if (!m_run || m_run->hasEnded())
-        return;
-    // A FIFO, a stuck disk or a broken tool would otherwise keep the job waiting for ever.
-    auto *limit = new QTimer(m_run.get());
-    limit->setSingleShot(true);
-    connect(limit, &QTimer::timeout, m_run.get(), [run = m_run.get(), timedOut] {
-        *timedOut = true;
-        run->cancel();
-    });
-    limit->start(m_tools.probeTimeoutMs);
 }
 
 void Job::saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,

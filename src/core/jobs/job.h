@@ -102,7 +102,7 @@ protected:
     // Runs a step with its console; next runs when the tool ended well.
     void runStep(const JobStep &step, std::function<void()> next);
     // Runs a tool without a console and hands its whole output on, however it ended
-    // (reading a file with ffprobe).
+    // (reading a file with ffprobe). A run silent for the probe time-out ends as GaveNoAnswer.
     void runQuietly(const CommandLine &command,
                     std::function<void(const ToolOutcome &outcome, const QByteArray &output)> next);
     // Reads a file with ffprobe, without a console, saying so with readingMessage ("Reading
@@ -114,8 +114,6 @@ protected:
     // probe() for several files, read a few at a time; next gets an answer for each, in order.
     void probeAll(const QStringList &paths, std::function<void(const QList<MediaInfo> &infos)> next,
                   const QString &readingMessage);
-    // Gives up the quiet run just started after the time no honest file needs, setting timedOut.
-    void limitQuietRun(const std::shared_ptr<bool> &timedOut);
     bool probeUnavailable() const { return m_probeUnavailable; }
     // Ends the job before any step when ffprobe read the source just probed and found no media in
     // it (a text file renamed .mp4), in ffprobe's words after the reading step's; true when it did.
@@ -162,7 +160,7 @@ QString probeProblem(const JobTools &tools);
 // "<step message> failed: <reason>".
 QString stepFailureMessage(const QString &stepMessage, const QString &reason);
 
-// Why a step's run did not end well, in the tool's own words where it gave any; empty when it did.
-QString runFailureReason(const ToolRun &run);
+// "Reading <path> failed: <reason>": a file the job reads could not be read.
+QString readingFailureMessage(const QString &path, const QString &reason);
 
 } // namespace qor

@@ -367,14 +367,10 @@ void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch,
                                              std::function<void(std::optional<double>)> next)
 {
     // A source ffmpeg cannot measure goes on: its own step says what is wrong with it.
-    auto timedOut = std::make_shared<bool>(false);
     runQuietly(measureStretchCommand(tools().ffmpeg, m_request.source, stretch),
-               [this, stretch, next, timedOut](const ToolOutcome &, const QByteArray &output) {
-                   if (*timedOut) {
-                       fail(QCoreApplication::translate("qor::Jobs",
-                                                        "Reading %1 failed: ffmpeg gave no answer within %2 s.")
-                                .arg(QDir::toNativeSeparators(m_request.source))
-                                .arg(tools().probeTimeoutMs / 1000.0));
+               [this, stretch, next](const ToolOutcome &outcome, const QByteArray &output) {
+                   if (outcome.kind == ToolOutcome::Kind::GaveNoAnswer) {
+                       fail(readingFailureMessage(m_request.source, outcome.describe(toolName(Tool::Ffmpeg))));
                        return;
                    }
                    const auto level = measuredStretchDb(output);
@@ -385,7 +381,6 @@ void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch,
                    else
                        next(level);
                });
-    limitQuietRun(timedOut);
 }
 
 void NoiseRemovalJob::cleanUp(JobResult)

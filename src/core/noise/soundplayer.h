@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/process/toolrun.h"
+
 #include <QObject>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace qor {
 
@@ -26,16 +29,16 @@ public:
     explicit FfplayPlayer(QString ffplayProgram, QObject *parent = nullptr);
     ~FfplayPlayer() override;
 
+    // How ffplay is run: as a process unless set (tests script it).
+    void setToolRuns(ToolRunFactory runs) { m_runs = std::move(runs); }
+
     void play(const QString &file) override;
     void stop() override;
-    bool isPlaying() const { return m_process && m_process->state() != QProcess::NotRunning; }
+    bool isPlaying() const { return m_run != nullptr; }
 
     static QStringList arguments(const QString &file);
     // Whether ffplay's messages say it played nothing.
     static bool saysItCouldNotPlay(const QString &output);
-    // The line of ffplay's messages that says why it played nothing: the sound device's failure
-    // where it names one, else the last line.
-    static QString failureLine(const QString &output);
     // The ffplay beside an ffmpeg (both come in the same folder), else the one on the PATH.
     static QString besideFfmpeg(const QString &ffmpegProgram);
 
@@ -45,7 +48,9 @@ signals:
 
 private:
     QString m_program;
-    QProcess *m_process = nullptr; // the one playing now
+    ToolRunFactory m_runs;
+    std::unique_ptr<ToolRun> m_run; // the one playing now
+    QByteArray m_output;
 };
 
 } // namespace qor
