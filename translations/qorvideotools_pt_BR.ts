@@ -2157,10 +2157,6 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
 <context>
     <name>qor::SoundPlayer</name>
     <message>
-        <source>ffplay could not be started (%1).</source>
-        <translation>Não foi possível iniciar o ffplay (%1).</translation>
-    </message>
-    <message>
         <source>ffplay could not play the preview.</source>
         <translation>O ffplay não conseguiu tocar a prévia.</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "core/jobs/noiseremovaljob.h"
 
+#include "core/media/outputcontainer.h"
+
 #include "core/jobs/chosencleaner.h"
 #include "core/files/filekind.h"
 #include "core/noise/noisestretch.h"
@@ -43,8 +45,7 @@ void deleteWorkFiles(const WorkFiles &files)
 
 bool soxWritesSound(const QString &destination)
 {
-    static const QStringList written = {"wav", "flac", "aif", "aiff"};
-    return written.contains(QFileInfo(destination).suffix().toLower());
+    return outputContainer(destination).soxWritesIt;
 }
 
 // The sample is cut from the source, or from the work file where sox decoded the source.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <utility>
 
@@ -34,6 +35,12 @@ bool FfplayPlayer::saysItCouldNotPlay(const QString &output)
         || output.contains(QLatin1String("Failed to open file"));
 }
 
+bool FfplayPlayer::saysNoSoundDevice(const QString &output)
+{
+    return output.contains(QLatin1String("audio open failed")) || output.contains(QLatin1String("audio device"))
+        || output.contains(QLatin1String("Could not initialize SDL"));
+}
+
 QString FfplayPlayer::besideFfmpeg(const QString &ffmpegProgram)
 {
     const QFileInfo ffmpeg(ffmpegProgram);
@@ -58,8 +65,12 @@ void FfplayPlayer::play(const QString &file)
         // Without a sound device ffplay says so ("... audio open failed"), then ends with a line
         // that blames the file ("Failed to open file ... or configure filtergraph"), and exits
         // with 0: the tool's first complaint is the cause.
-        const bool played = outcome.succeeded() && !saysItCouldNotPlay(QString::fromLocal8Bit(m_output));
+        const QString said = QString::fromLocal8Bit(m_output);
+        const bool played = outcome.succeeded() && !saysItCouldNotPlay(said);
         const QString why = outcome.succeeded() ? m_run->lastMessage() : runFailureReason(*m_run);
+        const PlayFailure cause = outcome.kind == ToolOutcome::Kind::LaunchFailed ? PlayFailure::Missing
+            : saysNoSoundDevice(said)                                            ? PlayFailure::NoSoundDevice
+                                                                                 : PlayFailure::Other;
         // This is the run's own signal: it is deleted once the signal is over.
         m_run.release()->deleteLater();
         if (played) {
@@ -69,9 +80,12 @@ void FfplayPlayer::play(const QString &file)
         emit failed(why.isEmpty()
                         ? QCoreApplication::translate("qor::SoundPlayer", "ffplay could not play the preview.")
                         : QCoreApplication::translate("qor::SoundPlayer", "ffplay could not play the preview: %1")
-                              .arg(why));
+                              .arg(why),
+                    cause);
     });
-    m_run->start();
+    // Started on the next turn: an ffplay that cannot be started says so after the preview has
+    // said it is playing, not before. A run stopped meanwhile never starts.
+    QTimer::singleShot(0, m_run.get(), [run = m_run.get()] { run->start(); });
 }
 
 void FfplayPlayer::stop()

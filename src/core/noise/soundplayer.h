@@ -20,6 +20,9 @@ public:
     virtual void stop() = 0;
 };
 
+// Why ffplay played nothing, as data, so that the page words it without reading the message.
+enum class PlayFailure { Other, NoSoundDevice, Missing };
+
 // Plays through ffplay, which comes with ffmpeg: no window, no console, it ends by itself at
 // the end of the file.
 class FfplayPlayer : public QObject, public SoundPlayer
@@ -39,12 +42,15 @@ public:
     static QStringList arguments(const QString &file);
     // Whether ffplay's messages say it played nothing.
     static bool saysItCouldNotPlay(const QString &output);
+    // Whether they say there was no sound device to play on: ffplay plays sound only (-nodisp),
+    // so SDL that cannot start has no sound device to open either.
+    static bool saysNoSoundDevice(const QString &output);
     // The ffplay beside an ffmpeg (both come in the same folder), else the one on the PATH.
     static QString besideFfmpeg(const QString &ffmpegProgram);
 
 signals:
     void finished();
-    void failed(const QString &message);
+    void failed(const QString &message, qor::PlayFailure why);
 
 private:
     QString m_program;
