@@ -7,7 +7,7 @@
 #include "app/noisestrip.h"
 #include "app/waveformview.h"
 #include "core/program/hostsystem.h"
-#include "core/program/plainmessages.h"
+#include "core/process/plainmessages.h"
 #include "core/noise/soundplayer.h"
 #include "core/program/weblinks.h"
 #include "core/jobs/keptstreams.h"

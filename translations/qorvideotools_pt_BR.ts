@@ -621,36 +621,8 @@
         <translation>som ajustado para %1</translation>
     </message>
     <message>
-        <source>silence for %1</source>
-        <translation>silêncio para %1</translation>
-    </message>
-    <message>
-        <source>clip without sound</source>
-        <translation>clipe sem som</translation>
-    </message>
-    <message>
-        <source>clips without sound</source>
-        <translation>clipes sem som</translation>
-    </message>
-    <message>
-        <source>a black picture for %1</source>
-        <translation>imagem preta para %1</translation>
-    </message>
-    <message>
-        <source>clip without one</source>
-        <translation>clipe sem imagem</translation>
-    </message>
-    <message>
-        <source>clips without one</source>
-        <translation>clipes sem imagem</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <translation>Não foi possível gravar %1: %2</translation>
-    </message>
-    <message>
-        <source>Cannot join: </source>
-        <translation>Não é possível juntar: </translation>
     </message>
     <message>
         <source>there are no videos to join.</source>
@@ -675,10 +647,6 @@
     <message>
         <source>the size &quot;%1&quot; is not understood, the clips keep their size</source>
         <translation>o tamanho &quot;%1&quot; não foi entendido, os clipes mantêm o tamanho deles</translation>
-    </message>
-    <message>
-        <source>no lossless join: </source>
-        <translation>não dá para juntar sem perdas: </translation>
     </message>
     <message>
         <source>a watermark is asked for</source>
@@ -803,10 +771,6 @@
     <message>
         <source>%1 cannot hold its %2 picture as it is</source>
         <translation>%1 não aceita a imagem %2 como ela está</translation>
-    </message>
-    <message>
-        <source>the picture was re-encoded: </source>
-        <translation>a imagem foi recodificada: </translation>
     </message>
     <message>
         <source>the result has no picture.</source>
@@ -941,14 +905,6 @@
         <translation>O resultado não pode ser salvo como .%1: o ffmpeg não tem codificador para o som AMR de telefone. Salve-o como .wav, .m4a ou .mp3.</translation>
     </message>
     <message>
-        <source>the result cannot be read%1, and the disk is full.</source>
-        <translation>não foi possível ler o resultado%1, e o disco está cheio.</translation>
-    </message>
-    <message>
-        <source>the result cannot be read%1.</source>
-        <translation>não foi possível ler o resultado%1.</translation>
-    </message>
-    <message>
         <source>the result&apos;s length cannot be read, and the disk is full.</source>
         <translation>não foi possível ler a duração do resultado, e o disco está cheio.</translation>
     </message>
@@ -975,6 +931,48 @@
     <message>
         <source>Reading %1 failed: %2</source>
         <translation>A leitura de %1 falhou: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>silence for %n clips without sound</source>
+        <translation>
+            <numerusform>silêncio para %n clipe sem som</numerusform>
+            <numerusform>silêncio para %n clipes sem som</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>a black picture for %n clips without one</source>
+        <translation>
+            <numerusform>imagem preta para %n clipe sem imagem</numerusform>
+            <numerusform>imagem preta para %n clipes sem imagem</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot join: %1</source>
+        <translation>Não é possível juntar: %1</translation>
+    </message>
+    <message>
+        <source>no lossless join: %1</source>
+        <translation>não dá para juntar sem perdas: %1</translation>
+    </message>
+    <message>
+        <source>the picture was re-encoded: %1</source>
+        <translation>a imagem foi recodificada: %1</translation>
+    </message>
+    <message>
+        <source>the result cannot be read, and the disk is full.</source>
+        <translation>não foi possível ler o resultado, e o disco está cheio.</translation>
+    </message>
+    <message>
+        <source>the result cannot be read.</source>
+        <translation>não foi possível ler o resultado.</translation>
+    </message>
+    <message>
+        <source>the result cannot be read: %1, and the disk is full.</source>
+        <translation>não foi possível ler o resultado: %1, e o disco está cheio.</translation>
+    </message>
+    <message>
+        <source>the result cannot be read: %1.</source>
+        <translation>não foi possível ler o resultado: %1.</translation>
     </message>
 </context>
 <context>

@@ -165,6 +165,7 @@ void Job::stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::
     }
     if (outcome.kind == ToolOutcome::Kind::LaunchFailed) {
         emit launchFailed(step.command, outcome.errorNumber);
+        m_failure = ToolFailure::of(*run);
         end(JobResult::LaunchFailed, stepFailureMessage(step.statusMessage, runFailureReason(*run)));
         return;
     }
@@ -175,6 +176,9 @@ void Job::stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::
         const QString full = written.isEmpty()
             ? QString()
             : fullDiskReason(written, destination(), m_stepOutputEnd, stepFraction(m_stepProgress));
+        // The jobs' own words for a full disk say how much room is needed: they stand as they are.
+        if (full.isEmpty())
+            m_failure = ToolFailure::of(*run);
         end(JobResult::Failed, stepFailureMessage(step.statusMessage, full.isEmpty() ? reason : full));
         return;
     }
@@ -276,7 +280,7 @@ bool Job::refuseUnreadableSource(const MediaInfo &source)
     // Without ffprobe nothing is known of the file: the job's own steps say what they make of it.
     if (source.readable || m_probeUnavailable)
         return false;
-    fail(stepFailureMessage(m_readingMessage, source.error));
+    fail(stepFailureMessage(m_readingMessage, source.error), {toolName(Tool::Ffprobe), source.error});
     return true;
 }
 
@@ -311,7 +315,7 @@ void Job::saveResult(PendingResult &result, const QString &stepMessage, const Re
         }
         QString error;
         if (!result.commit(&error)) {
-            fail(stepFailureMessage(stepMessage, error));
+            fail(stepFailureMessage(stepMessage, error), {QString(), error});
             return;
         }
         succeed(doneText);
@@ -331,6 +335,13 @@ void Job::succeed(const QString &statusText)
 
 void Job::fail(const QString &statusText)
 {
+    end(JobResult::Failed, statusText);
+}
+
+void Job::fail(const QString &statusText, const ToolFailure &cause)
+{
+    if (!m_finished)
+        m_failure = cause;
     end(JobResult::Failed, statusText);
 }
 

@@ -6,6 +6,7 @@
 #include "core/media/mediaprobe.h"
 #include "core/media/mediaprober.h"
 #include "core/program/hostsystem.h"
+#include "core/process/plainmessages.h"
 #include "core/process/toolrun.h"
 
 #include <QObject>
@@ -78,6 +79,9 @@ public:
     QString statusText() const { return m_statusText; }
     // The tool running now, if any.
     ToolRun *currentRun() const { return m_run.get(); }
+    // What the failure came from, as data (explainFailure() words it); empty when the job did not
+    // fail for a tool's or the system's reason.
+    const ToolFailure &failure() const { return m_failure; }
 
 signals:
     // A step is about to run: number counts from 1.
@@ -128,6 +132,8 @@ protected:
     // An empty text says "Done!" in the user's language.
     void succeed(const QString &statusText = QString());
     void fail(const QString &statusText);
+    // A failure whose reason is a tool's or the system's own line (a folder that cannot be made).
+    void fail(const QString &statusText, const ToolFailure &cause);
     bool isCancelled() const { return m_cancelled; }
 
 private:
@@ -148,6 +154,7 @@ private:
     bool m_cancelled = false;
     bool m_probeUnavailable = false;
     std::optional<QString> m_refusal;
+    ToolFailure m_failure;
     JobResult m_result = JobResult::Done;
     QString m_statusText;
 };

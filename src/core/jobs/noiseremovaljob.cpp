@@ -290,7 +290,7 @@ QString NoiseRemovalJob::refusal() const
         return left;
     if (m_request.audio)
         return soundDestinationProblem(m_request.destination);
-    return destinationKindProblem(m_request.settings, m_request.destination);
+    return destinationContainerProblem(m_request.settings, m_request.destination);
 }
 
 void NoiseRemovalJob::begin()
@@ -299,7 +299,7 @@ void NoiseRemovalJob::begin()
     deleteWorkFiles(m_files);
     QString error;
     if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(resultStepMessage(m_request), error));
+        fail(stepFailureMessage(resultStepMessage(m_request), error), {QString(), error});
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {

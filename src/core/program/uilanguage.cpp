@@ -29,6 +29,8 @@ bool installTranslator(QCoreApplication &application, const QLocale &locale, con
 
 bool UiLanguage::install(QCoreApplication &application, const QLocale &locale)
 {
+    // English's own plural forms, beneath any other language: a translator installed later wins.
+    installTranslator(application, QLocale(QLocale::English), QStringLiteral("qorplurals"), ProgramTranslations);
     // Numbers are written as the window's language writes them: "0,15" in Portuguese.
     if (!installTranslator(application, locale, QStringLiteral("qorvideotools"), ProgramTranslations)) {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
