@@ -13,7 +13,7 @@
 #include "core/noise/noisefinder.h"
 #include "core/noise/removalsuggestion.h"
 #include "core/process/shellquote.h"
-#include "core/program/plainmessages.h"
+#include "core/process/plainmessages.h"
 #include "support/media.h"
 #include "support/texts.h"
 

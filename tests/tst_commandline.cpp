@@ -544,7 +544,7 @@ void TestCommandLine::containerCodecs()
     settings.forceLibx264 = forced;
     QTEST(containerPictureOptions(settings, destination, frameRate).piecesText(), "options");
     QTEST(containerSoundOptions(destination).piecesText(), "sound");
-    QTEST(destinationKindProblem(settings, destination), "refusal");
+    QTEST(destinationContainerProblem(settings, destination), "refusal");
 }
 
 void TestCommandLine::join_data()

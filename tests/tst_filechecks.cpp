@@ -473,7 +473,7 @@ void TestFileChecks::probeThatNeverAnswers()
     qunsetenv("FAKEPROBE_SLEEP_MS");
 
     QCOMPARE(w.status(),
-             texts::tr("qor::Job", "Reading %1 failed: ffprobe gave no answer within %2 s.").arg(source).arg(0.5));
+             texts::jobs("Reading %1 failed: %2").arg(source, texts::toolRun("%1 gave no answer within %2 s.").arg("ffprobe").arg(0.5)));
     QCOMPARE(w.watcher.consolesSeen, 0);
     QVERIFY(!QFileInfo::exists(w.temp.filePath("marked.mp4")));
     QCOMPARE(leftovers::pendingResultFolders(w.temp.path()), QStringList{});
@@ -489,7 +489,7 @@ void TestFileChecks::probeThatNeverAnswers()
     const auto info = answered.first().first().value<qor::MediaInfo>();
     QVERIFY(!info.readable);
     QCOMPARE(info.error,
-             texts::tr("qor::MediaProber", "ffprobe gave no answer within %1 s about %2").arg(0.3).arg(source));
+             texts::toolRun("%1 gave no answer within %2 s.").arg("ffprobe").arg(0.3));
 }
 
 void TestFileChecks::readingASourceTakesNoProtocol()
@@ -560,7 +560,8 @@ void TestFileChecks::waveformOfAFileThatNeverAnswers()
     reader.read(fifo);
     QVERIFY(failed.wait(10000));
     QCOMPARE(failed.first().first().toString(),
-             texts::tr("qor::WaveformReader", "ffmpeg read nothing of %1 for %2 s, and was stopped.").arg(fifo).arg(0.3));
+             texts::tr("qor::WaveformReader", "ffmpeg could not read the sound of this file: %1")
+                 .arg(texts::toolRun("%1 gave no answer within %2 s.").arg("ffmpeg").arg(0.3)));
     QVERIFY(!reader.isBusy());
 }
 

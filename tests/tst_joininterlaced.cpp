@@ -244,7 +244,7 @@ void TestJoinInterlaced::thePlanKeepsOrDeinterlaces_data()
         << QStringList{"bwdif"} << "";
     QTest::newRow("a clip without a picture: black, the fields kept")
         << QList<MediaInfo>{camera("tt"), clipOf({sound(0)})} << "joined.mp4" << false << false << M::Normalised
-        << QStringList{keepTop} << QStringList{"bwdif"} << said({texts::jobs("a black picture for %1").arg("1 " + texts::jobs("clip without one"))});
+        << QStringList{keepTop} << QStringList{"bwdif"} << said({texts::jobs("a black picture for %n clips without one", 1)});
     QTest::newRow("watermark pass: the intermediate file keeps the fields")
         << topTwice << "joined.mp4" << true << false << M::Normalised
         << QStringList{"-qp 0" + keepTop + " "} << QStringList{"bwdif"} << "";

@@ -95,7 +95,8 @@ void TestJoinMixed::losslessWhenTheClipsMatch()
     const QString mixed = t.temp.filePath("mixed.mp4");
     t.click("Button23");
     addAndJoin(t, {m_first, m_odd}, mixed);
-    QVERIFY2(t.status().startsWith(texts::done({texts::jobs("no lossless join: ")}).chopped(1)), qPrintable(t.status()));
+    QVERIFY2(t.status().startsWith(texts::done({texts::before(texts::jobs("no lossless join: %1"))}).chopped(1)),
+             qPrintable(t.status()));
     QVERIFY(qAbs(media::duration(mixed) - 2.0) < 0.2);
 }
 
@@ -110,8 +111,8 @@ void TestJoinMixed::unreadableClipIsRefusedByName()
     const QString destination = t.temp.filePath("joined.mp4");
     addAndJoin(t, {m_first, notes}, destination);
 
-    QVERIFY2(t.status().startsWith(texts::jobs("Cannot join: ")
-                                   + texts::before(texts::jobs("%1 cannot be read (%2).")) + "\"notes.mp4\""),
+    QVERIFY2(t.status().startsWith(texts::jobs("Cannot join: %1")
+                                       .arg(texts::before(texts::jobs("%1 cannot be read (%2).")) + "\"notes.mp4\"")),
              qPrintable(t.status()));
     QVERIFY(t.commandLog().isEmpty()); // nothing ran
     QVERIFY(!QFileInfo::exists(destination));

@@ -128,17 +128,17 @@ QString brought(int changed, int clips, int width, int height, const QString &ra
 
 QString silenceForOne()
 {
-    return texts::jobs("silence for %1").arg("1 " + texts::jobs("clip without sound"));
+    return texts::jobs("silence for %n clips without sound", 1);
 }
 
 QString blackForOne()
 {
-    return texts::jobs("a black picture for %1").arg("1 " + texts::jobs("clip without one"));
+    return texts::jobs("a black picture for %n clips without one", 1);
 }
 
 QString cannotJoin(const char *why)
 {
-    return texts::jobs("Cannot join: ") + texts::jobs(why);
+    return texts::jobs("Cannot join: %1").arg(texts::jobs(why));
 }
 
 } // namespace
@@ -256,7 +256,7 @@ void TestJoinPlan::matchingClipsKeepTodaysCommand()
     QStringList notes = plan.notes;
     notes.removeAll(texts::leftOut("1 data stream (timecode, GPS) was left out"));
     QCOMPARE(notes.join(QStringLiteral("; ")),
-             keepQuality ? texts::jobs("no lossless join: ") + texts::jobs("the clips use different codecs") : QString());
+             keepQuality ? texts::jobs("no lossless join: %1").arg(texts::jobs("the clips use different codecs")) : QString());
 }
 
 void TestJoinPlan::differencesAreEvenedOut_data()
@@ -467,10 +467,10 @@ void TestJoinPlan::losslessJoin_data()
            "-c:a:1 aac -b:a:1 192k -filter:a:1 aresample=async=1:min_hard_comp=0.001 /out/j.avi";
     QTest::newRow("WebM holds no H.264 as it is: re-encoded")
         << QList<MediaInfo>{hd(), hd()} << "/out/j.webm" << false << false << JoinPlan::Method::Concat
-        << said({texts::jobs("no lossless join: ") + texts::jobs("%1 files cannot hold the clips' %2 as it is").arg(".webm", "h264")}) << "";
+        << said({texts::jobs("no lossless join: %1").arg(texts::jobs("%1 files cannot hold the clips' %2 as it is").arg(".webm", "h264"))}) << "";
     QTest::newRow("MPEG-PS holds no H.264 as it is: re-encoded")
         << QList<MediaInfo>{hd(), hd()} << "/out/j.mpg" << false << false << JoinPlan::Method::Concat
-        << said({texts::jobs("no lossless join: ") + texts::jobs("%1 files cannot hold the clips' %2 as it is").arg(".mpg", "h264")}) << "";
+        << said({texts::jobs("no lossless join: %1").arg(texts::jobs("%1 files cannot hold the clips' %2 as it is").arg(".mpg", "h264"))}) << "";
     QTest::newRow("phone's timecode left out, cover pictures too")
         << QList<MediaInfo>{clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")}),
                             clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")})}
@@ -491,26 +491,26 @@ void TestJoinPlan::losslessJoin_data()
 
     QTest::newRow("sizes differ") << QList<MediaInfo>{hd(), clipOf({video(0, 640, 360), audio(1)})} << "/out/j.mp4"
                                   << false << false << JoinPlan::Method::Normalised
-                                  << said({brought(1, 2, 1280, 720, "25"), texts::jobs("no lossless join: ") + texts::jobs("the clips differ in size")})
+                                  << said({brought(1, 2, 1280, 720, "25"), texts::jobs("no lossless join: %1").arg(texts::jobs("the clips differ in size"))})
                                   << "";
     QTest::newRow("frame rates differ") << QList<MediaInfo>{hd(), hd("30/1")} << "/out/j.mp4" << false << false
                                         << JoinPlan::Method::Normalised
-                                        << said({brought(1, 2, 1280, 720, "25"), texts::jobs("no lossless join: ") + texts::jobs("the clips differ in frame rate")})
+                                        << said({brought(1, 2, 1280, 720, "25"), texts::jobs("no lossless join: %1").arg(texts::jobs("the clips differ in frame rate"))})
                                         << "";
     QTest::newRow("sound formats differ")
         << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720), audio(1, 48000)})} << "/out/j.mp4" << false << false
         << JoinPlan::Method::Normalised
-        << said({texts::jobs("sound brought to %1").arg(texts::soundFormat("44.1", "stereo")), texts::jobs("no lossless join: ") + texts::jobs("the clips differ in sound format")}) << "";
+        << said({texts::jobs("sound brought to %1").arg(texts::soundFormat("44.1", "stereo")), texts::jobs("no lossless join: %1").arg(texts::jobs("the clips differ in sound format"))}) << "";
     QTest::newRow("streams differ") << QList<MediaInfo>{hd(), clipOf({video(0, 1280, 720)})} << "/out/j.mp4" << false
                                     << false << JoinPlan::Method::Normalised
-                                    << said({silenceForOne(), texts::jobs("no lossless join: ") + texts::jobs("the clips hold different streams")})
+                                    << said({silenceForOne(), texts::jobs("no lossless join: %1").arg(texts::jobs("the clips hold different streams"))})
                                     << "";
     QTest::newRow("a watermark follows") << QList<MediaInfo>{hd(), hd()} << "/out/j.mp4" << true << false
                                          << JoinPlan::Method::Concat
-                                         << said({texts::jobs("no lossless join: ") + texts::jobs("a watermark is asked for")}) << "";
+                                         << said({texts::jobs("no lossless join: %1").arg(texts::jobs("a watermark is asked for"))}) << "";
     QTest::newRow("a resize is asked for") << QList<MediaInfo>{hd(), hd()} << "/out/j.mp4" << false << true
                                            << JoinPlan::Method::Normalised
-                                           << said({brought(2, 2, 640, 360, "25"), texts::jobs("no lossless join: ") + texts::jobs("a resize is asked for")})
+                                           << said({brought(2, 2, 640, 360, "25"), texts::jobs("no lossless join: %1").arg(texts::jobs("a resize is asked for"))})
                                            << "";
 }
 
@@ -753,7 +753,7 @@ bool makeClip(const QString &folder, const ClipRecipe &recipe)
         args << "-map" << QString::number(input);
     args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-pix_fmt" << "yuv420p" << "-c:a" << "aac";
     if (!recipe.subtitles.isEmpty())
-        args << "-c:s" << "srt";
+        args << "-c:s" << "srt" << "-metadata:s:a:1" << "title=Commentary";
     const QString made = recipe.rotation ? out + ".flat.mp4" : out;
     args << made;
     if (!media::run("ffmpeg", args))
@@ -956,6 +956,12 @@ void TestJoinPlan::realJoin()
     QTEST(joined.audioStreams().first().sampleRate, "sampleRate");
     QTEST(joined.audioStreams().first().channelLayout, "layout");
     QCOMPARE(joined.subtitleStreams().size(), subtitleTracks);
+    // The second sound track keeps its name, as the watermark and the noise removal keep it: a
+    // title in Matroska, the handler name players show in MP4. Before: "SoundHandler" in MP4.
+    if (audioTracks > 1 && plan.method == JoinPlan::Method::Normalised) {
+        const StreamInfo commentary = joined.audioStreams().at(1);
+        QCOMPARE(output.endsWith(".mp4") ? commentary.handlerName : commentary.title, QString("Commentary"));
+    }
     if (subtitleTracks > 0) {
         QCOMPARE(joined.subtitleStreams().first().codec, output.endsWith(".mp4") ? QString("mov_text") : QString("subrip"));
         // Each clip's line at 0.2 s into that clip.

@@ -254,6 +254,12 @@ void TestMediaProbe::unreadable_data()
     QTest::newRow("missing, last line counts")
         << EmptyAnswer << QByteArray("[warning] something first\ngone.mp4: No such file or directory\n\n")
         << "gone.mp4: No such file or directory";
+    // ffprobe's verdict names the file; the guess of a reader it tried does not.
+    QTest::newRow("a text file renamed .mp4")
+        << EmptyAnswer
+        << QByteArray("[mov,mp4,m4a,3gp,3g2,mj2 @ 0x5] moov atom not found\r\nnotes.mp4: Invalid data found when "
+                      "processing input\r\n")
+        << "notes.mp4: Invalid data found when processing input";
     QTest::newRow("nothing said") << QByteArray() << QByteArray() << texts::tr("qor::MediaProbe", "ffprobe could not read it");
 }
 

@@ -744,7 +744,7 @@ void TestNoiseJob::keepsOriginalPicture_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("samePicture");
 
-    const QString reEncoded = texts::jobs("the picture was re-encoded: ");
+    const auto reEncoded = [](const QString &why) { return texts::jobs("the picture was re-encoded: %1").arg(why); };
     QTest::newRow("MP4 kept") << "noisy.mp4" << "clip_QorNR.mp4" << true << false << texts::done() << true;
     QTest::newRow("Matroska into MP4, kept") << "noisy.mkv" << "clip_QorNR.mp4" << true << false << texts::done()
                                              << true;
@@ -752,10 +752,10 @@ void TestNoiseJob::keepsOriginalPicture_data()
                                                        << texts::done() << false;
     QTest::newRow("resized: re-encoded, and why")
         << "noisy.mp4" << "clip_QorNR.mp4" << true << true
-        << texts::done({reEncoded + texts::jobs("it is to be resized")}) << false;
+        << texts::done({reEncoded(texts::jobs("it is to be resized"))}) << false;
     QTest::newRow("a file that cannot hold the picture: re-encoded, and why")
         << "noisy-mpeg4.mkv" << "clip_QorNR.flv" << true << false
-        << texts::done({reEncoded + texts::jobs("%1 cannot hold its %2 picture as it is").arg(".flv", "mpeg4")})
+        << texts::done({reEncoded(texts::jobs("%1 cannot hold its %2 picture as it is").arg(".flv", "mpeg4"))})
         << false;
 }
 

@@ -4,6 +4,7 @@
 #include "core/noise/noisepreview.h"
 
 #include "support/media.h"
+#include "support/scriptedtoolrun.h"
 #include "support/texts.h"
 
 #include <QFileInfo>
@@ -52,6 +53,8 @@ private slots:
     void ffplayBesideFfmpeg();
     void ffplayEnds_data();
     void ffplayEnds();
+    void lastWords_data();
+    void lastWords();
 
 private:
     std::unique_ptr<NoisePreview> makePreview(const QString &workFolder);
@@ -225,8 +228,8 @@ void TestNoisePreview::failures_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("no such file") << "missing.wav" << 1.0 << 0.0
-                                  << texts::tr("qor::NoisePreview", "The preview could not be made: ")
-                                         + texts::toolRun("%1 ended with exit code %2.").arg("ffmpeg").section("%2", 0, 0);
+                                  << texts::tr("qor::NoisePreview", "The preview could not be made: %1")
+                                         .arg(texts::toolRun("%1 ended with exit code %2.").arg("ffmpeg").section("%2", 0, 0));
     QTest::newRow("nothing after the stretch, length unknown")
         << "" << 30.0 << 0.0
         << texts::tr("qor::NoisePreview", "Nothing of the recording follows the noise stretch to preview.");
@@ -321,6 +324,81 @@ void TestNoisePreview::ffplayEnds()
     QVERIFY(FfplayPlayer::saysItCouldNotPlay("ALSA lib pcm.c:2666: Unknown PCM default\nNo more combinations to "
                                              "try, audio open failed\nFailed to open file 'x.wav' or configure "
                                              "filtergraph\n"));
+}
+
+void TestNoisePreview::lastWords_data()
+{
+    // Which run answers how, and the reason the failure gives: read as the jobs read a tool.
+    QTest::addColumn<QString>("who"); // "preview": a run of the preview; "player": ffplay
+    QTest::addColumn<QByteArray>("said");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reason");
+
+    // Before: the last line, which blames the file, stood for the missing sound device.
+    const QByteArray noDevice = "ALSA lib pcm.c:2666: Unknown PCM default\nNo more combinations to try, audio open "
+                                "failed\nFailed to open file 'x.wav' or configure filtergraph\n";
+    QTest::newRow("ffplay without a sound device")
+        << "player" << noDevice << 0 << "No more combinations to try, audio open failed";
+    QTest::newRow("ffplay that ends with an error")
+        << "player" << QByteArray("x.wav: Invalid data found when processing input\n") << 1
+        << texts::toolRun("%1 ended with exit code %2.").arg("ffplay").arg(1)
+               + " x.wav: Invalid data found when processing input";
+    // Before: sox's FAIL with exit code 0 went unseen, and a preview without sound was played.
+    QTest::newRow("sox that fails but exits with 0")
+        << "preview" << QByteArray("sox FAIL noiseprof: not enough samples\n") << 0
+        << "sox FAIL noiseprof: not enough samples";
+    // Before: the last line, ffmpeg's consequence, stood for the cause.
+    QTest::newRow("ffmpeg's cause before its consequences")
+        << "preview" << QByteArray("[in#0 @ 0x1] Error opening input: Permission denied\nConversion failed!\n") << 1
+        << texts::toolRun("%1 ended with exit code %2.").arg("ffmpeg").arg(1)
+               + " [in#0 @ 0x1] Error opening input: Permission denied";
+}
+
+void TestNoisePreview::lastWords()
+{
+    QFETCH(QString, who);
+    QFETCH(QByteArray, said);
+    QFETCH(int, exitCode);
+    QFETCH(QString, reason);
+
+    const qor::ToolOutcome outcome{exitCode == 0 ? qor::ToolOutcome::Kind::Succeeded
+                                                 : qor::ToolOutcome::Kind::ExitedWithError,
+                                   exitCode};
+    ToolScript failing;
+    failing.output = said;
+    failing.outcome = outcome;
+    ScriptedTools tools;
+    QTemporaryDir work;
+    if (who == QLatin1String("player")) {
+        tools.answer = [&](const qor::CommandLine &) { return failing; };
+        FfplayPlayer player(QStringLiteral("ffplay"));
+        player.setToolRuns(tools.factory());
+        QSignalSpy failed(&player, &FfplayPlayer::failed);
+        player.play(work.filePath("preview.wav"));
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.first().first().toString(),
+                 texts::tr("qor::SoundPlayer", "ffplay could not play the preview: %1").arg(reason));
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(tools.ran.size(), 1);
+        QCOMPARE(tools.ran.first().arguments(), FfplayPlayer::arguments(work.filePath("preview.wav")));
+        return;
+    }
+    // The first run (cutting the noise sample) goes well; the profile's sox says the script.
+    tools.answer = [&](const qor::CommandLine &) {
+        return tools.ran.size() == 1 ? ToolScript() : failing;
+    };
+    if (said.startsWith("[in#0"))
+        tools.answer = [&](const qor::CommandLine &) { return failing; };
+    auto preview = makePreview(work.path());
+    preview->setToolRuns(tools.factory());
+    QSignalSpy ready(preview.get(), &NoisePreview::ready);
+    QSignalSpy failed(preview.get(), &NoisePreview::failed);
+    preview->start({m_recording, {0.2, 1.2}, 0.21, m_duration});
+    QVERIFY(failed.wait(5000));
+    QCOMPARE(failed.first().first().toString(),
+             texts::tr("qor::NoisePreview", "The preview could not be made: %1").arg(reason));
+    QCOMPARE(ready.size(), 0);
+    QVERIFY(!m_played.contains(QStringLiteral("play ") + preview->files().preview));
 }
 
 QTEST_GUILESS_MAIN(TestNoisePreview)

@@ -500,7 +500,8 @@ void TestNothingLost::fullDisk()
     // In the tool's words, or as the file system says it.
     bool saysFull = w.status().contains("No space left on device");
     for (const char *sentence : {"the result is %1 long, %2 %3: the disk is full.",
-                                 "the result cannot be read%1, and the disk is full.",
+                                 "the result cannot be read: %1, and the disk is full.",
+                                 "the result cannot be read, and the disk is full.",
                                  "the result's length cannot be read, and the disk is full."})
         saysFull = saysFull || w.status().endsWith(texts::jobs(sentence).section(QRegularExpression("%[0-9]"), -1));
     QVERIFY2(saysFull, qPrintable(w.status()));

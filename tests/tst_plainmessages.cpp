@@ -1,11 +1,17 @@
 // The tools' common complaints told in the user's words: each row is a line as ffmpeg or sox
 // prints it and the sentence the window shows instead.
-#include "core/program/plainmessages.h"
+#include "core/process/plainmessages.h"
+#include "support/scriptedtoolrun.h"
 #include "support/texts.h"
 
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace qor;
+
+Q_DECLARE_METATYPE(qor::ToolOutcome::Kind)
 
 namespace {
 
@@ -15,11 +21,6 @@ QString plain(const char *source)
     return texts::tr("qor::PlainMessages", source);
 }
 
-// What a step's failure says when its tool ended with an exit code and printed the line.
-QString exitedWith(const char *step, int exitCode, const QString &line)
-{
-    return texts::failed(step, texts::toolRun("%1 ended with exit code %2.").arg("ffmpeg").arg(exitCode) + " " + line);
-}
 
 } // namespace
 
@@ -31,6 +32,7 @@ private slots:
     void toolLine();
     void failure_data();
     void failure();
+    void systemWords();
     void missingTool_data();
     void missingTool();
     void missingToolsAtStart();
@@ -78,40 +80,69 @@ void TestPlainMessages::toolLine()
 
 void TestPlainMessages::failure_data()
 {
-    QTest::addColumn<QString>("statusText");
+    // A run of the tool as it ended, and the sentence the window shows instead of the job's status
+    // text (empty: the status text stands, and there are no details).
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QByteArray>("said");
+    QTest::addColumn<ToolOutcome::Kind>("kind");
+    QTest::addColumn<int>("errorNumber");
     QTest::addColumn<QString>("sentence");
-    QTest::addColumn<bool>("recognised");
+    const auto failed = ToolOutcome::Kind::ExitedWithError;
     QTest::newRow("tool line")
-        << exitedWith("Generating video...", 1, "/home/ana/logo.mp4: Invalid data found when processing input")
-        << plain("\"%1\" is not a video or sound file. Choose a media file.").arg("logo.mp4") << true;
-    QTest::newRow("sox's FAIL line") << texts::failed("Cleaning audio...", "sox FAIL sox: `/tmp/w/out.wav' No space left on device")
-                                     << plain("The disk is full: \"%1\" could not be written. Free some room, or save "
-                                              "to another disk.").arg("out.wav")
-                                     << true;
+        << "ffmpeg" << QByteArray("/home/ana/logo.mp4: Invalid data found when processing input\nConversion failed!\n")
+        << failed << 0 << plain("\"%1\" is not a video or sound file. Choose a media file.").arg("logo.mp4");
+    QTest::newRow("sox's FAIL line, with exit code 0")
+        << "sox" << QByteArray("sox FAIL sox: `/tmp/w/out.wav' No space left on device\n") << ToolOutcome::Kind::Succeeded
+        << 0 << plain("The disk is full: \"%1\" could not be written. Free some room, or save to another disk.").arg("out.wav");
     QTest::newRow("missing tool")
-        << texts::failed("Extracting audio...", texts::toolRun("%1 could not be started: %2")
-                                                    .arg("ffmpeg", QStringLiteral("No such file or directory")))
+        << "ffmpeg" << QByteArray() << ToolOutcome::Kind::LaunchFailed << ENOENT
         << (runningSystem() == HostSystem::Windows
                 ? plain("%1 is missing. Put %2 in the %3 folder beside the program.")
                       .arg("ffmpeg", "ffmpeg.exe", "ffmpeg\\bin")
                 : plain("%1 is missing. On Debian or Ubuntu: sudo apt install %2. Or put it beside the program, as %3.")
-                      .arg("ffmpeg", "ffmpeg", "ffmpeg/bin/ffmpeg"))
-        << true;
-    QTest::newRow("unknown line") << exitedWith("Running...", 3, "hello") << exitedWith("Running...", 3, "hello") << false;
-    QTest::newRow("not a failure") << texts::done() << texts::done() << false;
-    QTest::newRow("cancelled") << texts::jobs("Cancelled.") << texts::jobs("Cancelled.") << false;
+                      .arg("ffmpeg", "ffmpeg", "ffmpeg/bin/ffmpeg"));
+    QTest::newRow("tool that may not be run")
+        << "sox" << QByteArray() << ToolOutcome::Kind::LaunchFailed << EACCES
+        << plain("%1 could not be started (%2). Check that it may be run.")
+               .arg("sox", QString::fromLocal8Bit(std::strerror(EACCES)));
+    QTest::newRow("unknown line") << "ffmpeg" << QByteArray("hello\n") << failed << 0 << QString();
+    QTest::newRow("ended well") << "ffmpeg" << QByteArray("Invalid data found when processing input\n")
+                                << ToolOutcome::Kind::Succeeded << 0 << QString();
+    QTest::newRow("cancelled") << "ffmpeg" << QByteArray("No such file or directory\n") << ToolOutcome::Kind::Cancelled
+                               << 0 << QString();
 }
 
 void TestPlainMessages::failure()
 {
-    QFETCH(QString, statusText);
+    QFETCH(QString, tool);
+    QFETCH(QByteArray, said);
+    QFETCH(ToolOutcome::Kind, kind);
+    QFETCH(int, errorNumber);
     QFETCH(QString, sentence);
-    QFETCH(bool, recognised);
-    const PlainFailure plain = explainFailure(statusText);
-    QCOMPARE(plain.sentence, sentence);
-    QCOMPARE(plain.recognised(), recognised);
-    // The tool's own words are kept for the details.
-    QCOMPARE(plain.details, recognised ? statusText : QString());
+    ToolScript script;
+    script.output = said;
+    script.outcome = {kind, kind == ToolOutcome::Kind::ExitedWithError ? 1 : 0, errorNumber};
+    ScriptedToolRun run(CommandLine(tool == "sox" ? Tool::Sox : Tool::Ffmpeg, tool), script);
+    run.start();
+    QTRY_VERIFY(run.hasEnded());
+    // Before: the words were found by parsing the status text back with patterns made from the
+    // translations; a changed sentence broke it silently. Any status text does now.
+    const QString statusText = QStringLiteral("Some step... went wrong");
+    const PlainFailure told = explainFailure(statusText, ToolFailure::of(run));
+    QCOMPARE(told.sentence, sentence.isEmpty() ? statusText : sentence);
+    QCOMPARE(told.recognised(), !sentence.isEmpty());
+    // The job's own words are kept for the details.
+    QCOMPARE(told.details, sentence.isEmpty() ? QString() : statusText);
+}
+
+void TestPlainMessages::systemWords()
+{
+    // A folder that cannot be made: the system's own words, kept by the job as they were said.
+    const PlainFailure told =
+        explainFailure(QStringLiteral("status"), {QString(), QStringLiteral("Cannot create /srv/clips: Permission denied")});
+    QCOMPARE(told.sentence,
+             plain("You are not allowed to use \"%1\". Check its permissions, or save to a folder of your own.").arg("clips"));
+    QCOMPARE(explainFailure(QStringLiteral("status"), {}).sentence, QStringLiteral("status"));
 }
 
 void TestPlainMessages::missingTool_data()

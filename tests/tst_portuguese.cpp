@@ -7,7 +7,7 @@
 #include "core/jobs/keptstreams.h"
 #include "core/files/samefile.h"
 #include "core/noise/noisestretch.h"
-#include "core/program/plainmessages.h"
+#include "core/process/plainmessages.h"
 #include "core/noise/removalsuggestion.h"
 #include "core/program/statusline.h"
 #include "core/program/uilanguage.h"
@@ -21,7 +21,12 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace qor;
+
+Q_DECLARE_METATYPE(qor::ToolFailure)
 
 class TestPortuguese : public QObject
 {
@@ -134,34 +139,31 @@ void TestPortuguese::valuesLandInPlace()
     QCOMPARE(message, expected);
 }
 
-// The window tells a failure in plain words by reading the job's own status text: that must
-// work on the Portuguese text as it does on the English one.
+// The window tells a failure in plain words from what it came from (the tool and its line, kept
+// as data by the job), never by reading the status text back: the words come out in Portuguese.
 void TestPortuguese::failuresAreStillRecognised_data()
 {
-    QTest::addColumn<QString>("statusText");
+    QTest::addColumn<qor::ToolFailure>("cause");
     QTest::addColumn<QString>("sentence");
-    const QString joining = QCoreApplication::translate("qor::Jobs", "Joining videos...");
     QTest::newRow("tool's line after an exit code")
-        << stepFailureMessage(joining, QCoreApplication::translate("qor::ToolRun", "%1 ended with exit code %2.")
-                                               .arg(QStringLiteral("ffmpeg"))
-                                               .arg(1)
-                                           + QStringLiteral(" [mov,mp4,m4a,3gp,3g2,mj2 @ 0x5581] moov atom not found"))
+        << ToolFailure{QStringLiteral("ffmpeg"), QStringLiteral("[mov,mp4,m4a,3gp,3g2,mj2 @ 0x5581] moov atom not found")}
         << QStringLiteral("O arquivo está danificado ou nunca foi terminado (uma gravação interrompida?). Tente "
                           "outra cópia dele.");
     QTest::newRow("tool not started")
-        << stepFailureMessage(joining, QCoreApplication::translate("qor::ToolRun", "%1 could not be started: %2")
-                                           .arg(QStringLiteral("ffmpeg"), QStringLiteral("Permission denied")))
-        << QStringLiteral("Não foi possível iniciar o ffmpeg (Permission denied). Verifique se ele pode ser "
-                          "executado.");
+        << ToolFailure{QStringLiteral("ffmpeg"), QString(), true, EACCES}
+        << QStringLiteral("Não foi possível iniciar o ffmpeg (%1). Verifique se ele pode ser executado.")
+               .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
 }
 
 void TestPortuguese::failuresAreStillRecognised()
 {
-    QFETCH(QString, statusText);
+    QFETCH(qor::ToolFailure, cause);
     QFETCH(QString, sentence);
-    const PlainFailure failure = explainFailure(statusText);
-    QVERIFY2(failure.recognised(), qPrintable(statusText));
+    const QString statusText = QStringLiteral("Juntando vídeos... falhou");
+    const PlainFailure failure = explainFailure(statusText, cause);
+    QVERIFY(failure.recognised());
     QCOMPARE(failure.sentence, sentence);
+    QCOMPARE(failure.details, statusText);
 }
 
 QTEST_MAIN(TestPortuguese)

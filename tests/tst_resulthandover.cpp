@@ -6,7 +6,8 @@
 // is said at start.
 #include "app/noisestrip.h"
 #include "app/waveformview.h"
-#include "core/program/plainmessages.h"
+#include "core/program/hostsystem.h"
+#include "core/process/plainmessages.h"
 #include "core/noise/soundplayer.h"
 #include "core/program/weblinks.h"
 #include "core/jobs/keptstreams.h"
@@ -293,8 +294,10 @@ NoiseStrip *stripWithRecording(TestWindow &w)
 void TestResultHandover::previewSaysWhyItDidNotPlay_data()
 {
     QTest::addColumn<bool>("realFfplay");
-    QTest::addColumn<QByteArray>("driver"); // SDL's sound driver for the real ffplay
+    QTest::addColumn<QByteArray>("driver"); // SDL's sound driver for the real ffplay; "none": no ffplay at all
     QTest::newRow("a stand-in ffplay that says so last") << false << QByteArray();
+    // Before: the page read its words from the player's sentence, whose text had changed.
+    QTest::newRow("no ffplay at all") << false << QByteArray("none");
     // The real ffplay says "audio open failed", then ends with a line that blames the file.
     // Before: "ffplay could not play the preview: Failed to open file '.../preview.wav' or
     // configure filtergraph".
@@ -313,6 +316,8 @@ void TestResultHandover::previewSaysWhyItDidNotPlay()
         ffplay = QStandardPaths::findExecutable("ffplay");
         if (ffplay.isEmpty())
             QSKIP("ffplay is not installed");
+    } else if (driver == "none") {
+        ffplay = w.temp.filePath("no-ffplay-here");
     } else {
         QFile script(ffplay);
         QVERIFY(script.open(QIODevice::WriteOnly));
@@ -332,8 +337,13 @@ void TestResultHandover::previewSaysWhyItDidNotPlay()
     QVERIFY(strip);
     strip->setPlayerFactory([ffplay] { return std::unique_ptr<SoundPlayer>(new FfplayPlayer(ffplay)); });
     strip->preview("00:00:00", "00:00:01", "0.21");
-    const QString noDevice =
-        texts::tr("qor::NoiseStrip", "The preview could not be played: no sound device could be opened. Is the sound on?");
+    const QString noDevice = driver != "none"
+        ? texts::tr("qor::NoiseStrip", "The preview could not be played: no sound device could be opened. Is the sound on?")
+        : qor::runningSystem() == qor::HostSystem::Windows
+        ? texts::tr("qor::NoiseStrip", "The preview could not be played: ffplay is missing. It comes with ffmpeg: put "
+                                       "ffplay.exe in the ffmpeg\\bin folder beside the program.")
+        : texts::tr("qor::NoiseStrip", "The preview could not be played: ffplay is missing. On Debian or Ubuntu it comes "
+                                       "with ffmpeg: sudo apt install ffmpeg.");
     const bool said = QTest::qWaitFor([&] { return strip->message() == noDevice; }, 30000);
     if (realFfplay) {
         for (const auto &[name, value] : environment)

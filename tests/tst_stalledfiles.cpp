@@ -76,7 +76,7 @@ void TestStalledFiles::noToolOutlivesItsJob()
     qunsetenv("FAKEPROBE_SLEEP_MS");
 
     QCOMPARE(w.status(),
-             texts::tr("qor::Job", "Reading %1 failed: ffprobe gave no answer within %2 s.").arg(source).arg(0.5));
+             texts::jobs("Reading %1 failed: %2").arg(source, texts::toolRun("%1 gave no answer within %2 s.").arg("ffprobe").arg(0.5)));
     // Killed when the job gave up; gone once the system has carried the kill out.
     QTRY_COMPARE_WITH_TIMEOUT(runningChildren(), QStringList{}, 5000);
 }

@@ -104,6 +104,36 @@ private slots:
                  translated);
     }
 
+    // Before: counts were glued with "== 1 ?"; the %n texts need English's own two forms too.
+    void englishHasItsPluralForms()
+    {
+        QTranslator plurals;
+        QVERIFY(plurals.load(QStringLiteral(":/i18n/qorplurals_en.qm")));
+        QCOMPARE(plurals.translate("qor::Jobs", "silence for %n clips without sound", nullptr, 1),
+                 QStringLiteral("silence for %n clip without sound"));
+        QCOMPARE(plurals.translate("qor::Jobs", "silence for %n clips without sound", nullptr, 3),
+                 QStringLiteral("silence for %n clips without sound"));
+        // Every %n text of the program has them.
+        QFile file(TranslationFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString context;
+        QStringList missing;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (xml.name() == QLatin1String("source")) {
+                const QString source = xml.readElementText();
+                if (source.contains(QLatin1String("%n"))
+                    && plurals.translate(context.toUtf8().constData(), source.toUtf8().constData(), nullptr, 1).isEmpty())
+                    missing << context + QStringLiteral(": ") + source;
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
     void qtsOwnTranslationsAreInstalled()
     {
         QTranslator translator;

@@ -13,7 +13,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 using namespace qor;
 
@@ -265,8 +267,9 @@ void TestWaveformReader::missingFfmpeg()
     QVERIFY(media::run("sox", {"-n", path, "synth", "0.5", "sine", "440"}));
     const ReadResult result = readFile(path, m_dir.filePath(QStringLiteral("no-ffmpeg-here")));
     QCOMPARE(result.kind, ReadResult::Failed);
-    QCOMPARE(result.message, texts::tr("qor::WaveformReader", "ffmpeg could not be started (%1).")
-                                 .arg(m_dir.filePath(QStringLiteral("no-ffmpeg-here"))));
+    QCOMPARE(result.message, texts::tr("qor::WaveformReader", "ffmpeg could not read the sound of this file: %1")
+                                 .arg(texts::toolRun("%1 could not be started: %2")
+                                          .arg("ffmpeg", QString::fromLocal8Bit(std::strerror(ENOENT)))));
 }
 
 QTEST_GUILESS_MAIN(TestWaveformReader)

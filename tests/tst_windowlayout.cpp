@@ -65,8 +65,9 @@ void showRunningJob(TestWindow &w)
                               Q_ARG(QString, describeJob({5, 6, 100, 3600 + 7 * 60 + 7}, 36000 - 1)));
     w.window->statusLine().showStatus(
         QCoreApplication::translate("qor::Jobs", "Joining videos...") + QStringLiteral(" (")
-            + QCoreApplication::translate("qor::Jobs", "no lossless join: ")
-            + QCoreApplication::translate("qor::Jobs", "a watermark is asked for") + QLatin1Char(')'),
+            + QCoreApplication::translate("qor::Jobs", "no lossless join: %1")
+                  .arg(QCoreApplication::translate("qor::Jobs", "a watermark is asked for"))
+            + QLatin1Char(')'),
         false);
 }
 

@@ -487,10 +487,6 @@
         <source>Reading %1...</source>
         <translation>Lendo %1...</translation>
     </message>
-    <message>
-        <source>Reading %1 failed: ffprobe gave no answer within %2 s.</source>
-        <translation>A leitura de %1 falhou: o ffprobe não respondeu em %2 s.</translation>
-    </message>
 </context>
 <context>
     <name>qor::JobHost</name>
@@ -625,36 +621,8 @@
         <translation>som ajustado para %1</translation>
     </message>
     <message>
-        <source>silence for %1</source>
-        <translation>silêncio para %1</translation>
-    </message>
-    <message>
-        <source>clip without sound</source>
-        <translation>clipe sem som</translation>
-    </message>
-    <message>
-        <source>clips without sound</source>
-        <translation>clipes sem som</translation>
-    </message>
-    <message>
-        <source>a black picture for %1</source>
-        <translation>imagem preta para %1</translation>
-    </message>
-    <message>
-        <source>clip without one</source>
-        <translation>clipe sem imagem</translation>
-    </message>
-    <message>
-        <source>clips without one</source>
-        <translation>clipes sem imagem</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2</source>
         <translation>Não foi possível gravar %1: %2</translation>
-    </message>
-    <message>
-        <source>Cannot join: </source>
-        <translation>Não é possível juntar: </translation>
     </message>
     <message>
         <source>there are no videos to join.</source>
@@ -679,10 +647,6 @@
     <message>
         <source>the size &quot;%1&quot; is not understood, the clips keep their size</source>
         <translation>o tamanho &quot;%1&quot; não foi entendido, os clipes mantêm o tamanho deles</translation>
-    </message>
-    <message>
-        <source>no lossless join: </source>
-        <translation>não dá para juntar sem perdas: </translation>
     </message>
     <message>
         <source>a watermark is asked for</source>
@@ -809,10 +773,6 @@
         <translation>%1 não aceita a imagem %2 como ela está</translation>
     </message>
     <message>
-        <source>the picture was re-encoded: </source>
-        <translation>a imagem foi recodificada: </translation>
-    </message>
-    <message>
         <source>the result has no picture.</source>
         <translation>o resultado não tem imagem.</translation>
     </message>
@@ -881,10 +841,6 @@
         <translation>imagem juntada sem recodificar, som codificado de novo para ficar sincronizado</translation>
     </message>
     <message>
-        <source>Reading %1 failed: ffmpeg gave no answer within %2 s.</source>
-        <translation>A leitura de %1 falhou: o ffmpeg não respondeu em %2 s.</translation>
-    </message>
-    <message>
         <source>%1 of %2 clips deinterlaced</source>
         <translation>%1 de %2 clipes desentrelaçados</translation>
     </message>
@@ -949,14 +905,6 @@
         <translation>O resultado não pode ser salvo como .%1: o ffmpeg não tem codificador para o som AMR de telefone. Salve-o como .wav, .m4a ou .mp3.</translation>
     </message>
     <message>
-        <source>the result cannot be read%1, and the disk is full.</source>
-        <translation>não foi possível ler o resultado%1, e o disco está cheio.</translation>
-    </message>
-    <message>
-        <source>the result cannot be read%1.</source>
-        <translation>não foi possível ler o resultado%1.</translation>
-    </message>
-    <message>
         <source>the result&apos;s length cannot be read, and the disk is full.</source>
         <translation>não foi possível ler a duração do resultado, e o disco está cheio.</translation>
     </message>
@@ -979,6 +927,52 @@
     <message>
         <source>ffprobe could not be found (%1). It comes with ffmpeg: put ffprobe.exe in the ffmpeg\bin folder beside the program. Without it no result can be checked, so no job starts.</source>
         <translation>O ffprobe não foi encontrado (%1). Ele vem com o ffmpeg: coloque o ffprobe.exe na pasta ffmpeg\bin ao lado do programa. Sem ele nenhum resultado pode ser conferido, então nenhum trabalho começa.</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed: %2</source>
+        <translation>A leitura de %1 falhou: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>silence for %n clips without sound</source>
+        <translation>
+            <numerusform>silêncio para %n clipe sem som</numerusform>
+            <numerusform>silêncio para %n clipes sem som</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>a black picture for %n clips without one</source>
+        <translation>
+            <numerusform>imagem preta para %n clipe sem imagem</numerusform>
+            <numerusform>imagem preta para %n clipes sem imagem</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot join: %1</source>
+        <translation>Não é possível juntar: %1</translation>
+    </message>
+    <message>
+        <source>no lossless join: %1</source>
+        <translation>não dá para juntar sem perdas: %1</translation>
+    </message>
+    <message>
+        <source>the picture was re-encoded: %1</source>
+        <translation>a imagem foi recodificada: %1</translation>
+    </message>
+    <message>
+        <source>the result cannot be read, and the disk is full.</source>
+        <translation>não foi possível ler o resultado, e o disco está cheio.</translation>
+    </message>
+    <message>
+        <source>the result cannot be read.</source>
+        <translation>não foi possível ler o resultado.</translation>
+    </message>
+    <message>
+        <source>the result cannot be read: %1, and the disk is full.</source>
+        <translation>não foi possível ler o resultado: %1, e o disco está cheio.</translation>
+    </message>
+    <message>
+        <source>the result cannot be read: %1.</source>
+        <translation>não foi possível ler o resultado: %1.</translation>
     </message>
 </context>
 <context>
@@ -1186,13 +1180,6 @@ the system is in another language.</translation>
     <message>
         <source>it holds no streams</source>
         <translation>ele não tem fluxos</translation>
-    </message>
-</context>
-<context>
-    <name>qor::MediaProber</name>
-    <message>
-        <source>ffprobe gave no answer within %1 s about %2</source>
-        <translation>o ffprobe não respondeu em %1 s sobre %2</translation>
     </message>
 </context>
 <context>
@@ -1434,8 +1421,8 @@ the system is in another language.</translation>
         <translation>Não há nada da gravação depois do trecho de ruído para a prévia.</translation>
     </message>
     <message>
-        <source>The preview could not be made: </source>
-        <translation>Não foi possível fazer a prévia: </translation>
+        <source>The preview could not be made: %1</source>
+        <translation>Não foi possível fazer a prévia: %1</translation>
     </message>
 </context>
 <context>
@@ -2168,10 +2155,6 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
 <context>
     <name>qor::SoundPlayer</name>
     <message>
-        <source>ffplay could not be started (%1).</source>
-        <translation>Não foi possível iniciar o ffplay (%1).</translation>
-    </message>
-    <message>
         <source>ffplay could not play the preview.</source>
         <translation>O ffplay não conseguiu tocar a prévia.</translation>
     </message>
@@ -2219,6 +2202,10 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>%1 was cancelled.</source>
         <translation>%1 foi cancelado.</translation>
+    </message>
+    <message>
+        <source>%1 gave no answer within %2 s.</source>
+        <translation>%1 não respondeu em %2 s.</translation>
     </message>
 </context>
 <context>
@@ -2468,16 +2455,12 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
         <translation>O vídeo não tem imagem para colocar a marca d&apos;água por cima.</translation>
     </message>
     <message>
-        <source>The preview could not be made: ffmpeg cannot be started (%1).</source>
-        <translation>Não foi possível fazer a prévia: o ffmpeg não pôde ser iniciado (%1).</translation>
-    </message>
-    <message>
         <source>ffmpeg made no picture at that time.</source>
         <translation>o ffmpeg não gerou imagem nesse momento.</translation>
     </message>
     <message>
-        <source>The preview could not be made: </source>
-        <translation>Não foi possível fazer a prévia: </translation>
+        <source>The preview could not be made: %1</source>
+        <translation>Não foi possível fazer a prévia: %1</translation>
     </message>
 </context>
 <context>
@@ -2514,20 +2497,8 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
 <context>
     <name>qor::WaveformReader</name>
     <message>
-        <source>ffmpeg could not read the sound of this file.</source>
-        <translation>O ffmpeg não conseguiu ler o som deste arquivo.</translation>
-    </message>
-    <message>
         <source>ffmpeg could not read the sound of this file: %1</source>
         <translation>O ffmpeg não conseguiu ler o som deste arquivo: %1</translation>
-    </message>
-    <message>
-        <source>ffmpeg could not be started (%1).</source>
-        <translation>Não foi possível iniciar o ffmpeg (%1).</translation>
-    </message>
-    <message>
-        <source>ffmpeg read nothing of %1 for %2 s, and was stopped.</source>
-        <translation>o ffmpeg não leu nada de %1 em %2 s e foi interrompido.</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,7 @@
 #include "app/consolewindow.h"
 #include "app/jobprogressview.h"
 #include "core/program/filedialog.h"
-#include "core/program/plainmessages.h"
+#include "core/process/plainmessages.h"
 #include "core/program/statusline.h"
 
 #include <QFileInfo>
@@ -147,6 +147,8 @@ void JobHost::onFinished(JobResult result, const QString &statusText)
     else
         m_status.showOutcome(statusText);
     m_progress.jobEnded();
+    m_failedText = statusText;
+    m_failure = m_job->failure();
     // The job is deleted once its own signal has returned.
     m_job.release()->deleteLater();
     emit jobFinished(result, statusText);

@@ -52,6 +52,11 @@ public:
     bool isBusy() const { return m_job != nullptr; }
     Job *currentJob() const { return m_job.get(); }
     ToolRun *currentRun() const { return m_job ? m_job->currentRun() : nullptr; }
+    // What the last job's failure came from, for its status text; empty for any other text.
+    ToolFailure failureOf(const QString &statusText) const
+    {
+        return statusText == m_failedText ? m_failure : ToolFailure();
+    }
     // Starts the job unless one is running or the job refuses; says why it refuses.
     bool start(std::unique_ptr<Job> job, CommandLogStart log = CommandLogStart::Append);
     // The same for a job that writes the destination: once the job has not refused it, and
@@ -85,6 +90,8 @@ private:
     QString m_unavailable;
     std::function<bool(const QString &)> m_confirm;
     std::unique_ptr<Job> m_job;
+    QString m_failedText;
+    ToolFailure m_failure;
     QString m_destination;
 };
 

@@ -17,7 +17,7 @@
 #include "app/windowlayout.h"
 #include "app/resultbar.h"
 #include "app/statusarea.h"
-#include "core/program/plainmessages.h"
+#include "core/process/plainmessages.h"
 #include "app/commandlog.h"
 #include "app/pagewidgets.h"
 #include "core/media/mediaprobe.h"
@@ -362,7 +362,7 @@ void MainWindow::showStatusText()
 {
     // A failure belongs to its page: another page, with nothing running, does not show it.
     const bool elsewhere = m_failureShown && !m_jobs->isBusy() && m_pages->currentIndex() != m_jobPage;
-    const PlainFailure plain = explainFailure(m_status.text());
+    const PlainFailure plain = explainFailure(m_status.text(), m_jobs->failureOf(m_status.text()));
     m_statusArea->setText(elsewhere ? QString() : plain.sentence);
     if (!m_failureShown)
         return;

@@ -178,9 +178,9 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
         std::unique_ptr<SoundPlayer> player = m_playerFactory();
         // ffplay says when it could not play, or when it has played to the end.
         if (auto *ffplay = dynamic_cast<FfplayPlayer *>(player.get())) {
-            connect(ffplay, &FfplayPlayer::failed, this, [this](const QString &reason) {
+            connect(ffplay, &FfplayPlayer::failed, this, [this](const QString &reason, PlayFailure why) {
                 showPlaying(false);
-                say(previewFailure(reason));
+                say(previewFailure(reason, why));
             });
             connect(ffplay, &FfplayPlayer::finished, this, [this] {
                 showPlaying(false);
@@ -203,19 +203,14 @@ void NoiseStrip::preview(const QString &startText, const QString &endText, const
                       m_steadiness == NoiseSteadiness::Steady});
 }
 
-QString NoiseStrip::previewFailure(const QString &reason)
+QString NoiseStrip::previewFailure(const QString &reason, PlayFailure why)
 {
-    // ffplay plays sound only (-nodisp): SDL that cannot start has no sound device to open.
-    if (reason.contains(QLatin1String("audio open failed")) || reason.contains(QLatin1String("audio device"))
-        || reason.contains(QLatin1String("Could not initialize SDL")))
+    if (why == PlayFailure::NoSoundDevice)
         return tr("The preview could not be played: no sound device could be opened. Is the sound on?");
-    // The player's own sentence, in the language it was said in.
-    const QString notStarted = QCoreApplication::translate("qor::SoundPlayer", "ffplay could not be started (%1).")
-                                   .section(QStringLiteral("%1"), 0, 0);
-    if (reason.startsWith(notStarted) && runningSystem() == HostSystem::Windows)
+    if (why == PlayFailure::Missing && runningSystem() == HostSystem::Windows)
         return tr("The preview could not be played: ffplay is missing. It comes with ffmpeg: put ffplay.exe in "
                   "the ffmpeg\\bin folder beside the program.");
-    if (reason.startsWith(notStarted))
+    if (why == PlayFailure::Missing)
         return tr("The preview could not be played: ffplay is missing. On Debian or Ubuntu it comes with "
                   "ffmpeg: sudo apt install ffmpeg.");
     return tr("The preview could not be played (%1).").arg(reason);

@@ -4,6 +4,7 @@
 #include "core/noise/noisefinder.h"
 #include "core/noise/noisestretch.h"
 #include "core/noise/removalsuggestion.h"
+#include "core/noise/soundplayer.h"
 
 #include <QWidget>
 
@@ -70,7 +71,7 @@ private:
     void say(const QString &text);
     void showPlaying(bool playing);
     // ffplay's complaint as the user would put it.
-    static QString previewFailure(const QString &reason);
+    static QString previewFailure(const QString &reason, PlayFailure why);
     void noiseFound(bool found, const FoundNoise &noise);
     void measureStretch(const NoiseStretch &stretch);
 

@@ -6,7 +6,7 @@
 #include "core/media/mediaprober.h"
 #include "core/noise/removalsuggestion.h"
 #include "core/program/appenvironment.h"
-#include "core/program/plainmessages.h"
+#include "core/process/plainmessages.h"
 
 #include <QCoreApplication>
 #include <QDir>

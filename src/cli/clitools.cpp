@@ -1,7 +1,7 @@
 #include "cli/clitools.h"
 
 #include "core/process/toolversions.h"
-#include "core/program/plainmessages.h"
+#include "core/process/plainmessages.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -135,7 +135,7 @@ QString inputProblem(const QString &path)
     return QCoreApplication::translate("qor::Jobs", "%1 is not a file.").arg(quotedName(path));
 }
 
-QString destinationKindProblem(const QString &path)
+QString destinationNodeProblem(const QString &path)
 {
     const char *sentence = nullptr;
     switch (kindOf(path)) {
@@ -173,7 +173,7 @@ QString jobFilesProblem(const QStringList &inputs, const QString &destination, c
         if (const QString problem = inputProblem(input); !problem.isEmpty())
             return problem;
     }
-    if (const QString problem = destinationKindProblem(destination); !problem.isEmpty())
+    if (const QString problem = destinationNodeProblem(destination); !problem.isEmpty())
         return problem;
     return destinationProblem(destination, inputs, workFolder);
 }

@@ -25,9 +25,9 @@ QString destinationPath(const QString &name, const QString &source);
 // "\"/v/clips\" is a folder, not a file.", ... Empty when it is a regular file or a link to one.
 QString inputProblem(const QString &path);
 
-// Why the destination cannot be written as a file: it is (or a link leads to) a folder, a device,
-// a FIFO or a socket. Empty when it is a regular file or nothing yet.
-QString destinationKindProblem(const QString &path);
+// Why the destination cannot be written as a file: what it names is (or a link leads to) a
+// folder, a device, a FIFO or a socket. Empty when it is a regular file or nothing yet.
+QString destinationNodeProblem(const QString &path);
 
 // Everything a job checks about its files before it starts: each input is a file, the
 // destination may be written, and it is none of the inputs and not in the work folder.

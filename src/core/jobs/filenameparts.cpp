@@ -1,6 +1,6 @@
 #include "core/jobs/filenameparts.h"
 
-#include <array>
+#include "core/media/outputcontainer.h"
 
 namespace qor {
 
@@ -50,17 +50,9 @@ static QString asciiLower(const QString &text)
 
 bool isAudioFile(const QString &fileName)
 {
-    static const std::array<QString, 7> audioExtensions = {
-        QStringLiteral(".wav"), QStringLiteral(".mp3"), QStringLiteral(".wma"), QStringLiteral(".amr"),
-        QStringLiteral(".aac"), QStringLiteral(".m4a"), QStringLiteral(".flac")};
+    // The kind's facts are in the one table of kinds; the name is split as the jobs split it.
     const QString extension = asciiLower(fileExtension(fileName));
-    if (extension.isEmpty())
-        return false;
-    for (const QString &audio : audioExtensions) {
-        if (extension == audio)
-            return true;
-    }
-    return false;
+    return !extension.isEmpty() && outputContainer(QStringLiteral("sound") + extension).soundKind;
 }
 
 } // namespace qor

@@ -14,7 +14,7 @@ QString folderPart(const QString &path);
 // After the last separator, cut before its last "."; all of it when it has no dot.
 QString bareName(const QString &path);
 
-// True for the extensions sox and ffmpeg treat as sound only, compared ignoring ASCII case:
+// True for the kinds of sound file (OutputContainer::soundKind), compared ignoring ASCII case:
 // .wav .mp3 .wma .amr .aac .m4a .flac
 bool isAudioFile(const QString &fileName);
 

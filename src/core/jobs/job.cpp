@@ -48,29 +48,14 @@ QString probeProblem(const JobTools &tools)
     return {};
 }
 
+QString readingFailureMessage(const QString &path, const QString &reason)
+{
+    return QCoreApplication::translate("qor::Jobs", "Reading %1 failed: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 QString stepFailureMessage(const QString &stepMessage, const QString &reason)
 {
     return QCoreApplication::translate("qor::Jobs", "%1 failed: %2").arg(stepMessage, reason);
-}
-
-QString runFailureReason(const ToolRun &run)
-{
-    const ToolOutcome outcome = run.outcome();
-    const QString tool = run.command().toolName();
-    switch (outcome.kind) {
-    case ToolOutcome::Kind::Succeeded:
-        // sox says "FAIL" and exits with 0 when the disk is full, among others.
-        return run.reportedFailure();
-    case ToolOutcome::Kind::ExitedWithError:
-    case ToolOutcome::Kind::Crashed: {
-        const QString said = run.lastMessage();
-        return said.isEmpty() ? outcome.describe(tool) : outcome.describe(tool) + QLatin1Char(' ') + said;
-    }
-    case ToolOutcome::Kind::Cancelled:
-    case ToolOutcome::Kind::LaunchFailed:
-        return outcome.describe(tool);
-    }
-    return {};
 }
 
 // The result a step writes, among its arguments: a file in a hidden result folder.
@@ -180,6 +165,7 @@ void Job::stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::
     }
     if (outcome.kind == ToolOutcome::Kind::LaunchFailed) {
         emit launchFailed(step.command, outcome.errorNumber);
+        m_failure = ToolFailure::of(*run);
         end(JobResult::LaunchFailed, stepFailureMessage(step.statusMessage, runFailureReason(*run)));
         return;
     }
@@ -190,6 +176,9 @@ void Job::stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::
         const QString full = written.isEmpty()
             ? QString()
             : fullDiskReason(written, destination(), m_stepOutputEnd, stepFraction(m_stepProgress));
+        // The jobs' own words for a full disk say how much room is needed: they stand as they are.
+        if (full.isEmpty())
+            m_failure = ToolFailure::of(*run);
         end(JobResult::Failed, stepFailureMessage(step.statusMessage, full.isEmpty() ? reason : full));
         return;
     }
@@ -206,6 +195,8 @@ void Job::runQuietly(const CommandLine &command,
     // A quiet run reads the files too: the window goes on showing the last reading message.
     emit reading(m_readingMessage);
     m_run = m_tools.runs(command);
+    // A FIFO, a stuck disk or a broken tool would otherwise keep the job waiting for ever.
+    m_run->setSilenceLimit(m_tools.probeTimeoutMs);
     auto output = std::make_shared<QByteArray>();
     connect(m_run.get(), &ToolRun::output, this, [output](const QByteArray &chunk) {
         if (output->size() < QuietOutputLimit)
@@ -218,7 +209,7 @@ void Job::runQuietly(const CommandLine &command,
                 end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
                 return;
             }
-            // A run stopped for taking too long is the caller's to report.
+            // A run stopped for its silence is the caller's to report.
             next(outcome, *output);
         });
     });
@@ -248,9 +239,7 @@ void Job::probe(const QString &path, std::function<void(const MediaInfo &info)> 
     connect(&m_prober, &MediaProber::finished, this, [this, path, next = std::move(next)](const MediaInfo &info) {
         disconnect(&m_prober, nullptr, this, nullptr);
         if (info.timedOut) {
-            fail(tr("Reading %1 failed: ffprobe gave no answer within %2 s.")
-                     .arg(QDir::toNativeSeparators(path))
-                     .arg(m_tools.probeTimeoutMs / 1000.0));
+            fail(readingFailureMessage(path, info.error));
             return;
         }
         if (m_prober.launchFailed())
@@ -275,9 +264,7 @@ void Job::probeAll(const QStringList &paths, std::function<void(const QList<Medi
                 disconnect(&m_listProber, nullptr, this, nullptr);
                 for (qsizetype i = 0; i < infos.size(); ++i) {
                     if (infos.at(i).timedOut) {
-                        fail(tr("Reading %1 failed: ffprobe gave no answer within %2 s.")
-                                 .arg(QDir::toNativeSeparators(paths.at(i)))
-                                 .arg(m_tools.probeTimeoutMs / 1000.0));
+                        fail(readingFailureMessage(paths.at(i), infos.at(i).error));
                         return;
                     }
                 }
@@ -293,22 +280,8 @@ bool Job::refuseUnreadableSource(const MediaInfo &source)
     // Without ffprobe nothing is known of the file: the job's own steps say what they make of it.
     if (source.readable || m_probeUnavailable)
         return false;
-    fail(stepFailureMessage(m_readingMessage, source.error));
+    fail(stepFailureMessage(m_readingMessage, source.error), {toolName(Tool::Ffprobe), source.error});
     return true;
-}
-
-void Job::limitQuietRun(const std::shared_ptr<bool> &timedOut)
-{
-    if (!m_run || m_run->hasEnded())
-        return;
-    // A FIFO, a stuck disk or a broken tool would otherwise keep the job waiting for ever.
-    auto *limit = new QTimer(m_run.get());
-    limit->setSingleShot(true);
-    connect(limit, &QTimer::timeout, m_run.get(), [run = m_run.get(), timedOut] {
-        *timedOut = true;
-        run->cancel();
-    });
-    limit->start(m_tools.probeTimeoutMs);
 }
 
 void Job::saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
@@ -342,7 +315,7 @@ void Job::saveResult(PendingResult &result, const QString &stepMessage, const Re
         }
         QString error;
         if (!result.commit(&error)) {
-            fail(stepFailureMessage(stepMessage, error));
+            fail(stepFailureMessage(stepMessage, error), {QString(), error});
             return;
         }
         succeed(doneText);
@@ -362,6 +335,13 @@ void Job::succeed(const QString &statusText)
 
 void Job::fail(const QString &statusText)
 {
+    end(JobResult::Failed, statusText);
+}
+
+void Job::fail(const QString &statusText, const ToolFailure &cause)
+{
+    if (!m_finished)
+        m_failure = cause;
     end(JobResult::Failed, statusText);
 }
 

@@ -6,6 +6,7 @@
 #include "core/media/mediaprobe.h"
 #include "core/media/mediaprober.h"
 #include "core/program/hostsystem.h"
+#include "core/process/plainmessages.h"
 #include "core/process/toolrun.h"
 
 #include <QObject>
@@ -78,6 +79,9 @@ public:
     QString statusText() const { return m_statusText; }
     // The tool running now, if any.
     ToolRun *currentRun() const { return m_run.get(); }
+    // What the failure came from, as data (explainFailure() words it); empty when the job did not
+    // fail for a tool's or the system's reason.
+    const ToolFailure &failure() const { return m_failure; }
 
 signals:
     // A step is about to run: number counts from 1.
@@ -102,7 +106,7 @@ protected:
     // Runs a step with its console; next runs when the tool ended well.
     void runStep(const JobStep &step, std::function<void()> next);
     // Runs a tool without a console and hands its whole output on, however it ended
-    // (reading a file with ffprobe).
+    // (reading a file with ffprobe). A run silent for the probe time-out ends as GaveNoAnswer.
     void runQuietly(const CommandLine &command,
                     std::function<void(const ToolOutcome &outcome, const QByteArray &output)> next);
     // Reads a file with ffprobe, without a console, saying so with readingMessage ("Reading
@@ -114,8 +118,6 @@ protected:
     // probe() for several files, read a few at a time; next gets an answer for each, in order.
     void probeAll(const QStringList &paths, std::function<void(const QList<MediaInfo> &infos)> next,
                   const QString &readingMessage);
-    // Gives up the quiet run just started after the time no honest file needs, setting timedOut.
-    void limitQuietRun(const std::shared_ptr<bool> &timedOut);
     bool probeUnavailable() const { return m_probeUnavailable; }
     // Ends the job before any step when ffprobe read the source just probed and found no media in
     // it (a text file renamed .mp4), in ffprobe's words after the reading step's; true when it did.
@@ -130,6 +132,8 @@ protected:
     // An empty text says "Done!" in the user's language.
     void succeed(const QString &statusText = QString());
     void fail(const QString &statusText);
+    // A failure whose reason is a tool's or the system's own line (a folder that cannot be made).
+    void fail(const QString &statusText, const ToolFailure &cause);
     bool isCancelled() const { return m_cancelled; }
 
 private:
@@ -150,6 +154,7 @@ private:
     bool m_cancelled = false;
     bool m_probeUnavailable = false;
     std::optional<QString> m_refusal;
+    ToolFailure m_failure;
     JobResult m_result = JobResult::Done;
     QString m_statusText;
 };
@@ -162,7 +167,7 @@ QString probeProblem(const JobTools &tools);
 // "<step message> failed: <reason>".
 QString stepFailureMessage(const QString &stepMessage, const QString &reason);
 
-// Why a step's run did not end well, in the tool's own words where it gave any; empty when it did.
-QString runFailureReason(const ToolRun &run);
+// "Reading <path> failed: <reason>": a file the job reads could not be read.
+QString readingFailureMessage(const QString &path, const QString &reason);
 
 } // namespace qor

@@ -3,6 +3,7 @@
 #include "core/media/containercodecs.h"
 #include "core/files/filekind.h"
 #include "core/files/samefile.h"
+#include "core/jobs/keptstreams.h"
 #include "core/jobs/watermarkjob.h"
 
 #include <QCoreApplication>
@@ -48,14 +49,15 @@ QString JoinJob::refusal() const
         inputs.append(m_request.watermarkImage);
     if (const QString problem = jobFilesProblem(inputs, m_request.destination, tools().workFolder); !problem.isEmpty())
         return problem;
-    return destinationKindProblem(m_request.settings, m_request.destination);
+    return destinationContainerProblem(m_request.settings, m_request.destination);
 }
 
 void JoinJob::begin()
 {
     QString error;
     if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Joining videos..."), error));
+        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Joining videos..."), error),
+             {QString(), error});
         return;
     }
     probeClips();
@@ -148,7 +150,8 @@ void JoinJob::planAndRun(const JoinPlanRequest &planned)
     }
     QString error;
     if (!writePlanFiles(m_plan, &error)) {
-        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Joining videos..."), error));
+        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Joining videos..."), error),
+             {QString(), error});
         return;
     }
     QList<JobStep> steps;
@@ -183,10 +186,9 @@ void JoinJob::addWatermark(const ResultExpectation &expected)
 
 QString JoinJob::doneText() const
 {
-    // What could not be done as asked is said after the result, which is there all the same.
-    if (m_plan.notes.isEmpty())
-        return QCoreApplication::translate("qor::Jobs", "Done!");
-    return QCoreApplication::translate("qor::Jobs", "Done! (%1)").arg(m_plan.notes.join(QStringLiteral("; ")));
+    // What could not be done as asked is said after the result, which is there all the same, in
+    // the words every job uses.
+    return qor::doneText(m_plan.notes);
 }
 
 void JoinJob::cleanUp(JobResult)

@@ -6,6 +6,7 @@
 #include "core/jobs/recordingtags.h"
 #include "core/jobs/joinsubtitles.h"
 #include "core/jobs/joinsoundplace.h"
+#include "core/jobs/keptstreams.h"
 
 #include "core/media/containercodecs.h"
 #include "core/media/hdrpicture.h"
@@ -191,17 +192,6 @@ QString filterGraph(const QList<JoinClip> &clips, const TargetPicture &picture, 
     return (chains + primingCuts).join(QLatin1String("; "));
 }
 
-void addStreamMetadata(CommandLine &command, const QString &streamSelector, const StreamInfo &stream)
-{
-    // "und" (undetermined) is what a container says when nobody set a language.
-    if (!stream.language.isEmpty() && stream.language != QLatin1String("und"))
-        command.literal(QStringLiteral(" -metadata:s:%1 ").arg(streamSelector))
-            .quoted(QStringLiteral("language=") + stream.language);
-    if (!stream.title.isEmpty())
-        command.literal(QStringLiteral(" -metadata:s:%1 ").arg(streamSelector))
-            .quoted(QStringLiteral("title=") + stream.title);
-}
-
 // The joining run: the clips and the subtitle lists as inputs, the filter graph, the mapping
 // of picture, sound and subtitle tracks with their names and languages, and the encoding;
 // afterPicture (the fields' options, the kept cover and attached files) follows the picture's.
@@ -231,9 +221,9 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
     if (!subtitles.isEmpty())
         command.literal(QStringLiteral(" -c:s ") + container.textSubtitleCodec);
     for (int track = 0; track < sound.tracks(); ++track)
-        addStreamMetadata(command, QStringLiteral("a:%1").arg(track), sound.models[track]);
+        nameTrack(command, container, QStringLiteral("a:%1").arg(track), sound.models[track]);
     for (int track = 0; track < subtitles.size(); ++track)
-        addStreamMetadata(command, QStringLiteral("s:%1").arg(track), subtitles[track].model);
+        nameTrack(command, container, QStringLiteral("s:%1").arg(track), subtitles[track].model);
     command.literal(QStringLiteral(" "));
     if (request.watermarkPass) {
         command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0")).append(afterPicture);
@@ -252,11 +242,6 @@ CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer
     return command;
 }
 
-QString plural(int count, const QString &one, const QString &many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
-}
-
 // "2 of 3 clips brought to 1280x720, 30 fps; sound brought to 48 kHz stereo; ..."; empty when
 // nothing changed.
 QString changesInWords(const Changes &changes, int clipCount, const TargetPicture &picture, const TargetSound &sound)
@@ -273,13 +258,11 @@ QString changesInWords(const Changes &changes, int clipCount, const TargetPictur
         said.append(
             QCoreApplication::translate("qor::Jobs", "sound brought to %1").arg(sound.formats.first().inWords()));
     if (changes.silences > 0)
-        said.append(QCoreApplication::translate("qor::Jobs", "silence for %1")
-                        .arg(plural(changes.silences, QCoreApplication::translate("qor::Jobs", "clip without sound"),
-                                    QCoreApplication::translate("qor::Jobs", "clips without sound"))));
+        said.append(QCoreApplication::translate("qor::Jobs", "silence for %n clips without sound", nullptr,
+                                                changes.silences));
     if (changes.blacks > 0)
-        said.append(QCoreApplication::translate("qor::Jobs", "a black picture for %1")
-                        .arg(plural(changes.blacks, QCoreApplication::translate("qor::Jobs", "clip without one"),
-                                    QCoreApplication::translate("qor::Jobs", "clips without one"))));
+        said.append(QCoreApplication::translate("qor::Jobs", "a black picture for %n clips without one", nullptr,
+                                                changes.blacks));
     return said.join(QLatin1String("; "));
 }
 

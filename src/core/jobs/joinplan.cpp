@@ -185,7 +185,7 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request, const JoinFields &fiel
 JoinPlan refusal(const QString &why)
 {
     JoinPlan plan;
-    plan.error = QCoreApplication::translate("qor::Jobs", "Cannot join: ") + why;
+    plan.error = QCoreApplication::translate("qor::Jobs", "Cannot join: %1").arg(why);
     return plan;
 }
 
@@ -240,7 +240,7 @@ JoinPlan planJoin(const JoinPlanRequest &request)
         if (lossless.isEmpty())
             plan = streamCopyPlan(request, container);
         else
-            notes.append(QCoreApplication::translate("qor::Jobs", "no lossless join: ") + lossless);
+            notes.append(QCoreApplication::translate("qor::Jobs", "no lossless join: %1").arg(lossless));
     }
     if (plan.refused()) {
         // Interlaced clips are deinterlaced by the filters of each clip; the intermediate file of a

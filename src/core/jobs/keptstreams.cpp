@@ -144,9 +144,6 @@ KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &
     return kept;
 }
 
-namespace {
-
-// A track's name: a title where the container keeps titles, the handler name in mp4 and mov.
 void nameTrack(CommandLine &options, const OutputContainer &container, const QString &outputStream,
                const StreamInfo &stream, bool copyLanguageAndTitle)
 {
@@ -161,8 +158,6 @@ void nameTrack(CommandLine &options, const OutputContainer &container, const QSt
     if (container.namesTracksByHandler)
         options.literal(metadata).quoted(QStringLiteral("handler_name=") + stream.title);
 }
-
-} // namespace
 
 KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString &destination,
                         std::optional<int> cleanedSoundInput, CoverPlace cover)

@@ -38,6 +38,14 @@ struct CoverPlace
 // cleaned sound alone, or nothing, so ffmpeg chooses as it always did.
 // The cover picture, attached files and chapters go along where the destination holds them
 // (see keptExtras).
+struct OutputContainer;
+
+// A track's language and name as the destination's kind keeps them, the one way every job names
+// its tracks: a title, and in mp4 and mov the handler name too, which players show instead.
+// copyLanguageAndTitle is false where ffmpeg copies them itself (a track mapped as it is).
+void nameTrack(CommandLine &options, const OutputContainer &container, const QString &outputStream,
+               const StreamInfo &stream, bool copyLanguageAndTitle = true);
+
 KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString &destination,
                         std::optional<int> cleanedSoundInput = std::nullopt, CoverPlace cover = {});
 

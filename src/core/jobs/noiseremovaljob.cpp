@@ -1,5 +1,7 @@
 #include "core/jobs/noiseremovaljob.h"
 
+#include "core/media/outputcontainer.h"
+
 #include "core/jobs/chosencleaner.h"
 #include "core/files/filekind.h"
 #include "core/noise/noisestretch.h"
@@ -43,8 +45,7 @@ void deleteWorkFiles(const WorkFiles &files)
 
 bool soxWritesSound(const QString &destination)
 {
-    static const QStringList written = {"wav", "flac", "aif", "aiff"};
-    return written.contains(QFileInfo(destination).suffix().toLower());
+    return outputContainer(destination).soxWritesIt;
 }
 
 // The sample is cut from the source, or from the work file where sox decoded the source.
@@ -289,7 +290,7 @@ QString NoiseRemovalJob::refusal() const
         return left;
     if (m_request.audio)
         return soundDestinationProblem(m_request.destination);
-    return destinationKindProblem(m_request.settings, m_request.destination);
+    return destinationContainerProblem(m_request.settings, m_request.destination);
 }
 
 void NoiseRemovalJob::begin()
@@ -298,7 +299,7 @@ void NoiseRemovalJob::begin()
     deleteWorkFiles(m_files);
     QString error;
     if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(resultStepMessage(m_request), error));
+        fail(stepFailureMessage(resultStepMessage(m_request), error), {QString(), error});
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {
@@ -367,14 +368,10 @@ void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch,
                                              std::function<void(std::optional<double>)> next)
 {
     // A source ffmpeg cannot measure goes on: its own step says what is wrong with it.
-    auto timedOut = std::make_shared<bool>(false);
     runQuietly(measureStretchCommand(tools().ffmpeg, m_request.source, stretch),
-               [this, stretch, next, timedOut](const ToolOutcome &, const QByteArray &output) {
-                   if (*timedOut) {
-                       fail(QCoreApplication::translate("qor::Jobs",
-                                                        "Reading %1 failed: ffmpeg gave no answer within %2 s.")
-                                .arg(QDir::toNativeSeparators(m_request.source))
-                                .arg(tools().probeTimeoutMs / 1000.0));
+               [this, stretch, next](const ToolOutcome &outcome, const QByteArray &output) {
+                   if (outcome.kind == ToolOutcome::Kind::GaveNoAnswer) {
+                       fail(readingFailureMessage(m_request.source, outcome.describe(toolName(Tool::Ffmpeg))));
                        return;
                    }
                    const auto level = measuredStretchDb(output);
@@ -385,7 +382,6 @@ void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch,
                    else
                        next(level);
                });
-    limitQuietRun(timedOut);
 }
 
 void NoiseRemovalJob::cleanUp(JobResult)

@@ -53,7 +53,7 @@ QString pictureNotKept(bool keepPicture, const EncodingSettings &settings, const
         return {};
     const QString obstacle = pictureCopyObstacle(settings, destination, source);
     return obstacle.isEmpty() ? QString()
-                              : QCoreApplication::translate("qor::Jobs", "the picture was re-encoded: ") + obstacle;
+                              : QCoreApplication::translate("qor::Jobs", "the picture was re-encoded: %1").arg(obstacle);
 }
 
 QString deinterlacedNote(const EncodingSettings &settings, const QString &destination, const MediaInfo &source)

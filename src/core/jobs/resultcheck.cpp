@@ -29,10 +29,13 @@ static QString secondsText(double seconds)
 QString resultProblem(const MediaInfo &result, const ResultExpectation &expected, bool diskFull)
 {
     if (!result.readable) {
-        const QString why = result.error.isEmpty() ? QString() : QStringLiteral(": ") + result.error;
-        return diskFull ? QCoreApplication::translate("qor::Jobs", "the result cannot be read%1, and the disk is full.")
-                              .arg(why)
-                        : QCoreApplication::translate("qor::Jobs", "the result cannot be read%1.").arg(why);
+        if (result.error.isEmpty())
+            return diskFull ? QCoreApplication::translate("qor::Jobs", "the result cannot be read, and the disk is full.")
+                            : QCoreApplication::translate("qor::Jobs", "the result cannot be read.");
+        return diskFull
+            ? QCoreApplication::translate("qor::Jobs", "the result cannot be read: %1, and the disk is full.")
+                  .arg(result.error)
+            : QCoreApplication::translate("qor::Jobs", "the result cannot be read: %1.").arg(result.error);
     }
     if (expected.picture && !result.hasVideo())
         return QCoreApplication::translate("qor::Jobs", "the result has no picture.");

@@ -1,5 +1,7 @@
 #include "core/jobs/soundworkfile.h"
 
+#include "core/media/outputcontainer.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -53,8 +55,7 @@ double workSoundLength(const MediaInfo &source, bool fromFileStart)
     const StreamInfo &sound = sounds.first();
     // Bare sound streams and MPEG transport streams have their length guessed from the bit rate;
     // a cut there would leave silence on, or cut sound off.
-    static const QStringList guessed = {"aac", "mp3", "amr", "ac3", "eac3", "dts", "mp2", "mpegts"};
-    if (guessed.contains(source.formatName))
+    if (lengthGuessedFromBitRate(source.formatName))
         return -1;
     double length = sound.duration;
     if (length <= 0)

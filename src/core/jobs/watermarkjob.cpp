@@ -114,7 +114,7 @@ QString WatermarkJob::refusal() const
             jobFilesProblem({m_request.source, m_request.image}, m_request.destination, tools().workFolder);
         !problem.isEmpty())
         return problem;
-    return destinationKindProblem(m_request.settings, m_request.destination);
+    return destinationContainerProblem(m_request.settings, m_request.destination);
 }
 
 void WatermarkJob::begin()
@@ -122,7 +122,8 @@ void WatermarkJob::begin()
     setStepCount(1);
     QString error;
     if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Generating video..."), error));
+        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Generating video..."), error),
+             {QString(), error});
         return;
     }
     probe(m_request.source, [this](const MediaInfo &source) {

@@ -108,7 +108,7 @@ CommandLine containerSoundOptions(const QString &destination)
     return options;
 }
 
-QString destinationKindProblem(const EncodingSettings &settings, const QString &destination)
+QString destinationContainerProblem(const EncodingSettings &settings, const QString &destination)
 {
     const OutputContainer container = outputContainer(destination);
     if (container.extension.isEmpty())

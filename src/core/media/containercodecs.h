@@ -38,7 +38,7 @@ CommandLine containerSoundOptions(const QString &destination);
 
 // Why a video result cannot be written to the destination's kind of file with these settings,
 // in a sentence that names the extension; empty when it can.
-QString destinationKindProblem(const EncodingSettings &settings, const QString &destination);
+QString destinationContainerProblem(const EncodingSettings &settings, const QString &destination);
 
 // The frame rate MPEG-2 has nearest to the given one, as ffmpeg reads it ("30000/1001"); empty
 // when the rate is one of them or unknown.

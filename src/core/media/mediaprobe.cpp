@@ -201,15 +201,14 @@ StreamInfo parseStream(const QJsonObject &object)
     return stream;
 }
 
-QString lastLine(const QByteArray &text)
+// What ffprobe said about a file it could not read: its verdict, the last line, read as every
+// tool's messages are read.
+QString probeMessage(const QByteArray &text)
 {
-    const QList<QByteArray> lines = text.split('\n');
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const QString trimmed = QString::fromUtf8(*line).trimmed();
-        if (!trimmed.isEmpty())
-            return trimmed;
-    }
-    return {};
+    ToolMessages messages;
+    messages.feed(text);
+    messages.finish();
+    return messages.finalLine();
 }
 
 } // namespace
@@ -237,7 +236,7 @@ MediaInfo parseProbeOutput(const QByteArray &json, const QByteArray &errorOutput
 
     info.readable = !format.isEmpty() && !info.streams.isEmpty();
     if (!info.readable) {
-        info.error = lastLine(errorOutput);
+        info.error = probeMessage(errorOutput);
         if (info.error.isEmpty())
             info.error = format.isEmpty() ? QCoreApplication::translate("qor::MediaProbe", "ffprobe could not read it")
                                           : QCoreApplication::translate("qor::MediaProbe", "it holds no streams");

@@ -13,15 +13,6 @@ static constexpr qsizetype OutputLimit = 16 * 1024 * 1024;
 
 MediaProber::MediaProber(QObject *parent) : QObject(parent), m_runs(processToolRuns())
 {
-    m_limit.setSingleShot(true);
-    connect(&m_limit, &QTimer::timeout, this, [this] {
-        MediaInfo info;
-        info.timedOut = true;
-        info.error = QCoreApplication::translate("qor::MediaProber", "ffprobe gave no answer within %1 s about %2")
-                         .arg(m_timeoutMs / 1000.0)
-                         .arg(QDir::toNativeSeparators(m_path));
-        finish(info);
-    });
 }
 
 MediaProber::~MediaProber()
@@ -57,7 +48,7 @@ void MediaProber::start(const QString &ffprobeProgram, const QString &path)
         QMetaObject::invokeMethod(this, [this, generation, outcome] { onEnded(generation, outcome); },
                                   Qt::QueuedConnection);
     });
-    m_limit.start(m_timeoutMs);
+    m_run->setSilenceLimit(m_timeoutMs);
     m_run->start();
 }
 
@@ -66,7 +57,6 @@ void MediaProber::cancel()
     if (!m_running)
         return;
     m_running = false;
-    m_limit.stop();
     ++m_generation;
     // Destroyed at once: a process still running is killed and reaped later, never waited for.
     m_run.reset();
@@ -80,6 +70,13 @@ void MediaProber::onEnded(quint64 generation, const ToolOutcome &outcome)
         m_launchFailed = true;
         MediaInfo info;
         info.error = outcome.describe(QStringLiteral("ffprobe"));
+        finish(info);
+        return;
+    }
+    if (outcome.kind == ToolOutcome::Kind::GaveNoAnswer) {
+        MediaInfo info;
+        info.timedOut = true;
+        info.error = outcome.describe(toolName(Tool::Ffprobe));
         finish(info);
         return;
     }
@@ -99,7 +96,6 @@ void MediaProber::finish(const MediaInfo &info)
     if (!m_running)
         return;
     m_running = false;
-    m_limit.stop();
     ++m_generation;
     m_run.reset();
     emit finished(info);

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -30,7 +29,8 @@ public:
 
     // How ffprobe is run: as a process unless set (a job hands on its own, which tests script).
     void setToolRuns(ToolRunFactory runs) { m_runs = std::move(runs); }
-    // A probe that gives no answer in this time ends as unreadable and timed out, saying so.
+    // A probe whose ffprobe says nothing for this time ends as unreadable and timed out, saying so
+    // (the tool run's silence limit).
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
     int timeout() const { return m_timeoutMs; }
 
@@ -53,7 +53,6 @@ private:
     ToolRunFactory m_runs;
     std::unique_ptr<ToolRun> m_run;
     QByteArray m_output;
-    QTimer m_limit;
     int m_timeoutMs = DefaultTimeoutMs;
     QString m_path;
     quint64 m_generation = 0; // an answer queued for a probe since cancelled is dropped

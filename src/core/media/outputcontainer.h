@@ -56,6 +56,10 @@ struct OutputContainer
     bool writesKeyedTags = false;
     // A timecode track made again from the picture's starting timecode (mp4, mov).
     bool writesTimecodeTrack = false;
+    // A kind of sound file: a source of this kind is sound alone, and its noise is removed into one.
+    bool soundKind = false;
+    // sox writes it itself (WAV, FLAC, AIFF): the noise removal's last step needs no ffmpeg.
+    bool soxWritesIt = false;
 
     bool takesPictureAsItIs(const QString &codec) const;
     bool takesSoundAsItIs(const QString &codec) const;
@@ -64,7 +68,12 @@ struct OutputContainer
     QString inWords() const;
 };
 
+// The facts of the kind of file a name stands for, from its extension: one table holds them all.
 OutputContainer outputContainer(const QString &fileName);
+
+// Whether ffprobe guesses the length of a file it names so (its format_name) from the bit rate:
+// bare sound streams (aac, mp3, amr, ac3, eac3, dts, mp2) and MPEG transport streams.
+bool lengthGuessedFromBitRate(const QString &probedFormat);
 
 // Subtitles that are text (SubRip, ASS, mov_text, WebVTT), as against pictures (DVD, Blu-ray).
 bool isTextSubtitleCodec(const QString &codec);

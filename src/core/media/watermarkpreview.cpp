@@ -2,7 +2,6 @@
 
 #include "core/media/mainpicture.h"
 #include "core/process/toolrun.h"
-#include "core/process/toolsjob.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,9 +11,16 @@
 namespace qor {
 
 WatermarkPreview::WatermarkPreview(QString ffmpegProgram, QString ffprobeProgram, QObject *parent)
-    : QObject(parent), m_ffmpeg(std::move(ffmpegProgram)), m_ffprobe(std::move(ffprobeProgram))
+    : QObject(parent), m_ffmpeg(std::move(ffmpegProgram)), m_ffprobe(std::move(ffprobeProgram)),
+      m_runs(processToolRuns())
 {
     connect(&m_prober, &MediaListProber::finished, this, &WatermarkPreview::inputsProbed);
+}
+
+void WatermarkPreview::setToolRuns(ToolRunFactory runs)
+{
+    m_prober.setToolRuns(runs);
+    m_runs = std::move(runs);
 }
 
 WatermarkPreview::~WatermarkPreview()
@@ -130,40 +136,30 @@ void WatermarkPreview::makeFrame()
     timed.seconds = m_frameSeconds;
     const CommandLine line = command(m_ffmpeg, timed, m_source);
 
-    m_frame = std::make_unique<QProcess>();
-    endWithProgram(*m_frame);
-    m_frame->setProgram(line.program());
-    m_frame->setArguments(line.arguments());
-    connect(m_frame.get(), &QProcess::finished, this, &WatermarkPreview::frameMade);
-    connect(m_frame.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        abandonFrame();
-        emit failed(QCoreApplication::translate("qor::WatermarkPreview",
-                                                "The preview could not be made: ffmpeg cannot be started (%1).")
-                        .arg(m_ffmpeg));
-    });
+    m_picture.clear();
+    m_frame = m_runs(line);
+    m_frame->setProductOnStandardOutput(true);
+    connect(m_frame.get(), &ToolRun::product, this, [this](const QByteArray &chunk) { m_picture += chunk; });
+    connect(m_frame.get(), &ToolRun::ended, this, &WatermarkPreview::frameMade);
     m_frame->start();
 }
 
-void WatermarkPreview::frameMade(int exitCode, QProcess::ExitStatus status)
+void WatermarkPreview::frameMade()
 {
-    const QByteArray picture = m_frame->readAllStandardOutput();
     // ffmpeg says the cause first and its consequences after it.
-    ToolMessages messages;
-    messages.feed(m_frame->readAllStandardError());
-    messages.finish();
-    // This is the process's own signal: it is deleted once the signal is over.
+    const QString reason = runFailureReason(*m_frame);
+    const bool made = m_frame->outcome().succeeded() && !m_picture.isEmpty();
+    // This is the run's own signal: it is deleted once the signal is over.
+    m_frame->disconnect(this);
     m_frame.release()->deleteLater();
-    if (status == QProcess::NormalExit && exitCode == 0 && !picture.isEmpty()) {
-        emit ready(picture, m_frameSeconds);
+    if (made) {
+        emit ready(m_picture, m_frameSeconds);
         return;
     }
-    const QString said = messages.lastMessage();
-    const QString reason = said.isEmpty()
-        ? QCoreApplication::translate("qor::WatermarkPreview", "ffmpeg made no picture at that time.")
-        : said;
-    emit failed(QCoreApplication::translate("qor::WatermarkPreview", "The preview could not be made: ") + reason);
+    emit failed(QCoreApplication::translate("qor::WatermarkPreview", "The preview could not be made: %1")
+                    .arg(reason.isEmpty()
+                             ? QCoreApplication::translate("qor::WatermarkPreview", "ffmpeg made no picture at that time.")
+                             : reason));
 }
 
 void WatermarkPreview::abandonFrame()
@@ -171,9 +167,8 @@ void WatermarkPreview::abandonFrame()
     if (!m_frame)
         return;
     // Its end is no longer this preview's business; it goes once ffmpeg has gone.
-    QProcess *process = m_frame.release();
-    process->disconnect(this);
-    releaseProcess(process);
+    m_frame->disconnect(this);
+    m_frame.reset();
 }
 
 } // namespace qor

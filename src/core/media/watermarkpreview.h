@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/process/commandline.h"
+#include "core/process/toolrun.h"
 #include "core/media/mediaprobe.h"
 #include "core/media/mediaprober.h"
 #include "core/media/watermarkplacement.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +35,9 @@ public:
     WatermarkPreview(QString ffmpegProgram, QString ffprobeProgram, QObject *parent = nullptr);
     ~WatermarkPreview() override;
 
+    // How ffmpeg and ffprobe are run: as processes unless set (tests script them).
+    void setToolRuns(ToolRunFactory runs);
+
     void start(const WatermarkPreviewRequest &request);
     // Abandons the preview being made.
     void stop();
@@ -61,7 +64,7 @@ signals:
 private:
     void inputsProbed(const QList<MediaInfo> &infos);
     void makeFrame();
-    void frameMade(int exitCode, QProcess::ExitStatus status);
+    void frameMade();
     void abandonFrame();
 
     QString m_ffmpeg;
@@ -73,7 +76,9 @@ private:
     QString m_readImage;
     MediaInfo m_source;
     MediaInfo m_image;
-    std::unique_ptr<QProcess> m_frame;
+    ToolRunFactory m_runs;
+    std::unique_ptr<ToolRun> m_frame;
+    QByteArray m_picture;
     double m_frameSeconds = 0;
 };
 

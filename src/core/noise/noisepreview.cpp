@@ -56,7 +56,7 @@ QStringList PreviewFiles::paths() const
 NoisePreview::NoisePreview(QString ffmpegProgram, QString soxProgram, const QString &workFolder,
                            std::unique_ptr<SoundPlayer> player, QObject *parent)
     : QObject(parent), m_ffmpeg(std::move(ffmpegProgram)), m_sox(std::move(soxProgram)),
-      m_files(PreviewFiles::inFolder(workFolder)), m_player(std::move(player))
+      m_files(PreviewFiles::inFolder(workFolder)), m_player(std::move(player)), m_runs(processToolRuns())
 {
 }
 
@@ -171,14 +171,18 @@ void NoisePreview::runNext()
     }
     emit stepStarted(stepDescription(m_step, m_spectral));
     m_output.clear();
-    m_run = std::make_unique<ProcessToolRun>(m_pending.takeFirst());
-    connect(m_run.get(), &ToolRun::output, this, [this](const QByteArray &chunk) { m_output += chunk; });
-    connect(m_run.get(), &ToolRun::ended, this, [this](const ToolOutcome &outcome) {
-        const QString tool = m_run->command().toolName();
+    m_run = m_runs(m_pending.takeFirst());
+    connect(m_run.get(), &ToolRun::output, this, [this](const QByteArray &chunk) {
+        // Only the cut's word about an empty output is looked for: the end is enough.
+        m_output = (m_output + chunk).right(64 * 1024);
+    });
+    connect(m_run.get(), &ToolRun::ended, this, [this](const ToolOutcome &) {
+        // sox's "FAIL" counts even when sox exited with 0, as in the job.
+        const QString reason = runFailureReason(*m_run);
         // The run is deleted later: this is its own signal.
         m_run.release()->deleteLater();
         const bool emptyCut = m_step == (m_spectral ? 1 : 2) && saysEmptyOutput(m_output);
-        if (!outcome.succeeded() || emptyCut) {
+        if (!reason.isEmpty() || emptyCut) {
             m_pending.clear();
             removeWorkFiles(false);
             emit busyChanged(false);
@@ -187,12 +191,8 @@ void NoisePreview::runNext()
                     "qor::NoisePreview", "Nothing of the recording follows the noise stretch to preview."));
                 return;
             }
-            const QStringList lines = QString::fromLocal8Bit(m_output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            QString message = QCoreApplication::translate("qor::NoisePreview", "The preview could not be made: ")
-                + outcome.describe(tool);
-            if (!lines.isEmpty())
-                message += QLatin1Char(' ') + lines.last().trimmed();
-            emit failed(message);
+            emit failed(
+                QCoreApplication::translate("qor::NoisePreview", "The preview could not be made: %1").arg(reason));
             return;
         }
         ++m_step;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/process/commandline.h"
+#include "core/process/toolrun.h"
 #include "core/noise/cleaner.h"
 #include "core/noise/noisefields.h"
 #include "core/noise/noisestretch.h"
@@ -14,8 +15,6 @@
 #include <optional>
 
 namespace qor {
-
-class ToolRun;
 
 // The preview's work files in the work folder, apart from the noise job's own.
 struct PreviewFiles
@@ -61,6 +60,9 @@ public:
                  std::unique_ptr<SoundPlayer> player, QObject *parent = nullptr);
     ~NoisePreview() override; // stops playing and removes the preview's files
 
+    // How the tools are run: as processes unless set (tests script them).
+    void setToolRuns(ToolRunFactory runs) { m_runs = std::move(runs); }
+
     // Makes and plays a preview; one being made is abandoned and one playing stops.
     void start(const PreviewRequest &request);
     // Abandons the preview being made and stops playing.
@@ -94,6 +96,7 @@ private:
     QString m_sox;
     PreviewFiles m_files;
     std::unique_ptr<SoundPlayer> m_player;
+    ToolRunFactory m_runs;
     QList<CommandLine> m_pending;
     std::unique_ptr<ToolRun> m_run;
     QByteArray m_output;

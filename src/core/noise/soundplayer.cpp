@@ -1,19 +1,19 @@
 #include "core/noise/soundplayer.h"
 
 #include "core/process/toolrun.h"
-#include "core/process/toolsjob.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <utility>
 
 namespace qor {
 
 FfplayPlayer::FfplayPlayer(QString ffplayProgram, QObject *parent)
-    : QObject(parent), m_program(std::move(ffplayProgram))
+    : QObject(parent), m_program(std::move(ffplayProgram)), m_runs(processToolRuns())
 {
 }
 
@@ -35,18 +35,10 @@ bool FfplayPlayer::saysItCouldNotPlay(const QString &output)
         || output.contains(QLatin1String("Failed to open file"));
 }
 
-QString FfplayPlayer::failureLine(const QString &output)
+bool FfplayPlayer::saysNoSoundDevice(const QString &output)
 {
-    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    // Without a sound device ffplay says so ("... audio open failed"), then ends with a line that
-    // blames the file ("Failed to open file ... or configure filtergraph"); without a sound
-    // driver SDL says so, and ffplay ends with a word about the display.
-    for (const QString &line : lines) {
-        if (line.contains(QLatin1String("audio open failed")) || line.contains(QLatin1String("audio device"))
-            || line.contains(QLatin1String("Could not initialize SDL")))
-            return line.trimmed();
-    }
-    return lines.isEmpty() ? QString() : lines.last().trimmed();
+    return output.contains(QLatin1String("audio open failed")) || output.contains(QLatin1String("audio device"))
+        || output.contains(QLatin1String("Could not initialize SDL"));
 }
 
 QString FfplayPlayer::besideFfmpeg(const QString &ffmpegProgram)
@@ -63,46 +55,47 @@ QString FfplayPlayer::besideFfmpeg(const QString &ffmpegProgram)
 void FfplayPlayer::play(const QString &file)
 {
     stop();
-    // A new process for each play: a stopped one is left to end on its own.
-    QProcess *process = new QProcess(this);
-    endWithProgram(*process);
-    m_process = process;
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
-        const QString output = QString::fromLocal8Bit(process->readAll());
-        process->deleteLater();
-        m_process = nullptr;
-        if (status == QProcess::NormalExit && exitCode == 0 && !saysItCouldNotPlay(output)) {
+    // A new run for each play: a stopped one is left to end on its own.
+    m_output.clear();
+    m_run = m_runs(CommandLine::ofArguments(Tool::Ffplay, m_program, arguments(file)));
+    connect(m_run.get(), &ToolRun::output, this, [this](const QByteArray &chunk) {
+        m_output = (m_output + chunk).right(64 * 1024);
+    });
+    connect(m_run.get(), &ToolRun::ended, this, [this](const ToolOutcome &outcome) {
+        // Without a sound device ffplay says so ("... audio open failed"), then ends with a line
+        // that blames the file ("Failed to open file ... or configure filtergraph"), and exits
+        // with 0: the tool's first complaint is the cause.
+        const QString said = QString::fromLocal8Bit(m_output);
+        const bool played = outcome.succeeded() && !saysItCouldNotPlay(said);
+        const QString why = outcome.succeeded() ? m_run->lastMessage() : runFailureReason(*m_run);
+        const PlayFailure cause = outcome.kind == ToolOutcome::Kind::LaunchFailed ? PlayFailure::Missing
+            : saysNoSoundDevice(said)                                            ? PlayFailure::NoSoundDevice
+                                                                                 : PlayFailure::Other;
+        // This is the run's own signal: it is deleted once the signal is over.
+        m_run.release()->deleteLater();
+        if (played) {
             emit finished();
             return;
         }
-        const QString why = failureLine(output);
         emit failed(why.isEmpty()
                         ? QCoreApplication::translate("qor::SoundPlayer", "ffplay could not play the preview.")
                         : QCoreApplication::translate("qor::SoundPlayer", "ffplay could not play the preview: %1")
-                              .arg(why));
+                              .arg(why),
+                    cause);
     });
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        process->deleteLater();
-        m_process = nullptr;
-        emit failed(
-            QCoreApplication::translate("qor::SoundPlayer", "ffplay could not be started (%1).").arg(m_program));
-    });
-    process->start(m_program, arguments(file), QIODevice::ReadOnly);
+    // Started on the next turn: an ffplay that cannot be started says so after the preview has
+    // said it is playing, not before. A run stopped meanwhile never starts.
+    QTimer::singleShot(0, m_run.get(), [run = m_run.get()] { run->start(); });
 }
 
 void FfplayPlayer::stop()
 {
-    if (!m_process)
+    if (!m_run)
         return;
     // Stopped by the user, not failed: no signal for it. Killed without waiting; the process is
     // deleted once it has ended.
-    QProcess *process = std::exchange(m_process, nullptr);
-    disconnect(process, nullptr, this, nullptr);
-    process->setParent(nullptr);
-    releaseProcess(process);
+    m_run->disconnect(this);
+    m_run.reset();
 }
 
 } // namespace qor

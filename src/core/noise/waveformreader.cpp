@@ -1,11 +1,9 @@
 #include "core/noise/waveformreader.h"
 
 #include "core/files/filekind.h"
-#include <QCoreApplication>
-#include <QDir>
 #include "core/process/commandline.h"
-#include "core/process/toolrun.h"
-#include "core/process/toolsjob.h"
+
+#include <QCoreApplication>
 
 
 namespace qor {
@@ -16,21 +14,13 @@ constexpr qsizetype MessagesKept = 64 * 1024;
 } // namespace
 
 WaveformReader::WaveformReader(QString ffmpegProgram, QObject *parent)
-    : QObject(parent), m_ffmpeg(std::move(ffmpegProgram))
+    : QObject(parent), m_ffmpeg(std::move(ffmpegProgram)), m_runs(processToolRuns())
 {
-    m_stall.setSingleShot(true);
-    connect(&m_stall, &QTimer::timeout, this, [this] {
-        end();
-        emit failed(QCoreApplication::translate("qor::WaveformReader",
-                                                "ffmpeg read nothing of %1 for %2 s, and was stopped.")
-                        .arg(QDir::toNativeSeparators(m_source))
-                        .arg(m_stallTimeoutMs / 1000.0));
-    });
 }
 
 WaveformReader::~WaveformReader()
 {
-    abandonProcess();
+    abandonRun();
 }
 
 QStringList WaveformReader::arguments(const QString &source)
@@ -57,51 +47,44 @@ bool WaveformReader::saysNoSound(const QString &messages)
 void WaveformReader::read(const QString &source)
 {
     const bool wasBusy = isBusy();
-    abandonProcess();
+    abandonRun();
     m_source = source;
     m_builder.emplace(SampleRate);
     m_length = FfmpegProgress();
     m_messages.clear();
     m_lastPercent = -1;
 
-    m_process = new QProcess(this);
-    endWithProgram(*m_process);
-    connect(m_process, &QProcess::readyReadStandardOutput, this, &WaveformReader::readSamples);
-    connect(m_process, &QProcess::readyReadStandardError, this, &WaveformReader::readMessages);
-    connect(m_process, &QProcess::finished, this, &WaveformReader::onFinished);
-    connect(m_process, &QProcess::errorOccurred, this, &WaveformReader::onErrorOccurred);
+    m_run = m_runs(CommandLine::ofArguments(Tool::Ffmpeg, m_ffmpeg, arguments(source)));
+    m_run->setProductOnStandardOutput(true);
+    connect(m_run.get(), &ToolRun::product, this, &WaveformReader::readSamples);
+    connect(m_run.get(), &ToolRun::output, this, &WaveformReader::readMessages);
+    connect(m_run.get(), &ToolRun::ended, this, &WaveformReader::onEnded);
     if (!wasBusy)
         emit busyChanged(true);
-    m_process->start(m_ffmpeg, arguments(source), QIODevice::ReadOnly);
-    m_stall.start(m_stallTimeoutMs);
+    m_run->setSilenceLimit(m_stallTimeoutMs);
+    m_run->start();
 }
 
 void WaveformReader::cancel()
 {
     if (!isBusy())
         return;
-    abandonProcess();
+    abandonRun();
     emit busyChanged(false);
 }
 
-void WaveformReader::abandonProcess()
+void WaveformReader::abandonRun()
 {
-    m_stall.stop();
-    if (!m_process)
+    if (!m_run)
         return;
-    QProcess *process = m_process;
-    m_process = nullptr;
-    process->disconnect(this);
+    m_run->disconnect(this);
     // Killed, and deleted once the system has reaped it: nothing here waits for it.
-    releaseProcess(process);
+    m_run.reset();
 }
 
-void WaveformReader::readSamples()
+void WaveformReader::readSamples(const QByteArray &samples)
 {
-    if (!m_process)
-        return;
-    m_builder->addBytes(m_process->readAllStandardOutput());
-    m_stall.start(m_stallTimeoutMs);
+    m_builder->addBytes(samples);
     const auto total = m_length.totalSeconds();
     if (!total || *total <= 0)
         return;
@@ -112,52 +95,29 @@ void WaveformReader::readSamples()
     }
 }
 
-void WaveformReader::readMessages()
+void WaveformReader::readMessages(const QByteArray &chunk)
 {
-    if (!m_process)
-        return;
-    const QByteArray chunk = m_process->readAllStandardError();
-    m_stall.start(m_stallTimeoutMs);
     m_length.feed(chunk, 0);
     m_messages += chunk;
     if (m_messages.size() > MessagesKept)
         m_messages = m_messages.right(MessagesKept);
 }
 
-void WaveformReader::onFinished(int exitCode, QProcess::ExitStatus status)
+void WaveformReader::onEnded(const ToolOutcome &outcome)
 {
-    readSamples();
-    readMessages();
-    const QString messages = QString::fromUtf8(m_messages);
+    const QString reason = runFailureReason(*m_run);
     const SoundEnvelope envelope = m_builder->envelope();
-    end();
-    if (status == QProcess::NormalExit && exitCode == 0) {
-        emit finished(envelope);
-    } else if (saysNoSound(messages)) {
-        emit noSound();
-    } else {
-        const QStringList lines = messages.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const QString last = lines.isEmpty() ? QString() : lines.last().trimmed();
-        emit failed(
-            last.isEmpty()
-                ? QCoreApplication::translate("qor::WaveformReader", "ffmpeg could not read the sound of this file.")
-                : QCoreApplication::translate("qor::WaveformReader", "ffmpeg could not read the sound of this file: %1")
-                      .arg(last));
-    }
-}
-
-void WaveformReader::onErrorOccurred(QProcess::ProcessError error)
-{
-    if (error != QProcess::FailedToStart)
-        return;
-    end();
-    emit failed(QCoreApplication::translate("qor::WaveformReader", "ffmpeg could not be started (%1).").arg(m_ffmpeg));
-}
-
-void WaveformReader::end()
-{
-    abandonProcess();
+    // This is the run's own signal: it is deleted once the signal is over.
+    m_run->disconnect(this);
+    m_run.release()->deleteLater();
     emit busyChanged(false);
+    if (outcome.succeeded())
+        emit finished(envelope);
+    else if (saysNoSound(QString::fromUtf8(m_messages)))
+        emit noSound();
+    else
+        emit failed(QCoreApplication::translate("qor::WaveformReader", "ffmpeg could not read the sound of this file: %1")
+                        .arg(reason));
 }
 
 } // namespace qor

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/process/ffmpegprogress.h"
+#include "core/process/toolrun.h"
 #include "core/noise/soundenvelope.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QProcess>
-#include <QTimer>
 
+#include <memory>
 #include <optional>
 
 namespace qor {
@@ -32,13 +31,15 @@ public:
     ~WaveformReader() override;
 
     void setStallTimeout(int milliseconds) { m_stallTimeoutMs = milliseconds; }
+    // How ffmpeg is run: as a process unless set (tests script it).
+    void setToolRuns(ToolRunFactory runs) { m_runs = std::move(runs); }
 
     // Starts reading a source; a read still going on is abandoned: its signals never come.
     void read(const QString &source);
     // Abandons the read going on, if any, silently.
     void cancel();
 
-    bool isBusy() const { return m_process != nullptr; }
+    bool isBusy() const { return m_run != nullptr; }
     QString source() const { return m_source; }
 
     // ffmpeg's arguments for a source: its first sound track to mono f32le samples on stdout.
@@ -56,21 +57,19 @@ signals:
     void failed(const QString &message);
 
 private:
-    void readSamples();
-    void readMessages();
-    void onFinished(int exitCode, QProcess::ExitStatus status);
-    void onErrorOccurred(QProcess::ProcessError error);
-    void end();
-    void abandonProcess();
+    void readSamples(const QByteArray &samples);
+    void readMessages(const QByteArray &chunk);
+    void onEnded(const ToolOutcome &outcome);
+    void abandonRun();
 
     QString m_ffmpeg;
     QString m_source;
-    QPointer<QProcess> m_process;
+    ToolRunFactory m_runs;
+    std::unique_ptr<ToolRun> m_run;
     std::optional<EnvelopeBuilder> m_builder;
     FfmpegProgress m_length;
     QByteArray m_messages;
     int m_lastPercent = -1;
-    QTimer m_stall;
     int m_stallTimeoutMs = DefaultStallTimeoutMs;
 };
 

@@ -13,6 +13,8 @@ QString toolName(Tool tool)
         return QStringLiteral("sox");
     case Tool::Ffprobe:
         return QStringLiteral("ffprobe");
+    case Tool::Ffplay:
+        return QStringLiteral("ffplay");
     }
     return {};
 }
@@ -20,6 +22,14 @@ QString toolName(Tool tool)
 CommandLine::CommandLine(Tool tool, QString program)
     : m_tool(tool), m_program(std::move(program))
 {
+}
+
+CommandLine CommandLine::ofArguments(Tool tool, QString program, const QStringList &arguments)
+{
+    CommandLine command(tool, std::move(program));
+    for (const QString &argument : arguments)
+        command.literal(QStringLiteral(" ")).quoted(argument);
+    return command;
 }
 
 CommandLine &CommandLine::literal(const QString &text)

@@ -6,7 +6,7 @@
 
 namespace qor {
 
-enum class Tool { Ffmpeg, Sox, Ffprobe };
+enum class Tool { Ffmpeg, Sox, Ffprobe, Ffplay };
 
 QString toolName(Tool tool);
 
@@ -29,6 +29,8 @@ class CommandLine
 public:
     CommandLine() = default;
     CommandLine(Tool tool, QString program);
+    // A command made of whole arguments, each shown quoted: a run no console shows.
+    static CommandLine ofArguments(Tool tool, QString program, const QStringList &arguments);
 
     // Fixed text of the command line; its blanks separate arguments.
     CommandLine &literal(const QString &text);

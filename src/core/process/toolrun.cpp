@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -29,6 +30,31 @@ QString ToolOutcome::describe(const QString &toolName) const
     case Kind::LaunchFailed:
         return QCoreApplication::translate("qor::ToolRun", "%1 could not be started: %2")
             .arg(toolName, QString::fromLocal8Bit(std::strerror(errorNumber)));
+    case Kind::GaveNoAnswer:
+        return QCoreApplication::translate("qor::ToolRun", "%1 gave no answer within %2 s.")
+            .arg(toolName)
+            .arg(silenceLimitMs / 1000.0);
+    }
+    return {};
+}
+
+QString runFailureReason(const ToolRun &run)
+{
+    const ToolOutcome outcome = run.outcome();
+    const QString tool = run.command().toolName();
+    switch (outcome.kind) {
+    case ToolOutcome::Kind::Succeeded:
+        // sox says "FAIL" and exits with 0 when the disk is full, among others.
+        return run.reportedFailure();
+    case ToolOutcome::Kind::ExitedWithError:
+    case ToolOutcome::Kind::Crashed: {
+        const QString said = run.lastMessage();
+        return said.isEmpty() ? outcome.describe(tool) : outcome.describe(tool) + QLatin1Char(' ') + said;
+    }
+    case ToolOutcome::Kind::Cancelled:
+    case ToolOutcome::Kind::LaunchFailed:
+    case ToolOutcome::Kind::GaveNoAnswer:
+        return outcome.describe(tool);
     }
     return {};
 }
@@ -76,7 +102,7 @@ static bool readsAsError(const QString &line)
 {
     static const QRegularExpression error(
         QStringLiteral("error|invalid|no space left|no such file|permission denied|unrecognized|not found|"
-                       "unable to|cannot|can't|fail"),
+                       "unable to|cannot|can't|could not|fail"),
         QRegularExpression::CaseInsensitiveOption);
     return !isSummaryLine(line) && error.match(line).hasMatch();
 }
@@ -116,23 +142,58 @@ void ToolMessages::lineEnded(bool progressLine)
 
 ToolRun::ToolRun(CommandLine command, QObject *parent) : QObject(parent), m_command(std::move(command))
 {
+    m_silence.setSingleShot(true);
+    connect(&m_silence, &QTimer::timeout, this, [this] {
+        if (m_ended)
+            return;
+        m_gaveNoAnswer = true;
+        cancel();
+    });
+}
+
+void ToolRun::setSilenceLimit(int milliseconds)
+{
+    m_silenceLimitMs = milliseconds;
+    if (milliseconds > 0 && !m_ended)
+        m_silence.start(milliseconds);
+    else
+        m_silence.stop();
+}
+
+void ToolRun::heardFrom()
+{
+    if (m_silence.isActive())
+        m_silence.start(m_silenceLimitMs);
 }
 
 void ToolRun::deliver(const QByteArray &chunk)
 {
     if (chunk.isEmpty())
         return;
+    heardFrom();
     m_messages.feed(chunk);
     emit output(chunk);
+}
+
+void ToolRun::deliverProduct(const QByteArray &chunk)
+{
+    if (chunk.isEmpty())
+        return;
+    heardFrom();
+    emit product(chunk);
 }
 
 void ToolRun::finish(ToolOutcome outcome)
 {
     if (m_ended)
         return;
+    m_silence.stop();
     m_messages.finish();
     m_ended = true;
     m_outcome = outcome;
+    // Stopped for its silence, not by the user: said so, with the time it was given.
+    if (m_gaveNoAnswer && outcome.kind == ToolOutcome::Kind::Cancelled)
+        m_outcome = {ToolOutcome::Kind::GaveNoAnswer, outcome.exitCode, 0, m_silenceLimitMs};
     emit ended(m_outcome);
 }
 
@@ -140,12 +201,11 @@ ProcessToolRun::ProcessToolRun(CommandLine command, QObject *parent)
     : ToolRun(std::move(command), parent), m_process(new QProcess)
 {
     endWithProgram(*m_process);
-    m_process->setProgram(m_command.program());
     m_process->setArguments(m_command.arguments());
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_escalation.setSingleShot(true);
 
-    connect(m_process, &QProcess::readyReadStandardOutput, this, &ProcessToolRun::readOutput);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &ProcessToolRun::readProduct);
+    connect(m_process, &QProcess::readyReadStandardError, this, &ProcessToolRun::readOutput);
     connect(m_process, &QProcess::finished, this, &ProcessToolRun::onFinished);
     connect(m_process, &QProcess::errorOccurred, this, &ProcessToolRun::onErrorOccurred);
     connect(&m_escalation, &QTimer::timeout, this, &ProcessToolRun::escalate);
@@ -172,12 +232,25 @@ int ProcessToolRun::launchErrorNumber(const QString &program)
     return 0;
 }
 
+// A bare name ("ffmpeg") is looked up on the PATH, as the system would; the check wants a file.
+static QString programFile(const QString &program)
+{
+    if (program.contains(QLatin1Char('/')) || program.contains(QLatin1Char('\\')))
+        return program;
+    const QString found = QStandardPaths::findExecutable(program);
+    return found.isEmpty() ? program : found;
+}
+
 void ProcessToolRun::start()
 {
-    if (const int error = launchErrorNumber(m_command.program())) {
+    const QString program = programFile(m_command.program());
+    if (const int error = launchErrorNumber(program)) {
         finish({ToolOutcome::Kind::LaunchFailed, 0, error});
         return;
     }
+    // Messages and what the tool makes come apart only where the caller wants its product.
+    m_process->setProcessChannelMode(productApart() ? QProcess::SeparateChannels : QProcess::MergedChannels);
+    m_process->setProgram(program);
     m_process->start();
 }
 
@@ -221,12 +294,23 @@ void ProcessToolRun::escalate()
 
 void ProcessToolRun::readOutput()
 {
-    deliver(m_process->readAllStandardOutput());
+    // Apart only when the product is: merged, the messages come on the standard output.
+    if (productApart())
+        deliver(m_process->readAllStandardError());
+}
+
+void ProcessToolRun::readProduct()
+{
+    if (productApart())
+        deliverProduct(m_process->readAllStandardOutput());
+    else
+        deliver(m_process->readAllStandardOutput());
 }
 
 void ProcessToolRun::onFinished(int exitCode, QProcess::ExitStatus status)
 {
     m_escalation.stop();
+    readProduct();
     readOutput();
     if (m_cancelRequested)
         finish({ToolOutcome::Kind::Cancelled, exitCode, 0});
@@ -243,7 +327,7 @@ void ProcessToolRun::onErrorOccurred(QProcess::ProcessError error)
     if (error != QProcess::FailedToStart || hasEnded())
         return;
     // The file looked startable but the system refused it: find its error number in Qt's message.
-    int errorNumber = launchErrorNumber(m_command.program());
+    int errorNumber = launchErrorNumber(m_process->program());
     const QString message = m_process->errorString();
     for (int candidate = 1; errorNumber == 0 && candidate < 200; ++candidate) {
         if (message.contains(QString::fromLocal8Bit(std::strerror(candidate))))

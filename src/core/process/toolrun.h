@@ -14,11 +14,13 @@ namespace qor {
 // How one tool run ended.
 struct ToolOutcome
 {
-    enum class Kind { Succeeded, ExitedWithError, Crashed, Cancelled, LaunchFailed };
+    // GaveNoAnswer: the tool said nothing for its run's silence limit and was stopped.
+    enum class Kind { Succeeded, ExitedWithError, Crashed, Cancelled, LaunchFailed, GaveNoAnswer };
 
     Kind kind = Kind::Succeeded;
     int exitCode = 0;
     int errorNumber = 0; // the system's error number when the tool could not be started
+    int silenceLimitMs = 0; // how long a tool that GaveNoAnswer was waited for
 
     bool succeeded() const { return kind == Kind::Succeeded; }
     // "ffmpeg ended with exit code 1." and the like: the last line of the console
@@ -40,6 +42,10 @@ public:
     void finish();
     // The first line that reads as an error, else the last line.
     QString lastMessage() const { return m_firstError.isEmpty() ? m_lastMessage : m_firstError; }
+    // The last message line, whatever it says: ffprobe's verdict on a file it cannot read, which
+    // names the file ("notes.mp4: Invalid data found ..."), after the guesses of the readers it
+    // tried ("moov atom not found").
+    QString finalLine() const { return m_lastMessage; }
     QString failureLine() const { return m_failureLine; }
 
 private:
@@ -75,22 +81,44 @@ public:
     QString lastMessage() const { return m_messages.lastMessage(); }
     QString reportedFailure() const { return m_messages.failureLine(); }
 
+    // The tool writes what it makes on its standard output (a picture, samples): that comes by
+    // product(), and only its messages by output(). Set before start().
+    void setProductOnStandardOutput(bool apart) { m_productApart = apart; }
+    bool productApart() const { return m_productApart; }
+    // A run that says nothing (messages or product) for this long, counted from this call, is
+    // stopped and ends as GaveNoAnswer: a FIFO, a stuck disk or network share, a broken tool.
+    // An honest tool says something many times a second or ends. Set just before start().
+    void setSilenceLimit(int milliseconds);
+
 signals:
     void output(const QByteArray &chunk);
+    void product(const QByteArray &chunk);
     void ended(const qor::ToolOutcome &outcome);
 
 protected:
     void deliver(const QByteArray &chunk);
+    void deliverProduct(const QByteArray &chunk);
     void finish(ToolOutcome outcome);
 
     CommandLine m_command;
     bool m_cancelRequested = false;
 
 private:
+    void heardFrom();
+
     bool m_ended = false;
+    bool m_productApart = false;
+    bool m_gaveNoAnswer = false;
+    int m_silenceLimitMs = 0;
+    QTimer m_silence;
     ToolOutcome m_outcome;
     ToolMessages m_messages;
 };
+
+// Why a run did not end well, in one wording for every run: how it ended, then the tool's own
+// words where it gave any (ToolMessages' reading); empty when it ended well. sox's "FAIL" line
+// counts even when sox exited with 0.
+QString runFailureReason(const ToolRun &run);
 
 // A tool run as a child process, never through a shell.
 class ProcessToolRun : public ToolRun
@@ -115,6 +143,7 @@ public:
 
 private:
     void readOutput();
+    void readProduct();
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void onErrorOccurred(QProcess::ProcessError error);
     void escalate();

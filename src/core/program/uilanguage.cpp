@@ -29,6 +29,7 @@ bool installTranslator(QCoreApplication &application, const QLocale &locale, con
 
 bool UiLanguage::install(QCoreApplication &application, const QLocale &locale)
 {
+    installEnglishPlurals(application);
     // Numbers are written as the window's language writes them: "0,15" in Portuguese.
     if (!installTranslator(application, locale, QStringLiteral("qorvideotools"), ProgramTranslations)) {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -37,6 +38,12 @@ bool UiLanguage::install(QCoreApplication &application, const QLocale &locale)
     installTranslator(application, locale, QStringLiteral("qtbase"), qtTranslationsFolder());
     QLocale::setDefault(locale);
     return true;
+}
+
+void UiLanguage::installEnglishPlurals(QCoreApplication &application)
+{
+    // Beneath any other language: a translator installed later wins.
+    installTranslator(application, QLocale(QLocale::English), QStringLiteral("qorplurals"), ProgramTranslations);
 }
 
 QString UiLanguage::qtTranslationsFolder()

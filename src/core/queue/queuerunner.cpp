@@ -1,6 +1,6 @@
 #include "core/queue/queuerunner.h"
 
-#include "core/program/plainmessages.h"
+#include "core/process/plainmessages.h"
 #include "core/queue/queuejobs.h"
 
 #include <QCoreApplication>
@@ -194,6 +194,7 @@ void QueueRunner::followJob(Job &job, quint64 id)
 void QueueRunner::itemEnded(quint64 id, JobResult result, const QString &statusText)
 {
     const double spent = m_estimate.ended(id);
+    const ToolFailure failure = m_job ? m_job->failure() : ToolFailure();
     m_current = 0;
     m_job = nullptr;
     if (m_ownJob)
@@ -212,7 +213,7 @@ void QueueRunner::itemEnded(quint64 id, JobResult result, const QString &statusT
     case JobResult::Failed:
     case JobResult::LaunchFailed:
         // In the plain words the window's status line uses for the same failure.
-        m_model.setState(id, QueueState::Failed, explainFailure(statusText).sentence);
+        m_model.setState(id, QueueState::Failed, explainFailure(statusText, failure).sentence);
         ++m_summary.failed;
         break;
     }

@@ -1,4 +1,6 @@
-#include "core/program/plainmessages.h"
+#include "core/process/plainmessages.h"
+
+#include "core/process/toolrun.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -90,63 +92,40 @@ QString explainToolLine(const QString &line)
     return {};
 }
 
-// A sentence of the jobs, in the language they speak, as a pattern: its %1, %2... stand for the
-// given patterns, wherever the translation puts them.
-static QString patternOf(const char *context, const char *sentence, const QStringList &parts)
+ToolFailure ToolFailure::of(const ToolRun &run)
 {
-    QString pattern = QRegularExpression::escape(QCoreApplication::translate(context, sentence));
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        pattern.replace(QStringLiteral("\\%%1").arg(i + 1), parts.at(i));
-    return pattern;
+    const ToolOutcome outcome = run.outcome();
+    switch (outcome.kind) {
+    case ToolOutcome::Kind::Succeeded:
+        // sox says "FAIL" and exits with 0 when the disk is full, among others.
+        if (run.reportedFailure().isEmpty())
+            return {};
+        return {run.command().toolName(), run.reportedFailure()};
+    case ToolOutcome::Kind::ExitedWithError:
+    case ToolOutcome::Kind::Crashed:
+        return {run.command().toolName(), run.lastMessage()};
+    case ToolOutcome::Kind::LaunchFailed:
+        return {run.command().toolName(), QString(), true, outcome.errorNumber};
+    case ToolOutcome::Kind::Cancelled:
+    case ToolOutcome::Kind::GaveNoAnswer:
+        return {};
+    }
+    return {};
 }
 
-PlainFailure explainFailure(const QString &statusText)
+PlainFailure explainFailure(const QString &statusText, const ToolFailure &failure)
 {
-    // "<step> failed: <tool> ended with exit code <n>. <the tool's line>"
-    const QString toolEnded =
-        patternOf("qor::ToolRun", "%1 ended with exit code %2.", {QStringLiteral("\\w+"), QStringLiteral("-?\\d+")})
-        + QLatin1Char('|') + patternOf("qor::ToolRun", "%1 crashed.", {QStringLiteral("\\w+")});
-    const QRegularExpression toolLine(
-        QLatin1Char('^')
-        + patternOf("qor::Jobs", "%1 failed: %2",
-                    {QStringLiteral(".*?"), QStringLiteral("(?:(?:%1)\\s*)?(?<line>.*)").arg(toolEnded)})
-        + QLatin1Char('$'));
-    const QRegularExpressionMatch failed = toolLine.match(statusText);
-    if (!failed.hasMatch())
+    if (failure.isEmpty())
         return {statusText, {}};
-    const QRegularExpression notStarted(
-        QStringLiteral("\\b")
-        + patternOf("qor::ToolRun", "%1 could not be started: %2",
-                    {QStringLiteral("(?<tool>ffmpeg|sox|ffprobe)"), QStringLiteral("(?<reason>.*)")})
-        + QLatin1Char('$'));
-    const QRegularExpressionMatch missing = notStarted.match(statusText);
-    if (missing.hasMatch()) {
-        const QString tool = missing.captured(u"tool");
-        const QString reason = missing.captured(u"reason");
-        // The reason is the system's own words, in the system's language.
-        if (reason.contains(QLatin1String("No such file"))
-            || reason.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
-            return {missingToolSentence(tool), statusText};
-        return {
-            QCoreApplication::translate("qor::PlainMessages", "%1 could not be started (%2). Check that it may be run.")
-                .arg(tool, reason),
-            statusText};
+    if (failure.notStarted) {
+        if (failure.errorNumber == ENOENT)
+            return {missingToolSentence(failure.tool), statusText};
+        return {QCoreApplication::translate("qor::PlainMessages",
+                                            "%1 could not be started (%2). Check that it may be run.")
+                    .arg(failure.tool, QString::fromLocal8Bit(std::strerror(failure.errorNumber))),
+                statusText};
     }
-    // The jobs' own words for a full disk say how much room is needed: they stand as they are.
-    static const char *const fullDisk[] = {
-        "the disk of %1 is too full for %2: %3 more room is needed (%4).",
-        "the disk of %1 is too full for %2: about %3 more room is needed (%4).",
-        "the disk of %1 is too full to hold the new %2 beside the old one, which is kept until the new one is "
-        "complete: about %3 more room is needed (%4).",
-    };
-    for (const char *own : fullDisk) {
-        const QString any = QStringLiteral(".*");
-        if (QRegularExpression(QLatin1Char('^') + patternOf("qor::Jobs", own, {any, any, any, any}) + QLatin1Char('$'))
-                .match(failed.captured(u"line"))
-                .hasMatch())
-            return {statusText, {}};
-    }
-    const QString sentence = explainToolLine(failed.captured(u"line"));
+    const QString sentence = explainToolLine(failure.toolLine);
     if (sentence.isEmpty())
         return {statusText, {}};
     return {sentence, statusText};

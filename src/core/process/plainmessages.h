@@ -6,6 +6,23 @@
 
 namespace qor {
 
+class ToolRun;
+
+// What a job's failure came from, kept as data when it happened: its plain words are made from
+// this, never read back from the failure sentence. Empty for a failure the job words itself (a
+// refusal, a full disk, a result found wanting).
+struct ToolFailure
+{
+    QString tool;          // "ffmpeg", "sox", "ffprobe"; empty for the system's own words
+    QString toolLine;      // the tool's (or the system's) own line that says why
+    bool notStarted = false;
+    int errorNumber = 0;   // the system's error number, for a tool that could not be started
+
+    bool isEmpty() const { return tool.isEmpty() && toolLine.isEmpty(); }
+    // The failure of a run that ended badly; empty for one that was cancelled or gave no answer.
+    static ToolFailure of(const ToolRun &run);
+};
+
 // A failure told in the user's words, and the tool's own words it came from.
 struct PlainFailure
 {
@@ -19,9 +36,10 @@ struct PlainFailure
 // empty string when the line is not one of the common failures.
 QString explainToolLine(const QString &line);
 
-// How a job ended ("Joining videos... failed: ffmpeg ended with exit code 1. <line>"), told in
-// the user's words when its tool's line is one of the common failures.
-PlainFailure explainFailure(const QString &statusText);
+// How a job ended (its status text, "Joining videos... failed: ffmpeg ended with exit code 1.
+// <line>"), told in the user's words when what it came from is one of the common failures; the
+// status text is then the details.
+PlainFailure explainFailure(const QString &statusText, const ToolFailure &failure);
 
 // What to do about a tool that is not there, for the tool's name ("ffmpeg", "sox", "ffprobe"):
 // the Debian package to install, or on Windows the folder beside the program it belongs in.
