@@ -120,14 +120,12 @@ void JoinJob::join()
     }
     // The read only lets the sound be copied: without an answer in time, it is encoded again.
     m_soundStartsList = read->list.path;
-    auto timedOut = std::make_shared<bool>(false);
-    runQuietly(read->command, [this, planned, timedOut](const ToolOutcome &outcome, const QByteArray &output) mutable {
+    runQuietly(read->command, [this, planned](const ToolOutcome &outcome, const QByteArray &output) mutable {
         QFile::remove(m_soundStartsList);
-        if (outcome.succeeded() && !*timedOut)
+        if (outcome.succeeded())
             planned.soundPriming = soundPrimingOf(planned, output);
         planAndRun(planned);
     });
-    limitQuietRun(timedOut);
 }
 
 void JoinJob::planAndRun(const JoinPlanRequest &planned)
