@@ -1,5 +1,6 @@
 #include "core/process/toolrun.h"
 
+#include "core/process/backgroundcall.h"
 #include "core/process/processreaper.h"
 #include "core/process/toolsjob.h"
 
@@ -114,8 +115,15 @@ void ToolMessages::lineEnded(bool progressLine)
         m_failureLine = line;
 }
 
-ToolRun::ToolRun(CommandLine command, QObject *parent) : QObject(parent), m_command(std::move(command))
+ToolRun::ToolRun(CommandLine command, QObject *parent)
+    : QObject(parent), m_command(std::move(command)), m_exit(std::make_shared<ToolExit>(m_command.toolName()))
 {
+}
+
+ToolRun::~ToolRun()
+{
+    if (!m_exitFollowsProcess)
+        m_exit->markExited();
 }
 
 void ToolRun::deliver(const QByteArray &chunk)
@@ -133,6 +141,8 @@ void ToolRun::finish(ToolOutcome outcome)
     m_messages.finish();
     m_ended = true;
     m_outcome = outcome;
+    if (!m_exitFollowsProcess)
+        m_exit->markExited();
     emit ended(m_outcome);
 }
 
@@ -149,6 +159,9 @@ ProcessToolRun::ProcessToolRun(CommandLine command, QObject *parent)
     connect(m_process, &QProcess::finished, this, &ProcessToolRun::onFinished);
     connect(m_process, &QProcess::errorOccurred, this, &ProcessToolRun::onErrorOccurred);
     connect(&m_escalation, &QTimer::timeout, this, &ProcessToolRun::escalate);
+    // After the run's own handlers: the run has seen the end before its exit says so.
+    m_exitFollowsProcess = true;
+    m_exit->follow(m_process);
 }
 
 ProcessToolRun::~ProcessToolRun()
@@ -160,10 +173,12 @@ ProcessToolRun::~ProcessToolRun()
     }
     // Killed, and reaped later in the event loop: the window's thread never waits for a tool.
     releaseProcess(m_process);
+    m_exit->killSent(m_gracePeriodMs);
 }
 
 int ProcessToolRun::launchErrorNumber(const QString &program)
 {
+    BackgroundCall::noteAskedFile(program);
     const QFileInfo info(program);
     if (!info.exists())
         return ENOENT;
@@ -175,6 +190,7 @@ int ProcessToolRun::launchErrorNumber(const QString &program)
 void ProcessToolRun::start()
 {
     if (const int error = launchErrorNumber(m_command.program())) {
+        m_exit->markExited();
         finish({ToolOutcome::Kind::LaunchFailed, 0, error});
         return;
     }
@@ -210,8 +226,16 @@ void ProcessToolRun::escalate()
 {
     if (hasEnded())
         return;
+    if (m_killed) {
+        // Still there a grace period after the kill: it is stuck in the kernel, and named.
+        finish({ToolOutcome::Kind::Cancelled, 0, 0});
+        return;
+    }
     if (m_killNext) {
         m_process->kill();
+        m_killed = true;
+        m_exit->killSent(m_gracePeriodMs);
+        m_escalation.start(m_gracePeriodMs);
         return;
     }
     m_process->terminate();

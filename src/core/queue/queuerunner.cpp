@@ -95,21 +95,12 @@ void QueueRunner::next()
             end(false);
         return;
     }
-    const QueueItem item = *m_model.item(id);
-    if (!mayWrite(item)) {
-        m_model.setState(id, QueueState::Cancelled,
-                         QCoreApplication::translate("qor::Queue", "Passed over: %1 already exists.")
-                             .arg(item.destination()));
-        ++m_summary.cancelled;
-        QTimer::singleShot(0, this, &QueueRunner::next);
-        return;
-    }
-    runItem(item);
+    runItem(*m_model.item(id));
 }
 
-bool QueueRunner::mayWrite(const QueueItem &item)
+bool QueueRunner::mayWrite(const QueueItem &item, bool destinationExists)
 {
-    if (!QFileInfo::exists(item.destination()))
+    if (!destinationExists)
         return true;
     // The first that exists asks the one question, when none existed as the queue started.
     if (!m_existing)
@@ -140,14 +131,47 @@ void QueueRunner::runItem(const QueueItem &item)
         QTimer::singleShot(0, this, &QueueRunner::next);
         return;
     }
-    // Asked here, without a message box: a refused item fails and says why.
-    if (const QString refusal = job->checkedRefusal(); !refusal.isEmpty()) {
-        m_model.setState(item.id, QueueState::Running);
-        itemEnded(item.id, JobResult::Failed, refusal);
-        return;
-    }
+    // Checked off the window's thread, as the window's own start does; the item stays ready until
+    // the answer, and Stop drops it meanwhile.
     m_current = item.id;
     m_job = job.get();
+    m_checkedJob = std::move(job);
+    connect(m_job, &Job::checked, this, [this, item](const QString &refusal) { checked(item, refusal); });
+    connect(m_job, &Job::finished, this, [this, id = item.id](JobResult, const QString &statusText) {
+        // Cancelled before it started.
+        m_current = 0;
+        m_job = nullptr;
+        m_checkedJob.release()->deleteLater();
+        m_model.setState(id, QueueState::Cancelled, statusText);
+        ++m_summary.cancelled;
+        m_pausing = true;
+        emit progressChanged();
+        QTimer::singleShot(0, this, &QueueRunner::next);
+    });
+    m_job->check();
+}
+
+void QueueRunner::checked(const QueueItem &item, const QString &refusal)
+{
+    disconnect(m_job, nullptr, this, nullptr);
+    std::unique_ptr<Job> job = std::move(m_checkedJob);
+    if (!refusal.isEmpty() || !mayWrite(item, job->destinationExists())) {
+        m_current = 0;
+        m_job = nullptr;
+        job.release()->deleteLater(); // inside its own signal
+        if (!refusal.isEmpty()) {
+            // Without a message box: a refused item fails and says why.
+            m_model.setState(item.id, QueueState::Running);
+            itemEnded(item.id, JobResult::Failed, refusal);
+            return;
+        }
+        m_model.setState(item.id, QueueState::Cancelled,
+                         QCoreApplication::translate("qor::Queue", "Passed over: %1 already exists.")
+                             .arg(item.destination()));
+        ++m_summary.cancelled;
+        QTimer::singleShot(0, this, &QueueRunner::next);
+        return;
+    }
     followJob(*job, item.id);
     m_model.setState(item.id, QueueState::Running);
     m_estimate.started(item.id);

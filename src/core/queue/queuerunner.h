@@ -68,8 +68,9 @@ signals:
 private:
     void next();
     // Whether the item may write its destination: it does not exist, or the answers say so.
-    bool mayWrite(const QueueItem &item);
+    bool mayWrite(const QueueItem &item, bool destinationExists);
     void runItem(const QueueItem &item);
+    void checked(const QueueItem &item, const QString &refusal);
     void followJob(Job &job, quint64 id);
     void itemEnded(quint64 id, JobResult result, const QString &statusText);
     void end(bool stopped);
@@ -83,6 +84,7 @@ private:
     std::optional<ExistingDestinations> m_existing;
     QueueEstimate m_estimate;
     std::unique_ptr<Job> m_ownJob;
+    std::unique_ptr<Job> m_checkedJob; // an item's job while its check runs
     QPointer<Job> m_job;
     quint64 m_current = 0;
     bool m_running = false;
