@@ -87,7 +87,8 @@ void TestResultHandover::resultStaysUntilTheNextJob()
 
     w.window->jobs().start(std::make_unique<StepsJob>(w.window->jobs().tools(),
                                                       QList<JobStep>{fakeStep("Two...", "slow", 0)}));
-    QVERIFY(!shown(w, "btOpenResult"));
+    // Once its files are checked: the check answers on a later turn of the event loop.
+    QTRY_VERIFY(!shown(w, "btOpenResult"));
     QVERIFY(w.waitForJob());
 }
 

@@ -395,13 +395,16 @@ void TestRunTool::noteClearsTheLastStepsReadout()
                 atStepEnd = w.window->progressView().text();
         });
     });
+    // Connected after the window's own handlers (once its files are checked), so these see what
+    // the window shows.
+    connect(&w.window->jobs(), &JobHost::jobStarted, this, [&] {
+        connect(running, &Job::note, this, [&] {
+            atNote = w.window->progressView().text();
+            barMaximumAtNote = w.window->progressView().bar()->maximum();
+        });
+        connect(running, &Job::stepStarted, this, [&] { atNextStep = w.window->progressView().text(); });
+    }, Qt::SingleShotConnection);
     QVERIFY(w.window->jobs().start(std::move(job)));
-    // Connected after the window's own handlers, so these see what the window shows.
-    connect(running, &Job::note, this, [&] {
-        atNote = w.window->progressView().text();
-        barMaximumAtNote = w.window->progressView().bar()->maximum();
-    });
-    connect(running, &Job::stepStarted, this, [&] { atNextStep = w.window->progressView().text(); });
     QVERIFY(w.waitForJob());
     QCOMPARE(w.status(), texts::done());
 

@@ -106,7 +106,6 @@ void JobHost::startChecked()
     if (m_log && m_pending.log == CommandLogStart::Afresh)
         m_log->clear();
     m_destination = m_pending.destination;
-    emit jobStarted();
     Job *running = m_job.get();
     connect(running, &Job::stepStarted, this, [this](int number, int count, const JobStep &step) {
         if (m_log)
@@ -131,6 +130,8 @@ void JobHost::startChecked()
     });
     connect(running, &Job::launchFailed, this, &JobHost::showLaunchFailure);
     connect(running, &Job::finished, this, &JobHost::onFinished);
+    // After the host's own handlers: whoever hears it and follows the job sees what the window shows.
+    emit jobStarted();
     running->start();
 }
 
