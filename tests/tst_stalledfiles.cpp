@@ -196,7 +196,8 @@ void TestStalledFiles::stalledShare()
     QFETCH(bool, cancel);
 
     TestWindow w;
-    const int timeoutMs = cancel ? 60000 : 1500;
+    // Long enough for ffprobe to reach its read on a busy machine, where reads wait.
+    const int timeoutMs = cancel ? 60000 : readsOnly ? 4000 : 2000;
     w.window->jobs().setProbeTimeout(timeoutMs);
     QTemporaryDir served;
     QVERIFY(media::makeVideo(served.filePath("clip.mp4"), "320x240", 1.0));

@@ -31,28 +31,47 @@ QueueRunner::~QueueRunner()
 
 bool QueueRunner::start()
 {
-    if (m_running || (m_model.firstIn(QueueState::Ready) == 0 && !waitsForReading()))
+    if (m_running || m_survey.isRunning()
+        || (m_model.firstIn(QueueState::Ready) == 0 && !waitsForReading()))
         return false;
-    QStringList existing;
+    QStringList destinations;
     for (const QueueItem &item : m_model.items())
-        if (item.state == QueueState::Ready && QFileInfo::exists(item.destination()))
-            existing << item.destination();
+        if (item.state == QueueState::Ready)
+            destinations << item.destination();
+    // Looked at off the window's thread: a destination on a stalled share holds up nothing. One
+    // that gives no answer is asked about by its item's own check, which names it.
+    auto existing = std::make_shared<QStringList>();
+    disconnect(&m_survey, nullptr, this, nullptr);
+    connect(&m_survey, &BackgroundCall::answered, this, [this, existing] { begin(*existing); });
+    connect(&m_survey, &BackgroundCall::timedOut, this, [this] { begin({}); });
+    m_survey.start([destinations, existing] {
+        for (const QString &destination : destinations) {
+            BackgroundCall::noteAskedFile(destination);
+            if (QFileInfo::exists(destination))
+                existing->append(destination);
+        }
+    }, m_tools.probeTimeoutMs);
+    return true;
+}
+
+void QueueRunner::begin(const QStringList &existing)
+{
     m_existing.reset();
     if (!existing.isEmpty()) {
         m_existing = m_askExisting ? m_askExisting(existing) : std::optional(ExistingDestinations::ReplaceAll);
         if (!m_existing)
-            return false;
+            return;
     }
     m_running = true;
     m_pausing = false;
     m_summary = {};
     emit runningChanged(true);
     next();
-    return true;
 }
 
 void QueueRunner::pause()
 {
+    m_survey.abandon(); // not started yet: it does not start
     if (!m_running)
         return;
     if (m_current == 0) {
@@ -65,6 +84,7 @@ void QueueRunner::pause()
 
 void QueueRunner::stop()
 {
+    m_survey.abandon();
     if (!m_running)
         return;
     m_pausing = true;
