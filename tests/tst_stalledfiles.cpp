@@ -8,6 +8,10 @@
 #include "support/testwindow.h"
 #include "support/texts.h"
 
+#include "app/queuehost.h"
+#include "core/queue/queuemodel.h"
+#include "core/queue/queuerunner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -134,6 +138,27 @@ void startJob(TestWindow &w, const QString &job, const QString &source, const QS
     }
 }
 
+// The source in the queue, read while its share still answers.
+bool queueWatermark(TestWindow &w, const QString &source, const QString &image)
+{
+    w.window->queue().setQueueFile(w.temp.filePath("data/queue.json"));
+    // With the window's time-out, set after the queue was made.
+    w.window->queue().runner().setTools(w.window->jobs().tools());
+    w.setText("queueOutputFolder", w.temp.path());
+    w.setText("watWatermark", image);
+    w.dialogs.chooseMany({source});
+    w.clickWithoutWaiting("btWatermarkAddFiles");
+    return QTest::qWaitFor([&w] {
+        const QList<qor::QueueItem> items = w.window->queue().model().items();
+        return items.size() == 1 && items.first().state == qor::QueueState::Ready;
+    }, 30000);
+}
+
+bool queueBusy(TestWindow &w)
+{
+    return w.window->queue().runner().isRunning() || w.window->jobs().isBusy();
+}
+
 } // namespace
 
 class TestStalledFiles : public QObject
@@ -182,7 +207,9 @@ void TestStalledFiles::stalledShare_data()
     // until the share went.
     QTest::newRow("watermark: stat() waits, Cancel") << "watermark" << false << true;
     QTest::newRow("noise removal: stat() waits, Cancel") << "noise video" << false << true;
+    QTest::newRow("queue: stat() waits, Stop") << "queue" << false << true;
     QTest::newRow("watermark: stat() waits, the check gives up") << "watermark" << false << false;
+    QTest::newRow("queue: stat() waits, the check gives up") << "queue" << false << false;
     QTest::newRow("noise removal: stat() waits, the check gives up") << "noise video" << false << false;
     // Before: the job said it had ended while its ffprobe, killed in a read, still waited.
     QTest::newRow("watermark: reads wait, ffprobe cannot be killed") << "watermark" << true << false;
@@ -208,16 +235,34 @@ void TestStalledFiles::stalledShare()
     const QString source = w.temp.filePath("share/clip.mp4");
     QVERIFY(QFileInfo(source).isFile());
 
+    const bool queue = job == QLatin1String("queue");
+    if (queue)
+        QVERIFY(queueWatermark(w, source, w.temp.filePath("logo.png")));
     share.stall(readsOnly);
     Ticks ticks;
-    startJob(w, job, source, w.temp.filePath("logo.png"));
+    if (queue)
+        w.clickWithoutWaiting("btStartQueue");
+    else
+        startJob(w, job, source, w.temp.filePath("logo.png"));
     // The window goes on while the file system does not answer.
-    QVERIFY(w.window->jobs().isBusy());
     const int before = ticks.count;
     QTRY_VERIFY_WITH_TIMEOUT(ticks.count > before + 5, 5000);
-    QVERIFY(w.window->jobs().isBusy());
+    QVERIFY(queue ? queueBusy(w) : w.window->jobs().isBusy());
 
-    if (cancel) {
+    if (queue) {
+        if (cancel)
+            w.clickWithoutWaiting("btStopQueue");
+        QVERIFY(QTest::qWaitFor([&w] { return !queueBusy(w); }, 30000));
+        const qor::QueueItem item = w.window->queue().model().items().first();
+        if (cancel) {
+            QCOMPARE(item.state, qor::QueueState::Cancelled);
+        } else {
+            // The item fails, naming the file its check waited on; the queue never asked in a box.
+            QCOMPARE(item.state, qor::QueueState::Failed);
+            QVERIFY2(item.result.contains(source), qPrintable(item.result));
+        }
+        QVERIFY(w.watcher.boxes.isEmpty());
+    } else if (cancel) {
         auto *button = w.child<QPushButton>("cancelReadingButton");
         QVERIFY(button->isVisible());
         button->click();
