@@ -34,7 +34,7 @@ struct Child
     QString state;
 };
 
-// The processes this test started that are still there (not yet reaped as zombies).
+// The processes this test started that are still there, zombies not yet reaped included.
 QList<Child> childProcesses()
 {
     QList<Child> found;
@@ -47,7 +47,7 @@ QList<Child> childProcesses()
         // "pid (name) state ppid ..."
         const qsizetype close = line.lastIndexOf(')');
         const QStringList rest = line.mid(close + 2).split(' ');
-        if (rest.size() > 1 && rest.at(1) == self && rest.at(0) != QLatin1String("Z"))
+        if (rest.size() > 1 && rest.at(1) == self)
             found.append({line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1), pid.toLongLong(), rest.at(0)});
     }
     return found;
@@ -194,7 +194,7 @@ void TestStalledFiles::noToolOutlivesItsJob()
 
     QCOMPARE(w.status(),
              texts::tr("qor::Job", "Reading %1 failed: ffprobe gave no answer within %2 s.").arg(source).arg(0.5));
-    // Before: the end was said before the kill had taken effect. Now it comes after.
+    // Before: the end was said before the killed ffprobe had been reaped. Now it comes after.
     QCOMPARE(runningTools(), QStringList{});
 }
 
