@@ -8,9 +8,12 @@
 #include "support/testwindow.h"
 #include "support/texts.h"
 
+#include "app/jobprogressview.h"
 #include "app/queuehost.h"
 #include "core/queue/queuemodel.h"
 #include "core/queue/queuerunner.h"
+#include "core/process/backgroundcall.h"
+#include "core/program/filedialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -154,6 +158,32 @@ bool queueWatermark(TestWindow &w, const QString &source, const QString &image)
     }, 30000);
 }
 
+// A job whose check waits as stat() on a stalled share does, where no FUSE file system can be
+// mounted: after naming the file it asks about, until the test lets it go.
+class StalledCheckJob : public qor::Job
+{
+public:
+    StalledCheckJob(qor::JobTools tools, QString file, std::shared_ptr<QSemaphore> stall)
+        : Job(std::move(tools)), m_file(std::move(file)), m_stall(std::move(stall))
+    {
+    }
+    std::function<QString()> refusalCheck() const override
+    {
+        return [file = m_file, stall = m_stall] {
+            qor::BackgroundCall::noteAskedFile(file);
+            stall->acquire();
+            return QString();
+        };
+    }
+
+protected:
+    void begin() override { succeed(); }
+
+private:
+    QString m_file;
+    std::shared_ptr<QSemaphore> m_stall;
+};
+
 bool queueBusy(TestWindow &w)
 {
     return w.window->queue().runner().isRunning() || w.window->jobs().isBusy();
@@ -167,6 +197,8 @@ class TestStalledFiles : public QObject
 private slots:
     void noToolOutlivesItsJob_data();
     void noToolOutlivesItsJob();
+    void checkThatNeverAnswers_data();
+    void checkThatNeverAnswers();
     void stalledShare_data();
     void stalledShare();
 };
@@ -196,6 +228,48 @@ void TestStalledFiles::noToolOutlivesItsJob()
              texts::tr("qor::Job", "Reading %1 failed: ffprobe gave no answer within %2 s.").arg(source).arg(0.5));
     // Before: the end was said before the killed ffprobe had been reaped. Now it comes after.
     QCOMPARE(runningTools(), QStringList{});
+}
+
+void TestStalledFiles::checkThatNeverAnswers_data()
+{
+    QTest::addColumn<bool>("cancel"); // the user cancels while it waits; else the check gives up
+    // Before: the window's thread ran the check itself, and waited with it.
+    QTest::newRow("Cancel") << true;
+    QTest::newRow("the check gives up") << false;
+}
+
+void TestStalledFiles::checkThatNeverAnswers()
+{
+    QFETCH(bool, cancel);
+
+    TestWindow w(QStringLiteral(FAKETOOL_PATH));
+    w.window->jobs().setProbeTimeout(cancel ? 60000 : 1000);
+    const QString file = w.temp.filePath("share/clip.mp4");
+    auto stall = std::make_shared<QSemaphore>();
+    const qor::FileDialog saveDialog(QStringLiteral("save"), qor::FileDialog::Kind::Save);
+    Ticks ticks;
+    QVERIFY(w.window->jobs().start(std::make_unique<StalledCheckJob>(w.window->jobs().tools(), file, stall),
+                                   w.temp.filePath("out.mp4"), saveDialog));
+    const int before = ticks.count;
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count > before + 5, 5000);
+    QVERIFY(w.window->jobs().isBusy());
+    QCOMPARE(w.window->progressView().text(), texts::tr("qor::JobHost", "Checking the files..."));
+    if (cancel)
+        w.window->progressView().cancelButton()->click();
+    QVERIFY(w.waitForJob(10000));
+    if (cancel) {
+        QCOMPARE(w.status(), texts::jobs("Cancelled."));
+        QVERIFY(w.watcher.boxes.isEmpty());
+    } else {
+        QTRY_COMPARE(w.watcher.boxes.size(), 1);
+        QCOMPARE(w.watcher.boxes.first().text,
+                 texts::tr("qor::Job", "%1 gave no answer within %2 s: the disk or network share it lies on does "
+                                       "not respond. Check that it is still there, then try again.")
+                     .arg('"' + file + '"')
+                     .arg(1));
+    }
+    QVERIFY(w.window->progressView().cancelButton()->isHidden());
+    stall->release(); // the check's thread ends; its answer, long given up, is dropped
 }
 
 void TestStalledFiles::stalledShare_data()
