@@ -94,23 +94,14 @@ static double stepFraction(const FfmpegProgress &progress)
 Job::Job(JobTools tools, QObject *parent) : QObject(parent), m_tools(std::move(tools))
 {
     // Every tool the job runs, its probes included, is followed until its process has ended.
-    m_tools.runs = [this, made = std::move(m_tools.runs)](const CommandLine &command) {
-        std::unique_ptr<ToolRun> run = made(command);
-        followExit(run->exit());
-        return run;
-    };
+    m_tools.runs = m_runningTools.following(std::move(m_tools.runs));
+    connect(&m_runningTools, &RunningTools::stuck, this, &Job::toolLeftRunning);
+    connect(&m_runningTools, &RunningTools::exited, this, &Job::finishOnceToolsHaveExited);
+    connect(&m_check, &JobCheck::answered, this, &Job::checkAnswered);
     m_prober.setToolRuns(m_tools.runs);
     m_prober.setTimeout(m_tools.probeTimeoutMs);
     m_listProber.setToolRuns(m_tools.runs);
     m_listProber.setTimeout(m_tools.probeTimeoutMs);
-    connect(&m_check, &BackgroundCall::timedOut, this, [this](const QString &askedFile) {
-        const QString file = askedFile.isEmpty() ? destination() : askedFile;
-        checkAnswered(tr("%1 gave no answer within %2 s: the disk or network share it lies on does not respond. "
-                         "Check that it is still there, then try again.")
-                          .arg(QLatin1Char('"') + QDir::toNativeSeparators(file) + QLatin1Char('"'))
-                          .arg(m_tools.probeTimeoutMs / 1000.0),
-                      false);
-    });
 }
 
 Job::~Job()
@@ -120,82 +111,6 @@ Job::~Job()
         disconnect(m_run.get(), nullptr, this, nullptr);
         m_run->cancel();
     }
-}
-
-namespace {
-
-// What the check found, written on its own thread and read once it has answered.
-struct CheckAnswer
-{
-    QString refusal;
-    bool destinationExists = false;
-};
-
-} // namespace
-
-void Job::check()
-{
-    if (m_finished || m_check.isRunning())
-        return;
-    if (isChecked()) {
-        QMetaObject::invokeMethod(this, [this] { emit checked(*m_refusal); }, Qt::QueuedConnection);
-        return;
-    }
-    auto answer = std::make_shared<CheckAnswer>();
-    disconnect(&m_check, &BackgroundCall::answered, this, nullptr);
-    connect(&m_check, &BackgroundCall::answered, this,
-            [this, answer] { checkAnswered(answer->refusal, answer->destinationExists); });
-    m_check.start([answer, refusal = refusalCheck(), written = destination()] {
-        answer->refusal = refusal();
-        if (answer->refusal.isEmpty() && !written.isEmpty()) {
-            BackgroundCall::noteAskedFile(written);
-            answer->destinationExists = QFileInfo::exists(written);
-        }
-    }, m_tools.probeTimeoutMs);
-}
-
-void Job::checkAnswered(const QString &refusal, bool destinationExists)
-{
-    m_refusal = refusal;
-    m_destinationExists = destinationExists;
-    // Whoever hears it may start the job at once; one started before the answer begins now.
-    const bool startWaits = m_running;
-    emit checked(refusal);
-    if (startWaits && !m_finished && !m_ending)
-        beginChecked();
-}
-
-void Job::start()
-{
-    if (m_running || m_finished)
-        return;
-    m_running = true;
-    if (!isChecked()) {
-        check(); // begins once the check has answered
-        return;
-    }
-    beginChecked();
-}
-
-void Job::beginChecked()
-{
-    if (m_cancelled) {
-        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
-        return;
-    }
-    if (!m_refusal->isEmpty()) {
-        end(JobResult::Failed, *m_refusal);
-        return;
-    }
-    begin();
-}
-
-void Job::followExit(const std::shared_ptr<ToolExit> &exit)
-{
-    if (exit->hasExited())
-        return;
-    m_toolsRunning.push_back(exit);
-    connect(exit.get(), &ToolExit::exited, this, &Job::finishOnceToolsHaveExited);
 }
 
 void Job::cancel()
@@ -446,33 +361,6 @@ void Job::succeed(const QString &statusText)
 void Job::fail(const QString &statusText)
 {
     end(JobResult::Failed, statusText);
-}
-
-void Job::end(JobResult result, const QString &statusText)
-{
-    if (m_finished || m_ending)
-        return;
-    m_ending = true;
-    m_result = result;
-    m_statusText = statusText;
-    finishOnceToolsHaveExited();
-}
-
-void Job::finishOnceToolsHaveExited()
-{
-    std::erase_if(m_toolsRunning, [this](const std::shared_ptr<ToolExit> &exit) {
-        if (!exit->hasExited())
-            return false;
-        if (exit->isStuck())
-            emit toolLeftRunning(exit->stuckMessage());
-        return true;
-    });
-    if (!m_ending || m_finished || !m_toolsRunning.empty())
-        return;
-    cleanUp(m_result);
-    m_running = false;
-    m_finished = true;
-    emit finished(m_result, m_statusText);
 }
 
 } // namespace qor

@@ -6,7 +6,8 @@
 #include "core/media/mediaprobe.h"
 #include "core/media/mediaprober.h"
 #include "core/program/hostsystem.h"
-#include "core/process/backgroundcall.h"
+#include "core/jobs/jobcheck.h"
+#include "core/process/runningtools.h"
 #include "core/process/toolrun.h"
 
 #include <QObject>
@@ -16,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace qor {
 
@@ -157,7 +157,6 @@ private:
     void stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::function<void()> &next);
     void checkAnswered(const QString &refusal, bool destinationExists);
     void beginChecked();
-    void followExit(const std::shared_ptr<ToolExit> &exit);
     // The job's end is said once all its tools have ended: none is left running behind it.
     void end(JobResult result, const QString &statusText);
     void finishOnceToolsHaveExited();
@@ -176,10 +175,10 @@ private:
     bool m_cancelled = false;
     bool m_probeUnavailable = false;
     bool m_ending = false;
-    BackgroundCall m_check;
+    RunningTools m_runningTools; // before anything that runs tools: it follows them
+    JobCheck m_check;
     std::optional<QString> m_refusal;
     bool m_destinationExists = false;
-    std::vector<std::shared_ptr<ToolExit>> m_toolsRunning;
     JobResult m_result = JobResult::Done;
     QString m_statusText;
 };
