@@ -175,7 +175,7 @@ private:
     bool m_cancelled = false;
     bool m_probeUnavailable = false;
     bool m_ending = false;
-    RunningTools m_runningTools; // before anything that runs tools: it follows them
+    RunningTools m_runningTools; // the tools of every run made through m_tools.runs
     JobCheck m_check;
     std::optional<QString> m_refusal;
     bool m_destinationExists = false;
