@@ -94,7 +94,14 @@ public:
 #endif
     }
     // From now on nothing is answered (stat() waits), or only reads are not.
-    void stall(bool readsOnly) { ::kill(pid_t(m_server.processId()), readsOnly ? SIGUSR2 : SIGUSR1); }
+    void stall(bool readsOnly)
+    {
+#ifdef STALLFS_PATH
+        ::kill(pid_t(m_server.processId()), readsOnly ? SIGUSR2 : SIGUSR1);
+#else
+        Q_UNUSED(readsOnly)
+#endif
+    }
     // The share goes: whatever waits on it fails.
     void leave()
     {
