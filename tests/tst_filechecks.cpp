@@ -533,10 +533,11 @@ void TestFileChecks::readingShowsAStepAndCancels()
     QVERIFY(QFile::copy(m_clip, source));
     qputenv("FAKEPROBE_SLEEP_MS", "60000");
     start(w, job, source, w.temp.filePath("result.mp4"), false);
-    qunsetenv("FAKEPROBE_SLEEP_MS");
 
     QPushButton *cancel = w.window->progressView().cancelButton();
+    // Unset once ffprobe runs: it starts after the job's files are checked, on a later turn.
     QTRY_COMPARE(w.status(), step);
+    qunsetenv("FAKEPROBE_SLEEP_MS");
     QVERIFY(!cancel->isHidden());
     cancel->click();
     QVERIFY(w.waitForJob(5000)); // at once, not after ffprobe's sleep or the minute's time-out

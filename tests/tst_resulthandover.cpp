@@ -86,10 +86,14 @@ void TestResultHandover::resultStaysUntilTheNextJob()
     w.child<QPushButton>("btOpenResult")->click();
     QCOMPARE(w.opened, (QList<QUrl>{QUrl::fromLocalFile(w.temp.filePath("my clips")), QUrl::fromLocalFile(destination)}));
 
+    // Gone as the next job starts (once its files are checked, on a later turn of the event loop).
+    bool shownAtNextStart = true;
+    connect(&w.window->jobs(), &JobHost::jobStarted, this,
+            [&] { shownAtNextStart = shown(w, "btOpenResult"); }, Qt::SingleShotConnection);
     w.window->jobs().start(std::make_unique<StepsJob>(w.window->jobs().tools(),
                                                       QList<JobStep>{fakeStep("Two...", "slow", 0)}));
-    QVERIFY(!shown(w, "btOpenResult"));
     QVERIFY(w.waitForJob());
+    QVERIFY(!shownAtNextStart);
 }
 
 void TestResultHandover::failureInPlainWords()

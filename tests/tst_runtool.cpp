@@ -70,10 +70,12 @@ public:
         : Job(std::move(tools)), m_asked(asked), m_why(std::move(why))
     {
     }
-    QString refusal() const override
+    std::function<QString()> refusalCheck() const override
     {
-        ++m_asked;
-        return m_why;
+        return [&asked = m_asked, why = m_why] {
+            ++asked;
+            return why;
+        };
     }
 
 protected:
@@ -393,13 +395,16 @@ void TestRunTool::noteClearsTheLastStepsReadout()
                 atStepEnd = w.window->progressView().text();
         });
     });
+    // Connected after the window's own handlers (once its files are checked), so these see what
+    // the window shows.
+    connect(&w.window->jobs(), &JobHost::jobStarted, this, [&] {
+        connect(running, &Job::note, this, [&] {
+            atNote = w.window->progressView().text();
+            barMaximumAtNote = w.window->progressView().bar()->maximum();
+        });
+        connect(running, &Job::stepStarted, this, [&] { atNextStep = w.window->progressView().text(); });
+    }, Qt::SingleShotConnection);
     QVERIFY(w.window->jobs().start(std::move(job)));
-    // Connected after the window's own handlers, so these see what the window shows.
-    connect(running, &Job::note, this, [&] {
-        atNote = w.window->progressView().text();
-        barMaximumAtNote = w.window->progressView().bar()->maximum();
-    });
-    connect(running, &Job::stepStarted, this, [&] { atNextStep = w.window->progressView().text(); });
     QVERIFY(w.waitForJob());
     QCOMPARE(w.status(), texts::done());
 
@@ -441,10 +446,11 @@ void TestRunTool::refusalWorkedOutOncePerStart()
     int asked = 0;
     auto job = std::make_unique<CountedRefusalJob>(w.window->jobs().tools(), asked, why);
     const FileDialog saveDialog(QStringLiteral("save"), FileDialog::Kind::Save);
-    QCOMPARE(w.window->jobs().start(std::move(job), w.temp.filePath("new.mp4"), saveDialog), why.isEmpty());
-    if (why.isEmpty())
-        QVERIFY(w.waitForJob());
+    // Taken either way: the check answers later, off the window's thread.
+    QVERIFY(w.window->jobs().start(std::move(job), w.temp.filePath("new.mp4"), saveDialog));
+    QVERIFY(w.waitForJob());
     QCOMPARE(asked, 1);
+    QCOMPARE(w.status() == texts::done(), why.isEmpty());
 }
 
 void TestRunTool::failedRunLeavesNoHalfWrittenOutput()

@@ -1,25 +1,47 @@
-// A file whose reads never answer (a stalled network share, a disk that stopped) holds up
-// nothing: the job gives up after its time, and the tool it started is killed with it.
-// The real window; a stand-in ffprobe whose reads never answer.
+// A file whose disk or share stops answering holds up nothing: the window's thread never waits
+// on it (the job's files are checked on a thread of their own, and Cancel works meanwhile), the
+// job gives up after its time, and it says it has ended only once the tools it started have,
+// naming one that a kill could not end.
+// The real window; a stand-in ffprobe whose reads never answer, and a real FUSE file system
+// (tests/stallfs) whose answers the test stops, where this machine lets a test mount one.
 #include "support/media.h"
 #include "support/testwindow.h"
 #include "support/texts.h"
 
+#include "app/jobprogressview.h"
+#include "app/queuehost.h"
+#include "core/queue/queuemodel.h"
+#include "core/queue/queuerunner.h"
+#include "core/process/backgroundcall.h"
+#include "core/program/filedialog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace {
 
-// The processes this test started that are still running (not yet ended), by program name.
-QStringList runningChildren()
+struct Child
 {
-    QStringList running;
+    QString name;
+    qint64 pid;
+    QString state;
+};
+
+// The processes this test started that are still there, zombies not yet reaped included.
+QList<Child> childProcesses()
+{
+    QList<Child> found;
     const QString self = QString::number(::getpid());
     for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile stat("/proc/" + pid + "/stat");
@@ -29,10 +51,149 @@ QStringList runningChildren()
         // "pid (name) state ppid ..."
         const qsizetype close = line.lastIndexOf(')');
         const QStringList rest = line.mid(close + 2).split(' ');
-        if (rest.size() > 1 && rest.at(1) == self && rest.at(0) != QLatin1String("Z"))
-            running << line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
+        if (rest.size() > 1 && rest.at(1) == self)
+            found.append({line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1), pid.toLongLong(), rest.at(0)});
     }
+    return found;
+}
+
+// The tools among them: the file system the test serves is not one.
+QStringList runningTools()
+{
+    QStringList running;
+    for (const Child &child : childProcesses())
+        if (child.name != QLatin1String("stallfs"))
+            running << child.name;
     return running;
+}
+
+// A folder served by stallfs, whose answers stop on request; gone with the object.
+class StallingShare
+{
+public:
+    ~StallingShare() { leave(); }
+
+    // Serves the files of folder at point; empty when it does, else why not.
+    QString serve(const QString &folder, const QString &point)
+    {
+#ifdef STALLFS_PATH
+        QDir().mkpath(point);
+        m_point = point;
+        // A stall that nothing ends goes after this long, so that a window stuck on it fails the
+        // test instead of hanging it.
+        m_server.start(QStringLiteral(STALLFS_PATH), {point, folder, QStringLiteral("40")});
+        if (!m_server.waitForReadyRead(10000) || !m_server.readLine().startsWith("mounted")) {
+            m_server.waitForFinished(5000);
+            return QString::fromLocal8Bit(m_server.readAllStandardError()).trimmed();
+        }
+        return {};
+#else
+        Q_UNUSED(folder)
+        Q_UNUSED(point)
+        return QStringLiteral("stallfs is built on Linux only");
+#endif
+    }
+    // From now on nothing is answered (stat() waits), or only reads are not.
+    void stall(bool readsOnly)
+    {
+#ifdef STALLFS_PATH
+        ::kill(pid_t(m_server.processId()), readsOnly ? SIGUSR2 : SIGUSR1);
+#else
+        Q_UNUSED(readsOnly)
+#endif
+    }
+    // The share goes: whatever waits on it fails.
+    void leave()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(10000))
+            m_server.kill();
+        m_server.waitForFinished(5000);
+        // stallfs takes its mount away as it goes; one left by a server that was killed goes here.
+        QProcess unmount;
+        unmount.start(QStringLiteral("umount"), {QStringLiteral("-l"), m_point});
+        unmount.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_server;
+    QString m_point;
+};
+
+// Counts the turns of the window's event loop: it goes on only while the thread is free.
+struct Ticks
+{
+    Ticks()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] { ++count; });
+        timer.start(20);
+    }
+    QTimer timer;
+    int count = 0;
+};
+
+void startJob(TestWindow &w, const QString &job, const QString &source, const QString &image)
+{
+    if (job == QLatin1String("watermark")) {
+        w.setText("watVideo", source);
+        w.setText("watVideoSalvar", w.temp.filePath("marked.mp4"));
+        w.setText("watWatermark", image);
+        w.clickWithoutWaiting("btWatermarka");
+    } else {
+        w.setText("videoSrc", source);
+        w.setText("videoDest", w.temp.filePath("clean.mp4"));
+        w.child<QRadioButton>("noiseEhVideo")->setChecked(true);
+        w.clickWithoutWaiting("Button3");
+    }
+}
+
+// The source in the queue, read while its share still answers.
+bool queueWatermark(TestWindow &w, const QString &source, const QString &image)
+{
+    w.window->queue().setQueueFile(w.temp.filePath("data/queue.json"));
+    // With the window's time-out, set after the queue was made.
+    w.window->queue().runner().setTools(w.window->jobs().tools());
+    w.setText("queueOutputFolder", w.temp.path());
+    w.setText("watWatermark", image);
+    w.dialogs.chooseMany({source});
+    w.clickWithoutWaiting("btWatermarkAddFiles");
+    return QTest::qWaitFor([&w] {
+        const QList<qor::QueueItem> items = w.window->queue().model().items();
+        return items.size() == 1 && items.first().state == qor::QueueState::Ready;
+    }, 30000);
+}
+
+// A job whose check waits as stat() on a stalled share does, where no FUSE file system can be
+// mounted: after naming the file it asks about, until the test lets it go.
+class StalledCheckJob : public qor::Job
+{
+public:
+    StalledCheckJob(qor::JobTools tools, QString file, std::shared_ptr<QSemaphore> stall)
+        : Job(std::move(tools)), m_file(std::move(file)), m_stall(std::move(stall))
+    {
+    }
+    std::function<QString()> refusalCheck() const override
+    {
+        return [file = m_file, stall = m_stall] {
+            qor::BackgroundCall::noteAskedFile(file);
+            stall->acquire();
+            return QString();
+        };
+    }
+
+protected:
+    void begin() override { succeed(); }
+
+private:
+    QString m_file;
+    std::shared_ptr<QSemaphore> m_stall;
+};
+
+bool queueBusy(TestWindow &w)
+{
+    return w.window->queue().runner().isRunning() || w.window->jobs().isBusy();
 }
 
 } // namespace
@@ -43,6 +204,10 @@ class TestStalledFiles : public QObject
 private slots:
     void noToolOutlivesItsJob_data();
     void noToolOutlivesItsJob();
+    void checkThatNeverAnswers_data();
+    void checkThatNeverAnswers();
+    void stalledShare_data();
+    void stalledShare();
 };
 
 void TestStalledFiles::noToolOutlivesItsJob_data()
@@ -62,23 +227,160 @@ void TestStalledFiles::noToolOutlivesItsJob()
     const QString source = w.temp.filePath("clip.mp4");
     QVERIFY(media::makeVideo(source, "320x240", 1.0));
     qputenv("FAKEPROBE_SLEEP_MS", "60000");
-    if (job == QLatin1String("watermark")) {
-        w.setText("watVideo", source);
-        w.setText("watVideoSalvar", w.temp.filePath("marked.mp4"));
-        w.setText("watWatermark", source);
-        w.click("btWatermarka");
-    } else {
-        w.setText("videoSrc", source);
-        w.setText("videoDest", w.temp.filePath("clean.mp4"));
-        w.child<QRadioButton>("noiseEhVideo")->setChecked(true);
-        w.click("Button3");
-    }
+    startJob(w, job, source, source);
+    QVERIFY(w.waitForJob());
     qunsetenv("FAKEPROBE_SLEEP_MS");
 
     QCOMPARE(w.status(),
-             texts::jobs("Reading %1 failed: %2").arg(source, texts::toolRun("%1 gave no answer within %2 s.").arg("ffprobe").arg(0.5)));
-    // Killed when the job gave up; gone once the system has carried the kill out.
-    QTRY_COMPARE_WITH_TIMEOUT(runningChildren(), QStringList{}, 5000);
+             texts::jobs("Reading %1 failed: %2")
+                 .arg(source, texts::toolRun("%1 gave no answer within %2 s.").arg("ffprobe").arg(0.5)));
+    // Before: the end was said before the killed ffprobe had been reaped. Now it comes after.
+    QCOMPARE(runningTools(), QStringList{});
+}
+
+void TestStalledFiles::checkThatNeverAnswers_data()
+{
+    QTest::addColumn<bool>("cancel"); // the user cancels while it waits; else the check gives up
+    // Before: the window's thread ran the check itself, and waited with it.
+    QTest::newRow("Cancel") << true;
+    QTest::newRow("the check gives up") << false;
+}
+
+void TestStalledFiles::checkThatNeverAnswers()
+{
+    QFETCH(bool, cancel);
+
+    TestWindow w(QStringLiteral(FAKETOOL_PATH));
+    w.window->jobs().setProbeTimeout(cancel ? 60000 : 1000);
+    const QString file = w.temp.filePath("share/clip.mp4");
+    auto stall = std::make_shared<QSemaphore>();
+    const qor::FileDialog saveDialog(QStringLiteral("save"), qor::FileDialog::Kind::Save);
+    Ticks ticks;
+    QVERIFY(w.window->jobs().start(std::make_unique<StalledCheckJob>(w.window->jobs().tools(), file, stall),
+                                   w.temp.filePath("out.mp4"), saveDialog));
+    const int before = ticks.count;
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count > before + 5, 5000);
+    QVERIFY(w.window->jobs().isBusy());
+    QCOMPARE(w.window->progressView().text(), texts::tr("qor::JobHost", "Checking the files..."));
+    if (cancel)
+        w.window->progressView().cancelButton()->click();
+    QVERIFY(w.waitForJob(10000));
+    if (cancel) {
+        QCOMPARE(w.status(), texts::jobs("Cancelled."));
+        QVERIFY(w.watcher.boxes.isEmpty());
+    } else {
+        QTRY_COMPARE(w.watcher.boxes.size(), 1);
+        QCOMPARE(w.watcher.boxes.first().text,
+                 texts::tr("qor::Job", "%1 gave no answer within %2 s: the disk or network share it lies on does "
+                                       "not respond. Check that it is still there, then try again.")
+                     .arg('"' + file + '"')
+                     .arg(1));
+    }
+    QVERIFY(w.window->progressView().cancelButton()->isHidden());
+    stall->release(); // the check's thread ends; its answer, long given up, is dropped
+}
+
+void TestStalledFiles::stalledShare_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<bool>("readsOnly"); // false: stat() waits too
+    QTest::addColumn<bool>("cancel");    // the user cancels while it waits; else the job gives up
+    // Before: the window's thread waited in stat() as the job started (no repaint, no Cancel),
+    // until the share went.
+    QTest::newRow("watermark: stat() waits, Cancel") << "watermark" << false << true;
+    QTest::newRow("noise removal: stat() waits, Cancel") << "noise video" << false << true;
+    QTest::newRow("queue: stat() waits, Stop") << "queue" << false << true;
+    QTest::newRow("watermark: stat() waits, the check gives up") << "watermark" << false << false;
+    QTest::newRow("queue: stat() waits, the check gives up") << "queue" << false << false;
+    QTest::newRow("noise removal: stat() waits, the check gives up") << "noise video" << false << false;
+    // Before: the job said it had ended while its ffprobe, killed in a read, still waited.
+    QTest::newRow("watermark: reads wait, ffprobe cannot be killed") << "watermark" << true << false;
+    QTest::newRow("noise removal: reads wait, ffprobe cannot be killed") << "noise video" << true << false;
+}
+
+void TestStalledFiles::stalledShare()
+{
+    QFETCH(QString, job);
+    QFETCH(bool, readsOnly);
+    QFETCH(bool, cancel);
+
+    TestWindow w;
+    // Long enough for ffprobe to reach its read on a busy machine, where reads wait.
+    const int timeoutMs = cancel ? 60000 : readsOnly ? 4000 : 2000;
+    w.window->jobs().setProbeTimeout(timeoutMs);
+    QTemporaryDir served;
+    QVERIFY(media::makeVideo(served.filePath("clip.mp4"), "320x240", 1.0));
+    QVERIFY(media::makeWatermark(w.temp.filePath("logo.png"), 64, 32, QRect(0, 0, 16, 16), Qt::red));
+    StallingShare share;
+    if (const QString why = share.serve(served.path(), w.temp.filePath("share")); !why.isEmpty())
+        QSKIP(qPrintable("no FUSE file system here: " + why));
+    const QString source = w.temp.filePath("share/clip.mp4");
+    QVERIFY(QFileInfo(source).isFile());
+
+    const bool queue = job == QLatin1String("queue");
+    if (queue)
+        QVERIFY(queueWatermark(w, source, w.temp.filePath("logo.png")));
+    share.stall(readsOnly);
+    Ticks ticks;
+    if (queue)
+        w.clickWithoutWaiting("btStartQueue");
+    else
+        startJob(w, job, source, w.temp.filePath("logo.png"));
+    // The window goes on while the file system does not answer.
+    const int before = ticks.count;
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count > before + 5, 5000);
+    QVERIFY(queue ? queueBusy(w) : w.window->jobs().isBusy());
+
+    if (queue) {
+        if (cancel)
+            w.clickWithoutWaiting("btStopQueue");
+        QVERIFY(QTest::qWaitFor([&w] { return !queueBusy(w); }, 30000));
+        const qor::QueueItem item = w.window->queue().model().items().first();
+        if (cancel) {
+            QCOMPARE(item.state, qor::QueueState::Cancelled);
+        } else {
+            // The item fails, naming the file its check waited on; the queue never asked in a box.
+            QCOMPARE(item.state, qor::QueueState::Failed);
+            QVERIFY2(item.result.contains(source), qPrintable(item.result));
+        }
+        QVERIFY(w.watcher.boxes.isEmpty());
+    } else if (cancel) {
+        auto *button = w.child<QPushButton>("cancelReadingButton");
+        QVERIFY(button->isVisible());
+        button->click();
+        QVERIFY(w.waitForJob(10000));
+        QCOMPARE(w.status(), texts::jobs("Cancelled."));
+        QVERIFY(w.watcher.boxes.isEmpty());
+    } else if (!readsOnly) {
+        QVERIFY(w.waitForJob(30000));
+        // Refused as the job starts, naming the file it waited on.
+        QTRY_COMPARE(w.watcher.boxes.size(), 1);
+        QCOMPARE(w.watcher.boxes.first().text,
+                 texts::tr("qor::Job", "%1 gave no answer within %2 s: the disk or network share it lies on does "
+                                       "not respond. Check that it is still there, then try again.")
+                     .arg('"' + source + '"')
+                     .arg(timeoutMs / 1000.0));
+    } else {
+        QVERIFY(w.waitForJob(30000));
+        QCOMPARE(w.status(), texts::jobs("Reading %1 failed: %2")
+                 .arg(source, texts::toolRun("%1 gave no answer within %2 s.").arg("ffprobe").arg(timeoutMs / 1000.0)));
+        // Killed, it still waits in the kernel: the job ended all the same, and named it. (The
+        // page's own look at the source may wait beside it; the job names its own.)
+        const QString sentence = texts::tr("qor::ToolRun", "%1 (process %2) did not end when it was killed: it is "
+                                                           "waiting for a disk or network share that does not "
+                                                           "answer. The system ends it when that answers or is "
+                                                           "taken away.");
+        QStringList named;
+        for (const Child &child : childProcesses()) {
+            if (child.name == QLatin1String("ffprobe") && child.state == QLatin1String("D")
+                && w.commandLog().contains(sentence.arg("ffprobe").arg(child.pid)))
+                named << child.name;
+        }
+        QVERIFY2(named.size() == 1, qPrintable(w.commandLog().join('\n')));
+    }
+    // Once the share goes, so does whatever waited on it.
+    share.leave();
+    QTRY_COMPARE_WITH_TIMEOUT(runningTools(), QStringList{}, 10000);
 }
 
 QTEST_MAIN(TestStalledFiles)

@@ -487,6 +487,10 @@
         <source>Reading %1...</source>
         <translation>Lendo %1...</translation>
     </message>
+    <message>
+        <source>%1 gave no answer within %2 s: the disk or network share it lies on does not respond. Check that it is still there, then try again.</source>
+        <translation>%1 não respondeu em %2 s: o disco ou o compartilhamento de rede em que ele está não responde. Verifique se ele ainda está lá e tente de novo.</translation>
+    </message>
 </context>
 <context>
     <name>qor::JobHost</name>
@@ -501,6 +505,10 @@
     <message>
         <source>Failed to execute %1 : %2</source>
         <translation>Falha ao executar %1 : %2</translation>
+    </message>
+    <message>
+        <source>Checking the files...</source>
+        <translation>Verificando os arquivos...</translation>
     </message>
 </context>
 <context>
@@ -2206,6 +2214,10 @@ Somente se a campanha de financiamento coletivo trouxer apoio:
     <message>
         <source>%1 gave no answer within %2 s.</source>
         <translation>%1 não respondeu em %2 s.</translation>
+    </message>
+    <message>
+        <source>%1 (process %2) did not end when it was killed: it is waiting for a disk or network share that does not answer. The system ends it when that answers or is taken away.</source>
+        <translation>%1 (processo %2) não terminou ao ser encerrado à força: ele está esperando por um disco ou compartilhamento de rede que não responde. O sistema o encerra quando este responder ou for removido.</translation>
     </message>
 </context>
 <context>

@@ -8,8 +8,6 @@
 #include "core/process/plainmessages.h"
 #include "core/program/statusline.h"
 
-#include <QFileInfo>
-
 #include <cerrno>
 #include <cstring>
 #include <QMessageBox>
@@ -39,58 +37,75 @@ JobHost::JobHost(QWidget *window, StatusLine &status, JobProgressView &progress,
 JobHost::~JobHost() = default;
 
 
-bool JobHost::mayReplace(const QString &destination, const FileDialog &saveDialog) const
-{
-    if (!QFileInfo::exists(destination))
-        return true;
-    if (saveDialog.replaceConfirmed && saveDialog.fileName == destination)
-        return true;
-    return confirm(tr("%1 already exists. Replace it?").arg(destination));
-}
-
-bool JobHost::refuses(Job &job)
-{
-    if (m_job)
-        return true;
-    if (!m_unavailable.isEmpty()) {
-        m_status.showOutcome(m_unavailable);
-        warn(m_unavailable);
-        return true;
-    }
-    const QString refused = job.checkedRefusal();
-    if (!refused.isEmpty()) {
-        warn(refused);
-        return true;
-    }
-    return false;
-}
-
 bool JobHost::start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog,
                     CommandLogStart log)
 {
-    // Refused first: nobody is asked whether to replace a file the job will not write. The
-    // question names the file the job will write (a relative name made whole).
+    // The question names the file the job will write (a relative name made whole).
     const QString written = job->destination().isEmpty() ? destination : job->destination();
-    if (refuses(*job) || !mayReplace(written, saveDialog))
-        return false;
-    return startWriting(std::move(job), destination, log);
+    return checkThenStart(std::move(job),
+                          {destination, written, saveDialog.replaceConfirmed && saveDialog.fileName == written, log});
 }
 
 bool JobHost::start(std::unique_ptr<Job> job, CommandLogStart log)
 {
-    return startWriting(std::move(job), QString(), log);
+    return checkThenStart(std::move(job), {QString(), QString(), false, log});
 }
 
-bool JobHost::startWriting(std::unique_ptr<Job> job, const QString &destination, CommandLogStart log)
+bool JobHost::checkThenStart(std::unique_ptr<Job> job, const PendingStart &pending)
 {
-    if (refuses(*job))
+    if (m_job)
         return false;
-    // Emptied before the job runs: its first step may start at once.
-    if (m_log && log == CommandLogStart::Afresh)
-        m_log->clear();
+    if (!m_unavailable.isEmpty()) {
+        m_status.showOutcome(m_unavailable);
+        warn(m_unavailable);
+        return false;
+    }
+    // The job's files are looked at on a thread of their own: a stalled disk or share holds up
+    // the check, never the window. Until it answers, the job is the host's, and Cancel drops it.
     m_job = std::move(job);
-    m_destination = destination;
-    emit jobStarted();
+    m_pending = pending;
+    m_progress.starting(tr("Checking the files..."));
+    connect(m_job.get(), &Job::checked, this, &JobHost::checked);
+    connect(m_job.get(), &Job::finished, this, [this](JobResult result, const QString &statusText) {
+        dropUnstarted();
+        m_status.showOutcome(statusText);
+        emit jobFinished(result, statusText);
+    });
+    m_job->check();
+    return true;
+}
+
+void JobHost::checked(const QString &refusal)
+{
+    disconnect(m_job.get(), nullptr, this, nullptr);
+    if (!refusal.isEmpty()) {
+        dropUnstarted();
+        warn(refusal);
+        return;
+    }
+    // Refused first: nobody is asked whether to replace a file the job will not write.
+    if (!m_pending.written.isEmpty() && m_job->destinationExists() && !m_pending.replaceAsked
+        && !confirm(tr("%1 already exists. Replace it?").arg(m_pending.written))) {
+        dropUnstarted();
+        return;
+    }
+    startChecked();
+}
+
+void JobHost::dropUnstarted()
+{
+    m_progress.jobEnded();
+    // Not deleted inside its own signal.
+    m_job.release()->deleteLater();
+}
+
+void JobHost::startChecked()
+{
+    m_progress.jobEnded(); // the check's line goes; the job's own steps follow
+    // Emptied before the job runs: its first step may start at once.
+    if (m_log && m_pending.log == CommandLogStart::Afresh)
+        m_log->clear();
+    m_destination = m_pending.destination;
     Job *running = m_job.get();
     connect(running, &Job::stepStarted, this, [this](int number, int count, const JobStep &step) {
         if (m_log)
@@ -109,10 +124,15 @@ bool JobHost::startWriting(std::unique_ptr<Job> job, const QString &destination,
             m_status.showOutcome(message);
         m_progress.reading();
     });
+    connect(running, &Job::toolLeftRunning, this, [this](const QString &message) {
+        if (m_log)
+            m_log->append(message);
+    });
     connect(running, &Job::launchFailed, this, &JobHost::showLaunchFailure);
     connect(running, &Job::finished, this, &JobHost::onFinished);
+    // After the host's own handlers: whoever hears it and follows the job sees what the window shows.
+    emit jobStarted();
     running->start();
-    return true;
 }
 
 void JobHost::cancel()

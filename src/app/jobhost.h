@@ -45,9 +45,6 @@ public:
     // Seam: asks the user a yes/no question (a message box; tests answer it).
     void setConfirmation(std::function<bool(const QString &question)> confirm) { m_confirm = std::move(confirm); }
     bool confirm(const QString &question) const { return m_confirm(question); }
-    // True when the destination may be written: it does not exist, the save dialog has just
-    // asked about it, or the user says to replace it.
-    bool mayReplace(const QString &destination, const FileDialog &saveDialog) const;
 
     bool isBusy() const { return m_job != nullptr; }
     Job *currentJob() const { return m_job.get(); }
@@ -57,10 +54,13 @@ public:
     {
         return statusText == m_failedText ? m_failure : ToolFailure();
     }
-    // Starts the job unless one is running or the job refuses; says why it refuses.
+    // Takes the job unless one is running (false then), has it checked off the window's thread
+    // (the progress row says so, and Cancel works), and starts it unless it refuses; a refusal
+    // is said in a message box.
     bool start(std::unique_ptr<Job> job, CommandLogStart log = CommandLogStart::Append);
     // The same for a job that writes the destination: once the job has not refused it, and
-    // when it exists, the user is asked whether to replace it.
+    // when the check found the destination there, the user is asked whether to replace it,
+    // unless the save dialog has just asked.
     bool start(std::unique_ptr<Job> job, const QString &destination, const FileDialog &saveDialog,
                CommandLogStart log = CommandLogStart::Append);
     void cancel();
@@ -72,9 +72,19 @@ signals:
     void jobFinished(qor::JobResult result, const QString &statusText);
 
 private:
-    // Says why no job may start now, or why this one refuses; false when it may start.
-    bool refuses(Job &job);
-    bool startWriting(std::unique_ptr<Job> job, const QString &destination, CommandLogStart log);
+    // A job taken, waiting for its check.
+    struct PendingStart
+    {
+        QString destination;
+        QString written;      // the file the question names; empty: nobody is asked
+        bool replaceAsked = false;
+        CommandLogStart log = CommandLogStart::Append;
+    };
+    bool checkThenStart(std::unique_ptr<Job> job, const PendingStart &pending);
+    void checked(const QString &refusal);
+    // Gives up a job that has not started: refused, declined or cancelled while checked.
+    void dropUnstarted();
+    void startChecked();
     void showTool(ToolRun *run);
     void onFinished(JobResult result, const QString &statusText);
     void showLaunchFailure(const CommandLine &command, int errorNumber);
@@ -92,6 +102,7 @@ private:
     std::unique_ptr<Job> m_job;
     QString m_failedText;
     ToolFailure m_failure;
+    PendingStart m_pending;
     QString m_destination;
 };
 

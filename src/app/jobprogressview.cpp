@@ -66,6 +66,13 @@ void JobProgressView::reading()
     m_cancel->show();
 }
 
+void JobProgressView::starting(const QString &text)
+{
+    reading();
+    m_label->setText(text);
+    m_label->show();
+}
+
 void JobProgressView::noteShown()
 {
     if (m_count == 0)

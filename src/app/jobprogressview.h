@@ -34,6 +34,8 @@ public:
     void stepStarted(int number, int count, const JobStep &step);
     // The job reads its files with no console: a busy bar, and a Cancel button beside it.
     void reading();
+    // The job's files are checked before it starts: the same, with what is done said beside.
+    void starting(const QString &text);
     // Follows the output of the step's tool, shown in this console.
     void toolStarted(ToolRun &run, ConsoleWindow &console);
     // A passing message between steps: the last step's readout no longer holds.

@@ -238,6 +238,8 @@ void CliRun::startJob(int index, const NoiseChoice &noise)
     connect(m_job.get(), &Job::toolStarted, this, [this](ToolRun *run, const JobStep &) {
         connect(run, &ToolRun::ended, this, [this, run] { m_lastToolMessage = run->lastMessage(); });
     });
+    connect(m_job.get(), &Job::toolLeftRunning, this,
+            [this](const QString &message) { writeError(message + QLatin1Char('\n')); });
     connect(m_job.get(), &Job::finished, this, [this, index](JobResult result, const QString &statusText) {
         // The job is let go once its own signal has returned.
         QTimer::singleShot(0, this, [this, index, result, statusText] { jobEnded(index, result, statusText); });

@@ -2,6 +2,7 @@
 
 #include "core/files/reservednames.h"
 #include "core/files/samefile.h"
+#include "core/process/backgroundcall.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +24,7 @@ enum class Kind { Missing, File, Folder, Device, Fifo, Socket, NameLosesItsEndin
 // What a name leads to, links followed.
 Kind kindOf(const QString &path)
 {
+    BackgroundCall::noteAskedFile(path);
 #ifdef Q_OS_WIN
     // CON, aux.mp4 and the like are devices whatever the folder; "clip.mp4." is another file.
     switch (windowsNameKind(path)) {

@@ -1,5 +1,7 @@
 #include "core/files/samefile.h"
 
+#include "core/process/backgroundcall.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -48,6 +50,7 @@ struct FileId
 // Nothing when there is no file (a dangling link included).
 std::optional<FileId> fileIdOf(const QString &path)
 {
+    BackgroundCall::noteAskedFile(path);
 #ifdef Q_OS_WIN
     // No access rights asked for: this works on files others hold open, and on folders.
     const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()), 0,
@@ -73,6 +76,7 @@ std::optional<FileId> fileIdOf(const QString &path)
 // would be written in; a dangling link resolves to its target, which writing would create.
 QString resolvedPath(const QString &path)
 {
+    BackgroundCall::noteAskedFile(path);
     QFileInfo info(path);
     for (int hops = 0; hops < 40 && info.isSymLink() && !info.exists(); ++hops)
         info = QFileInfo(info.symLinkTarget());

@@ -78,6 +78,11 @@ static double stepFraction(const FfmpegProgress &progress)
 
 Job::Job(JobTools tools, QObject *parent) : QObject(parent), m_tools(std::move(tools))
 {
+    // Every tool the job runs, its probes included, is followed until its process has ended.
+    m_tools.runs = m_runningTools.following(std::move(m_tools.runs));
+    connect(&m_runningTools, &RunningTools::stuck, this, &Job::toolLeftRunning);
+    connect(&m_runningTools, &RunningTools::exited, this, &Job::finishOnceToolsHaveExited);
+    connect(&m_check, &JobCheck::answered, this, &Job::checkAnswered);
     m_prober.setToolRuns(m_tools.runs);
     m_prober.setTimeout(m_tools.probeTimeoutMs);
     m_listProber.setToolRuns(m_tools.runs);
@@ -93,28 +98,21 @@ Job::~Job()
     }
 }
 
-QString Job::checkedRefusal()
-{
-    if (!m_refusal)
-        m_refusal = refusal();
-    return *m_refusal;
-}
-
-void Job::start()
-{
-    if (m_running || m_finished)
-        return;
-    m_running = true;
-    const QString refused = checkedRefusal();
-    if (!refused.isEmpty()) {
-        end(JobResult::Failed, refused);
-        return;
-    }
-    begin();
-}
-
 void Job::cancel()
 {
+    if (m_check.isRunning()) {
+        // The check may wait in the kernel for ever: it is dropped, and the job ends now.
+        m_check.abandon();
+        m_cancelled = true;
+        QMetaObject::invokeMethod(
+            this, [this] { end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled.")); },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (!m_running && !m_finished) {
+        m_cancelled = true; // checked, not started yet: it ends as cancelled when started
+        return;
+    }
     if (!m_running || m_cancelled)
         return;
     m_cancelled = true;
@@ -340,21 +338,9 @@ void Job::fail(const QString &statusText)
 
 void Job::fail(const QString &statusText, const ToolFailure &cause)
 {
-    if (!m_finished)
+    if (!m_finished && !m_ending)
         m_failure = cause;
     end(JobResult::Failed, statusText);
-}
-
-void Job::end(JobResult result, const QString &statusText)
-{
-    if (m_finished)
-        return;
-    m_result = result;
-    m_statusText = statusText;
-    cleanUp(result);
-    m_running = false;
-    m_finished = true;
-    emit finished(result, statusText);
 }
 
 } // namespace qor

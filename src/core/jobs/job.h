@@ -7,6 +7,8 @@
 #include "core/media/mediaprober.h"
 #include "core/program/hostsystem.h"
 #include "core/process/plainmessages.h"
+#include "core/jobs/jobcheck.h"
+#include "core/process/runningtools.h"
 #include "core/process/toolrun.h"
 
 #include <QObject>
@@ -61,16 +63,31 @@ public:
     explicit Job(JobTools tools, QObject *parent = nullptr);
     ~Job() override;
 
-    // Why the job must not start (it would write over one of its own inputs, ...), or empty.
-    virtual QString refusal() const { return {}; }
-    // refusal(), worked out on the first call and kept: the window asks before it starts the
-    // job, and start() asks again.
-    QString checkedRefusal();
+    // Why the job must not start (it would write over one of its own inputs, ...), or empty, as
+    // work that holds copies of what it looks at: it runs on a thread of its own (check()), and
+    // may outlive the job when a file system does not answer.
+    virtual std::function<QString()> refusalCheck() const
+    {
+        return [] { return QString(); };
+    }
+    // refusalCheck() worked out here and now.
+    QString refusal() const { return refusalCheck()(); }
+    // Works out the refusal, and whether the destination exists, away from the calling thread,
+    // and emits checked(): the window's thread never waits on a file system. Once per job; start()
+    // checks first when nobody has. A check that gives no answer within the probe time-out refuses,
+    // naming the file it waited on; a cancel drops it, and the job ends as cancelled.
+    void check();
+    bool isChecked() const { return m_refusal.has_value(); }
+    // What the check found: why the job refuses (empty: it may start), and whether the
+    // destination exists.
+    QString checkedRefusal() const { return m_refusal.value_or(QString()); }
+    bool destinationExists() const { return m_destinationExists; }
     // The file the job writes, as it will write it (a relative name made whole); empty for none.
     virtual QString destination() const { return {}; }
 
+    // Begins the job once it is checked (at once when it is); a refused job ends as failed.
     void start();
-    // Stops the running tool; the job then ends as cancelled.
+    // Stops the running tool; the job then ends as cancelled, once every tool it started has.
     void cancel();
 
     bool isRunning() const { return m_running; }
@@ -84,6 +101,10 @@ public:
     const ToolFailure &failure() const { return m_failure; }
 
 signals:
+    // The check has answered; refusal is empty when the job may start.
+    void checked(const QString &refusal);
+    // A tool of the job that a kill did not end (it waits on a stalled file system), named.
+    void toolLeftRunning(const QString &message);
     // A step is about to run: number counts from 1.
     void stepStarted(int number, int count, const qor::JobStep &step);
     // The step's tool is running: the window shows it in its console.
@@ -138,7 +159,11 @@ protected:
 
 private:
     void stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::function<void()> &next);
+    void checkAnswered(const QString &refusal, bool destinationExists);
+    void beginChecked();
+    // The job's end is said once all its tools have ended: none is left running behind it.
     void end(JobResult result, const QString &statusText);
+    void finishOnceToolsHaveExited();
 
     JobTools m_tools;
     std::unique_ptr<ToolRun> m_run;
@@ -153,8 +178,12 @@ private:
     bool m_finished = false;
     bool m_cancelled = false;
     bool m_probeUnavailable = false;
+    bool m_ending = false;
+    RunningTools m_runningTools; // the tools of every run made through m_tools.runs
+    JobCheck m_check;
     std::optional<QString> m_refusal;
     ToolFailure m_failure;
+    bool m_destinationExists = false;
     JobResult m_result = JobResult::Done;
     QString m_statusText;
 };

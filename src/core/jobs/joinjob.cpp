@@ -40,16 +40,19 @@ JoinJob::JoinJob(JobTools tools, JoinRequest request, QObject *parent)
 {
 }
 
-QString JoinJob::refusal() const
+std::function<QString()> JoinJob::refusalCheck() const
 {
-    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
-        return missing;
-    QStringList inputs = m_request.videos;
-    if (watermarkPass())
-        inputs.append(m_request.watermarkImage);
-    if (const QString problem = jobFilesProblem(inputs, m_request.destination, tools().workFolder); !problem.isEmpty())
-        return problem;
-    return destinationContainerProblem(m_request.settings, m_request.destination);
+    // Copies: the check runs on a thread of its own, and may outlive the job.
+    return [tools = tools(), request = m_request] {
+        if (const QString missing = probeProblem(tools); !missing.isEmpty())
+            return missing;
+        QStringList inputs = request.videos;
+        if (!request.watermarkImage.isEmpty())
+            inputs.append(request.watermarkImage);
+        if (const QString problem = jobFilesProblem(inputs, request.destination, tools.workFolder); !problem.isEmpty())
+            return problem;
+        return destinationContainerProblem(request.settings, request.destination);
+    };
 }
 
 void JoinJob::begin()

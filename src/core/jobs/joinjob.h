@@ -45,7 +45,7 @@ class JoinJob : public Job
 public:
     JoinJob(JobTools tools, JoinRequest request, QObject *parent = nullptr);
 
-    QString refusal() const override;
+    std::function<QString()> refusalCheck() const override;
     QString destination() const override { return m_request.destination; }
 
 protected:

@@ -276,21 +276,24 @@ static QString soundDestinationProblem(const QString &destination)
         .arg(extension);
 }
 
-QString NoiseRemovalJob::refusal() const
+std::function<QString()> NoiseRemovalJob::refusalCheck() const
 {
-    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
-        return missing;
-    if (const NoiseFieldsCheck typed = checkNoiseFields(m_request.noiseStart, m_request.noiseEnd, m_request.removalValue);
-        !typed.ok())
-        return typed.message;
-    if (const QString problem = jobFilesProblem({m_request.source}, m_request.destination, tools().workFolder);
-        !problem.isEmpty())
-        return problem;
-    if (const QString left = leftAsItIs(m_request); !left.isEmpty())
-        return left;
-    if (m_request.audio)
-        return soundDestinationProblem(m_request.destination);
-    return destinationContainerProblem(m_request.settings, m_request.destination);
+    // Copies: the check runs on a thread of its own, and may outlive the job.
+    return [tools = tools(), request = m_request] {
+        if (const QString missing = probeProblem(tools); !missing.isEmpty())
+            return missing;
+        if (const NoiseFieldsCheck typed = checkNoiseFields(request.noiseStart, request.noiseEnd, request.removalValue);
+            !typed.ok())
+            return typed.message;
+        if (const QString problem = jobFilesProblem({request.source}, request.destination, tools.workFolder);
+            !problem.isEmpty())
+            return problem;
+        if (const QString left = leftAsItIs(request); !left.isEmpty())
+            return left;
+        if (request.audio)
+            return soundDestinationProblem(request.destination);
+        return destinationContainerProblem(request.settings, request.destination);
+    };
 }
 
 void NoiseRemovalJob::begin()

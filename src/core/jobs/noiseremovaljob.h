@@ -88,7 +88,7 @@ class NoiseRemovalJob : public Job
 public:
     NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QObject *parent = nullptr);
 
-    QString refusal() const override;
+    std::function<QString()> refusalCheck() const override;
     QString destination() const override { return m_request.destination; }
 
 protected:

@@ -106,15 +106,18 @@ WatermarkJob::WatermarkJob(JobTools tools, WatermarkRequest request, QObject *pa
 {
 }
 
-QString WatermarkJob::refusal() const
+std::function<QString()> WatermarkJob::refusalCheck() const
 {
-    if (const QString missing = probeProblem(tools()); !missing.isEmpty())
-        return missing;
-    if (const QString problem =
-            jobFilesProblem({m_request.source, m_request.image}, m_request.destination, tools().workFolder);
-        !problem.isEmpty())
-        return problem;
-    return destinationContainerProblem(m_request.settings, m_request.destination);
+    // Copies: the check runs on a thread of its own, and may outlive the job.
+    return [tools = tools(), request = m_request] {
+        if (const QString missing = probeProblem(tools); !missing.isEmpty())
+            return missing;
+        if (const QString problem =
+                jobFilesProblem({request.source, request.image}, request.destination, tools.workFolder);
+            !problem.isEmpty())
+            return problem;
+        return destinationContainerProblem(request.settings, request.destination);
+    };
 }
 
 void WatermarkJob::begin()

@@ -59,7 +59,7 @@ class WatermarkJob : public Job
 public:
     WatermarkJob(JobTools tools, WatermarkRequest request, QObject *parent = nullptr);
 
-    QString refusal() const override;
+    std::function<QString()> refusalCheck() const override;
     QString destination() const override { return m_request.destination; }
 
 protected:

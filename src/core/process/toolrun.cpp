@@ -1,5 +1,6 @@
 #include "core/process/toolrun.h"
 
+#include "core/process/backgroundcall.h"
 #include "core/process/processreaper.h"
 #include "core/process/toolsjob.h"
 
@@ -140,7 +141,8 @@ void ToolMessages::lineEnded(bool progressLine)
         m_failureLine = line;
 }
 
-ToolRun::ToolRun(CommandLine command, QObject *parent) : QObject(parent), m_command(std::move(command))
+ToolRun::ToolRun(CommandLine command, QObject *parent)
+    : QObject(parent), m_command(std::move(command)), m_exit(std::make_shared<ToolExit>(m_command.toolName()))
 {
     m_silence.setSingleShot(true);
     connect(&m_silence, &QTimer::timeout, this, [this] {
@@ -164,6 +166,12 @@ void ToolRun::heardFrom()
 {
     if (m_silence.isActive())
         m_silence.start(m_silenceLimitMs);
+}
+
+ToolRun::~ToolRun()
+{
+    if (!m_exitFollowsProcess)
+        m_exit->markExited();
 }
 
 void ToolRun::deliver(const QByteArray &chunk)
@@ -194,6 +202,8 @@ void ToolRun::finish(ToolOutcome outcome)
     // Stopped for its silence, not by the user: said so, with the time it was given.
     if (m_gaveNoAnswer && outcome.kind == ToolOutcome::Kind::Cancelled)
         m_outcome = {ToolOutcome::Kind::GaveNoAnswer, outcome.exitCode, 0, m_silenceLimitMs};
+    if (!m_exitFollowsProcess)
+        m_exit->markExited();
     emit ended(m_outcome);
 }
 
@@ -209,6 +219,9 @@ ProcessToolRun::ProcessToolRun(CommandLine command, QObject *parent)
     connect(m_process, &QProcess::finished, this, &ProcessToolRun::onFinished);
     connect(m_process, &QProcess::errorOccurred, this, &ProcessToolRun::onErrorOccurred);
     connect(&m_escalation, &QTimer::timeout, this, &ProcessToolRun::escalate);
+    // After the run's own handlers: the run has seen the end before its exit says so.
+    m_exitFollowsProcess = true;
+    m_exit->follow(m_process);
 }
 
 ProcessToolRun::~ProcessToolRun()
@@ -220,10 +233,12 @@ ProcessToolRun::~ProcessToolRun()
     }
     // Killed, and reaped later in the event loop: the window's thread never waits for a tool.
     releaseProcess(m_process);
+    m_exit->killSent(m_gracePeriodMs);
 }
 
 int ProcessToolRun::launchErrorNumber(const QString &program)
 {
+    BackgroundCall::noteAskedFile(program);
     const QFileInfo info(program);
     if (!info.exists())
         return ENOENT;
@@ -245,6 +260,7 @@ void ProcessToolRun::start()
 {
     const QString program = programFile(m_command.program());
     if (const int error = launchErrorNumber(program)) {
+        m_exit->markExited();
         finish({ToolOutcome::Kind::LaunchFailed, 0, error});
         return;
     }
@@ -283,8 +299,16 @@ void ProcessToolRun::escalate()
 {
     if (hasEnded())
         return;
+    if (m_killed) {
+        // Still there a grace period after the kill: it is stuck in the kernel, and named.
+        finish({ToolOutcome::Kind::Cancelled, 0, 0});
+        return;
+    }
     if (m_killNext) {
         m_process->kill();
+        m_killed = true;
+        m_exit->killSent(m_gracePeriodMs);
+        m_escalation.start(m_gracePeriodMs);
         return;
     }
     m_process->terminate();

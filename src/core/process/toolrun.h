@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/process/commandline.h"
+#include "core/process/toolexit.h"
 
 #include <QObject>
 #include <QProcess>
@@ -65,6 +66,7 @@ class ToolRun : public QObject
     Q_OBJECT
 public:
     explicit ToolRun(CommandLine command, QObject *parent = nullptr);
+    ~ToolRun() override;
 
     // Starts the tool. A program that cannot be started ends the run with LaunchFailed,
     // possibly before start() returns.
@@ -80,6 +82,8 @@ public:
     // The tool's own last message line, and the failure it reported despite its exit code.
     QString lastMessage() const { return m_messages.lastMessage(); }
     QString reportedFailure() const { return m_messages.failureLine(); }
+    // Whether the tool's process has ended; it outlives the run, which may go before its tool.
+    std::shared_ptr<ToolExit> exit() const { return m_exit; }
 
     // The tool writes what it makes on its standard output (a picture, samples): that comes by
     // product(), and only its messages by output(). Set before start().
@@ -102,6 +106,9 @@ protected:
 
     CommandLine m_command;
     bool m_cancelRequested = false;
+    // Set by a run whose exit follows a real process; any other has ended with the run.
+    bool m_exitFollowsProcess = false;
+    std::shared_ptr<ToolExit> m_exit;
 
 private:
     void heardFrom();
@@ -125,7 +132,9 @@ class ProcessToolRun : public ToolRun
 {
     Q_OBJECT
 public:
-    // "q", then terminate, then kill: a cancel has stopped any tool within two grace periods.
+    // "q", then terminate, then kill: a cancel has stopped any tool within two grace periods. One
+    // that a kill does not end (it waits in the kernel) ends the run as cancelled a grace period
+    // later, its process left to the reaper and its exit stuck.
     static constexpr int DefaultGracePeriodMs = 1500;
 
     explicit ProcessToolRun(CommandLine command, QObject *parent = nullptr);
@@ -152,6 +161,7 @@ private:
     QTimer m_escalation;
     int m_gracePeriodMs = DefaultGracePeriodMs;
     bool m_killNext = false;
+    bool m_killed = false;
 };
 
 // Kills a process that nobody waits for any more and deletes it once it has ended, without

@@ -31,28 +31,47 @@ QueueRunner::~QueueRunner()
 
 bool QueueRunner::start()
 {
-    if (m_running || (m_model.firstIn(QueueState::Ready) == 0 && !waitsForReading()))
+    if (m_running || m_survey.isRunning()
+        || (m_model.firstIn(QueueState::Ready) == 0 && !waitsForReading()))
         return false;
-    QStringList existing;
+    QStringList destinations;
     for (const QueueItem &item : m_model.items())
-        if (item.state == QueueState::Ready && QFileInfo::exists(item.destination()))
-            existing << item.destination();
+        if (item.state == QueueState::Ready)
+            destinations << item.destination();
+    // Looked at off the window's thread: a destination on a stalled share holds up nothing. One
+    // that gives no answer is asked about by its item's own check, which names it.
+    auto existing = std::make_shared<QStringList>();
+    disconnect(&m_survey, nullptr, this, nullptr);
+    connect(&m_survey, &BackgroundCall::answered, this, [this, existing] { begin(*existing); });
+    connect(&m_survey, &BackgroundCall::timedOut, this, [this] { begin({}); });
+    m_survey.start([destinations, existing] {
+        for (const QString &destination : destinations) {
+            BackgroundCall::noteAskedFile(destination);
+            if (QFileInfo::exists(destination))
+                existing->append(destination);
+        }
+    }, m_tools.probeTimeoutMs);
+    return true;
+}
+
+void QueueRunner::begin(const QStringList &existing)
+{
     m_existing.reset();
     if (!existing.isEmpty()) {
         m_existing = m_askExisting ? m_askExisting(existing) : std::optional(ExistingDestinations::ReplaceAll);
         if (!m_existing)
-            return false;
+            return;
     }
     m_running = true;
     m_pausing = false;
     m_summary = {};
     emit runningChanged(true);
     next();
-    return true;
 }
 
 void QueueRunner::pause()
 {
+    m_survey.abandon(); // not started yet: it does not start
     if (!m_running)
         return;
     if (m_current == 0) {
@@ -65,6 +84,7 @@ void QueueRunner::pause()
 
 void QueueRunner::stop()
 {
+    m_survey.abandon();
     if (!m_running)
         return;
     m_pausing = true;
@@ -95,21 +115,12 @@ void QueueRunner::next()
             end(false);
         return;
     }
-    const QueueItem item = *m_model.item(id);
-    if (!mayWrite(item)) {
-        m_model.setState(id, QueueState::Cancelled,
-                         QCoreApplication::translate("qor::Queue", "Passed over: %1 already exists.")
-                             .arg(item.destination()));
-        ++m_summary.cancelled;
-        QTimer::singleShot(0, this, &QueueRunner::next);
-        return;
-    }
-    runItem(item);
+    runItem(*m_model.item(id));
 }
 
-bool QueueRunner::mayWrite(const QueueItem &item)
+bool QueueRunner::mayWrite(const QueueItem &item, bool destinationExists)
 {
-    if (!QFileInfo::exists(item.destination()))
+    if (!destinationExists)
         return true;
     // The first that exists asks the one question, when none existed as the queue started.
     if (!m_existing)
@@ -140,14 +151,47 @@ void QueueRunner::runItem(const QueueItem &item)
         QTimer::singleShot(0, this, &QueueRunner::next);
         return;
     }
-    // Asked here, without a message box: a refused item fails and says why.
-    if (const QString refusal = job->checkedRefusal(); !refusal.isEmpty()) {
-        m_model.setState(item.id, QueueState::Running);
-        itemEnded(item.id, JobResult::Failed, refusal);
-        return;
-    }
+    // Checked off the window's thread, as the window's own start does; the item stays ready until
+    // the answer, and Stop drops it meanwhile.
     m_current = item.id;
     m_job = job.get();
+    m_checkedJob = std::move(job);
+    connect(m_job, &Job::checked, this, [this, item](const QString &refusal) { checked(item, refusal); });
+    connect(m_job, &Job::finished, this, [this, id = item.id](JobResult, const QString &statusText) {
+        // Cancelled before it started.
+        m_current = 0;
+        m_job = nullptr;
+        m_checkedJob.release()->deleteLater();
+        m_model.setState(id, QueueState::Cancelled, statusText);
+        ++m_summary.cancelled;
+        m_pausing = true;
+        emit progressChanged();
+        QTimer::singleShot(0, this, &QueueRunner::next);
+    });
+    m_job->check();
+}
+
+void QueueRunner::checked(const QueueItem &item, const QString &refusal)
+{
+    disconnect(m_job, nullptr, this, nullptr);
+    std::unique_ptr<Job> job = std::move(m_checkedJob);
+    if (!refusal.isEmpty() || !mayWrite(item, job->destinationExists())) {
+        m_current = 0;
+        m_job = nullptr;
+        job.release()->deleteLater(); // inside its own signal
+        if (!refusal.isEmpty()) {
+            // Without a message box: a refused item fails and says why.
+            m_model.setState(item.id, QueueState::Running);
+            itemEnded(item.id, JobResult::Failed, refusal);
+            return;
+        }
+        m_model.setState(item.id, QueueState::Cancelled,
+                         QCoreApplication::translate("qor::Queue", "Passed over: %1 already exists.")
+                             .arg(item.destination()));
+        ++m_summary.cancelled;
+        QTimer::singleShot(0, this, &QueueRunner::next);
+        return;
+    }
     followJob(*job, item.id);
     m_model.setState(item.id, QueueState::Running);
     m_estimate.started(item.id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/jobs/job.h"
+#include "core/process/backgroundcall.h"
 #include "core/queue/queueestimate.h"
 #include "core/queue/queuemodel.h"
 
@@ -50,7 +51,8 @@ public:
     void setClock(QueueEstimate::Clock clock) { m_estimate = QueueEstimate(std::move(clock)); }
     void setTools(JobTools tools) { m_tools = std::move(tools); }
 
-    // False when nothing is ready, or the user declined the question.
+    // False when nothing is ready. The destinations are looked at off the calling thread first;
+    // the queue runs once they have answered, unless the user declines the question then.
     bool start();
     void pause();
     void stop();
@@ -66,10 +68,12 @@ signals:
     void finished(const qor::QueueRunSummary &summary);
 
 private:
+    void begin(const QStringList &existing);
     void next();
     // Whether the item may write its destination: it does not exist, or the answers say so.
-    bool mayWrite(const QueueItem &item);
+    bool mayWrite(const QueueItem &item, bool destinationExists);
     void runItem(const QueueItem &item);
+    void checked(const QueueItem &item, const QString &refusal);
     void followJob(Job &job, quint64 id);
     void itemEnded(quint64 id, JobResult result, const QString &statusText);
     void end(bool stopped);
@@ -82,7 +86,9 @@ private:
     ReplaceQuestion m_askReplace;
     std::optional<ExistingDestinations> m_existing;
     QueueEstimate m_estimate;
+    BackgroundCall m_survey; // which destinations exist, as the queue starts
     std::unique_ptr<Job> m_ownJob;
+    std::unique_ptr<Job> m_checkedJob; // an item's job while its check runs
     QPointer<Job> m_job;
     quint64 m_current = 0;
     bool m_running = false;
