@@ -274,8 +274,13 @@ void TestNoiseFinder::spokenRecordings_data()
     QTest::addColumn<int>("index");
     const QStringList names = speechset::names();
     const QStringList heldBack = speechset::heldBackNames();
-    for (int i = 0; i < names.size(); ++i)
-        QTest::newRow(qPrintable(names[i] + (heldBack.contains(names[i]) ? " (held back)" : ""))) << i;
+    const QStringList second = speechset::secondHeldBackNames();
+    for (int i = 0; i < names.size(); ++i) {
+        const char *part = second.contains(names[i]) ? " (held back, second part)"
+                         : heldBack.contains(names[i]) ? " (held back)"
+                                                       : "";
+        QTest::newRow(qPrintable(names[i] + QLatin1String(part))) << i;
+    }
 }
 
 void TestNoiseFinder::spokenRecordings()
@@ -328,15 +333,16 @@ void TestNoiseFinder::speechToNoiseFigure()
     if (const QStringList missing = speechset::missingVoices(); !missing.isEmpty())
         QSKIP(qPrintable("voices missing (scripts/setup-deps.sh installs them): " + missing.join(' ')));
     QCOMPARE(set().size(), speechset::names().size());
-    for (bool heldBack : {false, true}) {
+    // The tuned part, the held-back part and the second held-back part.
+    for (int part : {0, 1, 2}) {
         QList<double> errors;
         for (const auto &recording : std::as_const(m_set)) {
-            if (recording.heldBack != heldBack || recording.noNoiseOnly)
+            if (int(recording.heldBack) + int(recording.secondHeldBack) != part || recording.noNoiseOnly)
                 continue;
             if (const auto found = findNoiseStretch(readEnvelope(recording.path)))
                 errors << found->snrDb() - recording.snrDb;
         }
-        QVERIFY(errors.size() >= 10);
+        QVERIFY2(errors.size() >= 7, qPrintable(QStringLiteral("part %1").arg(part)));
         std::sort(errors.begin(), errors.end());
         const double median = errors[errors.size() / 2];
         QVERIFY2(std::abs(median) <= 2.0, qPrintable(QStringLiteral("median error %1 dB").arg(median)));
