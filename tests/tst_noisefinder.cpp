@@ -93,10 +93,7 @@ const char *knownFailure(const QString &name, const char *check)
         {"book-rain/pause", "the margins reach 0.2 s into a voice barely above the rain"},
         {"espeak-tone-5db/pause", "the voice's end under a 5 dB tone rises less than 4 dB out of it"},
         {"espeak-tone-5db/ratio", "the stretch holds the voice's end"},
-        {"espeak-fridge/ratio", "measured against the fridge's off time"},
         {"book-fridge/steadiness", "the compressor's off time keeps a room tone within 12 dB of its noise"},
-        {"cards-motor/ratio", "measured against the motors' quiet time between bursts"},
-        {"espeak-de-motor/ratio", "measured against the motors' quiet time between bursts"},
     };
     return failures.value(name + QLatin1Char('/') + QLatin1String(check), nullptr);
 }

@@ -173,7 +173,8 @@ void CliRun::noiseLookedUp(int index, const NoiseLookupResult &lookup)
                 itemEnded(index, FileOutcome::Failed, typed.message, ExitFileFailed);
                 return;
             }
-            suggestion = suggestCleaning(speechToNoiseDb(lookup, *typed.stretch));
+            suggestion = suggestCleaning(speechToNoiseDb(lookup, *typed.stretch), NoiseSteadiness::Steady,
+                                         lowShareDb(lookup.envelope, *typed.stretch));
         }
         if (!suggestion->cleans()) {
             itemEnded(index, FileOutcome::Failed, describeSuggestion(*suggestion), ExitFileFailed);
@@ -200,7 +201,10 @@ void CliRun::findNoiseEnded(int index, const NoiseLookupResult &lookup)
         return;
     }
     const FoundNoise &found = *lookup.found;
-    const std::optional<double> value = suggestedRemovalValue(found.snrDb());
+    const CleaningSuggestion suggestion = suggestCleaning(found);
+    std::optional<double> value;
+    if (suggestion.cleans())
+        value = suggestion.value;
     const QString start = formatFieldTime(found.stretch.start);
     const QString stop = formatFieldTime(found.stretch.end);
     if (m_options.progress == ProgressForm::Json) {
@@ -212,7 +216,7 @@ void CliRun::findNoiseEnded(int index, const NoiseLookupResult &lookup)
                        {"suggested", value ? QJsonValue(*value) : QJsonValue()}});
     } else {
         writeOut(item.sources.value(0) + QLatin1Char('\n') + QStringLiteral("  ") + describeFoundNoise(found)
-                 + QLatin1Char('\n') + QStringLiteral("  ") + describeSuggestion(found.snrDb()) + QLatin1Char('\n'));
+                 + QLatin1Char('\n') + QStringLiteral("  ") + describeSuggestion(suggestion) + QLatin1Char('\n'));
     }
     // A recording best left as it is gets no line.
     if (value)

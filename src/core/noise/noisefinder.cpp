@@ -1,5 +1,7 @@
 #include "core/noise/noisefinder.h"
 
+#include "core/noise/levelseries.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -8,12 +10,6 @@
 namespace qor {
 
 namespace {
-
-// The voice's level: it stands this far above the noise (above 250 Hz, dB), judged on levels
-// smoothed over this long, and breaks of up to this long between its parts count as speech.
-constexpr double SpeechClearDb = 6.0;
-constexpr double SpeechSmoothingSeconds = 0.05;
-constexpr double SpeechBridgeSeconds = 0.25;
 
 // Steadiness: a pop holds nearly all of its 10 ms bucket's energy in a sample or two, so that
 // its peak stands this many times above the bucket's RMS (at most 12.6 in the waveform's 160
@@ -34,49 +30,6 @@ constexpr double SwitchedOffDb = 12.0;
 constexpr double RiseDb = 4.0;
 constexpr double RiseWindowSeconds = 0.4;
 constexpr double RiseSeconds = 0.1;
-
-// Power sums of the buckets, so that any stretch's mean power is one subtraction.
-QList<double> powerSums(const QList<float> &rms)
-{
-    QList<double> sums(rms.size() + 1, 0.0);
-    for (qsizetype i = 0; i < rms.size(); ++i)
-        sums[i + 1] = sums[i] + double(rms[i]) * rms[i];
-    return sums;
-}
-
-double levelOf(const QList<double> &sums, qsizetype first, qsizetype last)
-{
-    return amplitudeToDb(std::sqrt((sums[last] - sums[first]) / double(last - first)));
-}
-
-// The value a share of the values lie under (0.5: the median); 0 for none.
-double percentile(QList<double> values, double share)
-{
-    if (values.isEmpty())
-        return 0;
-    const auto at = values.begin() + qsizetype(share * double(values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
-
-// Each value replaced by the median of the values within halfWindow of it. One buffer for
-// every window: an hour of buckets is smoothed in a blink.
-QList<double> medianSmoothed(const QList<double> &values, qsizetype halfWindow)
-{
-    const qsizetype count = values.size();
-    QList<double> result(count);
-    std::vector<double> window;
-    window.reserve(2 * halfWindow + 1);
-    for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype first = std::max<qsizetype>(0, i - halfWindow);
-        const qsizetype last = std::min(count, i + halfWindow + 1);
-        window.assign(values.cbegin() + first, values.cbegin() + last);
-        const auto middle = window.begin() + qsizetype(window.size() - 1) / 2;
-        std::nth_element(window.begin(), middle, window.end());
-        result[i] = *middle;
-    }
-    return result;
-}
 
 struct Run
 {
@@ -275,10 +228,17 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
     const double start = double(first) * bucket;
     const double end = std::min(envelope.duration, double(first + length) * bucket);
     const NoiseStretch stretch{start, end};
-    FoundNoise result{stretch, quietest, speechLevelDb(envelope, stretch)};
+    FoundNoise result{stretch, quietest};
     result.lowShareDb = lowShareDb(envelope, stretch);
     result.steadiness = judgeSteadiness(envelope, level, crossings, ceiling, {first, first + length}, bucket,
                                         settings.nearSilenceDb);
+    // A noise that comes and goes is louder elsewhere than in its quiet stretch.
+    const bool comesAndGoes =
+        result.steadiness == NoiseSteadiness::Cycling || result.steadiness == NoiseSteadiness::Bursts;
+    const SpeechAndNoiseLevels levels = speechAndNoiseLevels(envelope, stretch, !comesAndGoes);
+    result.speechDb = levels.speechDb;
+    if (comesAndGoes)
+        result.meanNoiseDb = levels.noiseDb;
     return result;
 }
 
@@ -290,69 +250,6 @@ double lowShareDb(const SoundEnvelope &envelope, const NoiseStretch &stretch)
         return 0;
     const QList<double> band = powerSums(envelope.bandRms);
     return envelope.levelDb(first, last) - levelOf(band, first, last);
-}
-
-double speechLevelDb(const SoundEnvelope &envelope, const NoiseStretch &noise)
-{
-    const qsizetype count = envelope.size();
-    const qsizetype first = envelope.bucketAt(noise.start);
-    const qsizetype last = std::max(first + 1, std::min(count, envelope.bucketAt(noise.end)));
-    if (count == 0)
-        return amplitudeToDb(0);
-    const bool hasBand = envelope.bandRms.size() == count;
-    const QList<float> &judged = hasBand ? envelope.bandRms : envelope.rms;
-    QList<double> raw(count);
-    for (qsizetype i = 0; i < count; ++i)
-        raw[i] = amplitudeToDb(judged[i]);
-    const qsizetype halfWindow = qsizetype(std::lround(SpeechSmoothingSeconds / envelope.bucketSeconds)) / 2;
-    const QList<double> level = medianSmoothed(raw, halfWindow);
-    const QList<double> judgedSums = powerSums(judged);
-    const double noiseBandDb = levelOf(judgedSums, first, last);
-    const QList<double> sums = powerSums(envelope.rms);
-    const double noisePower = (sums[last] - sums[first]) / double(last - first);
-
-    // Buckets clear of the noise, and the short breaks between them (within a word, between
-    // syllables), which are speech as much as the syllables are.
-    const qsizetype bridge = qsizetype(std::lround(SpeechBridgeSeconds / envelope.bucketSeconds));
-    QList<bool> speaking(count, false);
-    qsizetype lastClear = -1;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (level[i] <= noiseBandDb + SpeechClearDb)
-            continue;
-        if (lastClear >= 0 && i - lastClear <= bridge)
-            std::fill(speaking.begin() + lastClear, speaking.begin() + i, true);
-        speaking[i] = true;
-        lastClear = i;
-    }
-    double power = 0;
-    qsizetype buckets = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (speaking[i]) {
-            power += double(envelope.rms[i]) * envelope.rms[i];
-            ++buckets;
-        }
-    }
-    // The noise goes on under the voice: what the voice adds is the rest. A voice that adds less
-    // than a tenth of the noise, or never stands clear of it, is read as that tenth.
-    const double voicePower =
-        std::max(buckets > 0 ? power / double(buckets) - noisePower : 0.0, 0.1 * noisePower);
-    return amplitudeToDb(std::sqrt(voicePower));
-}
-
-double speechLevelDb(const SoundEnvelope &envelope)
-{
-    QList<double> powers;
-    powers.reserve(envelope.size());
-    for (float rms : envelope.rms)
-        powers.append(double(rms) * rms);
-    if (powers.isEmpty())
-        return amplitudeToDb(0);
-    const qsizetype loudCount = std::max<qsizetype>(1, powers.size() / 10);
-    std::nth_element(powers.begin(), powers.begin() + (loudCount - 1), powers.end(), std::greater<>());
-    double loudPower = 0;
-    for (qsizetype i = 0; i < loudCount; ++i)
-        loudPower += powers[i];
-    return amplitudeToDb(std::sqrt(loudPower / double(loudCount)));
 }
 
 QString describeFoundNoise(const std::optional<FoundNoise> &found)

@@ -102,7 +102,7 @@ void QueueReader::envelopeRead(Reading *reading, const SoundEnvelope &envelope)
         // The user's stretch stays; it is measured as the page measures it.
         const NoiseStretch &stretch = *reading->found.stretch;
         const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
-        reading->found.snrDb = reading->speechDb - levelDb;
+        reading->found.snrDb = speechLevelDb(envelope, stretch) - levelDb;
     }
     reading->finder->find(envelope);
 }
