@@ -166,7 +166,7 @@ void cleaningTable(const QList<RecordingResult> &results, Part part)
     header << "sox at its value" << "spectral at its value" << "suggestion" << "better of the two";
     print(QStringLiteral("| ") + header.join(QStringLiteral(" | ")) + QStringLiteral(" |"));
     print(QStringLiteral("|") + QStringLiteral("---|").repeated(header.size()));
-    double sums[4] = {0, 0, 0, 0};
+    double sums[5] = {0, 0, 0, 0, 0};
     QList<double> soxMeans(SoxValues.size(), 0.0), spectralMeans(SpectralValues.size(), 0.0);
     int count = 0, harmed = 0, none = 0, noneWhereOneGains = 0;
     for (const auto &r : results) {
@@ -189,6 +189,13 @@ void cleaningTable(const QList<RecordingResult> &results, Part part)
         sums[1] += o.spectralAtValue.seg;
         sums[2] += o.suggested.seg;
         sums[3] += o.better.seg;
+        // The most any value tried gained without harm (0: none did no harm).
+        double best = 0;
+        for (const QList<Gains> *tried : {&r.sox, &r.spectral}) {
+            for (const Gains &g : *tried)
+                best = g.harmless() ? std::max(best, g.seg) : best;
+        }
+        sums[4] += best;
         ++count;
         harmed += o.suggested.harmless() ? 0 : 1;
         if (!o.suggestion.cleans()) {
@@ -203,12 +210,12 @@ void cleaningTable(const QList<RecordingResult> &results, Part part)
     for (qsizetype i = 0; i < SpectralValues.size(); ++i)
         fixed << QStringLiteral("spectral %1: %2").arg(SpectralValues[i]).arg(mean(spectralMeans[i]));
     print(QStringLiteral("\n%1 recordings cleaned. Mean segmental SNR gain, dB: %2; sox at its value %3, spectral at "
-                         "its value %4, **suggestion %5**, better of the two %6. Worse than the input under the "
-                         "suggestion (seg. SNR or log-spectral distance): %7. No cleaning suggested: %8 (%9 of them "
-                         "where a cleaner at its value would not have harmed).\n")
+                         "its value %4, **suggestion %5**, better of the two %6, best harmless value tried %10. Worse than "
+                         "the input under the suggestion (seg. SNR or log-spectral distance): %7. No cleaning "
+                         "suggested: %8 (%9 of them where a cleaner at its value would not have harmed).\n")
               .arg(count).arg(fixed.join(QStringLiteral(", ")), mean(sums[0]), mean(sums[1]), mean(sums[2]),
                               mean(sums[3]))
-              .arg(harmed).arg(none).arg(noneWhereOneGains));
+              .arg(harmed).arg(none).arg(noneWhereOneGains).arg(mean(sums[4])));
 }
 
 // Kinds of noise where one cleaner at its value beats the other by more than 1 dB.
