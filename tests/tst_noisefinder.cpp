@@ -151,6 +151,8 @@ void TestNoiseFinder::shapes_data()
     QTest::newRow("a pause at the end") << QList<Piece>{talk, {1.0, -50, false}} << 3.0 << 4.0 << 0.8 << 0;
     QTest::newRow("the longer of two pauses")
         << QList<Piece>{talk, {1.0, -50, false}, talk, {1.6, -50, false}, talk} << 7.0 << 8.6 << 1.19 << 0;
+    QTest::newRow("of a long pause, its quieter end")
+        << QList<Piece>{talk, {1.5, -48.5, false}, {1.5, -51, false}, talk} << 3.8 << 6.0 << 2.0 << 0;
     QTest::newRow("of two long pauses, the quieter")
         << QList<Piece>{talk, {3.0, -46, false}, talk, {3.0, -50, false}, talk} << 9.0 << 12.0 << 2.0 << 0;
     QTest::newRow("only noise") << QList<Piece>{{6.0, -40, false}} << 0.0 << 6.0 << 2.0 << 0;
