@@ -78,7 +78,7 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
 }
 
 // What the finder still gets wrong on the set, measured (docs/benchmarks-noise.md): each a
-// failure the last round's measurement named, kept as a row that fails as expected until it is mended.
+// failure a measurement named, kept as a row that fails as expected until it is mended.
 const char *knownFailure(const QString &name, const char *check)
 {
     static const QHash<QString, const char *> failures{
@@ -90,13 +90,19 @@ const char *knownFailure(const QString &name, const char *check)
         {"alsa-pad/music", "a held chord passes for a steady noise"},
         {"espeak-hiss-0db/pause", "at 0 dB the short word between the pauses does not rise 4 dB out of the hiss"},
         {"espeak-hiss-0db/ratio", "the stretch holds the word, so the noise reads as loud as the voice"},
-        {"book-rain/pause", "the margins reach 0.2 s into a voice barely above the rain"},
         {"espeak-tone-5db/pause", "the voice's end under a 5 dB tone rises less than 4 dB out of it"},
         {"espeak-tone-5db/ratio", "the stretch holds the voice's end"},
         {"espeak-fridge/ratio", "measured against the fridge's off time"},
         {"book-fridge/steadiness", "the compressor's off time keeps a room tone within 12 dB of its noise"},
         {"cards-motor/ratio", "measured against the motors' quiet time between bursts"},
         {"espeak-de-motor/ratio", "measured against the motors' quiet time between bursts"},
+        // The second held-back part, measured once, after the finder's figures were chosen.
+        {"cards-drizzle-22k/found", "no pause under drizzle passes as one steady noise"},
+        {"espeak-organ/music", "an organ chord held 2.4 s passes for a steady noise"},
+        {"pause-espeak-aircon/found", "no pause passes as steady under an air conditioner that cycles"},
+        {"cards-servo/steadiness", "the servo's quiet time between its bursts is judged steady"},
+        {"cards-servo/ratio", "measured against the servo's quiet time between bursts"},
+        {"espeak-pt-breeze-44k/found", "a gusting breeze is never steady enough to pass for a noise"},
     };
     return failures.value(name + QLatin1Char('/') + QLatin1String(check), nullptr);
 }
@@ -344,7 +350,7 @@ void TestNoiseFinder::speechToNoiseFigure()
             if (const auto found = findNoiseStretch(readEnvelope(recording.path)))
                 errors << found->snrDb() - recording.snrDb;
         }
-        QVERIFY2(errors.size() >= 7, qPrintable(QStringLiteral("part %1").arg(part)));
+        QVERIFY2(errors.size() >= (part < 2 ? 10 : 5), qPrintable(QStringLiteral("part %1").arg(part)));
         std::sort(errors.begin(), errors.end());
         const double median = errors[errors.size() / 2];
         QVERIFY2(std::abs(median) <= 2.0, qPrintable(QStringLiteral("median error %1 dB").arg(median)));
