@@ -1,5 +1,7 @@
 #include "core/noise/noisefinder.h"
 
+#include "core/noise/noisecolour.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -34,15 +36,6 @@ constexpr double SwitchedOffDb = 12.0;
 constexpr double RiseDb = 4.0;
 constexpr double RiseWindowSeconds = 0.4;
 constexpr double RiseSeconds = 0.1;
-
-// A voice under a noise as loud as itself changes the sound's colour before its level: it draws
-// the zero crossings above 250 Hz, or the share of energy under 250 Hz, away from the noise's
-// usual values by more than the noise itself strays (this many times its median deviation), and
-// by at least this share of the crossings or this many dB, for at least RiseSeconds.
-constexpr double ColourStrayFactor = 4.0;
-constexpr double ColourCrossingShare = 0.12;
-constexpr double ColourLeastCrossings = 2.0;
-constexpr double ColourLowShareDb = 1.0;
 
 // Power sums of the buckets, so that any stretch's mean power is one subtraction.
 QList<double> powerSums(const QList<float> &rms)
@@ -178,36 +171,6 @@ NoiseSteadiness judgeSteadiness(const SoundEnvelope &envelope, const QList<doubl
     return bursts >= 2 ? NoiseSteadiness::Bursts : NoiseSteadiness::Steady;
 }
 
-// Where, within a run at the noise's level, the sound's colour leaves the run's usual colour
-// (its median: the noise fills most of the run) for at least `least` buckets running.
-void markColourChanges(const QList<double> &crossings, const QList<double> &lowShare, const Run &run, qsizetype least,
-                       QList<bool> &changed)
-{
-    const QList<double> usualLow = lowShare.mid(run.first, run.size());
-    const QList<double> usualCrossings = crossings.isEmpty() ? QList<double>() : crossings.mid(run.first, run.size());
-    const auto deviation = [](const QList<double> &values, double middle) {
-        QList<double> away;
-        for (double value : values)
-            away.append(std::abs(value - middle));
-        return percentile(away, 0.5);
-    };
-    const double crossingsMedian = percentile(usualCrossings, 0.5);
-    const double lowMedian = percentile(usualLow, 0.5);
-    const double crossingsLimit = std::max({ColourCrossingShare * crossingsMedian, ColourLeastCrossings,
-                                            ColourStrayFactor * deviation(usualCrossings, crossingsMedian)});
-    const double lowLimit = std::max(ColourLowShareDb, ColourStrayFactor * deviation(usualLow, lowMedian));
-    qsizetype held = 0;
-    for (qsizetype i = run.first; i < run.last; ++i) {
-        const bool away = std::abs(lowShare[i] - lowMedian) > lowLimit
-            || (!crossings.isEmpty() && std::abs(crossings[i] - crossingsMedian) > crossingsLimit);
-        held = away ? held + 1 : 0;
-        if (held == least)
-            std::fill(changed.begin() + (i - least + 1), changed.begin() + i + 1, true);
-        else if (held > least)
-            changed[i] = true;
-    }
-}
-
 } // namespace
 
 std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const NoiseFinderSettings &settings)
@@ -259,12 +222,13 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
     const double ceiling = usual + settings.tolerance;
 
     // The pauses: runs of buckets at the noise's level, with a margin off each end; a voice that
-    // barely rises out of the noise (under rain, a tone, hiss as loud as it) ends a run too.
+    // barely rises out of the noise (under rain, a tone, hiss as loud as it) ends a run too, and
+    // so does one that only changes the sound's colour (a voice's tail under heavy rain).
     const QList<bool> rises = voiceRises(level, buckets(RiseWindowSeconds), buckets(RiseSeconds));
     QList<bool> atNoise(count);
     for (qsizetype i = 0; i < count; ++i)
         atNoise[i] = audible[i] && level[i] <= ceiling && !rises[i];
-    QList<bool> changed(count, false);
+    QList<bool> changed(count, false); // the colour: judged where the envelope has the band
     if (hasBand) {
         QList<double> rawLow(count);
         for (qsizetype i = 0; i < count; ++i)
@@ -275,7 +239,7 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
             while (end < count && atNoise[end])
                 ++end;
             if (end - i >= shortest)
-                markColourChanges(crossings, lowShare, {i, end}, buckets(RiseSeconds), changed);
+                markColourChanges(crossings, lowShare, i, end, buckets(RiseSeconds), changed);
             i = end + 1;
         }
     }
