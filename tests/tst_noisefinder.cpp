@@ -32,7 +32,8 @@ struct Piece
     // A noise piece: "clicks" every 0.15 s, 25 dB above it; "music", notes of changing pitch
     // and level; "swell", a level that rises and falls by 6 dB every 3 s; "masked", a voice whose
     // syllables rise 5 dB out of the noise; "tone", a noise that does not waver; "held", music
-    // whose notes are each held 0.6 s.
+    // whose notes are each held 0.6 s; "swaying", a chord at one pitch that swells and fades by
+    // 12 dB, too slowly to rise like a voice.
     QString kind = {};
 };
 
@@ -63,6 +64,8 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
                 db = piece.levelDb + (i % 25 < 8 || i % 25 >= 16 ? 4.5 + random.bounded(1.0) : random.bounded(1.0));
             if (piece.kind == QLatin1String("tone")) // a steady tone: no jitter
                 db = piece.levelDb + random.bounded(0.1);
+            if (piece.kind == QLatin1String("swaying")) // swells and fades by 12 dB every 5 s, at one pitch
+                db += 6.0 * std::cos(2 * M_PI * i * envelope.bucketSeconds / 5.0);
             if (piece.kind == QLatin1String("held")) { // a note held 0.6 s, then the next, elsewhere
                 db = piece.levelDb - (i % 60 < 55 ? 0.0 : 8.0);
                 crossings = 20 + 7 * ((i / 60) % 3);
@@ -175,6 +178,10 @@ void TestNoiseFinder::shapes_data()
     QTest::newRow("clicks in the pauses")
         << QList<Piece>{talk, {2.0, -50, false, "clicks"}, talk, {1.5, -50, false, "clicks"}, talk}
         << 3.0 << 5.0 << 1.56 << 0;
+    // Quieter than the noise, and steady in pitch, but its level swings: not the noise.
+    QTest::newRow("music that swells and fades slowly, under the noise's level")
+        << QList<Piece>{talk, {20.0, -60, false}, talk, {3.0, -64, false, "swaying"}, talk} << 3.0 << 23.0 << 2.0
+        << 0;
     QTest::newRow("music in the pauses")
         << QList<Piece>{talk, {2.0, -35, false, "music"}, talk, {1.5, -35, false, "music"}, talk}
         << -1.0 << -1.0 << 0.0 << 0;
