@@ -33,7 +33,7 @@ struct Piece
     // and level; "swell", a level that rises and falls by 6 dB every 3 s; "masked", a voice whose
     // syllables rise 5 dB out of the noise; "tone", a noise that does not waver; "held", music
     // whose notes are each held 0.6 s; "swaying", a chord at one pitch that swells and fades by
-    // 12 dB, too slowly to rise like a voice.
+    // 12 dB, too slowly to rise like a voice; "chords", chords each held 0.8 s at one level.
     QString kind = {};
 };
 
@@ -64,6 +64,10 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
                 db = piece.levelDb + (i % 25 < 8 || i % 25 >= 16 ? 4.5 + random.bounded(1.0) : random.bounded(1.0));
             if (piece.kind == QLatin1String("tone")) // a steady tone: no jitter
                 db = piece.levelDb + random.bounded(0.1);
+            if (piece.kind == QLatin1String("chords")) { // chords held 0.8 s, as steady as a tone
+                db = piece.levelDb + random.bounded(0.1);
+                crossings = 12 + 3 * ((i / 80) % 2);
+            }
             if (piece.kind == QLatin1String("swaying")) // swells and fades by 12 dB every 5 s, at one pitch
                 db += 6.0 * std::cos(2 * M_PI * i * envelope.bucketSeconds / 5.0);
             if (piece.kind == QLatin1String("held")) { // a note held 0.6 s, then the next, elsewhere
@@ -89,7 +93,6 @@ const char *knownFailure(const QString &name, const char *check)
         {"cards-babble/found", "babble of five voices is never steady enough to pass for a noise"},
         {"espeak-whisper-wind/found", "gusting wind is never steady enough to pass for a noise"},
         {"alsa-wind/found", "gusting wind is never steady enough to pass for a noise"},
-        {"book-pad/music", "a held chord passes for a steady noise"},
         {"alsa-pad/music", "a held chord passes for a steady noise"},
         {"espeak-hiss-0db/pause", "at 0 dB the short word between the pauses does not rise 4 dB out of the hiss"},
         {"espeak-hiss-0db/ratio", "the stretch holds the word, so the noise reads as loud as the voice"},
@@ -204,6 +207,9 @@ void TestNoiseFinder::shapes_data()
         << QList<Piece>{over, {0.8, -30, false, "masked"}, {1.6, -30, false}, over} << 3.8 << 5.4 << -1.0 << 0;
     QTest::newRow("music with notes held for 0.6 s")
         << QList<Piece>{talk, {2.4, -35, false, "held"}, talk, {1.8, -35, false, "held"}, talk} << -1.0 << -1.0
+        << 0.0 << 0;
+    QTest::newRow("held chords, each as steady as a tone")
+        << QList<Piece>{talk, {2.4, -48, false, "chords"}, talk, {1.6, -48, false, "chords"}, talk} << -1.0 << -1.0
         << 0.0 << 0;
     QTest::newRow("a noise that cycles: said, wherever the stretch is")
         << QList<Piece>{{1.5, -40, false}, talk, {3.0, -65, false}, talk, {1.5, -40, false}, talk} << 0.0 << 13.5

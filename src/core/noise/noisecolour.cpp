@@ -16,6 +16,12 @@ constexpr double LeastCrossingShare = 0.12;
 constexpr double LeastCrossings = 2.0;
 constexpr double LeastLowShareDb = 1.0;
 
+// A held note: its crossings stray by at most this median deviation (a noise's by 1 to 3); a
+// change of note: a step of at least this share and this number of crossings.
+constexpr double HeldCrossings = 0.5;
+constexpr double NoteStepShare = 0.15;
+constexpr double NoteStepCrossings = 1.5;
+
 double median(QList<double> values)
 {
     if (values.isEmpty())
@@ -56,6 +62,21 @@ void markColourChanges(const QList<double> &crossings, const QList<double> &lowS
         else if (held > least)
             changed[i] = true;
     }
+}
+
+bool changesNote(const QList<double> &crossings, qsizetype first, qsizetype last, qsizetype window)
+{
+    window = std::max<qsizetype>(window, 1);
+    if (crossings.isEmpty())
+        return false;
+    for (qsizetype at = first + window; at + window <= last; at += std::max<qsizetype>(1, window / 6)) {
+        const QList<double> before = crossings.mid(at - window, window), after = crossings.mid(at, window);
+        const double a = median(before), b = median(after);
+        if (medianDeviation(before, a) <= HeldCrossings && medianDeviation(after, b) <= HeldCrossings
+            && std::abs(a - b) >= std::max(NoteStepCrossings, NoteStepShare * std::max(a, b)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace qor

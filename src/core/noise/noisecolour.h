@@ -12,4 +12,10 @@ namespace qor {
 void markColourChanges(const QList<double> &crossings, const QList<double> &lowShareDb, qsizetype first,
                        qsizetype last, qsizetype least, QList<bool> &changed);
 
+// Whether a pause holds music: a held note or chord changes to another. Somewhere in buckets
+// [first, last), the zero crossings above 250 Hz (smoothed) hold still on each side, over
+// `window` buckets, as only a tone's do, and step from one side to the other. Mains hum and a
+// test tone never step; a noise's crossings stray too much to be called held.
+bool changesNote(const QList<double> &crossings, qsizetype first, qsizetype last, qsizetype window);
+
 } // namespace qor

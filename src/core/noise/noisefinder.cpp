@@ -37,6 +37,10 @@ constexpr double RiseDb = 4.0;
 constexpr double RiseWindowSeconds = 0.4;
 constexpr double RiseSeconds = 0.1;
 
+// Music: a held note judged over this long either side of its change to the next (a pause of
+// held chords is no noise, though each chord is as steady as one).
+constexpr double NoteSeconds = 0.3;
+
 // Power sums of the buckets, so that any stretch's mean power is one subtraction.
 QList<double> powerSums(const QList<float> &rms)
 {
@@ -260,7 +264,8 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
             std::min(buckets(settings.marginBeforeVoice), qsizetype(settings.marginBeforeShare * length));
         // No margin where the recording itself begins or ends: no voice lies beyond.
         const Run run{i == 0 ? 0 : i + after, end == count ? count : end - before};
-        if (run.size() >= shortest && isSteady(level, crossings, run, settings))
+        if (run.size() >= shortest && isSteady(level, crossings, run, settings)
+            && !changesNote(crossings, run.first, run.last, buckets(NoteSeconds)))
             pauses.append(run);
         i = end;
     }
