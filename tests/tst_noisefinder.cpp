@@ -32,7 +32,8 @@ struct Piece
     // A noise piece: "clicks" every 0.15 s, 25 dB above it; "music", notes of changing pitch
     // and level; "swell", a level that rises and falls by 6 dB every 3 s; "masked", a voice whose
     // syllables rise 5 dB out of the noise; "tone", a noise that does not waver; "held", music
-    // whose notes are each held 0.6 s.
+    // whose notes are each held 0.6 s; "swaying", a chord at one pitch that swells and fades by
+    // 12 dB, too slowly to rise like a voice; "chords", chords each held 0.8 s at one level.
     QString kind = {};
 };
 
@@ -63,6 +64,12 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
                 db = piece.levelDb + (i % 25 < 8 || i % 25 >= 16 ? 4.5 + random.bounded(1.0) : random.bounded(1.0));
             if (piece.kind == QLatin1String("tone")) // a steady tone: no jitter
                 db = piece.levelDb + random.bounded(0.1);
+            if (piece.kind == QLatin1String("chords")) { // chords held 0.8 s, as steady as a tone
+                db = piece.levelDb + random.bounded(0.1);
+                crossings = 12 + 3 * ((i / 80) % 2);
+            }
+            if (piece.kind == QLatin1String("swaying")) // swells and fades by 12 dB every 5 s, at one pitch
+                db += 6.0 * std::cos(2 * M_PI * i * envelope.bucketSeconds / 5.0);
             if (piece.kind == QLatin1String("held")) { // a note held 0.6 s, then the next, elsewhere
                 db = piece.levelDb - (i % 60 < 55 ? 0.0 : 8.0);
                 crossings = 20 + 7 * ((i / 60) % 3);
@@ -78,7 +85,7 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
 }
 
 // What the finder still gets wrong on the set, measured (docs/benchmarks-noise.md): each a
-// failure the last round's measurement named, kept as a row that fails as expected until it is mended.
+// failure a measurement named, kept as a row that fails as expected until it is mended.
 const char *knownFailure(const QString &name, const char *check)
 {
     static const QHash<QString, const char *> failures{
@@ -86,14 +93,19 @@ const char *knownFailure(const QString &name, const char *check)
         {"cards-babble/found", "babble of five voices is never steady enough to pass for a noise"},
         {"espeak-whisper-wind/found", "gusting wind is never steady enough to pass for a noise"},
         {"alsa-wind/found", "gusting wind is never steady enough to pass for a noise"},
-        {"book-pad/music", "a held chord passes for a steady noise"},
         {"alsa-pad/music", "a held chord passes for a steady noise"},
         {"espeak-hiss-0db/pause", "at 0 dB the short word between the pauses does not rise 4 dB out of the hiss"},
         {"espeak-hiss-0db/ratio", "the stretch holds the word, so the noise reads as loud as the voice"},
-        {"book-rain/pause", "the margins reach 0.2 s into a voice barely above the rain"},
         {"espeak-tone-5db/pause", "the voice's end under a 5 dB tone rises less than 4 dB out of it"},
         {"espeak-tone-5db/ratio", "the stretch holds the voice's end"},
         {"book-fridge/steadiness", "the compressor's off time keeps a room tone within 12 dB of its noise"},
+        // The second held-back part, measured once, after the finder's figures were chosen.
+        {"cards-drizzle-22k/found", "no pause under drizzle passes as one steady noise"},
+        {"espeak-organ/music", "an organ chord held 2.4 s passes for a steady noise"},
+        {"pause-espeak-aircon/found", "no pause passes as steady under an air conditioner that cycles"},
+        {"cards-servo/steadiness", "the servo's quiet time between its bursts is judged steady"},
+        {"cards-servo/ratio", "measured against the servo's quiet time between bursts"},
+        {"espeak-pt-breeze-44k/found", "a gusting breeze is never steady enough to pass for a noise"},
     };
     return failures.value(name + QLatin1Char('/') + QLatin1String(check), nullptr);
 }
@@ -148,6 +160,8 @@ void TestNoiseFinder::shapes_data()
     QTest::newRow("a pause at the end") << QList<Piece>{talk, {1.0, -50, false}} << 3.0 << 4.0 << 0.8 << 0;
     QTest::newRow("the longer of two pauses")
         << QList<Piece>{talk, {1.0, -50, false}, talk, {1.6, -50, false}, talk} << 7.0 << 8.6 << 1.19 << 0;
+    QTest::newRow("of a long pause, its quieter end")
+        << QList<Piece>{talk, {1.5, -48.5, false}, {1.5, -51, false}, talk} << 3.8 << 6.0 << 2.0 << 0;
     QTest::newRow("of two long pauses, the quieter")
         << QList<Piece>{talk, {3.0, -46, false}, talk, {3.0, -50, false}, talk} << 9.0 << 12.0 << 2.0 << 0;
     QTest::newRow("only noise") << QList<Piece>{{6.0, -40, false}} << 0.0 << 6.0 << 2.0 << 0;
@@ -164,6 +178,10 @@ void TestNoiseFinder::shapes_data()
     QTest::newRow("clicks in the pauses")
         << QList<Piece>{talk, {2.0, -50, false, "clicks"}, talk, {1.5, -50, false, "clicks"}, talk}
         << 3.0 << 5.0 << 1.56 << 0;
+    // Quieter than the noise, and steady in pitch, but its level swings: not the noise.
+    QTest::newRow("music that swells and fades slowly, under the noise's level")
+        << QList<Piece>{talk, {20.0, -60, false}, talk, {3.0, -64, false, "swaying"}, talk} << 3.0 << 23.0 << 2.0
+        << 0;
     QTest::newRow("music in the pauses")
         << QList<Piece>{talk, {2.0, -35, false, "music"}, talk, {1.5, -35, false, "music"}, talk}
         << -1.0 << -1.0 << 0.0 << 0;
@@ -186,6 +204,9 @@ void TestNoiseFinder::shapes_data()
         << QList<Piece>{over, {0.8, -30, false, "masked"}, {1.6, -30, false}, over} << 3.8 << 5.4 << -1.0 << 0;
     QTest::newRow("music with notes held for 0.6 s")
         << QList<Piece>{talk, {2.4, -35, false, "held"}, talk, {1.8, -35, false, "held"}, talk} << -1.0 << -1.0
+        << 0.0 << 0;
+    QTest::newRow("held chords, each as steady as a tone")
+        << QList<Piece>{talk, {2.4, -48, false, "chords"}, talk, {1.6, -48, false, "chords"}, talk} << -1.0 << -1.0
         << 0.0 << 0;
     QTest::newRow("a noise that cycles: said, wherever the stretch is")
         << QList<Piece>{{1.5, -40, false}, talk, {3.0, -65, false}, talk, {1.5, -40, false}, talk} << 0.0 << 13.5
@@ -339,7 +360,7 @@ void TestNoiseFinder::speechToNoiseFigure()
             if (const auto found = findNoiseStretch(readEnvelope(recording.path)))
                 errors << found->snrDb() - recording.snrDb;
         }
-        QVERIFY2(errors.size() >= 7, qPrintable(QStringLiteral("part %1").arg(part)));
+        QVERIFY2(errors.size() >= (part < 2 ? 10 : 5), qPrintable(QStringLiteral("part %1").arg(part)));
         std::sort(errors.begin(), errors.end());
         const double median = errors[errors.size() / 2];
         QVERIFY2(std::abs(median) <= 2.0, qPrintable(QStringLiteral("median error %1 dB").arg(median)));

@@ -1,6 +1,7 @@
 #include "core/noise/noisefinder.h"
 
 #include "core/noise/levelseries.h"
+#include "core/noise/noisecolour.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -30,6 +31,10 @@ constexpr double SwitchedOffDb = 12.0;
 constexpr double RiseDb = 4.0;
 constexpr double RiseWindowSeconds = 0.4;
 constexpr double RiseSeconds = 0.1;
+
+// Music: a held note judged over this long either side of its change to the next (a pause of
+// held chords is no noise, though each chord is as steady as one).
+constexpr double NoteSeconds = 0.3;
 
 struct Run
 {
@@ -173,10 +178,29 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
     const double ceiling = usual + settings.tolerance;
 
     // The pauses: runs of buckets at the noise's level, with a margin off each end; a voice that
-    // barely rises out of the noise (under rain, a tone, hiss as loud as it) ends a run too.
+    // barely rises out of the noise (under rain, a tone, hiss as loud as it) ends a run too, and
+    // so does one that only changes the sound's colour (a voice's tail under heavy rain).
     const QList<bool> rises = voiceRises(level, buckets(RiseWindowSeconds), buckets(RiseSeconds));
+    QList<bool> atNoise(count);
+    for (qsizetype i = 0; i < count; ++i)
+        atNoise[i] = audible[i] && level[i] <= ceiling && !rises[i];
+    QList<bool> changed(count, false); // the colour: judged where the envelope has the band
+    if (hasBand) {
+        QList<double> rawLow(count);
+        for (qsizetype i = 0; i < count; ++i)
+            rawLow[i] = amplitudeToDb(envelope.rms[i]) - raw[i];
+        const QList<double> lowShare = medianSmoothed(rawLow, halfWindow);
+        for (qsizetype i = 0; i < count;) {
+            qsizetype end = i;
+            while (end < count && atNoise[end])
+                ++end;
+            if (end - i >= shortest)
+                markColourChanges(crossings, lowShare, i, end, buckets(RiseSeconds), changed);
+            i = end + 1;
+        }
+    }
     QList<Run> pauses;
-    const auto quiet = [&](qsizetype i) { return audible[i] && level[i] <= ceiling && !rises[i]; };
+    const auto quiet = [&](qsizetype i) { return atNoise[i] && !changed[i]; };
     for (qsizetype i = 0; i < count;) {
         if (!quiet(i)) {
             ++i;
@@ -192,7 +216,8 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
             std::min(buckets(settings.marginBeforeVoice), qsizetype(settings.marginBeforeShare * length));
         // No margin where the recording itself begins or ends: no voice lies beyond.
         const Run run{i == 0 ? 0 : i + after, end == count ? count : end - before};
-        if (run.size() >= shortest && isSteady(level, crossings, run, settings))
+        if (run.size() >= shortest && isSteady(level, crossings, run, settings)
+            && !changesNote(crossings, run.first, run.last, buckets(NoteSeconds)))
             pauses.append(run);
         i = end;
     }
