@@ -77,8 +77,8 @@ void TestRemovalSuggestion::suggestion_data()
     QTest::newRow("mains hum at 4 dB: the noise profile, very light")
         << 4.4 << steady << 12.0 << sox << 0.02 << some.arg(profile, veryLight, above.arg(4)) << none;
     // Deep rumble: noisered took log-spectral distance at every value (a car at 8 kHz, -0.26 dB).
-    QTest::newRow("a car interior at 5 dB: spectral, very light")
-        << 4.9 << steady << 14.6 << fft << 0.03 << some.arg(spectral, veryLight, above.arg(5)) << none;
+    QTest::newRow("a car interior at 6 dB: spectral, very light")
+        << 5.5 << steady << 13.9 << fft << 0.03 << some.arg(spectral, veryLight, above.arg(6)) << none;
     QTest::newRow("HVAC rumble at 7 dB: spectral, very light")
         << 7.4 << steady << 16.0 << fft << 0.03 << some.arg(spectral, veryLight, above.arg(7)) << none;
     // Hum under a voice well above it: afftdn from 0.05 on took the voice under hum with a fan.

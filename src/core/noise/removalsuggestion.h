@@ -45,7 +45,7 @@ struct SuggestionRule
 {
     static constexpr double NoiseProfileUpToSnrDb = 11.0;
     static constexpr double BassHeavyDb = 10.0;
-    static constexpr double RumbleDb = 14.0;
+    static constexpr double RumbleDb = 13.75;
     static constexpr double BrightDb = 3.0;
     static constexpr double NoiseProfileValue = 0.02;
     static constexpr double BrightNoiseProfileValue = 0.1;
