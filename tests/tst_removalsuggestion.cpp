@@ -104,11 +104,25 @@ void TestRemovalSuggestion::suggestion_data()
                     said("the noise crackles, so a profile of one stretch would not fit the rest and a light "
                          "touch keeps the voice"))
         << none;
-    // Failures left: what would have done no harm, where the rule does harm.
-    QTest::newRow("held chords of music taken for a steady noise (book-pad)")
-        << 13.2 << steady << 1.3 << fft << 0.03 << some.arg(spectral, veryLight, above.arg(13))
-        << QStringLiteral("the finder judges held chords a steady noise like hiss; afftdn at 0.21 takes 1.9 dB of "
-                          "segmental SNR from the voice, only 0.03 and less does no harm under music");
+    // Failures left, from the held-back part: what the rule should have said, and why it does not.
+    const QString noCleaning = said("Suggested for this recording: no cleaning (speech %1 dB above the noise: cleaning "
+                                    "would take more of the voice than of the noise)");
+    QTest::newRow("mains hum at 9 dB that every cleaner harms (book-hum50-5db, held back)")
+        << 8.7 << steady << 13.6 << -1 << 0.0 << noCleaning.arg(9)
+        << QStringLiteral("noisered at 0.02 takes 0.46 dB of log-spectral distance and afftdn at 0.03 0.18 dB; under "
+                          "hum at 4 and 9 dB on the tuned part (espeak-hum60-5db, espeak-hum60) noisered did no harm");
+    QTest::newRow("a car interior at 8 dB that every cleaner harms (book-car, held back)")
+        << 7.6 << steady << 14.5 << -1 << 0.0 << noCleaning.arg(8)
+        << QStringLiteral("afftdn at 0.03 takes 0.12 dB of log-spectral distance; under the tuned car (cards-car-8k) "
+                          "it did no harm");
+    QTest::newRow("a cycling fridge judged steady (book-fridge, held back)")
+        << 8.2 << steady << 11.3 << -1 << 0.0 << noCleaning.arg(8)
+        << QStringLiteral("the finder judges the fridge steady (its off time keeps a room tone within 12 dB), and "
+                          "every cleaner from its stretch takes 2.5 dB of segmental SNR and more");
+    QTest::newRow("electrical crackle that every cleaner harms (cards-crackle, held back)")
+        << 15.6 << int(NoiseSteadiness::Crackle) << 0.2 << -1 << 0.0 << noCleaning.arg(16)
+        << QStringLiteral("afftdn at 0.03 and 0.05 takes 0.45 and 0.95 dB of segmental SNR, where it gained on the "
+                          "tuned crackle (espeak-crackle)");
 }
 
 void TestRemovalSuggestion::suggestion()
