@@ -123,6 +123,22 @@ void TestRemovalSuggestion::suggestion_data()
         << 15.6 << int(NoiseSteadiness::Crackle) << 0.2 << -1 << 0.0 << noCleaning.arg(16)
         << QStringLiteral("afftdn at 0.03 and 0.05 takes 0.45 and 0.95 dB of segmental SNR, where it gained on the "
                           "tuned crackle (espeak-crackle)");
+    // From the second held-back part, measured once at the end.
+    QTest::newRow("a van on a motorway at 1 dB, read as hum (espeak-nl-van, second held-back part)")
+        << 1.3 << steady << 13.6 << fft << 0.03 << some.arg(spectral, veryLight, above.arg(1))
+        << QStringLiteral("13.6 dB low is mains hum's colour, so noisered is suggested, and takes 0.44 dB of "
+                          "log-spectral distance; afftdn at 0.03 gains 1.3 dB and does no harm");
+    QTest::newRow("two voices in a van at 9 dB, read as hum (espeak-two-voices-van, second held-back part)")
+        << 9.1 << steady << 13.0 << fft << 0.03 << some.arg(spectral, veryLight, above.arg(9))
+        << QStringLiteral("noisered at 0.02 takes 0.31 dB of log-spectral distance; afftdn at 0.03 does no harm");
+    QTest::newRow("a steady 440 Hz tone at 8 dB (pause-book-tone440, second held-back part)")
+        << 8.4 << steady << 0.4 << fft << 0.03 << some.arg(spectral, veryLight, above.arg(8))
+        << QStringLiteral("noisered gains 11.8 dB but takes 1.05 dB of log-spectral distance at 0.1 (0.45 at 0.02), "
+                          "where it did none under the 1 kHz tone; only afftdn at 0.03 does no harm");
+    QTest::newRow("organ chords taken for a steady noise (espeak-organ, second held-back part)")
+        << 8.3 << steady << 2.8 << fft << 0.03 << some.arg(spectral, veryLight, above.arg(8))
+        << QStringLiteral("the finder takes organ chords held 2.4 s for a steady noise; noisered takes 0.48 dB of "
+                          "log-spectral distance, afftdn at 0.03 does no harm");
 }
 
 void TestRemovalSuggestion::suggestion()
