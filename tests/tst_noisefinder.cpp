@@ -1,6 +1,7 @@
 // "Find the noise": the finder on envelopes built to shape (pauses long and short, speech
 // without a pause, silence), the text the page shows, and on a set of real noisy spoken
 // recordings, whose stretch must lie inside a pause placed in them.
+#include "core/noise/missingnoise.h"
 #include "core/noise/noisefinder.h"
 #include "core/noise/waveformreader.h"
 
@@ -133,6 +134,8 @@ private slots:
     void shapes();
     void describe_data();
     void describe();
+    void missingNoise_data();
+    void missingNoise();
     void theSetOfRecordings();
     void spokenRecordings_data();
     void spokenRecordings();
@@ -262,6 +265,34 @@ void TestNoiseFinder::describe()
     QCOMPARE(describeFoundNoise(found), text);
 }
 
+// When nothing is proposed, the page says why: no pause at all, or pauses whose sound keeps
+// changing.
+void TestNoiseFinder::missingNoise_data()
+{
+    QTest::addColumn<QList<Piece>>("plan");
+    QTest::addColumn<bool>("changing");
+    const Piece talk{3.0, -20, true};
+    QTest::newRow("speech without a pause") << QList<Piece>{talk, talk, talk} << false;
+    QTest::newRow("a pause too short") << QList<Piece>{talk, {0.5, -50, false}, talk} << false;
+    QTest::newRow("digital silence") << QList<Piece>{{5.0, -200, false}} << false;
+    QTest::newRow("music in the pauses")
+        << QList<Piece>{talk, {2.0, -35, false, "music"}, talk, {1.5, -35, false, "music"}, talk} << true;
+    QTest::newRow("held chords in the pauses")
+        << QList<Piece>{talk, {2.4, -48, false, "chords"}, talk, {1.6, -48, false, "chords"}, talk} << true;
+}
+
+void TestNoiseFinder::missingNoise()
+{
+    QFETCH(QList<Piece>, plan);
+    QFETCH(bool, changing);
+    const SoundEnvelope envelope = envelopeOf(plan);
+    QVERIFY(!findNoiseStretch(envelope));
+    QCOMPARE(describeMissingNoise(envelope),
+             changing ? texts::tr("qor::NoiseFinder", "No steady noise-only stretch found: the sound in the pauses "
+                                                      "keeps changing (other voices, wind or music).")
+                      : texts::tr("qor::NoiseFinder", "No steady noise-only stretch found."));
+}
+
 // The set is made once, by whichever test needs it first.
 const QList<speechset::Recording> &TestNoiseFinder::set()
 {
@@ -320,6 +351,14 @@ void TestNoiseFinder::spokenRecordings()
             QEXPECT_FAIL("", why, Abort);
         QVERIFY2(!found, qPrintable(describeFoundNoise(found) + " under " + recording.noise));
         return;
+    }
+    // Where nothing is proposed under a noise, the page says that the pauses' sound keeps changing.
+    if (!found) {
+        if (const char *why = knownFailure(recording.name, "why"))
+            QEXPECT_FAIL("", why, Continue);
+        QCOMPARE(describeMissingNoise(envelope),
+                 texts::tr("qor::NoiseFinder", "No steady noise-only stretch found: the sound in the pauses keeps "
+                                               "changing (other voices, wind or music)."));
     }
     if (const char *why = knownFailure(recording.name, "found"))
         QEXPECT_FAIL("", why, Abort);
