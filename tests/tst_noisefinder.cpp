@@ -34,7 +34,8 @@ struct Piece
     // and level; "swell", a level that rises and falls by 6 dB every 3 s; "masked", a voice whose
     // syllables rise 5 dB out of the noise; "tone", a noise that does not waver; "held", music
     // whose notes are each held 0.6 s; "swaying", a chord at one pitch that swells and fades by
-    // 12 dB, too slowly to rise like a voice; "chords", chords each held 0.8 s at one level.
+    // 12 dB, too slowly to rise like a voice; "chords", chords each held 0.8 s at one level;
+    // "tinted", a voice's tail no louder than the noise, that only lowers the crossings.
     QString kind = {};
 };
 
@@ -65,6 +66,8 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
                 db = piece.levelDb + (i % 25 < 8 || i % 25 >= 16 ? 4.5 + random.bounded(1.0) : random.bounded(1.0));
             if (piece.kind == QLatin1String("tone")) // a steady tone: no jitter
                 db = piece.levelDb + random.bounded(0.1);
+            if (piece.kind == QLatin1String("tinted")) // a voice's tail as loud as the noise, lower in pitch
+                crossings = 20 + int(random.bounded(12));
             if (piece.kind == QLatin1String("chords")) { // chords held 0.8 s, as steady as a tone
                 db = piece.levelDb + random.bounded(0.1);
                 crossings = 12 + 3 * ((i / 80) % 2);
@@ -79,6 +82,7 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
             envelope.rms.append(rms);
             envelope.peaks.append(rms * 1.5f);
             envelope.crossings.append(quint16(crossings));
+            envelope.bandRms.append(rms); // no bass: the share under 250 Hz stays 0 dB
         }
         envelope.duration += buckets * envelope.bucketSeconds;
     }
@@ -208,6 +212,8 @@ void TestNoiseFinder::shapes_data()
         << 3.6 << 5.1 << -1.0 << 0;
     QTest::newRow("rain over a voice's quiet end")
         << QList<Piece>{over, {0.8, -30, false, "masked"}, {1.6, -30, false}, over} << 3.8 << 5.4 << -1.0 << 0;
+    QTest::newRow("rain over a voice's tail that changes only its colour")
+        << QList<Piece>{over, {0.6, -30, false, "tinted"}, {1.6, -30, false}, over} << 3.6 << 5.2 << -1.0 << 0;
     QTest::newRow("music with notes held for 0.6 s")
         << QList<Piece>{talk, {2.4, -35, false, "held"}, talk, {1.8, -35, false, "held"}, talk} << -1.0 << -1.0
         << 0.0 << 0;

@@ -241,15 +241,8 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
         QList<double> rawLow(count);
         for (qsizetype i = 0; i < count; ++i)
             rawLow[i] = amplitudeToDb(envelope.rms[i]) - raw[i];
-        const QList<double> lowShare = medianSmoothed(rawLow, halfWindow);
-        for (qsizetype i = 0; i < count;) {
-            qsizetype end = i;
-            while (end < count && atNoise[end])
-                ++end;
-            if (end - i >= shortest)
-                markColourChanges(crossings, lowShare, i, end, buckets(RiseSeconds), changed);
-            i = end + 1;
-        }
+        changed = colourChanges(crossings, medianSmoothed(rawLow, halfWindow), atNoise, shortest,
+                                buckets(RiseSeconds), buckets(NoteSeconds));
     }
     QList<Run> pauses;
     const auto quiet = [&](qsizetype i) { return atNoise[i] && !changed[i]; };
