@@ -1,6 +1,7 @@
 // "Find the noise": the finder on envelopes built to shape (pauses long and short, speech
 // without a pause, silence), the text the page shows, and on a set of real noisy spoken
 // recordings, whose stretch must lie inside a pause placed in them.
+#include "core/noise/missingnoise.h"
 #include "core/noise/noisefinder.h"
 #include "core/noise/waveformreader.h"
 
@@ -33,7 +34,8 @@ struct Piece
     // and level; "swell", a level that rises and falls by 6 dB every 3 s; "masked", a voice whose
     // syllables rise 5 dB out of the noise; "tone", a noise that does not waver; "held", music
     // whose notes are each held 0.6 s; "swaying", a chord at one pitch that swells and fades by
-    // 12 dB, too slowly to rise like a voice; "chords", chords each held 0.8 s at one level.
+    // 12 dB, too slowly to rise like a voice; "chords", chords each held 0.8 s at one level;
+    // "tinted", a voice's tail no louder than the noise, that only lowers the crossings.
     QString kind = {};
 };
 
@@ -64,6 +66,8 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
                 db = piece.levelDb + (i % 25 < 8 || i % 25 >= 16 ? 4.5 + random.bounded(1.0) : random.bounded(1.0));
             if (piece.kind == QLatin1String("tone")) // a steady tone: no jitter
                 db = piece.levelDb + random.bounded(0.1);
+            if (piece.kind == QLatin1String("tinted")) // a voice's tail as loud as the noise, lower in pitch
+                crossings = 20 + int(random.bounded(12));
             if (piece.kind == QLatin1String("chords")) { // chords held 0.8 s, as steady as a tone
                 db = piece.levelDb + random.bounded(0.1);
                 crossings = 12 + 3 * ((i / 80) % 2);
@@ -78,6 +82,7 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
             envelope.rms.append(rms);
             envelope.peaks.append(rms * 1.5f);
             envelope.crossings.append(quint16(crossings));
+            envelope.bandRms.append(rms); // no bass: the share under 250 Hz stays 0 dB
         }
         envelope.duration += buckets * envelope.bucketSeconds;
     }
@@ -130,6 +135,8 @@ private slots:
     void shapes();
     void describe_data();
     void describe();
+    void missingNoise_data();
+    void missingNoise();
     void theSetOfRecordings();
     void spokenRecordings_data();
     void spokenRecordings();
@@ -202,6 +209,8 @@ void TestNoiseFinder::shapes_data()
         << 3.6 << 5.1 << -1.0 << 0;
     QTest::newRow("rain over a voice's quiet end")
         << QList<Piece>{over, {0.8, -30, false, "masked"}, {1.6, -30, false}, over} << 3.8 << 5.4 << -1.0 << 0;
+    QTest::newRow("rain over a voice's tail that changes only its colour")
+        << QList<Piece>{over, {0.6, -30, false, "tinted"}, {1.6, -30, false}, over} << 3.6 << 5.2 << -1.0 << 0;
     QTest::newRow("music with notes held for 0.6 s")
         << QList<Piece>{talk, {2.4, -35, false, "held"}, talk, {1.8, -35, false, "held"}, talk} << -1.0 << -1.0
         << 0.0 << 0;
@@ -257,6 +266,34 @@ void TestNoiseFinder::describe()
     QFETCH(QString, text);
     const auto found = start < 0 ? std::nullopt : std::optional<FoundNoise>(FoundNoise{{start, end}, levelDb});
     QCOMPARE(describeFoundNoise(found), text);
+}
+
+// When nothing is proposed, the page says why: no pause at all, or pauses whose sound keeps
+// changing.
+void TestNoiseFinder::missingNoise_data()
+{
+    QTest::addColumn<QList<Piece>>("plan");
+    QTest::addColumn<bool>("changing");
+    const Piece talk{3.0, -20, true};
+    QTest::newRow("speech without a pause") << QList<Piece>{talk, talk, talk} << false;
+    QTest::newRow("a pause too short") << QList<Piece>{talk, {0.5, -50, false}, talk} << false;
+    QTest::newRow("digital silence") << QList<Piece>{{5.0, -200, false}} << false;
+    QTest::newRow("music in the pauses")
+        << QList<Piece>{talk, {2.0, -35, false, "music"}, talk, {1.5, -35, false, "music"}, talk} << true;
+    QTest::newRow("held chords in the pauses")
+        << QList<Piece>{talk, {2.4, -48, false, "chords"}, talk, {1.6, -48, false, "chords"}, talk} << true;
+}
+
+void TestNoiseFinder::missingNoise()
+{
+    QFETCH(QList<Piece>, plan);
+    QFETCH(bool, changing);
+    const SoundEnvelope envelope = envelopeOf(plan);
+    QVERIFY(!findNoiseStretch(envelope));
+    QCOMPARE(describeMissingNoise(envelope),
+             changing ? texts::tr("qor::NoiseFinder", "No steady noise-only stretch found: the sound in the pauses "
+                                                      "keeps changing (other voices, wind or music).")
+                      : texts::tr("qor::NoiseFinder", "No steady noise-only stretch found."));
 }
 
 // The set is made once, by whichever test needs it first.
@@ -317,6 +354,14 @@ void TestNoiseFinder::spokenRecordings()
             QEXPECT_FAIL("", why, Abort);
         QVERIFY2(!found, qPrintable(describeFoundNoise(found) + " under " + recording.noise));
         return;
+    }
+    // Where nothing is proposed under a noise, the page says that the pauses' sound keeps changing.
+    if (!found) {
+        if (const char *why = knownFailure(recording.name, "why"))
+            QEXPECT_FAIL("", why, Continue);
+        QCOMPARE(describeMissingNoise(envelope),
+                 texts::tr("qor::NoiseFinder", "No steady noise-only stretch found: the sound in the pauses keeps "
+                                               "changing (other voices, wind or music)."));
     }
     if (const char *why = knownFailure(recording.name, "found"))
         QEXPECT_FAIL("", why, Abort);

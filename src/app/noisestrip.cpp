@@ -150,7 +150,7 @@ void NoiseStrip::noiseFound(bool found, const FoundNoise &noise)
     if (!m_findAsked)
         return;
     m_findAsked = false;
-    say(describeFoundNoise(found ? std::optional(noise) : std::nullopt));
+    say(found ? describeFoundNoise(noise) : m_finder->missingNoise());
     if (!found)
         return; // nothing qualifies: the fields stay as they are
     m_waveform->setStretch(noise.stretch.start, noise.stretch.end);

@@ -4,6 +4,7 @@
 #include "core/jobs/jobdefaults.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/media/mediaprober.h"
+#include "core/noise/missingnoise.h"
 #include "core/noise/removalsuggestion.h"
 #include "core/program/appenvironment.h"
 #include "core/program/plainmessages.h"
@@ -156,7 +157,7 @@ void CliRun::noiseLookedUp(int index, const NoiseLookupResult &lookup)
         choice.pausesDb = lookup.found->levelDb; // as the strip's first look gives the page
     if (m_options.noiseAuto) {
         if (!lookup.found) {
-            itemEnded(index, FileOutcome::Failed, describeFoundNoise(std::nullopt), ExitFileFailed);
+            itemEnded(index, FileOutcome::Failed, describeMissingNoise(lookup.envelope), ExitFileFailed);
             return;
         }
         m_progress.note(describeFoundNoise(lookup.found));
@@ -196,7 +197,7 @@ void CliRun::findNoiseEnded(int index, const NoiseLookupResult &lookup)
         return;
     }
     if (!lookup.failure.isEmpty() || !lookup.found) {
-        const QString why = lookup.failure.isEmpty() ? describeFoundNoise(std::nullopt) : lookup.failure;
+        const QString why = lookup.failure.isEmpty() ? describeMissingNoise(lookup.envelope) : lookup.failure;
         itemEnded(index, FileOutcome::Failed, why, ExitFileFailed);
         return;
     }

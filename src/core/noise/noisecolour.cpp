@@ -79,4 +79,22 @@ bool changesNote(const QList<double> &crossings, qsizetype first, qsizetype last
     return false;
 }
 
+QList<bool> colourChanges(const QList<double> &crossings, const QList<double> &lowShareDb, const QList<bool> &atNoise,
+                          qsizetype shortest, qsizetype least, qsizetype noteWindow)
+{
+    const qsizetype count = atNoise.size();
+    QList<bool> changed(count, false);
+    for (qsizetype i = 0; i < count;) {
+        qsizetype end = i;
+        while (end < count && atNoise[end])
+            ++end;
+        if (end - i >= shortest && changesNote(crossings, i, end, noteWindow))
+            std::fill(changed.begin() + i, changed.begin() + end, true);
+        else if (end - i >= shortest)
+            markColourChanges(crossings, lowShareDb, i, end, least, changed);
+        i = end + 1;
+    }
+    return changed;
+}
+
 } // namespace qor

@@ -18,4 +18,10 @@ void markColourChanges(const QList<double> &crossings, const QList<double> &lowS
 // test tone never step; a noise's crossings stray too much to be called held.
 bool changesNote(const QList<double> &crossings, qsizetype first, qsizetype last, qsizetype window);
 
+// Over runs of buckets at the noise's level (`atNoise`) of at least `shortest`: the whole run
+// where it changes note (changesNote over noteWindow: held chords, of which no part is the
+// noise, though the colour would split them by chord), else markColourChanges in it.
+QList<bool> colourChanges(const QList<double> &crossings, const QList<double> &lowShareDb, const QList<bool> &atNoise,
+                          qsizetype shortest, qsizetype least, qsizetype noteWindow);
+
 } // namespace qor

@@ -32,8 +32,10 @@ constexpr double RiseDb = 4.0;
 constexpr double RiseWindowSeconds = 0.4;
 constexpr double RiseSeconds = 0.1;
 
-// Music: a held note judged over this long either side of its change to the next (a pause of
-// held chords is no noise, though each chord is as steady as one).
+// A pause of any sound (not steadyOnly): this far under the recording's loud tenth. Music: a held note judged
+// over this long either side of its change to the next (held chords are no noise, though each
+// is as steady as one).
+constexpr double UnderVoiceDb = 10.0;
 constexpr double NoteSeconds = 0.3;
 
 struct Run
@@ -175,7 +177,9 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
             nearFloor.append(value);
     }
     const double usual = percentile(nearFloor, 0.5);
-    const double ceiling = usual + settings.tolerance;
+    const double ceiling = settings.steadyOnly ? usual + settings.tolerance
+                                               : std::max(usual + settings.tolerance,
+                                                          percentile(heard, 0.9) - UnderVoiceDb);
 
     // The pauses: runs of buckets at the noise's level, with a margin off each end; a voice that
     // barely rises out of the noise (under rain, a tone, hiss as loud as it) ends a run too, and
@@ -183,21 +187,14 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
     const QList<bool> rises = voiceRises(level, buckets(RiseWindowSeconds), buckets(RiseSeconds));
     QList<bool> atNoise(count);
     for (qsizetype i = 0; i < count; ++i)
-        atNoise[i] = audible[i] && level[i] <= ceiling && !rises[i];
+        atNoise[i] = audible[i] && level[i] <= ceiling && (!rises[i] || !settings.steadyOnly);
     QList<bool> changed(count, false); // the colour: judged where the envelope has the band
-    if (hasBand) {
+    if (hasBand && settings.steadyOnly) {
         QList<double> rawLow(count);
         for (qsizetype i = 0; i < count; ++i)
             rawLow[i] = amplitudeToDb(envelope.rms[i]) - raw[i];
-        const QList<double> lowShare = medianSmoothed(rawLow, halfWindow);
-        for (qsizetype i = 0; i < count;) {
-            qsizetype end = i;
-            while (end < count && atNoise[end])
-                ++end;
-            if (end - i >= shortest)
-                markColourChanges(crossings, lowShare, i, end, buckets(RiseSeconds), changed);
-            i = end + 1;
-        }
+        changed = colourChanges(crossings, medianSmoothed(rawLow, halfWindow), atNoise, shortest,
+                                buckets(RiseSeconds), buckets(NoteSeconds));
     }
     QList<Run> pauses;
     const auto quiet = [&](qsizetype i) { return atNoise[i] && !changed[i]; };
@@ -216,8 +213,10 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
             std::min(buckets(settings.marginBeforeVoice), qsizetype(settings.marginBeforeShare * length));
         // No margin where the recording itself begins or ends: no voice lies beyond.
         const Run run{i == 0 ? 0 : i + after, end == count ? count : end - before};
-        if (run.size() >= shortest && isSteady(level, crossings, run, settings)
-            && !changesNote(crossings, run.first, run.last, buckets(NoteSeconds)))
+        if (run.size() >= shortest
+            && (!settings.steadyOnly
+                || (isSteady(level, crossings, run, settings)
+                    && !changesNote(crossings, run.first, run.last, buckets(NoteSeconds)))))
             pauses.append(run);
         i = end;
     }

@@ -34,6 +34,9 @@ struct NoiseFinderSettings
     // changes both from note to note.
     double steadySpreadDb = 8.0;
     double steadyCrossingRatio = 1.6;
+    // false: any pause at the noise's level will do, steady or not, voice rising in it or not
+    // (to tell a recording whose pauses hold a changing sound from one without pauses).
+    bool steadyOnly = true;
 };
 
 // Whether the recording's noise holds its level: a fridge that cycles on and off, or one with

@@ -129,7 +129,7 @@ void QueueReader::noiseFound(Reading *reading, bool found, const FoundNoise &noi
         m_model.setReading(id, reading->found);
         m_model.setState(id, QueueState::Ready, describeFoundNoise(noise));
     } else {
-        m_model.setState(id, QueueState::NeedsYou, describeFoundNoise(std::nullopt));
+        m_model.setState(id, QueueState::NeedsYou, reading->finder->missingNoise());
     }
     finish(reading);
 }
