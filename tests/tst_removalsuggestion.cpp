@@ -126,7 +126,7 @@ void TestRemovalSuggestion::suggestion_data()
     // From the second held-back part, measured once at the end.
     QTest::newRow("a van on a motorway at 1 dB, read as hum (espeak-nl-van, second held-back part)")
         << 1.3 << steady << 13.6 << fft << 0.03 << some.arg(spectral, veryLight, above.arg(1))
-        << QStringLiteral("13.6 dB low is mains hum's colour, so noisered is suggested, and takes 0.44 dB of "
+        << QStringLiteral("13.6 dB low is mains hum's colour, so noisered is suggested, and takes 0.45 dB of "
                           "log-spectral distance; afftdn at 0.03 gains 1.3 dB and does no harm");
     QTest::newRow("two voices in a van at 9 dB, read as hum (espeak-two-voices-van, second held-back part)")
         << 9.1 << steady << 13.0 << fft << 0.03 << some.arg(spectral, veryLight, above.arg(9))
