@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
 
 using namespace cleaning;
 
@@ -57,6 +58,36 @@ bool spectralClean(const QString &source, const qor::FoundNoise &found, double v
     return media::run(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-y", "-loglevel", "error"} + command.arguments());
 }
 
+// --try "sox:0.1" or "sp:0.21:EXTRA" / "spu:0.1:EXTRA" (afftdn sampled or not, EXTRA ahead of its
+// own options, e.g. "nt=w:ad=0.5"): one line of gains per recording and cleaning, to explore a rule.
+void tryCleanings(const QStringList &tries, const speechset::Recording &recording, const qor::FoundNoise &found,
+                  const QString &profile, double length, const QString &work, const QList<float> &clean,
+                  const Measures &before)
+{
+    int n = 0;
+    for (const QString &spec : tries) {
+        const QStringList parts = spec.split(QLatin1Char(':'));
+        const QString output = work + QStringLiteral("/try-%1.wav").arg(n++);
+        const double value = parts.value(1).toDouble();
+        if (parts[0] == QLatin1String("sox")) {
+            soxClean(recording.path, profile, value, length, output);
+        } else {
+            qor::SpectralCleaning cleaning = qor::SpectralCleaning::fromStretch(found.levelDb, value);
+            cleaning.sampled = parts[0] == QLatin1String("sp");
+            QString graph = qor::spectralFilter(cleaning, recording.rate, found.stretch.start, found.stretch.end);
+            if (parts.size() > 2)
+                graph.replace(QStringLiteral("afftdn=nf="), QStringLiteral("afftdn=%1:nf=").arg(parts.mid(2).join(':')));
+            media::run(QStringLiteral("ffmpeg"), {"-nostdin", "-y", "-loglevel", "error", "-i", recording.path,
+                                                 "-filter_complex", graph, output});
+        }
+        const Gains g = gains(before, measure(clean, samplesOf(output), recording));
+        printf("%-24s %5.1f %4.1f %d %-28s %6.2f / %6.2f%s\n", qPrintable(recording.name), found.snrDb(),
+               found.lowShareDb, int(found.steadiness), qPrintable(spec),
+               g.seg, g.lsd, g.harmless() ? "" : " WORSE");
+        fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,6 +97,7 @@ int main(int argc, char *argv[])
     QString folder = temporary.path();
     QString rawPath;
     QStringList only;
+    QStringList tries;
     const QStringList args = app.arguments();
     const bool finderOnly = args.contains(QStringLiteral("--finder-only"));
     for (int i = 1; i + 1 < args.size(); ++i) {
@@ -73,6 +105,8 @@ int main(int argc, char *argv[])
             folder = args[++i];
         else if (args[i] == QLatin1String("--raw"))
             rawPath = args[++i];
+        else if (args[i] == QLatin1String("--try"))
+            tries << args[++i];
         else if (args[i] == QLatin1String("--only"))
             only = args[++i].split(QLatin1Char(','));
     }
@@ -102,12 +136,17 @@ int main(int argc, char *argv[])
         }
         const Measures before = measure(clean, noisy, recording);
         const QString work = QDir(folder).filePath(recording.name);
+        QDir().mkpath(work);
         const QString sample = work + QStringLiteral("/sample.wav"), profile = work + QStringLiteral("/profile.prof");
         const auto &stretch = result.found->stretch;
         media::run(QStringLiteral("ffmpeg"), {"-nostdin", "-y", "-loglevel", "error", "-i", recording.path, "-ss",
                                              QString::number(stretch.start), "-to", QString::number(stretch.end), sample});
         media::run(QStringLiteral("sox"), {sample, "-n", "noiseprof", profile});
         const double length = media::duration(recording.path);
+        if (!tries.isEmpty()) {
+            tryCleanings(tries, recording, *result.found, profile, length, work, clean, before);
+            continue;
+        }
         for (double value : SoxValues) {
             const QString output = work + QStringLiteral("/sox-%1.wav").arg(value);
             soxClean(recording.path, profile, value, length, output);
@@ -124,7 +163,7 @@ int main(int argc, char *argv[])
             }
         }
         if (raw.isOpen()) {
-            QStringList fields{recording.name, recording.heldBack ? "held" : "tuned", recording.noise,
+            QStringList fields{recording.name, recording.secondHeldBack ? "held2" : recording.heldBack ? "held" : "tuned", recording.noise,
                                QString::number(result.found->snrDb(), 'f', 2), QString::number(result.trueSnrDb, 'f', 2),
                                QString::number(int(result.found->steadiness))};
             for (const Gains &g : std::as_const(result.sox))

@@ -36,6 +36,27 @@ QString steadinessWord(qor::NoiseSteadiness steadiness)
     return QStringLiteral("steady");
 }
 
+// The set's parts, each reported apart: tuned on, held back, and held back after that was reported.
+enum class Part { Tuned, HeldBack, SecondHeldBack };
+
+Part partOf(const speechset::Recording &recording)
+{
+    return recording.secondHeldBack ? Part::SecondHeldBack : recording.heldBack ? Part::HeldBack : Part::Tuned;
+}
+
+const char *partName(Part part)
+{
+    switch (part) {
+    case Part::HeldBack:
+        return "held-back";
+    case Part::SecondHeldBack:
+        return "second held-back";
+    case Part::Tuned:
+        break;
+    }
+    return "tuned";
+}
+
 QString pair(const Gains &g)
 {
     return QStringLiteral("%1 / %2").arg(g.seg, 0, 'f', 2).arg(g.lsd, 0, 'f', 2);
@@ -59,8 +80,9 @@ Outcome outcomeOf(const RecordingResult &r)
     Outcome o;
     const auto &found = *r.found;
     o.suggestion = qor::suggestCleaning(found);
-    const double soxValue = qor::ruleValue(qor::Cleaner::NoiseProfile, found.snrDb(), found.steadiness);
-    const double spectralValue = qor::ruleValue(qor::Cleaner::Spectral, found.snrDb(), found.steadiness);
+    const double soxValue =
+        qor::ruleValue(qor::Cleaner::NoiseProfile, found.snrDb(), found.steadiness, found.lowShareDb);
+    const double spectralValue = qor::ruleValue(qor::Cleaner::Spectral, found.snrDb(), found.steadiness, found.lowShareDb);
     o.soxAtValue = at(r.sox, SoxValues, soxValue);
     o.spectralAtValue = at(r.spectral, SpectralValues, spectralValue);
     if (o.suggestion.cleaner == qor::Cleaner::NoiseProfile)
@@ -78,7 +100,7 @@ QString suggestionWord(const qor::CleaningSuggestion &s)
     return QStringLiteral("%1 %2").arg(*s.cleaner == qor::Cleaner::Spectral ? "spectral" : "sox").arg(s.value);
 }
 
-void finderTable(const QList<RecordingResult> &results, bool heldBack)
+void finderTable(const QList<RecordingResult> &results, Part part)
 {
     print(QStringLiteral("| Recording | Noise | Found stretch | True pauses | In a pause | Noise judged | S/N found | "
                          "S/N true | Error |"));
@@ -86,7 +108,7 @@ void finderTable(const QList<RecordingResult> &results, bool heldBack)
     QList<double> errors;
     int inside = 0, found = 0, rightlyNone = 0, offStretch = 0;
     for (const auto &r : results) {
-        if (r.recording.heldBack != heldBack)
+        if (partOf(r.recording) != part)
             continue;
         QStringList pauses;
         for (const auto &pause : r.recording.pauses)
@@ -134,7 +156,7 @@ void finderTable(const QList<RecordingResult> &results, bool heldBack)
               .arg(median, 0, 'f', 1).arg(worst, 0, 'f', 1));
 }
 
-void cleaningTable(const QList<RecordingResult> &results, bool heldBack)
+void cleaningTable(const QList<RecordingResult> &results, Part part)
 {
     QStringList header{"Recording", "S/N found", "Suggested"};
     for (double v : SoxValues)
@@ -144,11 +166,11 @@ void cleaningTable(const QList<RecordingResult> &results, bool heldBack)
     header << "sox at its value" << "spectral at its value" << "suggestion" << "better of the two";
     print(QStringLiteral("| ") + header.join(QStringLiteral(" | ")) + QStringLiteral(" |"));
     print(QStringLiteral("|") + QStringLiteral("---|").repeated(header.size()));
-    double sums[4] = {0, 0, 0, 0};
+    double sums[5] = {0, 0, 0, 0, 0};
     QList<double> soxMeans(SoxValues.size(), 0.0), spectralMeans(SpectralValues.size(), 0.0);
     int count = 0, harmed = 0, none = 0, noneWhereOneGains = 0;
     for (const auto &r : results) {
-        if (r.recording.heldBack != heldBack || !r.found || r.sox.isEmpty())
+        if (partOf(r.recording) != part || !r.found || r.sox.isEmpty())
             continue;
         const Outcome o = outcomeOf(r);
         QStringList cells{r.recording.name, QString::number(r.found->snrDb(), 'f', 1), suggestionWord(o.suggestion)};
@@ -167,6 +189,13 @@ void cleaningTable(const QList<RecordingResult> &results, bool heldBack)
         sums[1] += o.spectralAtValue.seg;
         sums[2] += o.suggested.seg;
         sums[3] += o.better.seg;
+        // The most any value tried gained without harm (0: none did no harm).
+        double best = 0;
+        for (const QList<Gains> *tried : {&r.sox, &r.spectral}) {
+            for (const Gains &g : *tried)
+                best = g.harmless() ? std::max(best, g.seg) : best;
+        }
+        sums[4] += best;
         ++count;
         harmed += o.suggested.harmless() ? 0 : 1;
         if (!o.suggestion.cleans()) {
@@ -181,12 +210,12 @@ void cleaningTable(const QList<RecordingResult> &results, bool heldBack)
     for (qsizetype i = 0; i < SpectralValues.size(); ++i)
         fixed << QStringLiteral("spectral %1: %2").arg(SpectralValues[i]).arg(mean(spectralMeans[i]));
     print(QStringLiteral("\n%1 recordings cleaned. Mean segmental SNR gain, dB: %2; sox at its value %3, spectral at "
-                         "its value %4, **suggestion %5**, better of the two %6. Worse than the input under the "
-                         "suggestion (seg. SNR or log-spectral distance): %7. No cleaning suggested: %8 (%9 of them "
-                         "where a cleaner at its value would not have harmed).\n")
+                         "its value %4, **suggestion %5**, better of the two %6, best harmless value tried %10. Worse than "
+                         "the input under the suggestion (seg. SNR or log-spectral distance): %7. No cleaning "
+                         "suggested: %8 (%9 of them where a cleaner at its value would not have harmed).\n")
               .arg(count).arg(fixed.join(QStringLiteral(", ")), mean(sums[0]), mean(sums[1]), mean(sums[2]),
                               mean(sums[3]))
-              .arg(harmed).arg(none).arg(noneWhereOneGains));
+              .arg(harmed).arg(none).arg(noneWhereOneGains).arg(mean(sums[4])));
 }
 
 // Kinds of noise where one cleaner at its value beats the other by more than 1 dB.
@@ -200,7 +229,8 @@ void lossesByKind(const QList<RecordingResult> &results)
         const double difference = o.soxAtValue.seg - o.spectralAtValue.seg;
         if (std::abs(difference) > 1.0)
             print(QStringLiteral("- %1 (%2%3): %4 by %5 dB")
-                      .arg(r.recording.name, r.recording.noise, r.recording.heldBack ? ", held back" : "")
+                      .arg(r.recording.name, r.recording.noise,
+                           partOf(r.recording) == Part::Tuned ? QString() : QStringLiteral(", ") + partName(partOf(r.recording)))
                       .arg(difference > 0 ? "sox" : "spectral")
                       .arg(std::abs(difference), 0, 'f', 1));
     }
@@ -217,14 +247,15 @@ void lossesByKind(const QList<RecordingResult> &results)
 
 void printTables(const QList<RecordingResult> &results)
 {
-    for (bool heldBack : {false, true}) {
-        print(QStringLiteral("\n### The finder, %1 part\n").arg(heldBack ? "held-back" : "tuned"));
-        finderTable(results, heldBack);
+    const Part parts[] = {Part::Tuned, Part::HeldBack, Part::SecondHeldBack};
+    for (Part part : parts) {
+        print(QStringLiteral("\n### The finder, %1 part\n").arg(partName(part)));
+        finderTable(results, part);
     }
-    for (bool heldBack : {false, true}) {
+    for (Part part : parts) {
         print(QStringLiteral("\n### The cleaning, %1 part (segmental SNR gain / log-spectral distance gain, dB)\n")
-                  .arg(heldBack ? "held-back" : "tuned"));
-        cleaningTable(results, heldBack);
+                  .arg(partName(part)));
+        cleaningTable(results, part);
     }
     lossesByKind(results);
 }

@@ -12,7 +12,7 @@ namespace cleaning {
 
 // The values each cleaner is tried at.
 inline const QList<double> SoxValues{0.02, 0.05, 0.1, 0.21};
-inline const QList<double> SpectralValues{0.05, 0.1, 0.21, 0.35};
+inline const QList<double> SpectralValues{0.03, 0.05, 0.1, 0.21, 0.35};
 
 struct RecordingResult
 {

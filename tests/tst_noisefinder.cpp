@@ -1,6 +1,7 @@
 // "Find the noise": the finder on envelopes built to shape (pauses long and short, speech
 // without a pause, silence), the text the page shows, and on a set of real noisy spoken
 // recordings, whose stretch must lie inside a pause placed in them.
+#include "core/noise/missingnoise.h"
 #include "core/noise/noisefinder.h"
 #include "core/noise/waveformreader.h"
 
@@ -32,7 +33,9 @@ struct Piece
     // A noise piece: "clicks" every 0.15 s, 25 dB above it; "music", notes of changing pitch
     // and level; "swell", a level that rises and falls by 6 dB every 3 s; "masked", a voice whose
     // syllables rise 5 dB out of the noise; "tone", a noise that does not waver; "held", music
-    // whose notes are each held 0.6 s.
+    // whose notes are each held 0.6 s; "swaying", a chord at one pitch that swells and fades by
+    // 12 dB, too slowly to rise like a voice; "chords", chords each held 0.8 s at one level;
+    // "tinted", a voice's tail no louder than the noise, that only lowers the crossings.
     QString kind = {};
 };
 
@@ -63,6 +66,14 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
                 db = piece.levelDb + (i % 25 < 8 || i % 25 >= 16 ? 4.5 + random.bounded(1.0) : random.bounded(1.0));
             if (piece.kind == QLatin1String("tone")) // a steady tone: no jitter
                 db = piece.levelDb + random.bounded(0.1);
+            if (piece.kind == QLatin1String("tinted")) // a voice's tail as loud as the noise, lower in pitch
+                crossings = 20 + int(random.bounded(12));
+            if (piece.kind == QLatin1String("chords")) { // chords held 0.8 s, as steady as a tone
+                db = piece.levelDb + random.bounded(0.1);
+                crossings = 12 + 3 * ((i / 80) % 2);
+            }
+            if (piece.kind == QLatin1String("swaying")) // swells and fades by 12 dB every 5 s, at one pitch
+                db += 6.0 * std::cos(2 * M_PI * i * envelope.bucketSeconds / 5.0);
             if (piece.kind == QLatin1String("held")) { // a note held 0.6 s, then the next, elsewhere
                 db = piece.levelDb - (i % 60 < 55 ? 0.0 : 8.0);
                 crossings = 20 + 7 * ((i / 60) % 3);
@@ -71,6 +82,7 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
             envelope.rms.append(rms);
             envelope.peaks.append(rms * 1.5f);
             envelope.crossings.append(quint16(crossings));
+            envelope.bandRms.append(rms); // no bass: the share under 250 Hz stays 0 dB
         }
         envelope.duration += buckets * envelope.bucketSeconds;
     }
@@ -78,7 +90,7 @@ SoundEnvelope envelopeOf(const QList<Piece> &plan)
 }
 
 // What the finder still gets wrong on the set, measured (docs/benchmarks-noise.md): each a
-// failure the last round's measurement named, kept as a row that fails as expected until it is mended.
+// failure a measurement named, kept as a row that fails as expected until it is mended.
 const char *knownFailure(const QString &name, const char *check)
 {
     static const QHash<QString, const char *> failures{
@@ -86,17 +98,19 @@ const char *knownFailure(const QString &name, const char *check)
         {"cards-babble/found", "babble of five voices is never steady enough to pass for a noise"},
         {"espeak-whisper-wind/found", "gusting wind is never steady enough to pass for a noise"},
         {"alsa-wind/found", "gusting wind is never steady enough to pass for a noise"},
-        {"book-pad/music", "a held chord passes for a steady noise"},
         {"alsa-pad/music", "a held chord passes for a steady noise"},
         {"espeak-hiss-0db/pause", "at 0 dB the short word between the pauses does not rise 4 dB out of the hiss"},
         {"espeak-hiss-0db/ratio", "the stretch holds the word, so the noise reads as loud as the voice"},
-        {"book-rain/pause", "the margins reach 0.2 s into a voice barely above the rain"},
         {"espeak-tone-5db/pause", "the voice's end under a 5 dB tone rises less than 4 dB out of it"},
         {"espeak-tone-5db/ratio", "the stretch holds the voice's end"},
-        {"espeak-fridge/ratio", "measured against the fridge's off time"},
         {"book-fridge/steadiness", "the compressor's off time keeps a room tone within 12 dB of its noise"},
-        {"cards-motor/ratio", "measured against the motors' quiet time between bursts"},
-        {"espeak-de-motor/ratio", "measured against the motors' quiet time between bursts"},
+        // The second held-back part, measured once, after the finder's figures were chosen.
+        {"cards-drizzle-22k/found", "no pause under drizzle passes as one steady noise"},
+        {"espeak-organ/music", "an organ chord held 2.4 s passes for a steady noise"},
+        {"pause-espeak-aircon/found", "no pause passes as steady under an air conditioner that cycles"},
+        {"cards-servo/steadiness", "the servo's quiet time between its bursts is judged steady"},
+        {"cards-servo/ratio", "measured against the servo's quiet time between bursts"},
+        {"espeak-pt-breeze-44k/found", "a gusting breeze is never steady enough to pass for a noise"},
     };
     return failures.value(name + QLatin1Char('/') + QLatin1String(check), nullptr);
 }
@@ -121,6 +135,8 @@ private slots:
     void shapes();
     void describe_data();
     void describe();
+    void missingNoise_data();
+    void missingNoise();
     void theSetOfRecordings();
     void spokenRecordings_data();
     void spokenRecordings();
@@ -151,6 +167,8 @@ void TestNoiseFinder::shapes_data()
     QTest::newRow("a pause at the end") << QList<Piece>{talk, {1.0, -50, false}} << 3.0 << 4.0 << 0.8 << 0;
     QTest::newRow("the longer of two pauses")
         << QList<Piece>{talk, {1.0, -50, false}, talk, {1.6, -50, false}, talk} << 7.0 << 8.6 << 1.19 << 0;
+    QTest::newRow("of a long pause, its quieter end")
+        << QList<Piece>{talk, {1.5, -48.5, false}, {1.5, -51, false}, talk} << 3.8 << 6.0 << 2.0 << 0;
     QTest::newRow("of two long pauses, the quieter")
         << QList<Piece>{talk, {3.0, -46, false}, talk, {3.0, -50, false}, talk} << 9.0 << 12.0 << 2.0 << 0;
     QTest::newRow("only noise") << QList<Piece>{{6.0, -40, false}} << 0.0 << 6.0 << 2.0 << 0;
@@ -167,6 +185,10 @@ void TestNoiseFinder::shapes_data()
     QTest::newRow("clicks in the pauses")
         << QList<Piece>{talk, {2.0, -50, false, "clicks"}, talk, {1.5, -50, false, "clicks"}, talk}
         << 3.0 << 5.0 << 1.56 << 0;
+    // Quieter than the noise, and steady in pitch, but its level swings: not the noise.
+    QTest::newRow("music that swells and fades slowly, under the noise's level")
+        << QList<Piece>{talk, {20.0, -60, false}, talk, {3.0, -64, false, "swaying"}, talk} << 3.0 << 23.0 << 2.0
+        << 0;
     QTest::newRow("music in the pauses")
         << QList<Piece>{talk, {2.0, -35, false, "music"}, talk, {1.5, -35, false, "music"}, talk}
         << -1.0 << -1.0 << 0.0 << 0;
@@ -187,8 +209,13 @@ void TestNoiseFinder::shapes_data()
         << 3.6 << 5.1 << -1.0 << 0;
     QTest::newRow("rain over a voice's quiet end")
         << QList<Piece>{over, {0.8, -30, false, "masked"}, {1.6, -30, false}, over} << 3.8 << 5.4 << -1.0 << 0;
+    QTest::newRow("rain over a voice's tail that changes only its colour")
+        << QList<Piece>{over, {0.6, -30, false, "tinted"}, {1.6, -30, false}, over} << 3.6 << 5.2 << -1.0 << 0;
     QTest::newRow("music with notes held for 0.6 s")
         << QList<Piece>{talk, {2.4, -35, false, "held"}, talk, {1.8, -35, false, "held"}, talk} << -1.0 << -1.0
+        << 0.0 << 0;
+    QTest::newRow("held chords, each as steady as a tone")
+        << QList<Piece>{talk, {2.4, -48, false, "chords"}, talk, {1.6, -48, false, "chords"}, talk} << -1.0 << -1.0
         << 0.0 << 0;
     QTest::newRow("a noise that cycles: said, wherever the stretch is")
         << QList<Piece>{{1.5, -40, false}, talk, {3.0, -65, false}, talk, {1.5, -40, false}, talk} << 0.0 << 13.5
@@ -241,6 +268,34 @@ void TestNoiseFinder::describe()
     QCOMPARE(describeFoundNoise(found), text);
 }
 
+// When nothing is proposed, the page says why: no pause at all, or pauses whose sound keeps
+// changing.
+void TestNoiseFinder::missingNoise_data()
+{
+    QTest::addColumn<QList<Piece>>("plan");
+    QTest::addColumn<bool>("changing");
+    const Piece talk{3.0, -20, true};
+    QTest::newRow("speech without a pause") << QList<Piece>{talk, talk, talk} << false;
+    QTest::newRow("a pause too short") << QList<Piece>{talk, {0.5, -50, false}, talk} << false;
+    QTest::newRow("digital silence") << QList<Piece>{{5.0, -200, false}} << false;
+    QTest::newRow("music in the pauses")
+        << QList<Piece>{talk, {2.0, -35, false, "music"}, talk, {1.5, -35, false, "music"}, talk} << true;
+    QTest::newRow("held chords in the pauses")
+        << QList<Piece>{talk, {2.4, -48, false, "chords"}, talk, {1.6, -48, false, "chords"}, talk} << true;
+}
+
+void TestNoiseFinder::missingNoise()
+{
+    QFETCH(QList<Piece>, plan);
+    QFETCH(bool, changing);
+    const SoundEnvelope envelope = envelopeOf(plan);
+    QVERIFY(!findNoiseStretch(envelope));
+    QCOMPARE(describeMissingNoise(envelope),
+             changing ? texts::tr("qor::NoiseFinder", "No steady noise-only stretch found: the sound in the pauses "
+                                                      "keeps changing (other voices, wind or music).")
+                      : texts::tr("qor::NoiseFinder", "No steady noise-only stretch found."));
+}
+
 // The set is made once, by whichever test needs it first.
 const QList<speechset::Recording> &TestNoiseFinder::set()
 {
@@ -274,8 +329,13 @@ void TestNoiseFinder::spokenRecordings_data()
     QTest::addColumn<int>("index");
     const QStringList names = speechset::names();
     const QStringList heldBack = speechset::heldBackNames();
-    for (int i = 0; i < names.size(); ++i)
-        QTest::newRow(qPrintable(names[i] + (heldBack.contains(names[i]) ? " (held back)" : ""))) << i;
+    const QStringList second = speechset::secondHeldBackNames();
+    for (int i = 0; i < names.size(); ++i) {
+        const char *part = second.contains(names[i]) ? " (held back, second part)"
+                         : heldBack.contains(names[i]) ? " (held back)"
+                                                       : "";
+        QTest::newRow(qPrintable(names[i] + QLatin1String(part))) << i;
+    }
 }
 
 void TestNoiseFinder::spokenRecordings()
@@ -294,6 +354,14 @@ void TestNoiseFinder::spokenRecordings()
             QEXPECT_FAIL("", why, Abort);
         QVERIFY2(!found, qPrintable(describeFoundNoise(found) + " under " + recording.noise));
         return;
+    }
+    // Where nothing is proposed under a noise, the page says that the pauses' sound keeps changing.
+    if (!found) {
+        if (const char *why = knownFailure(recording.name, "why"))
+            QEXPECT_FAIL("", why, Continue);
+        QCOMPARE(describeMissingNoise(envelope),
+                 texts::tr("qor::NoiseFinder", "No steady noise-only stretch found: the sound in the pauses keeps "
+                                               "changing (other voices, wind or music)."));
     }
     if (const char *why = knownFailure(recording.name, "found"))
         QEXPECT_FAIL("", why, Abort);
@@ -328,15 +396,16 @@ void TestNoiseFinder::speechToNoiseFigure()
     if (const QStringList missing = speechset::missingVoices(); !missing.isEmpty())
         QSKIP(qPrintable("voices missing (scripts/setup-deps.sh installs them): " + missing.join(' ')));
     QCOMPARE(set().size(), speechset::names().size());
-    for (bool heldBack : {false, true}) {
+    // The tuned part, the held-back part and the second held-back part.
+    for (int part : {0, 1, 2}) {
         QList<double> errors;
         for (const auto &recording : std::as_const(m_set)) {
-            if (recording.heldBack != heldBack || recording.noNoiseOnly)
+            if (int(recording.heldBack) + int(recording.secondHeldBack) != part || recording.noNoiseOnly)
                 continue;
             if (const auto found = findNoiseStretch(readEnvelope(recording.path)))
                 errors << found->snrDb() - recording.snrDb;
         }
-        QVERIFY(errors.size() >= 10);
+        QVERIFY2(errors.size() >= (part < 2 ? 10 : 5), qPrintable(QStringLiteral("part %1").arg(part)));
         std::sort(errors.begin(), errors.end());
         const double median = errors[errors.size() / 2];
         QVERIFY2(std::abs(median) <= 2.0, qPrintable(QStringLiteral("median error %1 dB").arg(median)));

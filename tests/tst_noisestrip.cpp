@@ -129,10 +129,10 @@ void TestNoiseStrip::suggestionOnlyByUseIt_data()
     QTest::addColumn<QString>("typed"); // the field's text before the stretch is found
     QTest::addColumn<int>("cleaner");   // the one suggested
     QTest::addColumn<QString>("value");
-    // A voice 7 dB above loud hiss: sox's noise profile; 23 dB above quiet hiss: the spectral
-    // cleaner, which the last round's "no cleaning" gave up.
-    QTest::newRow("loud hiss, the default") << "loud.wav" << "0.21" << int(Cleaner::NoiseProfile) << "0.02";
-    QTest::newRow("loud hiss, a typed value") << "loud.wav" << "0.3" << int(Cleaner::NoiseProfile) << "0.02";
+    // A voice 7 dB above loud hiss: sox's noise profile, light; 23 dB above quiet hiss: the
+    // spectral cleaner, which the last round's "no cleaning" gave up.
+    QTest::newRow("loud hiss, the default") << "loud.wav" << "0.21" << int(Cleaner::NoiseProfile) << "0.1";
+    QTest::newRow("loud hiss, a typed value") << "loud.wav" << "0.3" << int(Cleaner::NoiseProfile) << "0.1";
     QTest::newRow("quiet hiss, a typed value") << "noisy.wav" << "0.3" << int(Cleaner::Spectral) << "0.21";
 }
 

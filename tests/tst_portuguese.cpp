@@ -108,7 +108,7 @@ void TestPortuguese::valuesLandInPlace_data()
                          .arg(QStringLiteral(".avi"))})
         << QStringLiteral("Pronto! (as legendas não puderam ser mantidas em .avi)");
     QTest::newRow("suggestion below the noise")
-        << describeSuggestion(-3.2) << QStringLiteral("Sugerido para esta gravação: perfil de ruído, muito leve (fala "
+        << describeSuggestion(-3.2) << QStringLiteral("Sugerido para esta gravação: perfil de ruído, leve (fala "
                                                       "3 dB abaixo do ruído)");
     QTest::newRow("suggestion for a noise that cycles")
         << describeSuggestion(suggestCleaning(27, NoiseSteadiness::Cycling))

@@ -187,6 +187,8 @@ void TestQueue::storedQueueKeepsEverything()
     noise.id = 10;
     noise.state = QueueState::NeedsYou;
     noise.reading.pausesDb = -52;
+    noise.reading.steadiness = NoiseSteadiness::Bursts;
+    noise.reading.lowShareDb = 13.6;
     noise.noise.keepPicture = true;
     noise.noise.cleaner = Cleaner::Spectral;
     queue.items = {watermark, joined, noise};
@@ -219,6 +221,9 @@ void TestQueue::storedQueueKeepsEverything()
     QCOMPARE(n.reading.stretch->end, 2.5);
     QCOMPARE(*n.reading.snrDb, 12.0);
     QCOMPARE(*n.reading.pausesDb, -52.0);
+    // What the suggestion goes on, so that it is the page's after a restart too.
+    QCOMPARE(n.reading.steadiness, NoiseSteadiness::Bursts);
+    QCOMPARE(n.reading.lowShareDb, 13.6);
     // Something that is not a queue is none.
     QVERIFY(queueFromJson("{\"version\": 99, \"items\": [{}]}").items.isEmpty());
     QVERIFY(queueFromJson("not json").items.isEmpty());

@@ -1258,6 +1258,10 @@ the system is in another language.</translation>
         <source>Noise-only stretch found: %1–%2 (%3 dB)</source>
         <translation>Trecho só de ruído encontrado: %1–%2 (%3 dB)</translation>
     </message>
+    <message>
+        <source>No steady noise-only stretch found: the sound in the pauses keeps changing (other voices, wind or music).</source>
+        <translation>Nenhum trecho só de ruído constante foi encontrado: o som das pausas muda o tempo todo (outras vozes, vento ou música).</translation>
+    </message>
 </context>
 <context>
     <name>qor::NoisePage</name>

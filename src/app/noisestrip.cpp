@@ -88,6 +88,7 @@ void NoiseStrip::setSource(const QString &path)
     m_pausesDb.reset();
     m_speechDb.reset();
     m_steadiness = NoiseSteadiness::Steady;
+    m_lowShareDb = 0;
     emit speechToNoiseUnknown();
     m_waveform->setSource(path);
 }
@@ -110,14 +111,19 @@ void NoiseStrip::measureStretch(const NoiseStretch &stretch)
         return;
     const SoundEnvelope &envelope = m_waveform->envelope();
     const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
-    if (noiselessStretchProblem(stretch, levelDb, m_pausesDb).isEmpty())
-        measured(speechLevelDb(envelope, stretch) - levelDb);
+    if (!noiselessStretchProblem(stretch, levelDb, m_pausesDb).isEmpty())
+        return;
+    // As the finder measures it: a noise that comes and goes over the whole recording.
+    const bool steady = m_steadiness != NoiseSteadiness::Cycling && m_steadiness != NoiseSteadiness::Bursts;
+    const SpeechAndNoiseLevels levels = speechAndNoiseLevels(envelope, stretch, steady);
+    m_lowShareDb = lowShareDb(envelope, stretch);
+    measured(levels.speechDb - (steady ? levelDb : levels.noiseDb));
 }
 
 void NoiseStrip::measured(double snrDb)
 {
     emit speechToNoiseMeasured(snrDb);
-    emit cleaningSuggested(suggestCleaning(snrDb, m_steadiness));
+    emit cleaningSuggested(suggestCleaning(snrDb, m_steadiness, m_lowShareDb));
 }
 
 bool NoiseStrip::isFinding() const
@@ -139,11 +145,12 @@ void NoiseStrip::noiseFound(bool found, const FoundNoise &noise)
     if (found) {
         m_pausesDb = noise.levelDb;
         m_steadiness = noise.steadiness;
+        m_lowShareDb = noise.lowShareDb;
     }
     if (!m_findAsked)
         return;
     m_findAsked = false;
-    say(describeFoundNoise(found ? std::optional(noise) : std::nullopt));
+    say(found ? describeFoundNoise(noise) : m_finder->missingNoise());
     if (!found)
         return; // nothing qualifies: the fields stay as they are
     m_waveform->setStretch(noise.stretch.start, noise.stretch.end);

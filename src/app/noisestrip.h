@@ -90,6 +90,7 @@ private:
     std::optional<double> m_pausesDb;
     std::optional<double> m_speechDb;
     NoiseSteadiness m_steadiness = NoiseSteadiness::Steady; // as the finder judged the recording's noise
+    double m_lowShareDb = 0; // how far the stretch's level above 250 Hz lies under its whole level
     void measured(double snrDb);
 };
 

@@ -36,7 +36,7 @@ void NoiseLookup::start(const QString &source)
 double speechToNoiseDb(const NoiseLookupResult &lookup, const NoiseStretch &stretch)
 {
     const SoundEnvelope &envelope = lookup.envelope;
-    return lookup.speechDb - envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
+    return speechLevelDb(envelope, stretch) - envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
 }
 
 } // namespace qor::cli

@@ -4,6 +4,7 @@
 #include "core/jobs/jobdefaults.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/media/mediaprober.h"
+#include "core/noise/missingnoise.h"
 #include "core/noise/removalsuggestion.h"
 #include "core/program/appenvironment.h"
 #include "core/process/plainmessages.h"
@@ -156,7 +157,7 @@ void CliRun::noiseLookedUp(int index, const NoiseLookupResult &lookup)
         choice.pausesDb = lookup.found->levelDb; // as the strip's first look gives the page
     if (m_options.noiseAuto) {
         if (!lookup.found) {
-            itemEnded(index, FileOutcome::Failed, describeFoundNoise(std::nullopt), ExitFileFailed);
+            itemEnded(index, FileOutcome::Failed, describeMissingNoise(lookup.envelope), ExitFileFailed);
             return;
         }
         m_progress.note(describeFoundNoise(lookup.found));
@@ -173,7 +174,8 @@ void CliRun::noiseLookedUp(int index, const NoiseLookupResult &lookup)
                 itemEnded(index, FileOutcome::Failed, typed.message, ExitFileFailed);
                 return;
             }
-            suggestion = suggestCleaning(speechToNoiseDb(lookup, *typed.stretch));
+            suggestion = suggestCleaning(speechToNoiseDb(lookup, *typed.stretch), NoiseSteadiness::Steady,
+                                         lowShareDb(lookup.envelope, *typed.stretch));
         }
         if (!suggestion->cleans()) {
             itemEnded(index, FileOutcome::Failed, describeSuggestion(*suggestion), ExitFileFailed);
@@ -195,12 +197,15 @@ void CliRun::findNoiseEnded(int index, const NoiseLookupResult &lookup)
         return;
     }
     if (!lookup.failure.isEmpty() || !lookup.found) {
-        const QString why = lookup.failure.isEmpty() ? describeFoundNoise(std::nullopt) : lookup.failure;
+        const QString why = lookup.failure.isEmpty() ? describeMissingNoise(lookup.envelope) : lookup.failure;
         itemEnded(index, FileOutcome::Failed, why, ExitFileFailed);
         return;
     }
     const FoundNoise &found = *lookup.found;
-    const std::optional<double> value = suggestedRemovalValue(found.snrDb());
+    const CleaningSuggestion suggestion = suggestCleaning(found);
+    std::optional<double> value;
+    if (suggestion.cleans())
+        value = suggestion.value;
     const QString start = formatFieldTime(found.stretch.start);
     const QString stop = formatFieldTime(found.stretch.end);
     if (m_options.progress == ProgressForm::Json) {
@@ -212,7 +217,7 @@ void CliRun::findNoiseEnded(int index, const NoiseLookupResult &lookup)
                        {"suggested", value ? QJsonValue(*value) : QJsonValue()}});
     } else {
         writeOut(item.sources.value(0) + QLatin1Char('\n') + QStringLiteral("  ") + describeFoundNoise(found)
-                 + QLatin1Char('\n') + QStringLiteral("  ") + describeSuggestion(found.snrDb()) + QLatin1Char('\n'));
+                 + QLatin1Char('\n') + QStringLiteral("  ") + describeSuggestion(suggestion) + QLatin1Char('\n'));
     }
     // A recording best left as it is gets no line.
     if (value)

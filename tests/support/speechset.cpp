@@ -32,6 +32,7 @@ struct Recipe
     double noiseDb;
     bool heldBack = false;
     int rate = Rate; // the recording's own rate; its parts are made at 16 kHz
+    bool secondHeldBack = false; // held back, in the part added after the first was reported
 };
 
 const QList<Recipe> &recipes()
@@ -135,6 +136,32 @@ const QList<Recipe> &recipes()
                                  "say/en+whisper:with hiss behind it"}, {"hiss"}, -42, true},
         {"alsa-wind", {"alsa:Side_Left", "pause:1.7", "alsa:Rear_Right", "gap:0.3", "alsa:Front_Left"}, {"wind"},
          -30, true},
+        // The second held-back part: other noises of the same kinds (drizzle, a van, a 440 Hz tone,
+        // an organ, an air conditioner cycling, a servo, a breeze), other voices and languages,
+        // other levels and rates; looked at only once, to report it.
+        {"cards-drizzle-22k", {"cards:003", "pause:1.5", "cards:004", "gap:0.3", "cards:002"}, {"drizzle"}, -27,
+         true, 22050, true},
+        {"espeak-nl-van", {"say/nl:We rijden over de snelweg naar het zuiden", "pause:1.7",
+                           "say/nl:en de motor bromt onder ons"}, {"van"}, -23, true, Rate, true},
+        {"pause-book-tone440", {"pause:1.3", "book:0890", "pause:1.6", "book:0880"}, {"tone440"}, -24, true, Rate,
+         true},
+        {"espeak-organ", {"say:An organ plays softly behind this voice", "pause:1.5",
+                          "say:and it holds each chord for a while"}, {"organ"}, -30, true, Rate, true},
+        {"pause-espeak-aircon", {"pause:1.4", "say:The air conditioner starts and stops on its own", "pause:1.6",
+                                 "say:so the room is never quite quiet", "pause:1.7", "say:and then it starts again"},
+         {"aircon"}, -31, true, Rate, true},
+        {"cards-servo", {"cards:001", "gap:0.3", "cards:005", "pause:1.9", "cards:002"}, {"servo"}, -33, true, Rate,
+         true},
+        {"espeak-pt-breeze-44k", {"say/pt:O vento sopra forte na praia hoje", "pause:1.8",
+                                  "say/pt:e as ondas chegam devagar"}, {"breeze"}, -31, true, 44100, true},
+        {"espeak-whisperf-pink", {"say/en+whisperf@150:Whispering softly so the baby sleeps", "pause:1.6",
+                                  "say/en+whisperf@150:and nobody wakes up"}, {"pink"}, -44, true, Rate, true},
+        {"espeak-breaths-hiss-32k", {"say@240:Speaking quickly with a breath", "breath:0.45",
+                                     "say@240:taken between the phrases", "pause:1.5", "say@240:then one more",
+                                     "breath:0.4", "say@240:and the end"}, {"hiss"}, -37, true, 32000, true},
+        {"espeak-two-voices-van", {"pause:1.2", "say/en+f2:Are we nearly there yet", "pause:1.4",
+                                   "say/en+m7:Not yet, another hour or so", "pause:1.3", "say/en+f2:All right"},
+         {"van"}, -27, true, 8000, true},
     };
     return list;
 }
@@ -194,6 +221,20 @@ QString describeNoise(const QStringList &noises)
             words << QStringLiteral("a fan that ramps up");
         else if (noise == QLatin1String("hvac"))
             words << QStringLiteral("HVAC rumble");
+        else if (noise == QLatin1String("drizzle"))
+            words << QStringLiteral("drizzle");
+        else if (noise == QLatin1String("van"))
+            words << QStringLiteral("a van on a motorway");
+        else if (noise == QLatin1String("tone440"))
+            words << QStringLiteral("a steady 440 Hz tone");
+        else if (noise == QLatin1String("organ"))
+            words << QStringLiteral("a music bed of organ chords");
+        else if (noise == QLatin1String("aircon"))
+            words << QStringLiteral("an air conditioner cycling on and off");
+        else if (noise == QLatin1String("servo"))
+            words << QStringLiteral("a servo motor in bursts");
+        else if (noise == QLatin1String("breeze"))
+            words << QStringLiteral("a breeze that gusts");
         else
             words << QStringLiteral("hiss");
     }
@@ -293,6 +334,28 @@ QString noiseSource(const QString &noise, double seconds, int seed)
     if (noise == QLatin1String("hvac")) // air handling: deep rumble and a 120 Hz drone
         return mix(noiseOf("brown") + QStringLiteral(",lowpass=f=150"),
                    wave(QStringLiteral("0.05*sin(2*PI*120*t)+0.02*sin(2*PI*240*t)")));
+    if (noise == QLatin1String("drizzle")) // light, bright hiss with many small drops
+        return mix(noiseOf("pink") + QStringLiteral(",highpass=f=1200,lowpass=f=7000"),
+                   wave(QStringLiteral("(random(0)*2-1)*gt(random(1),0.996)*1.2")));
+    if (noise == QLatin1String("van")) // a deeper road roar and a diesel's three low notes
+        return mix(noiseOf("brown") + QStringLiteral(",lowpass=f=320"),
+                   wave(QStringLiteral("0.04*sin(2*PI*45*t)+0.03*sin(2*PI*90*t)+0.015*sin(2*PI*135*t)")));
+    if (noise == QLatin1String("tone440"))
+        return wave(QStringLiteral("0.8*sin(2*PI*440*t)+0.2*sin(2*PI*880*t)"));
+    if (noise == QLatin1String("organ")) // chords held 2.4 s with a bass note, each swelling in
+        return wave(QStringLiteral("min(1,mod(t,2.4)*8)*(sin(2*PI*175*pow(2,mod(floor(t/2.4)*7,12)/12)*t)"
+                                   "+0.6*sin(2*PI*220*pow(2,mod(floor(t/2.4)*7,12)/12)*t)"
+                                   "+0.5*sin(2*PI*262*pow(2,mod(floor(t/2.4)*7,12)/12)*t)"
+                                   "+0.7*sin(2*PI*87.5*pow(2,mod(floor(t/2.4)*7,12)/12)*t))"));
+    if (noise == QLatin1String("aircon")) // a compressor on for 5 s, off for 2.5 s, over a room tone
+        return mix(noiseOf("brown") + QStringLiteral(",lowpass=f=600,volume='if(lt(mod(t,7.5),5),1,0)':eval=frame"),
+                   wave(QStringLiteral("0.015*(random(0)*2-1)+if(lt(mod(t,7.5),5),0.04*sin(2*PI*150*t),0)")));
+    if (noise == QLatin1String("servo")) // bursts of 0.4 s every 1.7 s, rising in pitch, over a faint hiss
+        return wave(QStringLiteral("0.015*(random(0)*2-1)+lt(mod(t,1.7),0.4)*(0.3*sin(2*PI*(900+300*mod(t,1.7))*t)"
+                                   "+0.1*(random(1)*2-1))"));
+    if (noise == QLatin1String("breeze")) // a brighter rush than the wind, gusting more slowly
+        return noiseOf("pink") + QStringLiteral(",lowpass=f=800,volume='0.65+0.35*sin(2*PI*0.17*t)+0.2*sin(2*PI*0.43*t+1)'"
+                                               ":eval=frame");
     if (noise == QLatin1String("tape"))
         return QStringLiteral("anoisesrc=c=blue:a=0.5:r=%1:d=%2:s=%3").arg(Rate).arg(length).arg(seed);
     const QString colour = noise == QLatin1String("fan") ? QStringLiteral("brown")
@@ -395,6 +458,16 @@ QStringList heldBackNames()
     return list;
 }
 
+QStringList secondHeldBackNames()
+{
+    QStringList list;
+    for (const Recipe &recipe : recipes()) {
+        if (recipe.secondHeldBack)
+            list << QString::fromLatin1(recipe.name);
+    }
+    return list;
+}
+
 QList<Recording> makeSet(const QString &folder)
 {
     QList<Recording> set;
@@ -448,14 +521,19 @@ QList<Recording> makeSet(const QString &folder)
         recording.path = QDir(folder).filePath(recording.name + QStringLiteral(".wav"));
         recording.cleanPath = speech;
         recording.heldBack = recipe.heldBack;
-        recording.noNoiseOnly =
-            recipe.noises.contains(QStringLiteral("music")) || recipe.noises.contains(QStringLiteral("pad"));
-        static const QStringList unsteady{"fridge", "motor", "crackle"};
+        recording.secondHeldBack = recipe.secondHeldBack;
+        recording.noNoiseOnly = recipe.noises.contains(QStringLiteral("music"))
+            || recipe.noises.contains(QStringLiteral("pad")) || recipe.noises.contains(QStringLiteral("organ"));
+        static const QStringList unsteady{"fridge", "motor", "crackle", "aircon", "servo"};
         recording.steadyNoise = std::none_of(recipe.noises.cbegin(), recipe.noises.cend(),
                                              [](const QString &noise) { return unsteady.contains(noise); });
         if (recipe.noises.contains(QStringLiteral("fridge"))) {
             for (double off = 4; off < recording.duration; off += 7)
                 recording.noiseOff.append({off, std::min(off + 3, recording.duration)});
+        }
+        if (recipe.noises.contains(QStringLiteral("aircon"))) {
+            for (double off = 5; off < recording.duration; off += 7.5)
+                recording.noiseOff.append({off, std::min(off + 2.5, recording.duration)});
         }
         recording.rate = recipe.rate;
         double speechPower = 0, speechSeconds = 0;

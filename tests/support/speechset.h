@@ -16,8 +16,10 @@
 // zeros or a muted stretch (-83 dBFS), which is no noise; some have only short pauses, some
 // bass-heavy noise at 0 to 5 dB speech-to-noise.
 //
-// The set has two parts: the first is the one the finder's figures were chosen on; the second
-// (heldBack) was never looked at while choosing them, and is reported apart.
+// The set has three parts: the first is the one the finder's figures were chosen on; the second
+// (heldBack) was never looked at while choosing them, and is reported apart; the third
+// (secondHeldBack, also heldBack) was added after the second had been reported, with other
+// noises of the same kinds, other voices and settings, and is reported apart from both.
 namespace speechset {
 
 struct Span
@@ -39,7 +41,8 @@ struct Recording
     QList<Span> speech; // the voice clips, their own silent edges trimmed
     QList<Span> silent; // digital zeros or a muted stretch: neither noise nor voice
     QString cleanPath;  // the voice alone, as mixed in (for measuring a cleaning)
-    bool heldBack = false;
+    bool heldBack = false;       // in either held-back part
+    bool secondHeldBack = false; // in the second one
     // A music bed lies under the whole recording: no stretch holds the noise alone.
     bool noNoiseOnly = false;
     // The noise holds its level and colour (motors, crackle and a cycling fridge do not).
@@ -61,8 +64,11 @@ QStringList missingVoices();
 // The names of the set's recordings, in order, before any is made.
 QStringList names();
 
-// The names of the held-back part.
+// The names of the held-back parts (both).
 QStringList heldBackNames();
+
+// The names of the second held-back part.
+QStringList secondHeldBackNames();
 
 // Makes the set's recordings in a folder; an empty list (and a warning saying why) when a
 // tool fails. About a second of work per recording.

@@ -1,5 +1,8 @@
 #include "core/noise/noisefinder.h"
 
+#include "core/noise/levelseries.h"
+#include "core/noise/noisecolour.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -8,12 +11,6 @@
 namespace qor {
 
 namespace {
-
-// The voice's level: it stands this far above the noise (above 250 Hz, dB), judged on levels
-// smoothed over this long, and breaks of up to this long between its parts count as speech.
-constexpr double SpeechClearDb = 6.0;
-constexpr double SpeechSmoothingSeconds = 0.05;
-constexpr double SpeechBridgeSeconds = 0.25;
 
 // Steadiness: a pop holds nearly all of its 10 ms bucket's energy in a sample or two, so that
 // its peak stands this many times above the bucket's RMS (at most 12.6 in the waveform's 160
@@ -35,48 +32,11 @@ constexpr double RiseDb = 4.0;
 constexpr double RiseWindowSeconds = 0.4;
 constexpr double RiseSeconds = 0.1;
 
-// Power sums of the buckets, so that any stretch's mean power is one subtraction.
-QList<double> powerSums(const QList<float> &rms)
-{
-    QList<double> sums(rms.size() + 1, 0.0);
-    for (qsizetype i = 0; i < rms.size(); ++i)
-        sums[i + 1] = sums[i] + double(rms[i]) * rms[i];
-    return sums;
-}
-
-double levelOf(const QList<double> &sums, qsizetype first, qsizetype last)
-{
-    return amplitudeToDb(std::sqrt((sums[last] - sums[first]) / double(last - first)));
-}
-
-// The value a share of the values lie under (0.5: the median); 0 for none.
-double percentile(QList<double> values, double share)
-{
-    if (values.isEmpty())
-        return 0;
-    const auto at = values.begin() + qsizetype(share * double(values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
-
-// Each value replaced by the median of the values within halfWindow of it. One buffer for
-// every window: an hour of buckets is smoothed in a blink.
-QList<double> medianSmoothed(const QList<double> &values, qsizetype halfWindow)
-{
-    const qsizetype count = values.size();
-    QList<double> result(count);
-    std::vector<double> window;
-    window.reserve(2 * halfWindow + 1);
-    for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype first = std::max<qsizetype>(0, i - halfWindow);
-        const qsizetype last = std::min(count, i + halfWindow + 1);
-        window.assign(values.cbegin() + first, values.cbegin() + last);
-        const auto middle = window.begin() + qsizetype(window.size() - 1) / 2;
-        std::nth_element(window.begin(), middle, window.end());
-        result[i] = *middle;
-    }
-    return result;
-}
+// A pause of any sound (not steadyOnly): this far under the recording's loud tenth. Music: a held note judged
+// over this long either side of its change to the next (held chords are no noise, though each
+// is as steady as one).
+constexpr double UnderVoiceDb = 10.0;
+constexpr double NoteSeconds = 0.3;
 
 struct Run
 {
@@ -217,13 +177,27 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
             nearFloor.append(value);
     }
     const double usual = percentile(nearFloor, 0.5);
-    const double ceiling = usual + settings.tolerance;
+    const double ceiling = settings.steadyOnly ? usual + settings.tolerance
+                                               : std::max(usual + settings.tolerance,
+                                                          percentile(heard, 0.9) - UnderVoiceDb);
 
     // The pauses: runs of buckets at the noise's level, with a margin off each end; a voice that
-    // barely rises out of the noise (under rain, a tone, hiss as loud as it) ends a run too.
+    // barely rises out of the noise (under rain, a tone, hiss as loud as it) ends a run too, and
+    // so does one that only changes the sound's colour (a voice's tail under heavy rain).
     const QList<bool> rises = voiceRises(level, buckets(RiseWindowSeconds), buckets(RiseSeconds));
+    QList<bool> atNoise(count);
+    for (qsizetype i = 0; i < count; ++i)
+        atNoise[i] = audible[i] && level[i] <= ceiling && (!rises[i] || !settings.steadyOnly);
+    QList<bool> changed(count, false); // the colour: judged where the envelope has the band
+    if (hasBand && settings.steadyOnly) {
+        QList<double> rawLow(count);
+        for (qsizetype i = 0; i < count; ++i)
+            rawLow[i] = amplitudeToDb(envelope.rms[i]) - raw[i];
+        changed = colourChanges(crossings, medianSmoothed(rawLow, halfWindow), atNoise, shortest,
+                                buckets(RiseSeconds), buckets(NoteSeconds));
+    }
     QList<Run> pauses;
-    const auto quiet = [&](qsizetype i) { return audible[i] && level[i] <= ceiling && !rises[i]; };
+    const auto quiet = [&](qsizetype i) { return atNoise[i] && !changed[i]; };
     for (qsizetype i = 0; i < count;) {
         if (!quiet(i)) {
             ++i;
@@ -239,7 +213,10 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
             std::min(buckets(settings.marginBeforeVoice), qsizetype(settings.marginBeforeShare * length));
         // No margin where the recording itself begins or ends: no voice lies beyond.
         const Run run{i == 0 ? 0 : i + after, end == count ? count : end - before};
-        if (run.size() >= shortest && isSteady(level, crossings, run, settings))
+        if (run.size() >= shortest
+            && (!settings.steadyOnly
+                || (isSteady(level, crossings, run, settings)
+                    && !changesNote(crossings, run.first, run.last, buckets(NoteSeconds)))))
             pauses.append(run);
         i = end;
     }
@@ -275,10 +252,17 @@ std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const 
     const double start = double(first) * bucket;
     const double end = std::min(envelope.duration, double(first + length) * bucket);
     const NoiseStretch stretch{start, end};
-    FoundNoise result{stretch, quietest, speechLevelDb(envelope, stretch)};
+    FoundNoise result{stretch, quietest};
     result.lowShareDb = lowShareDb(envelope, stretch);
     result.steadiness = judgeSteadiness(envelope, level, crossings, ceiling, {first, first + length}, bucket,
                                         settings.nearSilenceDb);
+    // A noise that comes and goes is louder elsewhere than in its quiet stretch.
+    const bool comesAndGoes =
+        result.steadiness == NoiseSteadiness::Cycling || result.steadiness == NoiseSteadiness::Bursts;
+    const SpeechAndNoiseLevels levels = speechAndNoiseLevels(envelope, stretch, !comesAndGoes);
+    result.speechDb = levels.speechDb;
+    if (comesAndGoes)
+        result.meanNoiseDb = levels.noiseDb;
     return result;
 }
 
@@ -290,69 +274,6 @@ double lowShareDb(const SoundEnvelope &envelope, const NoiseStretch &stretch)
         return 0;
     const QList<double> band = powerSums(envelope.bandRms);
     return envelope.levelDb(first, last) - levelOf(band, first, last);
-}
-
-double speechLevelDb(const SoundEnvelope &envelope, const NoiseStretch &noise)
-{
-    const qsizetype count = envelope.size();
-    const qsizetype first = envelope.bucketAt(noise.start);
-    const qsizetype last = std::max(first + 1, std::min(count, envelope.bucketAt(noise.end)));
-    if (count == 0)
-        return amplitudeToDb(0);
-    const bool hasBand = envelope.bandRms.size() == count;
-    const QList<float> &judged = hasBand ? envelope.bandRms : envelope.rms;
-    QList<double> raw(count);
-    for (qsizetype i = 0; i < count; ++i)
-        raw[i] = amplitudeToDb(judged[i]);
-    const qsizetype halfWindow = qsizetype(std::lround(SpeechSmoothingSeconds / envelope.bucketSeconds)) / 2;
-    const QList<double> level = medianSmoothed(raw, halfWindow);
-    const QList<double> judgedSums = powerSums(judged);
-    const double noiseBandDb = levelOf(judgedSums, first, last);
-    const QList<double> sums = powerSums(envelope.rms);
-    const double noisePower = (sums[last] - sums[first]) / double(last - first);
-
-    // Buckets clear of the noise, and the short breaks between them (within a word, between
-    // syllables), which are speech as much as the syllables are.
-    const qsizetype bridge = qsizetype(std::lround(SpeechBridgeSeconds / envelope.bucketSeconds));
-    QList<bool> speaking(count, false);
-    qsizetype lastClear = -1;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (level[i] <= noiseBandDb + SpeechClearDb)
-            continue;
-        if (lastClear >= 0 && i - lastClear <= bridge)
-            std::fill(speaking.begin() + lastClear, speaking.begin() + i, true);
-        speaking[i] = true;
-        lastClear = i;
-    }
-    double power = 0;
-    qsizetype buckets = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (speaking[i]) {
-            power += double(envelope.rms[i]) * envelope.rms[i];
-            ++buckets;
-        }
-    }
-    // The noise goes on under the voice: what the voice adds is the rest. A voice that adds less
-    // than a tenth of the noise, or never stands clear of it, is read as that tenth.
-    const double voicePower =
-        std::max(buckets > 0 ? power / double(buckets) - noisePower : 0.0, 0.1 * noisePower);
-    return amplitudeToDb(std::sqrt(voicePower));
-}
-
-double speechLevelDb(const SoundEnvelope &envelope)
-{
-    QList<double> powers;
-    powers.reserve(envelope.size());
-    for (float rms : envelope.rms)
-        powers.append(double(rms) * rms);
-    if (powers.isEmpty())
-        return amplitudeToDb(0);
-    const qsizetype loudCount = std::max<qsizetype>(1, powers.size() / 10);
-    std::nth_element(powers.begin(), powers.begin() + (loudCount - 1), powers.end(), std::greater<>());
-    double loudPower = 0;
-    for (qsizetype i = 0; i < loudCount; ++i)
-        loudPower += powers[i];
-    return amplitudeToDb(std::sqrt(loudPower / double(loudCount)));
 }
 
 QString describeFoundNoise(const std::optional<FoundNoise> &found)

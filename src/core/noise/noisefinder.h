@@ -2,6 +2,7 @@
 
 #include "core/noise/noisestretch.h"
 #include "core/noise/soundenvelope.h"
+#include "core/noise/speechlevel.h"
 
 #include <QString>
 
@@ -33,6 +34,9 @@ struct NoiseFinderSettings
     // changes both from note to note.
     double steadySpreadDb = 8.0;
     double steadyCrossingRatio = 1.6;
+    // false: any pause at the noise's level will do, steady or not, voice rising in it or not
+    // (to tell a recording whose pauses hold a changing sound from one without pauses).
+    bool steadyOnly = true;
 };
 
 // Whether the recording's noise holds its level: a fridge that cycles on and off, or one with
@@ -44,13 +48,16 @@ struct FoundNoise
 {
     NoiseStretch stretch;
     double levelDb = 0;  // RMS level of the stretch, dBFS
-    double speechDb = 0; // RMS level of the voice alone where it speaks, dBFS (see speechLevelDb)
+    double speechDb = 0; // RMS level of the voice alone where it speaks, dBFS (see speechAndNoiseLevels)
     NoiseSteadiness steadiness = NoiseSteadiness::Steady;
     // How far the stretch's level above 250 Hz lies under its whole level, dB: about 0 for hiss,
     // 10 for a fan, 14 and more for mains hum, a car or an air handler's rumble.
     double lowShareDb = 0;
+    // The noise's level over the whole recording where it is not steady (its bursts, its on times),
+    // dBFS; a steady noise's is the stretch's.
+    std::optional<double> meanNoiseDb = std::nullopt;
     // How far the voice stands above the noise, in dB: the recording's speech-to-noise ratio.
-    double snrDb() const { return speechDb - levelDb; }
+    double snrDb() const { return speechDb - meanNoiseDb.value_or(levelDb); }
 };
 
 // Proposes the noise-only stretch of a recording: the longest steady pause at the noise's
@@ -59,15 +66,6 @@ struct FoundNoise
 // up to `longest` seconds. Nothing when no steady pause is `shortest` long: speech without a
 // pause, music under the pauses, a recording of silence or near-silence.
 std::optional<FoundNoise> findNoiseStretch(const SoundEnvelope &envelope, const NoiseFinderSettings &settings = {});
-
-// The level of a recording's voice: the RMS of its loudest tenth, dBFS. A first guess, before the
-// noise is known; it reads high by the voice's peaks.
-double speechLevelDb(const SoundEnvelope &envelope);
-
-// The level of the voice alone where it speaks, dBFS: the mean power of the stretches that stand
-// clear of the noise (judged above 250 Hz, short breaks within words bridged), less the power
-// of the noise measured on the noise-only stretch; 10 dB under the noise when nothing stands clear of it.
-double speechLevelDb(const SoundEnvelope &envelope, const NoiseStretch &noise);
 
 // How far a stretch's level above 250 Hz lies under its whole level, dB (0 without the band).
 double lowShareDb(const SoundEnvelope &envelope, const NoiseStretch &stretch);

@@ -21,6 +21,8 @@ public:
 
     void find(const SoundEnvelope &envelope, const NoiseFinderSettings &settings = {});
     bool isBusy() const { return !m_thread.isNull(); }
+    // Why the last search found nothing, as the page says it (describeMissingNoise).
+    QString missingNoise() const { return m_missingNoise; }
 
 signals:
     // found is false when no steady noise-only stretch was found.
@@ -29,6 +31,7 @@ signals:
 private:
     QPointer<QThread> m_thread;
     int m_generation = 0;
+    QString m_missingNoise;
 };
 
 } // namespace qor

@@ -33,32 +33,42 @@ QString unsteadyReason(NoiseSteadiness steadiness)
 
 } // namespace
 
-CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness)
+CleaningSuggestion suggestCleaning(double snrDb, NoiseSteadiness steadiness, double lowShareDb)
 {
-    const double shown = double(shownDb(snrDb));
+    const bool underVoice = double(shownDb(snrDb)) <= SuggestionRule::NoiseProfileUpToSnrDb;
     CleaningSuggestion suggestion{Cleaner::Spectral, SuggestionRule::SpectralValue, snrDb, steadiness};
     if (steadiness == NoiseSteadiness::Crackle) {
         suggestion.value = SuggestionRule::CrackleSpectralValue;
     } else if (steadiness != NoiseSteadiness::Steady) {
         suggestion.value = SuggestionRule::UnsteadySpectralValue;
-    } else if (shown <= SuggestionRule::NoiseProfileUpToSnrDb) {
-        suggestion.cleaner = Cleaner::NoiseProfile;
-        suggestion.value = SuggestionRule::NoiseProfileValue;
+    } else if (lowShareDb >= SuggestionRule::RumbleDb) {
+        suggestion.value = SuggestionRule::BassSpectralValue;
+    } else if (lowShareDb >= SuggestionRule::BassHeavyDb) {
+        if (underVoice)
+            suggestion = {Cleaner::NoiseProfile, SuggestionRule::NoiseProfileValue, snrDb, steadiness};
+        else
+            suggestion.value = SuggestionRule::BassSpectralValue;
+    } else if (underVoice && lowShareDb < SuggestionRule::BrightDb) {
+        suggestion = {Cleaner::NoiseProfile, SuggestionRule::BrightNoiseProfileValue, snrDb, steadiness};
     }
     return suggestion;
 }
 
 CleaningSuggestion suggestCleaning(const FoundNoise &noise)
 {
-    return suggestCleaning(noise.snrDb(), noise.steadiness);
+    return suggestCleaning(noise.snrDb(), noise.steadiness, noise.lowShareDb);
 }
 
-double ruleValue(Cleaner cleaner, double snrDb, NoiseSteadiness steadiness)
+double ruleValue(Cleaner cleaner, double snrDb, NoiseSteadiness steadiness, double lowShareDb)
 {
-    const CleaningSuggestion suggestion = suggestCleaning(snrDb, steadiness);
+    const CleaningSuggestion suggestion = suggestCleaning(snrDb, steadiness, lowShareDb);
     if (cleaner == Cleaner::Automatic || cleaner == suggestion.cleaner)
         return suggestion.value;
-    return cleaner == Cleaner::NoiseProfile ? SuggestionRule::NoiseProfileValue : SuggestionRule::SpectralValue;
+    // The other cleaner: a light touch of noisered, or afftdn as for such a noise's colour.
+    if (cleaner == Cleaner::NoiseProfile)
+        return SuggestionRule::NoiseProfileValue;
+    return lowShareDb >= SuggestionRule::BassHeavyDb ? SuggestionRule::BassSpectralValue
+                                                      : SuggestionRule::SpectralValue;
 }
 
 std::optional<double> suggestedRemovalValue(double snrDb)

@@ -150,6 +150,8 @@ QJsonObject itemJson(const QueueItem &item)
         }
         putOptional(reading, "snrDb", item.reading.snrDb);
         putOptional(reading, "pausesDb", item.reading.pausesDb);
+        reading["steadiness"] = int(item.reading.steadiness);
+        reading["lowShareDb"] = item.reading.lowShareDb;
         json["reading"] = reading;
     }
     return json;
@@ -175,6 +177,10 @@ std::optional<QueueItem> itemFrom(const QJsonObject &json)
         item.reading.stretch = NoiseStretch{*start, *end};
     item.reading.snrDb = optionalFrom(reading, "snrDb");
     item.reading.pausesDb = optionalFrom(reading, "pausesDb");
+    const int steadiness = reading["steadiness"].toInt();
+    if (steadiness >= 0 && steadiness <= int(NoiseSteadiness::Crackle))
+        item.reading.steadiness = NoiseSteadiness(steadiness);
+    item.reading.lowShareDb = reading["lowShareDb"].toDouble();
     if (item.id == 0 || item.destination().isEmpty() || item.source().isEmpty())
         return std::nullopt;
     return item;

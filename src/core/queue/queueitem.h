@@ -3,6 +3,7 @@
 #include "core/jobs/joinjob.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
+#include "core/noise/noisefinder.h"
 #include "core/noise/noisestretch.h"
 
 #include <QString>
@@ -35,6 +36,9 @@ struct QueueNoiseReading
     bool markedByHand = false;           // the page's stretch, as the user set it
     std::optional<double> snrDb;         // speech above the noise, for the suggested value
     std::optional<double> pausesDb;      // the level of the recording's pauses
+    // What the suggestion goes on besides the ratio, as the finder judged the noise.
+    NoiseSteadiness steadiness = NoiseSteadiness::Steady;
+    double lowShareDb = 0;
 };
 
 // One file (one join) through one job: the job's request taken as the page had it when the item

@@ -6,6 +6,16 @@
 
 namespace qor {
 
+namespace {
+
+// The suggestion for a read recording, as the page makes it.
+CleaningSuggestion queueSuggestion(const QueueNoiseReading &reading)
+{
+    return suggestCleaning(reading.snrDb.value_or(0), reading.steadiness, reading.lowShareDb);
+}
+
+} // namespace
+
 std::optional<NoiseRemovalRequest> queueNoiseRequest(const QueueItem &item, QueueNoiseValue value)
 {
     NoiseRemovalRequest request = item.noise;
@@ -15,8 +25,7 @@ std::optional<NoiseRemovalRequest> queueNoiseRequest(const QueueItem &item, Queu
     }
     if (value == QueueNoiseValue::Suggestion && item.reading.snrDb) {
         // The suggestion names a cleaner and its value: the job runs both, as "Automatic" does.
-        // The reading keeps no judgement of the noise's steadiness: a steady noise is assumed.
-        const CleaningSuggestion suggested = suggestCleaning(*item.reading.snrDb);
+        const CleaningSuggestion suggested = queueSuggestion(item.reading);
         if (!suggested.cleans())
             return std::nullopt;
         request.cleaner = Cleaner::Automatic;
@@ -70,7 +79,7 @@ QString describeQueueItem(const QueueItem &item, QueueNoiseValue value)
             lines << QCoreApplication::translate("qor::Queue", "Noise-only stretch: %1 to %2.")
                          .arg(formatFieldTime(item.reading.stretch->start), formatFieldTime(item.reading.stretch->end));
         if (item.reading.snrDb)
-            lines << describeSuggestion(*item.reading.snrDb);
+            lines << describeSuggestion(queueSuggestion(item.reading));
         if (const auto request = queueNoiseRequest(item, value))
             lines << QCoreApplication::translate("qor::Queue", "Removal value: %1.").arg(request->removalValue);
         else

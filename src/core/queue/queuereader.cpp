@@ -102,7 +102,8 @@ void QueueReader::envelopeRead(Reading *reading, const SoundEnvelope &envelope)
         // The user's stretch stays; it is measured as the page measures it.
         const NoiseStretch &stretch = *reading->found.stretch;
         const double levelDb = envelope.levelDb(envelope.bucketAt(stretch.start), envelope.bucketAt(stretch.end));
-        reading->found.snrDb = reading->speechDb - levelDb;
+        reading->found.snrDb = speechLevelDb(envelope, stretch) - levelDb;
+        reading->found.lowShareDb = lowShareDb(envelope, stretch);
     }
     reading->finder->find(envelope);
 }
@@ -123,10 +124,12 @@ void QueueReader::noiseFound(Reading *reading, bool found, const FoundNoise &noi
     } else if (found) {
         reading->found.stretch = noise.stretch;
         reading->found.snrDb = noise.snrDb();
+        reading->found.steadiness = noise.steadiness;
+        reading->found.lowShareDb = noise.lowShareDb;
         m_model.setReading(id, reading->found);
         m_model.setState(id, QueueState::Ready, describeFoundNoise(noise));
     } else {
-        m_model.setState(id, QueueState::NeedsYou, describeFoundNoise(std::nullopt));
+        m_model.setState(id, QueueState::NeedsYou, reading->finder->missingNoise());
     }
     finish(reading);
 }
