@@ -148,10 +148,9 @@ QSize MainWindow::smallestSize()
     // front in turn (a page behind the others does not count all of its needs; the strip counts with
     // the noise page only); the window is as large as the largest, whichever page is chosen.
     QSize layouts;
-    // The page in front is measured last, so that its layout is the one in place.
     const int shown = m_pages->currentIndex();
-    for (int n = 1; n <= m_pages->count(); ++n) {
-        m_pages->setCurrentIndex((shown + n) % m_pages->count());
+    for (int i = 0; i < m_pages->count(); ++i) {
+        m_pages->setCurrentIndex(i);
         showStripWithItsPage();
         // The client's layout first: the window's own keeps what the client asked for last.
         for (QLayout *level : {m_client->layout(), layout()}) {
@@ -160,6 +159,8 @@ QSize MainWindow::smallestSize()
         }
         layouts = layouts.expandedTo(minimumSizeHint());
     }
+    m_pages->setCurrentIndex(shown);
+    showStripWithItsPage();
     return {qMax(layouts.width(), ClientWidth), layouts.height()};
 }
 
