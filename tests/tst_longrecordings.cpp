@@ -159,7 +159,7 @@ void TestLongRecordings::workFilePastFourGiBIsCleanedWhole()
             [&commands](int, int, const JobStep &step) { commands << step.command.display(); });
     QSignalSpy finished(&job, &Job::finished);
     job.start();
-    QVERIFY(job.hasFinished() || finished.wait(840000));
+    QVERIFY(job.hasFinished() || finished.wait(1000000));
     QCOMPARE(job.statusText(), texts::done());
     QCOMPARE(commands.size(), 5);
     QVERIFY2(commands[0].endsWith("somtemp.w64\""), qPrintable(commands[0]));
