@@ -50,6 +50,8 @@ private slots:
     void lateStretchIsCutAsFromTheStart_data();
     void lateStretchIsCutAsFromTheStart();
     void workFilePastFourGiBIsCleanedWhole();
+    void aiffPastFourGiBIsRefusedFirst_data();
+    void aiffPastFourGiBIsRefusedFirst();
 
 private:
     JobTools tools() const;
@@ -173,6 +175,47 @@ void TestLongRecordings::workFilePastFourGiBIsCleanedWhole()
     QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
     QFile::remove(result);
     QFile::remove(source);
+}
+
+void TestLongRecordings::aiffPastFourGiBIsRefusedFirst_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::newRow(".aiff") << "aiff";
+    QTest::newRow(".AIF") << "AIF";
+}
+
+// An AIFF's sizes are 32-bit as well: a result that may pass 4 GiB is refused before any step,
+// not written cut short. The source is two seconds of 8 channels at 192 kHz whose header says it
+// holds 4 GiB, 23 minutes, the rest of it a hole in the file that takes no room on the disk.
+void TestLongRecordings::aiffPastFourGiBIsRefusedFirst()
+{
+    QFETCH(QString, extension);
+    const QString source = path("claims-four-gib.wav");
+    if (!QFile::exists(source)) {
+        QVERIFY(ffmpeg({"-f", "lavfi", "-i", "anoisesrc=d=2:a=0.05:r=192000", "-af",
+                        "pan=7.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0|c6=c0|c7=c0", "-c:a", "pcm_s16le", source}));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qsizetype data = file.readAll().indexOf("data");
+        QVERIFY(data > 0);
+        const QByteArray claimed("\xf0\xff\xff\xff", 4);
+        QVERIFY(file.seek(data + 4) && file.write(claimed) == 4);
+        // The rest a hole: ffprobe reads no further than the file's end.
+        QVERIFY(file.resize(data + 8 + 0xfffffff0LL));
+    }
+    QVERIFY(probeMediaNow(QStringLiteral("ffprobe"), source).duration > 1300);
+    const QString result = path("claims_QorNR." + extension);
+    NoiseRemovalJob job(tools(), {true, source, result, "00:00:00.5", "00:00:01.5", "0.21", {}});
+    QSignalSpy steps(&job, &Job::stepStarted);
+    QSignalSpy finished(&job, &Job::finished);
+    job.start();
+    QVERIFY(job.hasFinished() || finished.wait(60000));
+    QCOMPARE(job.statusText(), texts::jobs("The cleaned sound may pass 4 GiB, more than a .%1 file can hold. Save it "
+                                           "as .flac or .wav instead.")
+                                   .arg(extension.toLower()));
+    QCOMPARE(steps.size(), 0);
+    QVERIFY(!QFile::exists(result));
+    QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestLongRecordings)

@@ -980,6 +980,10 @@
         <source>ffprobe could not be found (%1). It comes with ffmpeg: put ffprobe.exe in the ffmpeg\bin folder beside the program. Without it no result can be checked, so no job starts.</source>
         <translation>O ffprobe não foi encontrado (%1). Ele vem com o ffmpeg: coloque o ffprobe.exe na pasta ffmpeg\bin ao lado do programa. Sem ele nenhum resultado pode ser conferido, então nenhum trabalho começa.</translation>
     </message>
+    <message>
+        <source>The cleaned sound may pass 4 GiB, more than a .%1 file can hold. Save it as .flac or .wav instead.</source>
+        <translation>O som limpo pode passar de 4 GiB, mais do que um arquivo .%1 comporta. Salve-o como .flac ou .wav.</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinJob</name>

@@ -323,6 +323,9 @@ void NoiseRemovalJob::startSteps(const MediaInfo &source)
     const double stretch = checkNoiseFields(m_request.noiseStart, m_request.noiseEnd, m_request.removalValue)
                                .stretch.length();
     m_files = m_files.sizedFor(source, !m_request.audio, stretch);
+    const QString tooLarge = largeSoundProblem(m_request.destination, m_request.audio && m_files.wave64());
+    if (!tooLarge.isEmpty())
+        return fail(tooLarge);
     deleteWorkFiles(m_files); // a .w64 of an earlier run
     const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
     setStepCount(int(steps.size()));

@@ -1,5 +1,6 @@
 #include "core/jobs/soundworkfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -81,6 +82,17 @@ bool soxWritesSound(const QString &destination)
 bool soxWritesLargeSound(const QString &destination)
 {
     return QFileInfo(destination).suffix().compare(QLatin1String("flac"), Qt::CaseInsensitive) == 0;
+}
+
+QString largeSoundProblem(const QString &destination, bool wave64)
+{
+    static const QStringList limited = {"aif", "aiff"};
+    const QString extension = QFileInfo(destination).suffix().toLower();
+    if (!wave64 || !limited.contains(extension))
+        return {};
+    return QCoreApplication::translate("qor::Jobs", "The cleaned sound may pass 4 GiB, more than a .%1 file can "
+                                                    "hold. Save it as .flac or .wav instead.")
+        .arg(extension);
 }
 
 QString largeResultOptions(const QString &destination, bool wave64)

@@ -47,6 +47,10 @@ bool soxWritesSound(const QString &destination);
 // largeResultOptions); FLAC holds any length.
 bool soxWritesLargeSound(const QString &destination);
 
+// Why a sound result cannot be written at this size, or empty: an AIFF's sizes are 32-bit too, and
+// neither ffmpeg nor sox writes a larger form of it.
+QString largeSoundProblem(const QString &destination, bool wave64);
+
 // What ffmpeg adds before a sound result's name when the work file is a .w64: " -rf64 auto" for a
 // .wav, which keeps a plain WAV header until the file passes 4 GiB; nothing otherwise.
 QString largeResultOptions(const QString &destination, bool wave64);
