@@ -58,6 +58,8 @@ private slots:
     void spectralCleaning();
     void noiseRemovalReadsTheSourceAsItIs_data();
     void noiseRemovalReadsTheSourceAsItIs();
+    void workFilesPastFourGiB_data();
+    void workFilesPastFourGiB();
 };
 
 void TestCommandLine::arguments_data()
@@ -821,11 +823,21 @@ void TestCommandLine::noiseRemovalReadsTheSourceAsItIs_data()
     QTest::newRow("typed values as the tools read them")
         << "/rec/call.amr" << "amr" << "amr_nb" << false << " 7" << "9.5 " << " .5" << 8.0
         << QStringList{"\"/bin/sox\" -t amr-nb",
-                       "\"/bin/ffmpeg\" -i \"/tmp/w/somtemp.wav\" -map 0:a:0 -ss 00:00:07 -to 00:00:09.5 "
+                       "\"/bin/ffmpeg\" -ss 00:00:06 -i \"/tmp/w/somtemp.wav\" -map 0:a:0 -ss 1 -to 3.5 "
                        "\"/tmp/w/somRuido.wav\"",
                        "",
                        "\"/bin/sox\" -S \"/tmp/w/somtemp.wav\" \"/rec/call_QorNR.wav\" pad 0 4096s noisered "
                        "\"/tmp/w/somRuidoPerfil.prof\" 0.5 trim 0 8.000000"};
+    // A late stretch is sought in the input: ffmpeg starts on the whole second one to two before
+    // it and cuts it from there; within the first second it cuts from the file's start.
+    QTest::newRow("late stretch: sought in the input")
+        << "/rec/talk.mkv" << "matroska,webm" << "aac" << false << "2:55:00.5" << "2:55:02.125" << "0.21" << -1.0
+        << QStringList{"", "\"/bin/ffmpeg\" -ss 02:54:59 -i \"/rec/talk.mkv\" -map 0:a:0 -ss 1.5 -to 3.125 "
+                           "\"/tmp/w/somRuido.wav\""};
+    QTest::newRow("stretch in the first second: from the start")
+        << "/rec/talk.mkv" << "matroska,webm" << "aac" << false << "0.4" << "1.9" << "0.21" << -1.0
+        << QStringList{"", "\"/bin/ffmpeg\" -i \"/rec/talk.mkv\" -map 0:a:0 -ss 00:00:00.4 -to 00:00:01.9 "
+                           "\"/tmp/w/somRuido.wav\""};
     QTest::newRow("wideband AMR stays with ffmpeg")
         << "/rec/call.awb" << "amr" << "amr_wb" << false << "1" << "2" << "0.21" << -1.0
         << QStringList{"\"/bin/ffmpeg\" -i \"/rec/call.awb\" -map 0:a:0"};
@@ -866,6 +878,97 @@ void TestCommandLine::noiseRemovalReadsTheSourceAsItIs()
     QVERIFY(steps.size() >= lines.size());
     for (int i = 0; i < lines.size(); ++i)
         QVERIFY2(steps[i].command.display().startsWith(lines[i]), qPrintable(steps[i].command.display()));
+}
+
+void TestCommandLine::workFilesPastFourGiB_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<int>("bitDepth");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("lines"); // the steps' starts, "" for one not compared
+
+    const QString w = QStringLiteral("\"/tmp/w/");
+    // 16-bit stereo at 44.1 kHz passes 4 GiB at 6 h 45 min 57 s.
+    QTest::newRow("16-bit stereo, 6 h 40 min: WAV")
+        << "/rec/talk_QorNR.m4a" << "aac" << 0 << 2 << 44100 << 24000.0 << "mov,mp4,m4a,3gp,3g2,mj2"
+        << QStringList{"\"/bin/ffmpeg\" -i \"/rec/talk.m4a\" -map 0:a:0 " + w + "somtemp.wav\"", "", "",
+                       "\"/bin/sox\" -S " + w + "somtemp.wav\" " + w + "somtemplimpo.wav\" pad",
+                       "\"/bin/ffmpeg\" -i " + w + "somtemplimpo.wav\" \"/rec/talk_QorNR.m4a\""};
+    QTest::newRow("16-bit stereo, 6 h 50 min: W64")
+        << "/rec/talk_QorNR.m4a" << "aac" << 0 << 2 << 44100 << 24600.0 << "mov,mp4,m4a,3gp,3g2,mj2"
+        << QStringList{"\"/bin/ffmpeg\" -i \"/rec/talk.m4a\" -map 0:a:0 " + w + "somtemp.w64\"", "", "",
+                       "\"/bin/sox\" -S " + w + "somtemp.w64\" " + w + "somtemplimpo.w64\" pad",
+                       "\"/bin/ffmpeg\" -i " + w + "somtemplimpo.w64\" \"/rec/talk_QorNR.m4a\""};
+    // The issue's recording: 5.1 for three hours, 5.7 GB of 16-bit sound.
+    QTest::newRow("5.1, 3 hours, into a video: W64")
+        << "/rec/film_QorNR.mp4" << "ac3" << 0 << 6 << 48000 << 10800.0 << "matroska,webm"
+        << QStringList{"\"/bin/ffmpeg\" -i \"/rec/film.mkv\" -map 0:a:0 -af aresample=async=1:first_pts=0 " + w
+                           + "somtemp.w64\"",
+                       "", "", "\"/bin/sox\" -S " + w + "somtemp.w64\" " + w + "somtemplimpo.w64\" pad",
+                       "\"/bin/ffmpeg\" -i " + w + "somtemplimpo.w64\" -i \"/rec/film.mkv\" -map 1:V"};
+    // A length guessed from the bit rate is taken twice over.
+    QTest::newRow("MP3 of 3 h 30 min, its length guessed: W64")
+        << "/rec/talk_QorNR.m4a" << "mp3" << 0 << 2 << 44100 << 12600.0 << "mp3"
+        << QStringList{"\"/bin/ffmpeg\" -i \"/rec/talk.mp3\" -map 0:a:0 " + w + "somtemp.w64\""};
+    // sox writes a .wav's sizes in 32 bits: ffmpeg writes the result, as RF64 once it passes 4 GiB.
+    QTest::newRow("24-bit 8 channels at 96 kHz, 1 h 40 min, to .wav: ffmpeg writes RF64")
+        << "/rec/take_QorNR.wav" << "flac" << 24 << 8 << 96000 << 6000.0 << "flac"
+        << QStringList{"\"/bin/ffmpeg\" -i \"/rec/take.flac\" -map 0:a:0 -c:a pcm_s24le " + w + "somtemp.w64\"",
+                       "", "", "\"/bin/sox\" -S " + w + "somtemp.w64\" " + w + "somtemplimpo.w64\" pad",
+                       "\"/bin/ffmpeg\" -i " + w + "somtemplimpo.w64\" -rf64 auto \"/rec/take_QorNR.wav\""};
+    QTest::newRow("the same to .flac: sox writes it")
+        << "/rec/take_QorNR.flac" << "flac" << 24 << 8 << 96000 << 6000.0 << "flac"
+        << QStringList{"", "", "", "\"/bin/sox\" -S " + w + "somtemp.w64\" \"/rec/take_QorNR.flac\" pad"};
+}
+
+void TestCommandLine::workFilesPastFourGiB()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, codec);
+    QFETCH(int, bitDepth);
+    QFETCH(int, channels);
+    QFETCH(int, rate);
+    QFETCH(double, seconds);
+    QFETCH(QString, format);
+    QFETCH(QStringList, lines);
+
+    const bool picture = destination.endsWith(".mp4");
+    const QString extension = format == "matroska,webm" ? "mkv" : format == "mp3" ? "mp3" : format == "flac" ? "flac" : "m4a";
+    const QString source = "/rec/" + QFileInfo(destination).completeBaseName().chopped(6) + "." + extension;
+    MediaInfo info;
+    info.readable = true;
+    info.formatName = format;
+    info.duration = seconds;
+    if (picture) {
+        StreamInfo video;
+        video.type = "video";
+        video.codec = "h264";
+        video.width = 1920;
+        video.height = 1080;
+        info.streams << video;
+    }
+    StreamInfo sound;
+    sound.index = picture ? 1 : 0;
+    sound.type = "audio";
+    sound.codec = codec;
+    sound.duration = seconds;
+    sound.bitDepth = bitDepth;
+    sound.sampleRate = rate;
+    sound.channels = channels;
+    info.streams << sound;
+
+    const NoiseRemovalRequest request{!picture, source, destination, "1", "2", "0.21", defaults()};
+    const WorkFiles files = WorkFiles::inFolder("/tmp/w/").sizedFor(info, picture, 1);
+    const auto steps = noiseRemovalSteps("/bin/ffmpeg", "/bin/sox", request, files, info, seconds);
+    QCOMPARE(steps.size(), lines.size() == 4 ? 4 : 5);
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(steps[i].command.display().startsWith(lines[i]), qPrintable(steps[i].command.display()));
+    // The sample stays a WAV: one second of it is small.
+    QVERIFY(steps[1].command.display().endsWith("somRuido.wav\""));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -982,6 +982,10 @@
         <source>the result cannot be read: %1.</source>
         <translation>não foi possível ler o resultado: %1.</translation>
     </message>
+    <message>
+        <source>The cleaned sound may pass 4 GiB, more than a .%1 file can hold. Save it as .flac or .wav instead.</source>
+        <translation>O som limpo pode passar de 4 GiB, mais do que um arquivo .%1 comporta. Salve-o como .flac ou .wav.</translation>
+    </message>
 </context>
 <context>
     <name>qor::JoinJob</name>

@@ -19,47 +19,38 @@
 #include <QDir>
 #include <QCoreApplication>
 #include <algorithm>
-#include <QFile>
+#include <cmath>
 #include <QFileInfo>
 
 namespace qor {
 
-WorkFiles WorkFiles::inFolder(const QString &tempDir)
+// Seconds as ffmpeg reads them, to the microsecond: "1.21".
+static QString secondsText(double seconds)
 {
-    return {tempDir + QStringLiteral("somtemp.wav"), tempDir + QStringLiteral("somtemplimpo.wav"),
-            tempDir + QStringLiteral("somRuido.wav"), tempDir + QStringLiteral("somRuidoPerfil.prof")};
+    QString text = QString::number(seconds, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text.endsWith(QLatin1Char('.')) ? text.chopped(1) : text;
 }
 
-QStringList WorkFiles::paths() const
-{
-    return {soundTempFile, cleanSoundFile, noiseSampleFile, noiseProfileFile};
-}
-
-void deleteWorkFiles(const WorkFiles &files)
-{
-    for (const QString &path : files.paths()) {
-        if (!path.isEmpty() && QFile::exists(path))
-            QFile::remove(path);
-    }
-}
-
-bool soxWritesSound(const QString &destination)
-{
-    return outputContainer(destination).soxWritesIt;
-}
-
-// The sample is cut from the source, or from the work file where sox decoded the source.
+// The sample is cut from the source, or from the work file where sox decoded the source. A late
+// stretch is sought in the input, not decoded from the file's start: ffmpeg starts on a whole second
+// one to two before it, where the decoder settles (MP3 needs the frames before), and cuts it there.
 static CommandLine cutNoiseSample(const QString &ffmpeg, const NoiseRemovalRequest &request,
                                   const WorkFiles &files, const MediaInfo &source)
 {
     const NoiseArguments typed = noiseArguments(request.noiseStart, request.noiseEnd, request.removalValue);
-    return CommandLine(Tool::Ffmpeg, ffmpeg)
-        .literal(QStringLiteral(" "))
+    const NoiseFieldsCheck check = checkNoiseFields(request.noiseStart, request.noiseEnd, request.removalValue);
+    const double from = check.ok() ? std::floor(std::max(0.0, check.stretch.start - 1.0)) : 0;
+    CommandLine command(Tool::Ffmpeg, ffmpeg);
+    if (from > 0)
+        command.literal(QStringLiteral(" -ss ")).value(formatFieldTime(from));
+    return command.literal(QStringLiteral(" "))
         .input(soxDecodesSound(source) ? files.soundTempFile : request.source)
         .literal(QStringLiteral(" -map 0:a:0 -ss "))
-        .value(typed.noiseStart)
+        .value(from > 0 ? secondsText(check.stretch.start - from) : typed.noiseStart)
         .literal(QStringLiteral(" -to "))
-        .value(typed.noiseEnd)
+        .value(from > 0 ? secondsText(check.stretch.end - from) : typed.noiseEnd)
         .literal(QStringLiteral(" "))
         .quoted(files.noiseSampleFile);
 }
@@ -159,7 +150,8 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
         const bool tagsForFlac = QFileInfo(request.destination).suffix().compare(QLatin1String("flac"),
                                                                                 Qt::CaseInsensitive) == 0
             && soundKeepsSource(source);
-        const bool soxWrites = !spectral && soxWritesSound(request.destination) && !tagsForFlac;
+        const bool soxWrites = !spectral && soxWritesSound(request.destination) && !tagsForFlac
+            && (!files.wave64() || soxWritesLargeSound(request.destination));
         QList<JobStep> steps = {extractStep};
         if (spectral)
             steps.append(spectralStep);
@@ -186,7 +178,8 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
             }
             encode.append(spectralWavPrecision(request, source));
             steps.append({QCoreApplication::translate("qor::Jobs", "Encoding audio..."),
-                          encode.literal(QStringLiteral(" ")).quoted(request.destination)});
+                          encode.literal(largeResultOptions(request.destination, files.wave64()) + QStringLiteral(" "))
+                              .quoted(request.destination)});
         }
         return steps;
     }
@@ -332,6 +325,13 @@ void NoiseRemovalJob::startSteps(const MediaInfo &source)
 {
     NoiseRemovalRequest request = m_request;
     request.destination = m_result.path();
+    const double stretch = checkNoiseFields(m_request.noiseStart, m_request.noiseEnd, m_request.removalValue)
+                               .stretch.length();
+    m_files = m_files.sizedFor(source, !m_request.audio, stretch);
+    const QString tooLarge = largeSoundProblem(m_request.destination, m_request.audio && m_files.wave64());
+    if (!tooLarge.isEmpty())
+        return fail(tooLarge);
+    deleteWorkFiles(m_files); // a .w64 of an earlier run
     const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
     setStepCount(int(steps.size()));
     runStep(steps.first(), [this, source, firstStep = steps.first().statusMessage] {

@@ -4,6 +4,7 @@
 #include "core/media/encodingsettings.h"
 #include "core/jobs/job.h"
 #include "core/jobs/pendingresult.h"
+#include "core/jobs/soundworkfile.h"
 #include "core/noise/noisestretch.h"
 #include "core/noise/removalsuggestion.h"
 
@@ -13,22 +14,6 @@
 #include <optional>
 
 namespace qor {
-
-// The noise job's work files inside the work folder. The picture is read from the source
-// itself when the cleaned sound is put back, so it needs none.
-struct WorkFiles
-{
-    QString soundTempFile;
-    QString cleanSoundFile;
-    QString noiseSampleFile;
-    QString noiseProfileFile;
-
-    static WorkFiles inFolder(const QString &tempDir);
-    QStringList paths() const; // in the order they are deleted
-};
-
-// Deletes the work files that exist; missing ones and empty paths are passed over.
-void deleteWorkFiles(const WorkFiles &files);
 
 struct NoiseRemovalRequest
 {
@@ -50,10 +35,6 @@ struct NoiseRemovalRequest
     // cleaner's noise floor.
     std::optional<double> stretchDb = std::nullopt;
 };
-
-// Whether sox writes this kind of sound file itself (.wav, .flac, .aif, .aiff); any other is
-// encoded by ffmpeg from the cleaned WAV.
-bool soxWritesSound(const QString &destination);
 
 // The steps. ffmpeg decodes the source's first sound track into a WAV work file, whatever its
 // format, and sox cleans that. A sound file: four steps, five when ffmpeg encodes the result.

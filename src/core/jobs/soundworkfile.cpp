@@ -2,11 +2,106 @@
 
 #include "core/media/outputcontainer.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
 
 namespace qor {
+
+WorkFiles WorkFiles::inFolder(const QString &tempDir)
+{
+    return {tempDir + QStringLiteral("somtemp.wav"), tempDir + QStringLiteral("somtemplimpo.wav"),
+            tempDir + QStringLiteral("somRuido.wav"), tempDir + QStringLiteral("somRuidoPerfil.prof")};
+}
+
+QStringList WorkFiles::paths() const
+{
+    return {soundTempFile, cleanSoundFile, noiseSampleFile, noiseProfileFile};
+}
+
+void deleteWorkFiles(const WorkFiles &files)
+{
+    for (const QString &path : files.paths()) {
+        if (!path.isEmpty() && QFile::exists(path))
+            QFile::remove(path);
+    }
+}
+
+static QString asWave64(const QString &wavPath)
+{
+    return wavPath.endsWith(QLatin1String(".wav")) ? wavPath.chopped(4) + QStringLiteral(".w64") : wavPath;
+}
+
+// Whether `seconds` of the source's sound, in `bytesPerSample`, may pass WavSizeLimit (with a
+// margin for the tail noisered is given and for gaps ffmpeg fills with silence).
+static bool mayPassWavLimit(const MediaInfo &source, double seconds, int bytesPerSample)
+{
+    const QList<StreamInfo> sounds = source.audioStreams();
+    if (seconds <= 0 || sounds.isEmpty())
+        return false;
+    const StreamInfo &sound = sounds.first();
+    const double perSecond = double(sound.sampleRate > 0 ? sound.sampleRate : 48000)
+        * (sound.channels > 0 ? sound.channels : 2) * bytesPerSample;
+    return seconds * perSecond * 1.01 + 1024.0 * 1024.0 > double(WavSizeLimit);
+}
+
+WorkFiles WorkFiles::sizedFor(const MediaInfo &source, bool fromFileStart, double stretchSeconds) const
+{
+    if (!source.readable || source.audioStreams().isEmpty())
+        return *this;
+    // A length the container only guesses from the bit rate is taken twice over.
+    double seconds = workSoundLength(source, fromFileStart);
+    if (seconds <= 0)
+        seconds = 2 * std::max(source.duration, source.audioStreams().first().duration);
+    seconds = std::max(seconds, source.duration);
+    const QString codec = workSoundCodec(source);
+    const int bytes = codec.isEmpty() ? 2 : codec == QLatin1String("pcm_s24le") ? 3 : 4;
+    WorkFiles sized = *this;
+    if (mayPassWavLimit(source, seconds, bytes)) {
+        sized.soundTempFile = asWave64(soundTempFile);
+        sized.cleanSoundFile = asWave64(cleanSoundFile);
+    }
+    // The sample is ffmpeg's plain 16 bits.
+    if (mayPassWavLimit(source, stretchSeconds, 2))
+        sized.noiseSampleFile = asWave64(noiseSampleFile);
+    return sized;
+}
+
+bool WorkFiles::wave64() const
+{
+    return soundTempFile.endsWith(QLatin1String(".w64"));
+}
+
+bool soxWritesSound(const QString &destination)
+{
+    return outputContainer(destination).soxWritesIt;
+}
+
+bool soxWritesLargeSound(const QString &destination)
+{
+    return QFileInfo(destination).suffix().compare(QLatin1String("flac"), Qt::CaseInsensitive) == 0;
+}
+
+QString largeSoundProblem(const QString &destination, bool wave64)
+{
+    static const QStringList limited = {"aif", "aiff"};
+    const QString extension = QFileInfo(destination).suffix().toLower();
+    if (!wave64 || !limited.contains(extension))
+        return {};
+    return QCoreApplication::translate("qor::Jobs", "The cleaned sound may pass 4 GiB, more than a .%1 file can "
+                                                    "hold. Save it as .flac or .wav instead.")
+        .arg(extension);
+}
+
+QString largeResultOptions(const QString &destination, bool wave64)
+{
+    return wave64 && QFileInfo(destination).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0
+        ? QStringLiteral(" -rf64 auto")
+        : QString();
+}
 
 QString workSoundCodec(const MediaInfo &source)
 {
