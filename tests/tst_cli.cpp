@@ -406,6 +406,7 @@ void TestCli::vanishedInputMayPassOnRetry()
     QCOMPARE(process.exitCode(), 4);
 }
 
+#ifndef Q_OS_WIN
 // The processes still running whose command line names the text.
 static QStringList processesNaming(const QString &text)
 {
@@ -417,9 +418,14 @@ static QStringList processesNaming(const QString &text)
     }
     return found;
 }
+#endif
 
 void TestCli::interruptLeavesNothing()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no SIGINT to send: Ctrl+C reaches a console program only through a console it shares with "
+          "the sender, and the test's child started by QProcess has none of its own");
+#else
     const QString source = fresh("long.mp4");
     QVERIFY(media::makeVideo(source, "640x480", 30.0));
     const QString folder = QFileInfo(source).path();
@@ -436,6 +442,7 @@ void TestCli::interruptLeavesNothing()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot), before);
     QVERIFY(QDir(m_temp).isEmpty());
     QCOMPARE(processesNaming(source), QStringList());
+#endif
 }
 
 void TestCli::gnuParallelAndSkipExisting()

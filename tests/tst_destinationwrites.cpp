@@ -5,6 +5,7 @@
 #include "support/filestate.h"
 #include "support/leftovers.h"
 #include "support/media.h"
+#include "support/platform.h"
 #include "support/scratchmount.h"
 #include "support/testwindow.h"
 #include "support/texts.h"
@@ -21,9 +22,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 #include <cmath>
 #include <thread>
@@ -47,7 +50,12 @@ bool writeFile(const QString &path, const QByteArray &bytes, unsigned mode = 064
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return false;
     file.close();
+#ifdef Q_OS_WIN
+    Q_UNUSED(mode) // the file takes its folder's ACL
+    return true;
+#else
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+#endif
 }
 
 // A file of this apparent size whose first bytes only take room on the disk, as a file on a
@@ -61,18 +69,30 @@ bool writeSparseFile(const QString &path, const QByteArray &start, qint64 size)
 
 bool link(const QString &from, const QString &to)
 {
-    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    return platform::makeHardLink(from, to);
 }
 
 bool symlink(const QString &target, const QString &name)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(target)
+    Q_UNUSED(name)
+    return false; // the test skips before: see swappedBetweenCheckAndWrite
+#else
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0;
+#endif
 }
 
 bool setNote(const QString &path, const QByteArray &note)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(path)
+    Q_UNUSED(note)
+    return false; // the test skips before: it needs a small disk mounted
+#else
     return ::setxattr(QFile::encodeName(path).constData(), "user.qor.note", note.constData(), size_t(note.size()), 0)
         == 0;
+#endif
 }
 
 // The room a message says is needed, read back from the size the message gives: "213.0 kB".
@@ -182,6 +202,10 @@ void TestDestinationWrites::swappedBetweenCheckAndWrite()
     QFETCH(QString, swap);
     QFETCH(bool, earlierFile);
     QFETCH(bool, saved);
+#ifdef Q_OS_WIN
+    QSKIP("The swap makes symbolic links, which a Windows user may make only as an administrator or in "
+          "developer mode");
+#endif
 
     TestWindow w;
     const QString shared = w.temp.filePath("shared");

@@ -10,8 +10,14 @@
 #include <QString>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#endif
 
 #include <algorithm>
 
@@ -30,6 +36,33 @@ struct FileState
 
     bool operator==(const FileState &) const = default;
 };
+
+#ifdef Q_OS_WIN
+
+// On Windows: the file's attributes (read-only, hidden, ...) stand in the mode, its number of
+// names and its content; owners are SIDs, kept with the ACL by ReplaceFileW and not compared here.
+inline FileState stateOf(const QString &path)
+{
+    FileState state;
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+                                    FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                    nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return state;
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool known = GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+    if (!known)
+        return state;
+    state.mode = unsigned(information.dwFileAttributes);
+    state.links = unsigned(information.nNumberOfLinks);
+    if (!(information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        state.hash = media::fileHash(path);
+    return state;
+}
+
+#else
 
 inline QMap<QByteArray, QByteArray> attributesOf(const QByteArray &path)
 {
@@ -64,6 +97,8 @@ inline FileState stateOf(const QString &path)
     state.attributes = attributesOf(name);
     return state;
 }
+
+#endif
 
 // QCOMPARE's text for a FileState.
 inline char *toString(const FileState &state)

@@ -9,6 +9,9 @@
 #include <QDir>
 
 #include <windows.h>
+// windows.h still defines the 16-bit pointer words, which the tests' helpers use as names.
+#undef near
+#undef far
 #else
 #include <unistd.h>
 #endif
