@@ -38,6 +38,30 @@ done
 rm -rf "$results"
 mkdir -p "$results"
 
+# Qt's own Portuguese texts, where the test programs' Qt looks for them (the bundle's qt.conf is
+# for the bundle's program only).
+printf '[Paths]\nPrefix = %s\nTranslations = %s\n' "$(win "$qt_prefix" | tr '\\' /)" \
+  "$(win "$bundle/translations" | tr '\\' /)" > "$build/tests/qt.conf"
+
+# Spoken words: there is no Windows build of espeak-ng, so every "say...:" recipe of the tests'
+# sources is spoken here by Linux espeak-ng, into the folder that media::speak reads under Windows
+# (QOR_TEST_SPEECH), each as the first 16 hex digits of the recipe's SHA-1.
+speech=$build/test-speech
+mkdir -p "$speech"
+grep -ohE '"say(/[^":@]+)?(@[0-9]+)?:[^"]*"' "$root"/tests/*.cpp "$root"/tests/support/*.cpp | sort -u |
+  while IFS= read -r literal; do
+    recipe=${literal:1:${#literal}-2}
+    name=$(printf '%s' "$recipe" | sha1sum | cut -c1-16).wav
+    [ -s "$speech/$name" ] && continue
+    kind=${recipe%%:*} speed=175 voice=en
+    [[ $kind == *@* ]] && speed=${kind#*@}
+    kind=${kind%%@*}
+    [[ $kind == */* ]] && voice=${kind#*/}
+    espeak-ng -v "$voice" -s "$speed" -w "$speech/$name.part" "${recipe#*:}" && mv "$speech/$name.part" "$speech/$name"
+  done
+export QOR_TEST_SPEECH
+QOR_TEST_SPEECH=$(win "$speech")
+
 # One test: its report goes through a file (Wine's console output is not to be trusted with it).
 run_test() {
   local name=$1 rc=0

@@ -15,6 +15,7 @@
 #include "core/process/shellquote.h"
 #include "core/program/plainmessages.h"
 #include "support/media.h"
+#include "support/standintool.h"
 #include "support/texts.h"
 
 #include <QDirIterator>
@@ -192,11 +193,7 @@ void TestCli::exitCodes()
             for (const auto &[name, line] : {std::pair{"ffmpeg", "ffmpeg version 4.4.2 Copyright"},
                                              std::pair{"ffprobe", "ffprobe version 4.4.2 Copyright"},
                                              std::pair{"sox", "sox:      SoX v14.3.2"}}) {
-                QFile script(toolFolder + "/" + name);
-                QVERIFY(script.open(QIODevice::WriteOnly));
-                script.write(QByteArray("#!/bin/sh\necho '") + line + "'\n");
-                script.close();
-                script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+                QVERIFY(!standin::makeSayingTool(toolFolder + "/" + name, {line}).isEmpty());
             }
         }
     }

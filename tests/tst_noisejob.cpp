@@ -26,7 +26,7 @@
 namespace {
 
 // The recording: one second of hiss alone, then a spoken sentence with the same hiss under it.
-const QString Sentence = QStringLiteral("The quick brown fox jumps over the lazy dog near the river bank.");
+const QString Sentence = QStringLiteral("say:The quick brown fox jumps over the lazy dog near the river bank.");
 constexpr double NoiseOnlyStart = 0.2; // a stretch inside the first second, away from its edges
 constexpr double NoiseOnlyLength = 0.7;
 constexpr double VoiceStart = 1.2;
@@ -146,7 +146,7 @@ void TestNoiseJob::initTestCase()
     const QString hiss = fixture("hiss.wav");
     const QString noisy = fixture("noisy.wav");
 
-    QVERIFY(media::run("espeak-ng", {"-w", speech, Sentence}));
+    QVERIFY(media::speak(Sentence, speech));
     // 44.1 kHz mono, a little quieter so the hiss added on top does not clip, one second of
     // silence before the voice and a short tail after it.
     QVERIFY(media::run("sox", {speech, "-r", "44100", "-c", "1", voiced, "vol", "0.8", "pad", "1", "0.3"}));

@@ -69,7 +69,7 @@ void TestNoisePreview::initTestCase()
     const QString padded = m_dir.filePath("padded.wav");
     const QString hiss = m_dir.filePath("hiss.wav");
     m_recording = m_dir.filePath("a talk, with \"noise\".wav");
-    QVERIFY(media::run("espeak-ng", {"-w", voice, "The fan in this room never stops humming and hissing."}));
+    QVERIFY(media::speak("say:The fan in this room never stops humming and hissing.", voice));
     QVERIFY(media::run("sox", {voice, "-r", "16000", padded, "pad", QString::number(LeadingNoise),
                                QString::number(TrailingNoise)}));
     m_duration = media::duration(padded);

@@ -153,13 +153,14 @@ private:
 void TestSoundLengths::initTestCase()
 {
     QVERIFY(m_files.isValid() && m_work.isValid());
-    for (const char *tool : {"ffmpeg", "ffprobe", "sox", "espeak-ng"}) {
+    for (const char *tool : {"ffmpeg", "ffprobe", "sox"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
     }
+    if (!media::canSpeak())
+        QSKIP("espeak-ng is not installed");
     const QString words = path(QStringLiteral("words.wav"));
-    QVERIFY(media::run(QStringLiteral("espeak-ng"),
-                       {"-w", words, "Hello, this is a phone call about the bill. Please call me back."}));
+    QVERIFY(media::speak(QStringLiteral("say:Hello, this is a phone call about the bill. Please call me back."), words));
     m_speech = path(QStringLiteral("speech.wav"));
     QVERIFY(sox({words, "-r", "8000", "-c", "1", m_speech, "pad", "1", "1"}));
 }

@@ -76,7 +76,9 @@ void TestStalledFiles::noToolOutlivesItsJob()
     qunsetenv("FAKEPROBE_SLEEP_MS");
 
     QCOMPARE(w.status(),
-             texts::tr("qor::Job", "Reading %1 failed: ffprobe gave no answer within %2 s.").arg(source).arg(0.5));
+             texts::tr("qor::Job", "Reading %1 failed: ffprobe gave no answer within %2 s.")
+                 .arg(QDir::toNativeSeparators(source))
+                 .arg(0.5));
     // Killed when the job gave up; gone once the system has carried the kill out.
     QTRY_COMPARE_WITH_TIMEOUT(runningChildren(), QStringList{}, 5000);
 }

@@ -39,6 +39,11 @@ fetch_source() {
 build_dep() {
   local name=$1 package=$2 options=$3 recipe=$4
   local src version hash key
+  # Asked only whether it is cached (scripts/build-windows.sh cached): nothing is fetched or built.
+  if [ "${QOR_WINDOWS_CACHED_ONLY:-0}" = 1 ] && ! ls "$cache/src/$package"/*.dsc > /dev/null 2>&1; then
+    echo "  $name: not cached (no source package in $cache/src)"
+    return 1
+  fi
   src=$(fetch_source "$package")
   version=$(source_version "$package")
   local recipe_text
@@ -53,6 +58,10 @@ build_dep() {
   if [ -f "$prefix/.done" ]; then
     echo "  $name $version: cached ($key)"
     return 0
+  fi
+  if [ "${QOR_WINDOWS_CACHED_ONLY:-0}" = 1 ]; then
+    echo "  $name $version: not cached ($key)"
+    return 1
   fi
   echo "  $name $version: building (log: $log)"
   # QOR_WINDOWS_KEEP_BUILD=1 goes on from the build folder an interrupted run left.

@@ -9,7 +9,7 @@
 //   spam N         writes N lines of 100 characters
 //   write FILE     creates FILE with a few bytes in it
 //   exit N         exits with N
-//   crash          aborts
+//   crash          aborts (on Windows: ends as a crashed program does, with an exception code)
 // FAKETOOL_RECORD names a file that receives the arguments, one per line. For tool runs whose
 // arguments the test does not choose (a job's), the environment says what to do after them:
 //   FAKETOOL_SLEEP_MS=N    sleep first, as a tool at work
@@ -30,6 +30,10 @@
 #include <iostream>
 #include <string>
 #include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 static int standInForFfprobe(int argc, char *argv[])
 {
@@ -58,8 +62,27 @@ static int standInForFfprobe(int argc, char *argv[])
     return 0;
 }
 
+// A copy of this program beside a file of its own name and ".say" ("ffplay.exe", "ffplay.say")
+// only writes that file out and ends: a stand-in whose words the test chose, where no shell
+// script can be started (Windows).
+static bool saidItsFile(const char *program)
+{
+    std::string path = program;
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".exe") == 0)
+        path.resize(path.size() - 4);
+    std::ifstream said(path + ".say", std::ios::binary);
+    if (!said.good())
+        return false;
+    std::string line;
+    while (std::getline(said, line))
+        std::printf("%s\n", line.c_str());
+    return true;
+}
+
 int main(int argc, char *argv[])
 {
+    if (saidItsFile(argv[0]))
+        return 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-show_format") == 0)
             return standInForFfprobe(argc, argv);
@@ -69,7 +92,7 @@ int main(int argc, char *argv[])
         }
     }
     if (const char *record = std::getenv("FAKETOOL_RECORD")) {
-        std::ofstream out(record, std::ios::trunc);
+        std::ofstream out(record, std::ios::trunc | std::ios::binary); // "\n" on Windows too
         for (int i = 1; i < argc; ++i)
             out << argv[i] << '\n';
     }
@@ -114,6 +137,10 @@ int main(int argc, char *argv[])
             return std::atoi(next);
         } else if (word == "crash") {
             std::fflush(stdout);
+#ifdef _WIN32
+            // abort() is only exit code 3 there; a crashed Windows program ends with its exception's code.
+            TerminateProcess(GetCurrentProcess(), EXCEPTION_ACCESS_VIOLATION);
+#endif
             std::abort();
         }
         std::fflush(stdout);

@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtMath>
 #include <QtTest>
@@ -22,7 +24,8 @@ bool run(const QString &program, const QStringList &arguments, QString *output)
     }
     process.closeWriteChannel();
     process.waitForFinished(120000);
-    const QString text = QString::fromUtf8(process.readAll());
+    // Lines as "\n" whatever ended them: the Windows builds of the tools end theirs with "\r\n".
+    const QString text = QString::fromUtf8(process.readAll()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (output)
         *output = text;
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
@@ -30,6 +33,41 @@ bool run(const QString &program, const QStringList &arguments, QString *output)
         return false;
     }
     return true;
+}
+
+QString speechFileName(const QString &recipe)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(recipe.toUtf8(), QCryptographicHash::Sha1).toHex().left(16))
+        + QStringLiteral(".wav");
+}
+
+bool canSpeak()
+{
+#ifdef Q_OS_WIN
+    return QFileInfo(qEnvironmentVariable("QOR_TEST_SPEECH")).isDir();
+#else
+    return !QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty();
+#endif
+}
+
+bool speak(const QString &recipe, const QString &output)
+{
+#ifdef Q_OS_WIN
+    const QString made = qEnvironmentVariable("QOR_TEST_SPEECH") + QLatin1Char('/') + speechFileName(recipe);
+    QFile::remove(output);
+    if (!QFile::copy(made, output)) {
+        qWarning().noquote() << "no spoken" << recipe << "in QOR_TEST_SPEECH (" + made + "): scripts/test-windows.sh "
+                                "makes one for every \"say...:\" literal of the tests";
+        return false;
+    }
+    return true;
+#else
+    QString kind = recipe.section(QLatin1Char(':'), 0, 0);
+    const QString speed = kind.contains(QLatin1Char('@')) ? kind.section(QLatin1Char('@'), 1) : QStringLiteral("175");
+    kind = kind.section(QLatin1Char('@'), 0, 0);
+    const QString voice = kind.contains(QLatin1Char('/')) ? kind.section(QLatin1Char('/'), 1) : QStringLiteral("en");
+    return run(QStringLiteral("espeak-ng"), {"-v", voice, "-s", speed, "-w", output, recipe.section(QLatin1Char(':'), 1)});
+#endif
 }
 
 bool makeVideo(const QString &path, const QString &size, double seconds, int toneHz)
