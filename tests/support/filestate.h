@@ -24,6 +24,8 @@
 namespace filestate {
 
 // Its content, kind, mode, owner, names (hard links) and extended attributes (the ACL among them).
+// On Windows: its content, file attributes (as the mode) and names; Wine keeps no ACL or
+// alternate stream faithfully to compare.
 struct FileState
 {
     QByteArray hash;
@@ -39,25 +41,21 @@ struct FileState
 
 #ifdef Q_OS_WIN
 
-// On Windows: the file's attributes (read-only, hidden, ...) stand in the mode, its number of
-// names and its content; owners are SIDs, kept with the ACL by ReplaceFileW and not compared here.
 inline FileState stateOf(const QString &path)
 {
     FileState state;
-    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
-                                    FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                    nullptr);
+    const HANDLE file = CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return state;
-    BY_HANDLE_FILE_INFORMATION information;
-    const bool known = GetFileInformationByHandle(file, &information);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(file, &info)) {
+        state.mode = info.dwFileAttributes;
+        state.links = info.nNumberOfLinks;
+    }
     CloseHandle(file);
-    if (!known)
-        return state;
-    state.mode = unsigned(information.dwFileAttributes);
-    state.links = unsigned(information.nNumberOfLinks);
-    if (!(information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+    if (!(state.mode & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
         state.hash = media::fileHash(path);
     return state;
 }

@@ -86,6 +86,11 @@ bool HeldDestination::open(const QString &destination, QString *error)
     return true;
 }
 
+bool HeldDestination::existed() const
+{
+    return m_fileFd >= 0;
+}
+
 int HeldDestination::linkCount() const
 {
     struct stat status;
@@ -129,10 +134,5 @@ int HeldDestination::openForWriting(QString *error) const
 }
 
 } // namespace qor
-
-#else
-
-// Windows replaces files by name (MoveFileEx); nothing is held.
-qor::HeldDestination::~HeldDestination() = default;
 
 #endif

@@ -46,30 +46,8 @@ PendingResult::~PendingResult()
     discard();
 }
 
-#ifdef Q_OS_WIN
-// The file a name finally leads to: the name itself, or the end of its chain of symbolic links,
-// which need not exist yet.
-static QString linkedFile(const QString &path)
-{
-    QFileInfo info(path);
-    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops)
-        info = QFileInfo(info.symLinkTarget());
-    return info.absoluteFilePath();
-}
-#endif
-
 bool PendingResult::prepare(QString *error)
 {
-    int heldFolder = -1;
-#ifdef Q_OS_WIN
-    m_target = linkedFile(m_destination);
-    const QString folder = QFileInfo(m_target).absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        *error = QCoreApplication::translate("qor::Jobs", "the folder %1 does not exist.")
-                     .arg(QDir::toNativeSeparators(folder));
-        return false;
-    }
-#else
     // The destination as it is now, held open: the commit acts on this, not on its name.
     m_held = std::make_unique<HeldDestination>();
     if (!m_held->open(m_destination, error)) {
@@ -78,8 +56,7 @@ bool PendingResult::prepare(QString *error)
     }
     m_target = m_held->targetPath();
     const QString folder = m_held->folderPath();
-    heldFolder = m_held->folderDescriptor();
-#endif
+    const int heldFolder = m_held->folderDescriptor();
     // What a killed run left here goes first.
     removeAbandonedResultFolders(folder, ResultFolderPrefix);
     // Hidden, unpredictable, created exclusively and readable by the user only.
@@ -110,14 +87,7 @@ bool PendingResult::commit(QString *error)
     return true;
 }
 
-#ifdef Q_OS_WIN
-
-bool PendingResult::commitOpened(QString *error)
-{
-    return replaceFile(m_path, m_target, error);
-}
-
-#else
+#ifndef Q_OS_WIN // Windows: pendingresult_win.cpp
 
 bool PendingResult::commitOpened(QString *error)
 {

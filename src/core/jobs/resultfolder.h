@@ -37,6 +37,7 @@ public:
 private:
 #ifdef Q_OS_WIN
     std::unique_ptr<QTemporaryDir> m_dir;
+    void *m_held = nullptr; // the folder's HANDLE, which keeps it from being moved
 #else
     int m_parentFd = -1;
     int m_fd = -1;
