@@ -221,16 +221,21 @@ recipe_ffmpeg() {
 
 recipe_sox() {
   local src=$1 build=$2 prefix=$3
+  use_prefixes "${dep_prefix[flac]}" "${dep_prefix[ogg]}"
   cp -a "$src/." "$build/"
   cd "$build"
   [ -x configure ] || autoreconf -fi
-  # Only the formats the program hands to sox (WAV) are needed; no sound devices but Windows' own.
-  CC=$cc CFLAGS="-O2" LDFLAGS="-static" ./configure --host=$host --prefix="$prefix" \
+  # Only the formats the program hands to sox are needed: WAV, and FLAC, which the noise removal
+  # writes with sox itself (libFLAC is static: FLAC__NO_DLL, and it needs libogg). No sound devices
+  # but Windows' own.
+  CC=$cc CFLAGS="-O2" CPPFLAGS="$DEP_CFLAGS -DFLAC__NO_DLL" LDFLAGS="-static $DEP_LDFLAGS" LIBS="-logg" \
+    ./configure --host=$host --prefix="$prefix" \
     --disable-shared --enable-static --disable-openmp --without-magic --without-png --without-ladspa \
     --without-mad --without-id3tag --without-lame --without-twolame --without-oggvorbis --without-opus \
-    --without-flac --without-amrwb --without-amrnb --without-wavpack --without-sndio --without-coreaudio \
+    --with-flac --without-amrwb --without-amrnb --without-wavpack --without-sndio --without-coreaudio \
     --without-alsa --without-ao --without-pulseaudio --without-sndfile --without-oss --without-sunaudio \
     --without-mp3 --with-waveaudio
+  grep -q '^#define HAVE_FLAC 1' src/soxconfig.h
   make -j"$jobs_tools"
   make install
 }
@@ -258,7 +263,7 @@ build_tool_deps() {
   local key="" name
   for name in "${ffmpeg_libraries[@]}"; do key="$key ${dep_prefix[$name]##*/}"; done
   build_dep ffmpeg ffmpeg "static gpl; $key" recipe_ffmpeg
-  build_dep sox sox "static, wav and waveaudio only" recipe_sox
+  build_dep sox sox "static, wav, flac and waveaudio; ${dep_prefix[flac]##*/} ${dep_prefix[ogg]##*/}" recipe_sox
 }
 
 # Qt and the media tools build side by side, sharing the cores given. Both run in the background
