@@ -75,8 +75,21 @@ QProcessEnvironment TestCli::environment(const QString &path) const
     env.insert("TMPDIR", m_temp);
     env.remove("TEMP");
     env.remove("TMP");
-    if (!path.isNull())
-        env.insert("PATH", path);
+    if (path.isNull())
+        return env;
+#ifdef Q_OS_WIN
+    // The program finds its DLLs (Qt's) on PATH as well: only the folders that hold the tools go.
+    QStringList folders;
+    if (!path.isEmpty())
+        folders << path;
+    for (const QString &folder : env.value("PATH").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!QFileInfo::exists(folder + "/ffmpeg.exe") && !QFileInfo::exists(folder + "/sox.exe"))
+            folders << folder;
+    }
+    env.insert("PATH", folders.join(QLatin1Char(';')));
+#else
+    env.insert("PATH", path);
+#endif
     return env;
 }
 
@@ -444,6 +457,9 @@ void TestCli::interruptLeavesNothing()
 
 void TestCli::gnuParallelAndSkipExisting()
 {
+#ifdef Q_OS_WIN
+    QSKIP("GNU parallel is a Unix program: there is no Windows build of it to run the program side by side");
+#endif
     const QString folder = QFileInfo(fresh("talk.wav")).path() + "/batch";
     QDir().mkpath(folder);
     QStringList inputs;
