@@ -23,6 +23,8 @@ QOR_WINDOWS_TESTS=1 bash "$root/scripts/build-windows.sh"
 export WINEPREFIX=${QOR_WINE_PREFIX:-$cache/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 mkdir -p "$WINEPREFIX"
+# What an interrupted earlier run left running in the prefix would keep "wineserver -w" waiting.
+wineserver -k 2> /dev/null || true
 setsid wineboot -i < /dev/null > "$cache/logs/wineboot.log" 2>&1
 wineserver -w
 

@@ -180,13 +180,16 @@ void TestAppEnvironment::noFolderCanBeMade()
             reason = EACCES;
         }
     }
-    const QString expected =
-        QCoreApplication::translate("qor::AppEnvironment", "Cannot create a work folder in %1: %2")
-            .arg(QDir::toNativeSeparators(folder + "/"), qt_error_string(reason));
+    // The folder as it was given; TEMP's in the system's separators (backslashes on Windows).
+    const auto expectedFor = [reason](const QString &shown) {
+        return QCoreApplication::translate("qor::AppEnvironment", "Cannot create a work folder in %1: %2")
+            .arg(shown, qt_error_string(reason));
+    };
+    const QString expected = expectedFor(QDir::toNativeSeparators(folder + "/"));
 
     QString error;
     QCOMPARE(createWorkFolder(folder + "/", QDateTime::currentDateTime(), &error), QString());
-    QCOMPARE(error, expected);
+    QCOMPARE(error, expectedFor(folder + "/"));
 
     QProcessEnvironment env;
     env.insert("TEMP", folder);

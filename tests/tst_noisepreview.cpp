@@ -68,7 +68,11 @@ void TestNoisePreview::initTestCase()
     const QString voice = m_dir.filePath("voice.wav");
     const QString padded = m_dir.filePath("padded.wav");
     const QString hiss = m_dir.filePath("hiss.wav");
+#ifdef Q_OS_WIN
+    m_recording = m_dir.filePath("a talk, with 'noise'.wav"); // Windows forbids '"' in a name
+#else
     m_recording = m_dir.filePath("a talk, with \"noise\".wav");
+#endif
     QVERIFY(media::speak("say:The fan in this room never stops humming and hissing.", voice));
     QVERIFY(media::run("sox", {voice, "-r", "16000", padded, "pad", QString::number(LeadingNoise),
                                QString::number(TrailingNoise)}));

@@ -333,8 +333,8 @@ void TestQueue::addedFilesGetThePagesDestinations()
     page.removalValue = "0.3";
     page.pausesDb = -50;
     const QList<QueueItem> beside = noiseQueueItems(page, {"/rec/a.mp3", "/rec/b.mov"}, {});
-    QCOMPARE(beside.at(0).noise.destination, proposeNoiseDestination("/rec/a.mp3", true));
-    QCOMPARE(beside.at(1).noise.destination, proposeNoiseDestination("/rec/b.mov", false));
+    QCOMPARE(beside.at(0).noise.destination, platform::onCurrentDrive(proposeNoiseDestination("/rec/a.mp3", true)));
+    QCOMPARE(beside.at(1).noise.destination, platform::onCurrentDrive(proposeNoiseDestination("/rec/b.mov", false)));
     QVERIFY(beside.at(0).noise.audio && !beside.at(1).noise.audio);
     QCOMPARE(beside.at(0).noise.removalValue, QStringLiteral("0.3"));
     QVERIFY(!beside.at(0).noise.pausesDb); // the page's recording's level is not this one's
