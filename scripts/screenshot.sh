@@ -13,12 +13,16 @@ if [ "${1:-}" = --windows ]; then
   export WINEPREFIX=${QOR_WINE_PREFIX:-$cache/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   qt=$(cat "$build/qt-prefix.txt")
   export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath -w /usr/x86_64-w64-mingw32/lib)"
+  # The bundle's tools, as they sit beside the installed program.
+  WINEPATH="$WINEPATH;$(winepath -w dist/windows/QorVideoTools/ffmpeg/bin);$(winepath -w dist/windows/QorVideoTools/sox)"
   export WINEQT_PLUGIN_PATH=$(winepath -w "$qt/plugins")
   pictures=$(mktemp -d)
   setsid wineboot -i < /dev/null > /dev/null 2>&1
+  wineserver -w # a fresh Wine server under the virtual display, or the window is made nowhere
   xvfb-run -a -s "-screen 0 1280x800x24" wine "$build/screenshots/qorscreenshot.exe" "$(winepath -w "$pictures")" \
-    < /dev/null > /dev/null 2>&1
+    < /dev/null > /dev/null 2>&1 || true # the later pictures need Linux tools (espeak-ng): the first is enough
   wineserver -k 2> /dev/null || true
+  [ -f "$pictures/window.png" ] || { echo "No picture of the window was taken under Wine."; exit 1; }
   cp "$pictures/window.png" docs/window-wine.png
   rm -rf "$pictures"
   echo "Picture written to docs/window-wine.png"

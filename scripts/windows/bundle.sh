@@ -26,7 +26,7 @@ build_program() {
   if [ "$tests" = ON ]; then
     cmake --build "$program_build" -j"$jobs"
   else
-    cmake --build "$program_build" -j"$jobs" --target qorvideotools
+    cmake --build "$program_build" -j"$jobs" --target qorvideotools qorvideotools-cli
   fi
   echo "$qt" > "$program_build/qt-prefix.txt"
   echo "  built in $(( SECONDS - began )) s"
@@ -97,7 +97,7 @@ make_bundle() {
   rm -rf "$dist"
   mkdir -p "$bundle/plugins/platforms" "$bundle/plugins/styles" "$bundle/plugins/imageformats" \
     "$bundle/translations" "$bundle/ffmpeg/bin" "$bundle/sox"
-  cp "$program_build/src/qorvideotools.exe" "$bundle/"
+  cp "$program_build/src/qorvideotools.exe" "$program_build/src/qorvideotools-cli.exe" "$bundle/"
   local dll
   for dll in Qt6Core Qt6Gui Qt6Widgets; do cp "$qt/bin/$dll.dll" "$bundle/"; done
   cp "$mingw_runtime/libstdc++-6.dll" "$mingw_runtime/libgcc_s_seh-1.dll" \
