@@ -63,11 +63,14 @@ grep -ohE '"say(/[^":@]+)?(@[0-9]+)?:[^"]*"' "$root"/tests/*.cpp "$root"/tests/s
   done
 export QOR_TEST_SPEECH
 QOR_TEST_SPEECH=$(win "$speech")
+# Each tool run starts a Windows process, several times slower under Wine: the tests that make
+# many media files (the noise finder's 53 recordings) need longer than QtTest's 5 minutes a function.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-1500000}
 
 # One test: its report goes through a file (Wine's console output is not to be trusted with it).
 run_test() {
   local name=$1 rc=0
-  (cd "$build/tests" && timeout 900 wine "$build/tests/$name.exe" -o "$(win "$results/$name.txt"),txt" \
+  (cd "$build/tests" && timeout 1800 wine "$build/tests/$name.exe" -o "$(win "$results/$name.txt"),txt" \
     < /dev/null > "$results/$name.wine.log" 2>&1) || rc=$?
   if [ "$rc" -eq 0 ]; then
     echo "PASS $name"

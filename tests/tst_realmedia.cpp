@@ -471,6 +471,8 @@ void TestRealMedia::h264ComesOut8Bit420()
     QFETCH(bool, forceLibx264);
 
     const QString source = path(QStringLiteral("deep.mkv"));
+    if (!media::ffmpegHas("-encoders", "libx265"))
+        QSKIP("This ffmpeg has no libx265 to make the HEVC source (the Windows bundle's only with QOR_WINDOWS_X265=1)");
     if (!QFile::exists(source)) {
         QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=1", "-f", "lavfi", "-i", noisyBeep(0.5), "-t",
                         "1", "-c:v", "libx265", "-preset", "ultrafast", "-pix_fmt", "yuv420p10le", "-x265-params",

@@ -275,6 +275,8 @@ void TestSoundLengths::soundComesOutWhole()
 
     const QString name = kind;
     const QString source = path(QString(name).replace(QLatin1Char(' '), QLatin1Char('_')) + "." + extension);
+    if (kind.contains(QLatin1String("call")) && !media::soxHasFormat(QStringLiteral("amr-nb")))
+        QSKIP("This sox has no AMR (the Windows bundle's sox is built without opencore-amr)");
     if (!QFile::exists(source))
         QVERIFY(makeSource(kind, source));
     if (extension == QLatin1String("amr")) {
@@ -360,6 +362,8 @@ void TestSoundLengths::soundStaysWithThePicture()
 void TestSoundLengths::stretchPastTheDecodedSoundIsRefused()
 {
     const QString source = path("call_with_silence_compression.amr");
+    if (!media::soxHasFormat(QStringLiteral("amr-nb")))
+        QSKIP("This sox has no AMR (the Windows bundle's sox is built without opencore-amr)");
     if (!QFile::exists(source))
         QVERIFY(makeSource("call with silence compression", source));
     const double guessed = probeMediaNow(QStringLiteral("ffprobe"), source).duration;
@@ -388,6 +392,8 @@ void TestSoundLengths::unwritableSoundIsRefusedFirst()
 {
     QFETCH(QString, destination);
     const QString source = path("refused-call.amr");
+    if (!media::soxHasFormat(QStringLiteral("amr-nb")))
+        QSKIP("This sox has no AMR (the Windows bundle's sox is built without opencore-amr)");
     if (!QFile::exists(source))
         QVERIFY(makeSource("3 s call", source));
     const QString result = path("refused-call_QorNR." + destination);

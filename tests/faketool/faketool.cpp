@@ -30,9 +30,11 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
+#include <shellapi.h>
 #endif
 
 static int standInForFfprobe(int argc, char *argv[])
@@ -79,6 +81,30 @@ static bool saidItsFile(const char *program)
     return true;
 }
 
+// The arguments in UTF-8, as the tools read them: on Windows argv is in the ANSI code page, and
+// a real tool (ffmpeg) reads the UTF-16 command line instead.
+static std::vector<std::string> utf8Arguments(int argc, char *argv[])
+{
+    std::vector<std::string> arguments;
+#ifdef _WIN32
+    (void)argv;
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; wide && i < count && i < argc; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string utf8(size > 0 ? size - 1 : 0, '\0');
+        if (size > 1)
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, utf8.data(), size, nullptr, nullptr);
+        arguments.push_back(utf8);
+    }
+    LocalFree(wide);
+#else
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+#endif
+    return arguments;
+}
+
 int main(int argc, char *argv[])
 {
     if (saidItsFile(argv[0]))
@@ -93,8 +119,8 @@ int main(int argc, char *argv[])
     }
     if (const char *record = std::getenv("FAKETOOL_RECORD")) {
         std::ofstream out(record, std::ios::trunc | std::ios::binary); // "\n" on Windows too
-        for (int i = 1; i < argc; ++i)
-            out << argv[i] << '\n';
+        for (const std::string &argument : utf8Arguments(argc, argv))
+            out << argument << '\n';
     }
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtMath>
@@ -68,6 +69,22 @@ bool speak(const QString &recipe, const QString &output)
     const QString voice = kind.contains(QLatin1Char('/')) ? kind.section(QLatin1Char('/'), 1) : QStringLiteral("en");
     return run(QStringLiteral("espeak-ng"), {"-v", voice, "-s", speed, "-w", output, recipe.section(QLatin1Char(':'), 1)});
 #endif
+}
+
+bool ffmpegHas(const QString &list, const QString &name)
+{
+    QString output;
+    if (!run(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), list}, &output))
+        return false;
+    return output.contains(QRegularExpression(QStringLiteral("\\s%1\\s").arg(QRegularExpression::escape(name))));
+}
+
+bool soxHasFormat(const QString &format)
+{
+    QString output;
+    run(QStringLiteral("sox"), {QStringLiteral("-h")}, &output); // exits 1 when asked for help
+    const QString formats = output.section(QStringLiteral("AUDIO FILE FORMATS:"), 1).section(QLatin1Char('\n'), 0, 0);
+    return formats.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(format);
 }
 
 bool makeVideo(const QString &path, const QString &size, double seconds, int toneHz)

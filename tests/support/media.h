@@ -21,6 +21,11 @@ bool canSpeak(); // espeak-ng, or on Windows the folder of spoken recipes
 // The spoken recipe's file name in QOR_TEST_SPEECH: the first 16 hex digits of the recipe's SHA-1.
 QString speechFileName(const QString &recipe);
 
+// What the tools here were built with, as they list it: an ffmpeg filter or encoder ("zscale",
+// "libx265"), a sox file format ("amr-nb"). The Windows bundle leaves some out (docs/windows.md).
+bool ffmpegHas(const QString &list, const QString &name); // list: "-filters" or "-encoders"
+bool soxHasFormat(const QString &format);
+
 // A video of testsrc2 with a sine sound, H.264 and AAC in MP4.
 bool makeVideo(const QString &path, const QString &size = QStringLiteral("320x240"), double seconds = 2.0,
                int toneHz = 440);
