@@ -4,6 +4,7 @@
 #include "core/noise/noisepreview.h"
 
 #include "support/media.h"
+#include "support/platform.h"
 #include "support/texts.h"
 
 #include <QFileInfo>
@@ -276,8 +277,8 @@ void TestNoisePreview::aNewPreviewAbandonsTheFirst()
 void TestNoisePreview::ffplayBesideFfmpeg()
 {
     QTemporaryDir tools;
-    const QString ffmpeg = tools.filePath("ffmpeg");
-    const QString ffplay = tools.filePath("ffplay");
+    const QString ffmpeg = tools.filePath("ffmpeg" + platform::executableSuffix());
+    const QString ffplay = tools.filePath("ffplay" + platform::executableSuffix());
     QFile file(ffmpeg);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
