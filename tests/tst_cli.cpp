@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -292,9 +293,15 @@ void TestCli::dryRunIsWhatTheWindowRuns()
     QVERIFY2(dry.code == 0, qPrintable(dry.err));
     QStringList printed;
     static const QRegularExpression workFolder("/QorVideoTools_[^/]+/");
-    for (const QString &line : dry.out.split('\n', Qt::SkipEmptyParts)) {
+    // On Windows the work folder is written with backslashes, so between quotes: 'C:\...\somtemp.wav'.
+    const QRegularExpression nativeWorkFolder("'" + QRegularExpression::escape(QDir::toNativeSeparators(m_temp))
+                                              + "\\\\QorVideoTools_[^\\\\']+\\\\([^'\\\\]*)'");
+    for (const QString &line : dry.out.split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts)) {
         if (!line.startsWith('#'))
-            printed << QString(line).replace(workFolder, "/WORK/").replace(m_temp + "/WORK/", "WORK/");
+            printed << QString(line)
+                           .replace(workFolder, "/WORK/")
+                           .replace(m_temp + "/WORK/", "WORK/")
+                           .replace(nativeWorkFolder, "WORK/\\1");
     }
     // Nothing was written.
     QVERIFY(!QFileInfo::exists(joined) && QDir(folder).entryList({"*_QorNR*", "*_watermark*"}).isEmpty());
@@ -302,7 +309,15 @@ void TestCli::dryRunIsWhatTheWindowRuns()
     // The window: the page's fields, the common options panel, the same request.
     const QString work = m_dir.filePath("window-work") + "/";
     QDir().mkpath(work);
+#ifdef Q_OS_WIN
+    // The tools the command line finds on PATH, written as it writes them.
+    const auto onPath = [](const char *name) {
+        return QDir::toNativeSeparators(QStandardPaths::findExecutable(QString::fromLatin1(name)));
+    };
+    JobTools tools{onPath("ffmpeg"), onPath("sox"), onPath("ffprobe"), work, processToolRuns()};
+#else
     JobTools tools{"/usr/bin/ffmpeg", "/usr/bin/sox", "/usr/bin/ffprobe", work, processToolRuns()};
+#endif
     EncodingSettings settings = defaultEncodingSettings();
     WatermarkPlacement placement;
     NoiseRemovalRequest noise;
