@@ -16,6 +16,9 @@ if [ "${1:-}" = --windows ]; then
   # The bundle's tools, as they sit beside the installed program.
   WINEPATH="$WINEPATH;$(winepath -w dist/windows/QorVideoTools/ffmpeg/bin);$(winepath -w dist/windows/QorVideoTools/sox)"
   export WINEQT_PLUGIN_PATH=$(winepath -w "$qt/plugins")
+  # Under Wine, Qt's GDI font engine draws no text in line edits (a bare Qt program's too); its
+  # FreeType engine draws them as Windows shows them.
+  export WINEQT_QPA_PLATFORM=windows:fontengine=freetype
   pictures=$(mktemp -d)
   setsid wineboot -i < /dev/null > /dev/null 2>&1
   wineserver -w # a fresh Wine server under the virtual display, or the window is made nowhere

@@ -1,7 +1,8 @@
 // The Windows form of the commit: the result is reached by a handle that does not follow a
 // reparse point and keeps it where it is, the destination is checked by its file ID, and the old
 // file is replaced by ReplaceFileW, which gives the result the old file's ACL, attributes and
-// alternate streams (the owner, mode, ACL and xattrs that Linux copies by descriptor).
+// alternate streams (the owner, mode, ACL and xattrs that Linux copies by descriptor); a new file
+// takes the rights its folder gives.
 #include "core/jobs/pendingresult.h"
 
 #ifdef Q_OS_WIN
@@ -14,6 +15,7 @@
 #include <QScopeGuard>
 
 #include <windows.h>
+#include <aclapi.h>
 
 #include <cstring>
 #include <vector>
@@ -50,6 +52,20 @@ static bool moveToFreeName(HANDLE result, const QString &target)
     return SetFileInformationByHandle(result, FileRenameInfo, rename, DWORD(buffer.size()));
 }
 
+// A result moved out of its private folder takes the rights of the folder it is in now, as a file
+// made there would, instead of the private folder's user-only ones. Where this fails it stays
+// the user's alone, which is safe.
+static void inheritRights(const QString &target)
+{
+    ACL empty;
+    if (!InitializeAcl(&empty, sizeof empty, ACL_REVISION))
+        return;
+    std::wstring name = windowsPath(target);
+    SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                          DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                          &empty, nullptr);
+}
+
 bool PendingResult::commitOpened(QString *error)
 {
     HANDLE result = openWrittenResult(m_path);
@@ -74,8 +90,12 @@ bool PendingResult::commitOpened(QString *error)
         return overwritten;
     }
     if (!m_held->existed()) {
-        if (moveToFreeName(result, m_target))
+        if (moveToFreeName(result, m_target)) {
+            CloseHandle(result);
+            result = INVALID_HANDLE_VALUE;
+            inheritRights(m_target);
             return true;
+        }
         const DWORD reason = GetLastError();
         if (m_held->unchanged(error)) // else something took the name meanwhile
             *error = QCoreApplication::translate("qor::Jobs", "cannot replace %1: %2.")

@@ -4,13 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
-#ifdef Q_OS_WIN
-#include "core/files/fileattributes_win.h"
-
-#include <windows.h>
-#else
+#ifndef Q_OS_WIN
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -29,48 +24,7 @@ ResultFolder::~ResultFolder()
     remove();
 }
 
-#ifdef Q_OS_WIN
-
-bool ResultFolder::create(const QString &parent, const QString &prefix, QString *error, int parentFd)
-{
-    Q_UNUSED(parentFd)
-    m_dir = std::make_unique<QTemporaryDir>(QDir(parent).filePath(prefix + QStringLiteral("XXXXXX")));
-    if (m_dir->isValid()) {
-        // Held open without FILE_SHARE_DELETE: nobody can move it away and put another folder
-        // under its name while the tool writes in it.
-        const HANDLE held = CreateFileW(QDir::toNativeSeparators(m_dir->path()).toStdWString().c_str(),
-                                        FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                        nullptr);
-        if (held != INVALID_HANDLE_VALUE) {
-            m_held = held;
-            return true;
-        }
-        m_dir.reset();
-        *error = QCoreApplication::translate("qor::Jobs", "cannot write in %1: %2")
-                     .arg(QDir::toNativeSeparators(parent), windowsErrorText(GetLastError()));
-        return false;
-    }
-    *error = QCoreApplication::translate("qor::Jobs", "cannot write in %1: %2")
-                 .arg(QDir::toNativeSeparators(parent), m_dir->errorString());
-    m_dir.reset();
-    return false;
-}
-
-QString ResultFolder::filePath(const QString &name) const
-{
-    return m_dir ? m_dir->filePath(name) : QString();
-}
-
-void ResultFolder::remove()
-{
-    if (m_held)
-        CloseHandle(m_held);
-    m_held = nullptr;
-    m_dir.reset();
-}
-
-#else
+#ifndef Q_OS_WIN // Windows: resultfolder_win.cpp
 
 static QString systemError()
 {

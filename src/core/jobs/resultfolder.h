@@ -2,10 +2,6 @@
 
 #include <QString>
 
-#include <memory>
-
-class QTemporaryDir;
-
 namespace qor {
 
 // The private folder beside a destination in which a job writes its result. It is held by
@@ -36,7 +32,7 @@ public:
 
 private:
 #ifdef Q_OS_WIN
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
     void *m_held = nullptr; // the folder's HANDLE, which keeps it from being moved
 #else
     int m_parentFd = -1;
