@@ -101,6 +101,9 @@ failed=$(grep -c '^FAIL' "$results/summary.txt" || true)
 installer_ok=skipped
 if [ "$#" -eq 0 ]; then
   installer_ok=failed
+  # The tests' Wine server goes first: the installer's steps wait for a server of their own, and
+  # one that outlived the tests' programs kept them waiting.
+  wineserver -k 2> /dev/null || true
   if bash "$root/scripts/windows/check-installer.sh" "$root/dist/windows" > "$results/installer.log" 2>&1; then
     installer_ok=passed
     passed=$((passed + 1))

@@ -226,9 +226,10 @@ recipe_sox() {
   cd "$build"
   [ -x configure ] || autoreconf -fi
   # Only the formats the program hands to sox are needed: WAV, and FLAC, which the noise removal
-  # writes with sox itself (libFLAC is static: FLAC__NO_DLL, and it needs libogg). No sound devices
-  # but Windows' own.
-  CC=$cc CFLAGS="-O2" CPPFLAGS="$DEP_CFLAGS -DFLAC__NO_DLL" LDFLAGS="-static $DEP_LDFLAGS" LIBS="-logg" \
+  # writes with sox itself (libFLAC is static: FLAC__NO_DLL; it needs libogg, and libssp for its
+  # stack protector, linked in too: sox.exe needs no DLL but Windows' own). No sound devices but
+  # Windows' own.
+  CC=$cc CFLAGS="-O2" CPPFLAGS="$DEP_CFLAGS -DFLAC__NO_DLL" LDFLAGS="-static $DEP_LDFLAGS" LIBS="-logg -l:libssp.a" \
     ./configure --host=$host --prefix="$prefix" \
     --disable-shared --enable-static --disable-openmp --without-magic --without-png --without-ladspa \
     --without-mad --without-id3tag --without-lame --without-twolame --without-oggvorbis --without-opus \
@@ -237,6 +238,10 @@ recipe_sox() {
     --without-mp3 --with-waveaudio
   grep -q '^#define HAVE_FLAC 1' src/soxconfig.h
   make -j"$jobs_tools"
+  if $host-objdump -p src/sox.exe | grep -i 'DLL Name: lib'; then
+    echo "sox.exe needs a DLL that the bundle does not have" >&2
+    exit 1
+  fi
   make install
 }
 

@@ -19,7 +19,8 @@ bool run(const QString &program, const QStringList &arguments, QString *output)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForStarted(10000)) {
+    // A missing program fails at once; under Wine on a loaded machine a start alone can take 10 s.
+    if (!process.waitForStarted(60000)) {
         qWarning() << "could not start" << program;
         return false;
     }
