@@ -10,6 +10,7 @@
 #   bash scripts/build-windows.sh            the program, the bundle, the zip and the installer
 #   QOR_WINDOWS_TESTS=1 bash scripts/...     also the tests (scripts/test-windows.sh does this)
 #   bash scripts/build-windows.sh deps       only the cached dependencies
+#   bash scripts/build-windows.sh cached     exits 0 when every dependency is cached (builds nothing)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +20,13 @@ what=${1:-all}
 host=x86_64-w64-mingw32
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 
-bash "$root/scripts/windows/setup-deps.sh"
+if [ "$what" = cached ]; then
+  export QOR_WINDOWS_CACHED_ONLY=1
+  command -v "$host-g++-posix" > /dev/null || { echo "  no $host-g++-posix"; exit 1; }
+  [ -d "$cache/prefix" ] || { echo "  no cache in $cache"; exit 1; }
+else
+  bash "$root/scripts/windows/setup-deps.sh"
+fi
 
 mkdir -p "$cache/src" "$cache/build" "$cache/prefix" "$cache/logs"
 # shellcheck source=windows/deps.sh
@@ -28,7 +35,7 @@ source "$root/scripts/windows/deps.sh"
 started=$(date +%s)
 build_all_deps
 echo "Dependencies ready after $(( $(date +%s) - started )) s."
-[ "$what" = deps ] && exit 0
+[ "$what" = deps ] || [ "$what" = cached ] && exit 0
 
 source "$root/scripts/windows/bundle.sh"
 build_program

@@ -23,6 +23,8 @@ QOR_WINDOWS_TESTS=1 bash "$root/scripts/build-windows.sh"
 export WINEPREFIX=${QOR_WINE_PREFIX:-$cache/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 mkdir -p "$WINEPREFIX"
+# What an interrupted earlier run left running in the prefix would keep "wineserver -w" waiting.
+wineserver -k 2> /dev/null || true
 setsid wineboot -i < /dev/null > "$cache/logs/wineboot.log" 2>&1
 wineserver -w
 
@@ -38,10 +40,37 @@ done
 rm -rf "$results"
 mkdir -p "$results"
 
+# Qt's own Portuguese texts, where the test programs' Qt looks for them (the bundle's qt.conf is
+# for the bundle's program only).
+printf '[Paths]\nPrefix = %s\nTranslations = %s\n' "$(win "$qt_prefix" | tr '\\' /)" \
+  "$(win "$bundle/translations" | tr '\\' /)" > "$build/tests/qt.conf"
+
+# Spoken words: there is no Windows build of espeak-ng, so every "say...:" recipe of the tests'
+# sources is spoken here by Linux espeak-ng, into the folder that media::speak reads under Windows
+# (QOR_TEST_SPEECH), each as the first 16 hex digits of the recipe's SHA-1.
+speech=$build/test-speech
+mkdir -p "$speech"
+grep -ohE '"say(/[^":@]+)?(@[0-9]+)?:[^"]*"' "$root"/tests/*.cpp "$root"/tests/support/*.cpp | sort -u |
+  while IFS= read -r literal; do
+    recipe=${literal:1:${#literal}-2}
+    name=$(printf '%s' "$recipe" | sha1sum | cut -c1-16).wav
+    [ -s "$speech/$name" ] && continue
+    kind=${recipe%%:*} speed=175 voice=en
+    [[ $kind == *@* ]] && speed=${kind#*@}
+    kind=${kind%%@*}
+    [[ $kind == */* ]] && voice=${kind#*/}
+    espeak-ng -v "$voice" -s "$speed" -w "$speech/$name.part" "${recipe#*:}" && mv "$speech/$name.part" "$speech/$name"
+  done
+export QOR_TEST_SPEECH
+QOR_TEST_SPEECH=$(win "$speech")
+# Each tool run starts a Windows process, several times slower under Wine: the tests that make
+# many media files (the noise finder's 53 recordings) need longer than QtTest's 5 minutes a function.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-1500000}
+
 # One test: its report goes through a file (Wine's console output is not to be trusted with it).
 run_test() {
   local name=$1 rc=0
-  (cd "$build/tests" && timeout 900 wine "$build/tests/$name.exe" -o "$(win "$results/$name.txt"),txt" \
+  (cd "$build/tests" && timeout 1800 wine "$build/tests/$name.exe" -o "$(win "$results/$name.txt"),txt" \
     < /dev/null > "$results/$name.wine.log" 2>&1) || rc=$?
   if [ "$rc" -eq 0 ]; then
     echo "PASS $name"
@@ -72,6 +101,9 @@ failed=$(grep -c '^FAIL' "$results/summary.txt" || true)
 installer_ok=skipped
 if [ "$#" -eq 0 ]; then
   installer_ok=failed
+  # The tests' Wine server goes first: the installer's steps wait for a server of their own, and
+  # one that outlived the tests' programs kept them waiting.
+  wineserver -k 2> /dev/null || true
   if bash "$root/scripts/windows/check-installer.sh" "$root/dist/windows" > "$results/installer.log" 2>&1; then
     installer_ok=passed
     passed=$((passed + 1))

@@ -69,8 +69,10 @@ void TestAppEnvironment::workFolderNameAndRights()
     QCOMPARE(folder, temp.path() + "/QorVideoTools_20150825143000" + QDir::separator());
     const QFileInfo info(folder);
     QVERIFY(info.isDir());
-    QCOMPARE(info.permissions() & AnyGroupOrOther, QFileDevice::Permissions());
-    QVERIFY(info.permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (platform::ownerGroupOtherRights()) {
+        QCOMPARE(info.permissions() & AnyGroupOrOther, QFileDevice::Permissions());
+        QVERIFY(info.permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
 }
 
 void TestAppEnvironment::plantedNameIsNeitherReusedNorFollowed_data()
@@ -113,7 +115,8 @@ void TestAppEnvironment::plantedNameIsNeitherReusedNorFollowed()
     QVERIFY2(randomName.match(folder).hasMatch(), qPrintable(folder));
     QVERIFY(!QFileInfo(folder).isSymLink());
     QVERIFY(QFileInfo(folder).isDir());
-    QCOMPARE(QFileInfo(folder).permissions() & AnyGroupOrOther, QFileDevice::Permissions());
+    if (platform::ownerGroupOtherRights())
+        QCOMPARE(QFileInfo(folder).permissions() & AnyGroupOrOther, QFileDevice::Permissions());
 
     // What was planted is as it was, and nothing was made through it.
     const QFileInfo after(firstName);
@@ -177,13 +180,16 @@ void TestAppEnvironment::noFolderCanBeMade()
             reason = EACCES;
         }
     }
-    const QString expected =
-        QCoreApplication::translate("qor::AppEnvironment", "Cannot create a work folder in %1: %2")
-            .arg(folder + "/", qt_error_string(reason));
+    // The folder as it was given; TEMP's in the system's separators (backslashes on Windows).
+    const auto expectedFor = [reason](const QString &shown) {
+        return QCoreApplication::translate("qor::AppEnvironment", "Cannot create a work folder in %1: %2")
+            .arg(shown, qt_error_string(reason));
+    };
+    const QString expected = expectedFor(QDir::toNativeSeparators(folder + "/"));
 
     QString error;
     QCOMPARE(createWorkFolder(folder + "/", QDateTime::currentDateTime(), &error), QString());
-    QCOMPARE(error, expected);
+    QCOMPARE(error, expectedFor(folder + "/"));
 
     QProcessEnvironment env;
     env.insert("TEMP", folder);
@@ -216,17 +222,19 @@ void TestAppEnvironment::toolsBesideTheProgramComeFirst()
     QTemporaryDir temp;
     const QString programFolder = temp.path() + "/my programs/";
     QVERIFY(QDir().mkpath(programFolder + "ffmpeg/bin"));
-    QFile tool(programFolder + "ffmpeg/bin/ffmpeg");
+    const QString besideFfmpeg = programFolder + "ffmpeg/bin/ffmpeg" + platform::executableSuffix();
+    QFile tool(besideFfmpeg);
     QVERIFY(tool.open(QIODevice::WriteOnly));
     tool.close();
 
     QProcessEnvironment env;
     env.insert("TEMP", temp.path());
     const AppEnvironment app = computeAppEnvironment(programFolder, env, QDateTime::currentDateTime());
-    QCOMPARE(app.ffmpegPath, "\"" + programFolder + "ffmpeg/bin/ffmpeg\"");
-    QCOMPARE(app.ffmpegProgram(), programFolder + "ffmpeg/bin/ffmpeg");
-    QVERIFY(app.tempDir.startsWith(temp.path() + "/QorVideoTools_"));
-    QVERIFY(app.tempDir.endsWith('/'));
+    // Shown in the command log as the system writes paths ("C:\...\ffmpeg\bin\ffmpeg.exe").
+    QCOMPARE(app.ffmpegPath, "\"" + QDir::toNativeSeparators(besideFfmpeg) + "\"");
+    QCOMPARE(app.ffmpegProgram(), QDir::toNativeSeparators(besideFfmpeg));
+    QVERIFY(app.tempDir.startsWith(QDir::toNativeSeparators(temp.path() + "/QorVideoTools_")));
+    QVERIFY(app.tempDir.endsWith(QDir::separator()));
     QVERIFY(QFileInfo(app.tempDir).isDir());
 }
 
@@ -235,8 +243,9 @@ void TestAppEnvironment::toolsFallBackToPath()
     const QString onPath = QStandardPaths::findExecutable("sox");
     if (onPath.isEmpty())
         QSKIP("sox is not installed");
-    QCOMPARE(locateTool("/nonexistent/", "sox/sox", "sox"), onPath);
-    QCOMPARE(locateTool("/nonexistent/", "x/none", "no-such-tool-anywhere"), QStringLiteral("/nonexistent/x/none"));
+    QCOMPARE(locateTool("/nonexistent/", "sox/sox", "sox"), QDir::toNativeSeparators(onPath));
+    QCOMPARE(locateTool("/nonexistent/", "x/none", "no-such-tool-anywhere"),
+             QDir::toNativeSeparators(QStringLiteral("/nonexistent/x/none")));
 }
 
 QTEST_GUILESS_MAIN(TestAppEnvironment)

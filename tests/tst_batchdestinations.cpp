@@ -4,6 +4,7 @@
 #include "core/batch/batchdestinations.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
+#include "support/platform.h"
 
 #include <QDir>
 #include <QtTest>
@@ -78,6 +79,9 @@ void TestBatchDestinations::named()
     QFETCH(QString, outputFolder);
     QFETCH(QStringList, destinations);
     QFETCH(QStringList, clashes);
+    sources = platform::onCurrentDrive(sources);
+    outputFolder = platform::onCurrentDrive(outputFolder);
+    destinations = platform::onCurrentDrive(destinations);
 
     const DestinationProposer propose = job == QLatin1String("noise")
         ? DestinationProposer([](const QString &source) { return proposeNoiseDestination(source); })
@@ -100,6 +104,7 @@ void TestBatchDestinations::typedDestinations()
 {
     // Destinations chosen by hand (a queue's edited items): a relative one lies in its source's
     // folder, as the job reads it.
+    // On Windows "\rec\done.mp4" names no drive: it is on its source's drive, and clashes all the same.
     const QList<BatchItem> items = {{"/rec/a.mp4", "done.mp4"}, {"/rec/b.mp4", "/rec/done.mp4"},
                                     {"/rec/c.mp4", "/rec/a.mp4"}, {"/rec/d.mp4", "/rec/d.mp4"}};
     // The last one writes over its own source: the job refuses that itself, in the window's words.

@@ -15,6 +15,7 @@
 #include "core/process/shellquote.h"
 #include "core/process/plainmessages.h"
 #include "support/media.h"
+#include "support/standintool.h"
 #include "support/texts.h"
 
 #include <QDirIterator>
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,8 +76,21 @@ QProcessEnvironment TestCli::environment(const QString &path) const
     env.insert("TMPDIR", m_temp);
     env.remove("TEMP");
     env.remove("TMP");
-    if (!path.isNull())
-        env.insert("PATH", path);
+    if (path.isNull())
+        return env;
+#ifdef Q_OS_WIN
+    // The program finds its DLLs (Qt's) on PATH as well: only the folders that hold the tools go.
+    QStringList folders;
+    if (!path.isEmpty())
+        folders << path;
+    for (const QString &folder : env.value("PATH").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!QFileInfo::exists(folder + "/ffmpeg.exe") && !QFileInfo::exists(folder + "/sox.exe"))
+            folders << folder;
+    }
+    env.insert("PATH", folders.join(QLatin1Char(';')));
+#else
+    env.insert("PATH", path);
+#endif
     return env;
 }
 
@@ -192,11 +207,7 @@ void TestCli::exitCodes()
             for (const auto &[name, line] : {std::pair{"ffmpeg", "ffmpeg version 4.4.2 Copyright"},
                                              std::pair{"ffprobe", "ffprobe version 4.4.2 Copyright"},
                                              std::pair{"sox", "sox:      SoX v14.3.2"}}) {
-                QFile script(toolFolder + "/" + name);
-                QVERIFY(script.open(QIODevice::WriteOnly));
-                script.write(QByteArray("#!/bin/sh\necho '") + line + "'\n");
-                script.close();
-                script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+                QVERIFY(!standin::makeSayingTool(toolFolder + "/" + name, {line}).isEmpty());
             }
         }
     }
@@ -282,9 +293,15 @@ void TestCli::dryRunIsWhatTheWindowRuns()
     QVERIFY2(dry.code == 0, qPrintable(dry.err));
     QStringList printed;
     static const QRegularExpression workFolder("/QorVideoTools_[^/]+/");
-    for (const QString &line : dry.out.split('\n', Qt::SkipEmptyParts)) {
+    // On Windows the work folder is written with backslashes, so between quotes: 'C:\...\somtemp.wav'.
+    const QRegularExpression nativeWorkFolder("'" + QRegularExpression::escape(QDir::toNativeSeparators(m_temp))
+                                              + "\\\\QorVideoTools_[^\\\\']+\\\\([^'\\\\]*)'");
+    for (const QString &line : dry.out.split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts)) {
         if (!line.startsWith('#'))
-            printed << QString(line).replace(workFolder, "/WORK/").replace(m_temp + "/WORK/", "WORK/");
+            printed << QString(line)
+                           .replace(workFolder, "/WORK/")
+                           .replace(m_temp + "/WORK/", "WORK/")
+                           .replace(nativeWorkFolder, "WORK/\\1");
     }
     // Nothing was written.
     QVERIFY(!QFileInfo::exists(joined) && QDir(folder).entryList({"*_QorNR*", "*_watermark*"}).isEmpty());
@@ -292,7 +309,15 @@ void TestCli::dryRunIsWhatTheWindowRuns()
     // The window: the page's fields, the common options panel, the same request.
     const QString work = m_dir.filePath("window-work") + "/";
     QDir().mkpath(work);
+#ifdef Q_OS_WIN
+    // The tools the command line finds on PATH, written as it writes them.
+    const auto onPath = [](const char *name) {
+        return QDir::toNativeSeparators(QStandardPaths::findExecutable(QString::fromLatin1(name)));
+    };
+    JobTools tools{onPath("ffmpeg"), onPath("sox"), onPath("ffprobe"), work, processToolRuns()};
+#else
     JobTools tools{"/usr/bin/ffmpeg", "/usr/bin/sox", "/usr/bin/ffprobe", work, processToolRuns()};
+#endif
     EncodingSettings settings = defaultEncodingSettings();
     WatermarkPlacement placement;
     NoiseRemovalRequest noise;
@@ -406,6 +431,7 @@ void TestCli::vanishedInputMayPassOnRetry()
     QCOMPARE(process.exitCode(), 4);
 }
 
+#ifndef Q_OS_WIN
 // The processes still running whose command line names the text.
 static QStringList processesNaming(const QString &text)
 {
@@ -417,9 +443,14 @@ static QStringList processesNaming(const QString &text)
     }
     return found;
 }
+#endif
 
 void TestCli::interruptLeavesNothing()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no SIGINT to send: Ctrl+C reaches a console program only through a console it shares with "
+          "the sender, and the test's child started by QProcess has none of its own");
+#else
     const QString source = fresh("long.mp4");
     QVERIFY(media::makeVideo(source, "640x480", 30.0));
     const QString folder = QFileInfo(source).path();
@@ -436,10 +467,14 @@ void TestCli::interruptLeavesNothing()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot), before);
     QVERIFY(QDir(m_temp).isEmpty());
     QCOMPARE(processesNaming(source), QStringList());
+#endif
 }
 
 void TestCli::gnuParallelAndSkipExisting()
 {
+#ifdef Q_OS_WIN
+    QSKIP("GNU parallel is a Unix program: there is no Windows build of it to run the program side by side");
+#endif
     const QString folder = QFileInfo(fresh("talk.wav")).path() + "/batch";
     QDir().mkpath(folder);
     QStringList inputs;

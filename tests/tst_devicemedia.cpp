@@ -402,10 +402,11 @@ void TestDeviceMedia::everyDestinationKind()
 // The number of samples a sound file holds, and the bits of each, as sox reads them.
 static std::pair<qint64, QString> samplesAndBits(const QString &path)
 {
-    // soxi may warn first, on the same output: the answer is the last line.
+    // soxi may warn first, on the same output: the answer is the last line. ("sox --info" is soxi,
+    // which the Windows build of sox does not come with.)
     const auto ask = [&path](const char *what) {
         QString said;
-        media::run(QStringLiteral("soxi"), {QString::fromLatin1(what), path}, &said);
+        media::run(QStringLiteral("sox"), {QStringLiteral("--info"), QString::fromLatin1(what), path}, &said);
         return said.trimmed().split(QLatin1Char('\n')).last().trimmed();
     };
     return {ask("-s").toLongLong(), ask("-b") + QLatin1Char(' ') + ask("-e")};

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace qor;
@@ -38,8 +39,13 @@ private:
 
 JobTools scriptedTools(ScriptedTools &scripted, const QString &workFolder = QString())
 {
-    return {QStringLiteral("/usr/bin/ffmpeg"), QStringLiteral("/usr/bin/sox"), QStringLiteral("/usr/bin/ffprobe"),
-            workFolder, scripted.factory()};
+    // Nothing is started, but a job that checks its result refuses to begin without an ffprobe there.
+#ifdef Q_OS_WIN
+    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+#else
+    const QString ffprobe = QStringLiteral("/usr/bin/ffprobe");
+#endif
+    return {QStringLiteral("/usr/bin/ffmpeg"), QStringLiteral("/usr/bin/sox"), ffprobe, workFolder, scripted.factory()};
 }
 
 QList<JobStep> threeSteps()

@@ -269,11 +269,13 @@ void TestKeptExtras::keptWhereTheKindHoldsThem()
     QFETCH(QString, soundTitle);
     QFETCH(QString, said);
 
-    const QString input = source.startsWith(QLatin1Char('|')) ? source : path(source);
+    const bool second = source.startsWith(QLatin1Char('|'));
+    const QString input = second ? source : path(source);
+    // Named without the "|", which Windows forbids in a name.
     const QString result = path(QStringLiteral("result-%1-%2%3%4")
                                     .arg(kind)
-                                    .arg(source.startsWith(QLatin1Char('|')) ? QStringLiteral("second-") : QString(),
-                                         QFileInfo(source).completeBaseName(), extension));
+                                    .arg(second ? QStringLiteral("second-") : QString(),
+                                         QFileInfo(second ? source.mid(1) : source).completeBaseName(), extension));
     QCOMPARE(run(Kind(kind), input, result), said);
     const Extras out = extrasOf(result);
     QCOMPARE(out.chapters, chapters);

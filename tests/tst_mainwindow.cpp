@@ -2,6 +2,7 @@
 // the help links, the context menu and its two commands, and the work folder at exit.
 #include "core/program/weblinks.h"
 #include "support/testwindow.h"
+#include "support/platform.h"
 #include "support/texts.h"
 
 #include <QCheckBox>
@@ -331,7 +332,7 @@ void TestMainWindow::workFolderCommand()
     QTemporaryDir temp;
     const QString folder = temp.filePath(QString::fromUtf8("my temp ção"));
     QVERIFY(QDir().mkpath(folder));
-    MainWindow window(environmentWith(folder, "/bin/true", "/bin/true"));
+    MainWindow window(environmentWith(folder, platform::programThatSucceeds(), platform::programThatSucceeds()));
     QList<QUrl> opened;
     window.setUrlOpener([&](const QUrl &url) {
         opened.append(url);
@@ -340,7 +341,9 @@ void TestMainWindow::workFolderCommand()
     window.findChild<QAction *>("MenuItem1")->trigger();
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened[0].isLocalFile());
-    QCOMPARE(opened[0].toLocalFile(), window.environment().tempDir);
+    // The same folder, whatever its separators ("\" at the end on Windows, "/" in a URL).
+    QCOMPARE(QDir::cleanPath(opened[0].toLocalFile()),
+             QDir::cleanPath(QDir::fromNativeSeparators(window.environment().tempDir)));
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -400,26 +403,27 @@ void TestMainWindow::contextMenuOnEveryPage()
 
 void TestMainWindow::copyLogToClipboard()
 {
-    TestWindow w("/bin/true", "/bin/true");
+    const QString tool = platform::programThatSucceeds();
+    TestWindow w(tool, tool);
     QApplication::clipboard()->setText("before");
     w.click("Button4");
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before")); // an empty log copies nothing
-    w.runSteps({{"One...", CommandLine(Tool::Ffmpeg, "/bin/true").literal(" -i ").quoted("a b.mp4")},
-                {"Two...", CommandLine(Tool::Sox, "/bin/true").literal(" -n")}});
+    w.runSteps({{"One...", CommandLine(Tool::Ffmpeg, tool).literal(" -i ").quoted("a b.mp4")},
+                {"Two...", CommandLine(Tool::Sox, tool).literal(" -n")}});
     w.click("Button4");
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\"/bin/true\" -i \"a b.mp4\"\n\"/bin/true\" -n"));
+    QCOMPARE(QApplication::clipboard()->text(), "\"" + tool + "\" -i \"a b.mp4\"\n\"" + tool + "\" -n");
 }
 
 void TestMainWindow::workFolderAtExit()
 {
     QTemporaryDir temp;
-    auto window = std::make_unique<MainWindow>(environmentWith(temp.path(), "/bin/true", "/bin/true"));
+    auto window = std::make_unique<MainWindow>(environmentWith(temp.path(), platform::programThatSucceeds(), platform::programThatSucceeds()));
     const QString empty = window->environment().tempDir;
     QVERIFY(QFileInfo(empty).isDir());
     window.reset();
     QVERIFY(!QFileInfo::exists(empty));
 
-    window = std::make_unique<MainWindow>(environmentWith(temp.path(), "/bin/true", "/bin/true"));
+    window = std::make_unique<MainWindow>(environmentWith(temp.path(), platform::programThatSucceeds(), platform::programThatSucceeds()));
     const QString kept = window->environment().tempDir;
     QFile leftover(kept + "somtemp.wav");
     QVERIFY(leftover.open(QIODevice::WriteOnly));

@@ -89,6 +89,8 @@ private slots:
     void files();
     void unreadable_data();
     void unreadable();
+    void mergedAnswer_data();
+    void mergedAnswer();
     void ffprobeBesideFfmpeg();
     void prober_data();
     void prober();
@@ -272,6 +274,29 @@ void TestMediaProbe::unreadable()
     QTEST(info.error, "error");
     QVERIFY(info.streams.isEmpty());
     QVERIFY(!info.hasVideo() && !info.hasAudio());
+}
+
+// ffprobe's report and its messages in one stream, in either order: the order the two pipes
+// reach the program in differs between Linux and Windows.
+void TestMediaProbe::mergedAnswer_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("message first") << QByteArray("notes.txt: Invalid data found when processing input\n{\n\n}\n")
+                                   << "notes.txt: Invalid data found when processing input";
+    // Before: "ffprobe could not read it", ffprobe's own words lost.
+    QTest::newRow("report first, Windows line ends")
+        << QByteArray("{\r\n\r\n}\r\ngone.mp4: No such file or directory\r\n") << "gone.mp4: No such file or directory";
+    QTest::newRow("only a report") << QByteArray("{\n\n}\n") << texts::tr("qor::MediaProbe", "ffprobe could not read it");
+}
+
+void TestMediaProbe::mergedAnswer()
+{
+    QFETCH(QByteArray, output);
+    const MediaInfo info = parseMergedProbeOutput(output);
+    QVERIFY(!info.readable);
+    QTEST(info.error, "error");
 }
 
 void TestMediaProbe::ffprobeBesideFfmpeg()

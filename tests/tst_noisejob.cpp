@@ -3,6 +3,7 @@
 #include "core/jobs/keptstreams.h"
 #include "support/leftovers.h"
 #include "support/media.h"
+#include "support/platform.h"
 #include "support/testwindow.h"
 #include "support/texts.h"
 
@@ -26,7 +27,7 @@
 namespace {
 
 // The recording: one second of hiss alone, then a spoken sentence with the same hiss under it.
-const QString Sentence = QStringLiteral("The quick brown fox jumps over the lazy dog near the river bank.");
+const QString Sentence = QStringLiteral("say:The quick brown fox jumps over the lazy dog near the river bank.");
 constexpr double NoiseOnlyStart = 0.2; // a stretch inside the first second, away from its edges
 constexpr double NoiseOnlyLength = 0.7;
 constexpr double VoiceStart = 1.2;
@@ -146,7 +147,7 @@ void TestNoiseJob::initTestCase()
     const QString hiss = fixture("hiss.wav");
     const QString noisy = fixture("noisy.wav");
 
-    QVERIFY(media::run("espeak-ng", {"-w", speech, Sentence}));
+    QVERIFY(media::speak(Sentence, speech));
     // 44.1 kHz mono, a little quieter so the hiss added on top does not clip, one second of
     // silence before the voice and a short tail after it.
     QVERIFY(media::run("sox", {speech, "-r", "44100", "-c", "1", voiced, "vol", "0.8", "pad", "1", "0.3"}));
@@ -326,9 +327,10 @@ void TestNoiseJob::destinationSameAsSourceIsRefused()
     cancelStalledTools(w);
     const QString folder = w.temp.filePath("rec");
     const QString source = copyFixture(w, "noisy.wav", "rec/talk.wav");
-    // The user's own link to the recording, under another name.
+    // The user's own link to the recording, under another name (a hard link on Windows, where
+    // QFile::link makes a shortcut).
     const QString destination = folder + "/talk link.wav";
-    QVERIFY(QFile::link(source, destination));
+    QVERIFY(platform::symbolicLinks() ? QFile::link(source, destination) : platform::makeHardLink(source, destination));
     const QByteArray original = media::fileHash(source);
     QVERIFY(!original.isEmpty());
 
@@ -346,7 +348,7 @@ void TestNoiseJob::destinationSameAsSourceIsRefused()
     QCOMPARE(w.commandLog(), QStringList{"from an earlier run"});
     QCOMPARE(w.status(), statusBefore);
     QCOMPARE(media::fileHash(source), original);
-    QVERIFY(QFileInfo(destination).isSymLink());
+    QVERIFY(!platform::symbolicLinks() || QFileInfo(destination).isSymLink());
     QCOMPARE(leftovers::entries(folder), (QStringList{"talk link.wav", "talk.wav"}));
     QCOMPARE(leftovers::entries(w.window->environment().tempDir), QStringList{});
 }
@@ -495,8 +497,14 @@ void TestNoiseJob::nameWithBlanksAndQuote_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("audio");
 
+#ifdef Q_OS_WIN
+    // Windows forbids '"' in a name: a quote of the other kind.
+    QTest::newRow("sound file") << "noisy.wav" << "my rec/take 'final' 2.wav" << true;
+    QTest::newRow("video") << "noisy.mp4" << "my rec/clip 'final' 2.mp4" << false;
+#else
     QTest::newRow("sound file") << "noisy.wav" << "my rec/take \"final\" 2.wav" << true;
     QTest::newRow("video") << "noisy.mp4" << "my rec/clip \"final\" 2.mp4" << false;
+#endif
 }
 
 void TestNoiseJob::nameWithBlanksAndQuote()
@@ -616,6 +624,9 @@ void TestNoiseJob::failureStopsTheJob()
     QFETCH(int, stepsRun);
     QFETCH(QStringList, workFilesLeft);
 
+#ifdef Q_OS_WIN
+    QSKIP("The failing sox is a shell script around the real one, which Windows cannot start");
+#endif
     // The real sox, but for its cleaning run.
     QTemporaryDir tools;
     const QString sox = tools.filePath("sox");

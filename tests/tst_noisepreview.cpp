@@ -4,6 +4,7 @@
 #include "core/noise/noisepreview.h"
 
 #include "support/media.h"
+#include "support/platform.h"
 #include "support/scriptedtoolrun.h"
 #include "support/texts.h"
 
@@ -71,8 +72,12 @@ void TestNoisePreview::initTestCase()
     const QString voice = m_dir.filePath("voice.wav");
     const QString padded = m_dir.filePath("padded.wav");
     const QString hiss = m_dir.filePath("hiss.wav");
+#ifdef Q_OS_WIN
+    m_recording = m_dir.filePath("a talk, with 'noise'.wav"); // Windows forbids '"' in a name
+#else
     m_recording = m_dir.filePath("a talk, with \"noise\".wav");
-    QVERIFY(media::run("espeak-ng", {"-w", voice, "The fan in this room never stops humming and hissing."}));
+#endif
+    QVERIFY(media::speak("say:The fan in this room never stops humming and hissing.", voice));
     QVERIFY(media::run("sox", {voice, "-r", "16000", padded, "pad", QString::number(LeadingNoise),
                                QString::number(TrailingNoise)}));
     m_duration = media::duration(padded);
@@ -275,8 +280,8 @@ void TestNoisePreview::aNewPreviewAbandonsTheFirst()
 void TestNoisePreview::ffplayBesideFfmpeg()
 {
     QTemporaryDir tools;
-    const QString ffmpeg = tools.filePath("ffmpeg");
-    const QString ffplay = tools.filePath("ffplay");
+    const QString ffmpeg = tools.filePath("ffmpeg" + platform::executableSuffix());
+    const QString ffplay = tools.filePath("ffplay" + platform::executableSuffix());
     QFile file(ffmpeg);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();

@@ -74,7 +74,7 @@ void TestNoiseStrip::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     const QString speech = file("speech.wav");
-    QVERIFY(media::run("espeak-ng", {"-w", speech, "A sentence, and after a pause, another one."}));
+    QVERIFY(media::speak("say:A sentence, and after a pause, another one.", speech));
     // 1.5 s of hiss alone, then the voice with the hiss under it.
     QVERIFY(media::run("sox", {speech, "-r", "16000", "-c", "1", file("voiced.wav"), "pad", "1.5", "0.3"}));
     const QString length = QString::number(media::duration(file("voiced.wav")), 'f', 3);

@@ -30,7 +30,7 @@ private:
 void TestOwnedFolders::initTestCase()
 {
     QProcess process;
-    process.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    process.start(QStringLiteral(FAKETOOL_PATH), {QStringLiteral("sleep"), QStringLiteral("60000")}); // a program on every system
     QVERIFY(process.waitForStarted());
     m_gonePid = process.processId();
     process.kill();

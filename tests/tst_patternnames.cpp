@@ -79,6 +79,10 @@ void TestPatternNames::namesAreTheirFiles()
 {
     QFETCH(QString, job);
     QFETCH(QString, name);
+#ifdef Q_OS_WIN
+    if (name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('|')))
+        QSKIP("Windows forbids ':' and '|' in file names (\"file:x.mp4\" names a stream of the file \"file\")");
+#endif
 
     TestWindow w;
     const QString folder = w.temp.filePath("names");

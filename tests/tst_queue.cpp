@@ -13,6 +13,7 @@
 #include "core/queue/queuemodel.h"
 #include "core/process/ffmpegprogress.h"
 
+#include "support/platform.h"
 #include "support/texts.h"
 
 #include <QDir>
@@ -249,7 +250,7 @@ void TestQueue::nextRunTakesUpTheQueue()
     // The run that stopped left its unfinished result in a hidden folder beside the destination,
     // marked with its process id; the user's own hidden folder stays.
     QProcess gone;
-    gone.start("sleep", {"60"});
+    gone.start(FAKETOOL_PATH, {"sleep", "60000"}); // a program on every system
     QVERIFY(gone.waitForStarted());
     const qint64 gonePid = gone.processId();
     gone.kill();
@@ -337,19 +338,19 @@ void TestQueue::addedFilesGetThePagesDestinations()
     page.removalValue = "0.3";
     page.pausesDb = -50;
     const QList<QueueItem> beside = noiseQueueItems(page, {"/rec/a.mp3", "/rec/b.mov"}, {});
-    QCOMPARE(beside.at(0).noise.destination, proposeNoiseDestination("/rec/a.mp3", true));
-    QCOMPARE(beside.at(1).noise.destination, proposeNoiseDestination("/rec/b.mov", false));
+    QCOMPARE(beside.at(0).noise.destination, platform::onCurrentDrive(proposeNoiseDestination("/rec/a.mp3", true)));
+    QCOMPARE(beside.at(1).noise.destination, platform::onCurrentDrive(proposeNoiseDestination("/rec/b.mov", false)));
     QVERIFY(beside.at(0).noise.audio && !beside.at(1).noise.audio);
     QCOMPARE(beside.at(0).noise.removalValue, QStringLiteral("0.3"));
     QVERIFY(!beside.at(0).noise.pausesDb); // the page's recording's level is not this one's
     QVERIFY(beside.at(0).needsReading());
     const QList<QueueItem> inFolder = noiseQueueItems(page, {"/rec/a.mp3"}, "/out");
     QCOMPARE(inFolder.at(0).noise.destination,
-             QDir("/out").filePath(QFileInfo(proposeNoiseDestination("/rec/a.mp3", true)).fileName()));
+             QDir(platform::onCurrentDrive("/out")).filePath(QFileInfo(proposeNoiseDestination("/rec/a.mp3", true)).fileName()));
     const QList<QueueItem> marked =
         watermarkQueueItems({"/v/x.mp4", "/p/logo.png", "/v/x_w.mp4", {}, {}}, {"/v/y.mkv"}, "/out");
     QCOMPARE(marked.at(0).watermark.destination,
-             QDir("/out").filePath(QFileInfo(proposeWatermarkDestination("/v/y.mkv")).fileName()));
+             QDir(platform::onCurrentDrive("/out")).filePath(QFileInfo(proposeWatermarkDestination("/v/y.mkv")).fileName()));
     QCOMPARE(marked.at(0).watermark.image, QStringLiteral("/p/logo.png"));
     // The page's own recording keeps the stretch its fields hold.
     page.noiseStart = "00:00:02";

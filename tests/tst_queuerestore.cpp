@@ -135,7 +135,7 @@ void TestQueueRestore::killedInTheThirdItem()
     if (!writing)
         child.kill();
     QVERIFY2(writing, qPrintable(child.readAllStandardOutput()));
-    ::kill(pid_t(child.processId()), SIGKILL);
+    child.kill(); // SIGKILL on Linux, TerminateProcess on Windows: no clean-up either way
     QVERIFY(child.waitForFinished());
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 

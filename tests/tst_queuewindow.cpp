@@ -105,7 +105,7 @@ void TestQueueWindow::initTestCase()
     QVERIFY(!cutCopy(file("a.mp4"), file("cut.mp4")).isEmpty());
     // A voice with hiss under it and a pause of hiss alone before it; the same as an MP4's sound.
     const QString speech = file("speech.wav");
-    QVERIFY(media::run("espeak-ng", {"-w", speech, "A sentence, and after a pause, another one."}));
+    QVERIFY(media::speak("say:A sentence, and after a pause, another one.", speech));
     QVERIFY(media::run("sox", {speech, "-r", "16000", "-c", "1", file("voiced.wav"), "pad", "1.5", "0.3"}));
     const QString length = QString::number(media::duration(file("voiced.wav")), 'f', 3);
     QVERIFY(media::run("sox", {"-R", "-n", "-r", "16000", "-c", "1", "-b", "16", file("hiss.wav"), "synth", length,

@@ -151,13 +151,14 @@ private:
 void TestRealMedia::initTestCase()
 {
     QVERIFY(m_files.isValid() && m_work.isValid());
-    for (const char *tool : {"ffmpeg", "ffprobe", "sox", "espeak-ng"}) {
+    for (const char *tool : {"ffmpeg", "ffprobe", "sox"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
     }
+    if (!media::canSpeak())
+        QSKIP("espeak-ng is not installed");
     const QString words = path(QStringLiteral("words.wav"));
-    QVERIFY(media::run(QStringLiteral("espeak-ng"),
-                       {"-w", words, "Hello, this is a short test of the noise removal. It keeps my voice."}));
+    QVERIFY(media::speak(QStringLiteral("say:Hello, this is a short test of the noise removal. It keeps my voice."), words));
     m_speech = path(QStringLiteral("speech.wav"));
     QVERIFY(ffmpeg({"-i", words, "-filter_complex",
                     "[0:a]adelay=1000,apad=pad_dur=0.5[s];anoisesrc=a=0.02:r=22050:seed=7[n];"
@@ -470,6 +471,8 @@ void TestRealMedia::h264ComesOut8Bit420()
     QFETCH(bool, forceLibx264);
 
     const QString source = path(QStringLiteral("deep.mkv"));
+    if (!media::ffmpegHas("-encoders", "libx265"))
+        QSKIP("This ffmpeg has no libx265 to make the HEVC source (the Windows bundle's only with QOR_WINDOWS_X265=1)");
     if (!QFile::exists(source)) {
         QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=1", "-f", "lavfi", "-i", noisyBeep(0.5), "-t",
                         "1", "-c:v", "libx265", "-preset", "ultrafast", "-pix_fmt", "yuv420p10le", "-x265-params",

@@ -11,6 +11,7 @@
 #include "core/noise/soundplayer.h"
 #include "core/program/weblinks.h"
 #include "core/jobs/keptstreams.h"
+#include "support/standintool.h"
 #include "support/testwindow.h"
 #include "support/texts.h"
 
@@ -323,12 +324,9 @@ void TestResultHandover::previewSaysWhyItDidNotPlay()
     } else if (driver == "none") {
         ffplay = w.temp.filePath("no-ffplay-here");
     } else {
-        QFile script(ffplay);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho 'SDL_OpenAudio (1 channels, 16000 Hz): No available audio device'\n"
-                     "echo 'audio open failed'\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        ffplay = standin::makeSayingTool(ffplay, {"SDL_OpenAudio (1 channels, 16000 Hz): No available audio device",
+                                                  "audio open failed"});
+        QVERIFY(!ffplay.isEmpty());
     }
     // An ALSA card that no machine has.
     const QList<std::pair<const char *, QByteArray>> environment = {{"SDL_AUDIODRIVER", driver},

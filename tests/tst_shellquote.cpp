@@ -46,6 +46,9 @@ void TestShellQuote::shellReadsBackTheArguments()
         command.quoted(argument).literal(" ");
     QCOMPARE(shellCommand(command).section(' ', 1), shellCommand("printf", arguments).section(' ', 1));
     QCOMPARE(shellCommand("printf", arguments), "printf " + text);
+#ifdef Q_OS_WIN
+    QSKIP("No POSIX shell on Windows to read the command back (the quoting is checked above)");
+#endif
     // The shell gives printf back every argument as it was.
     QProcess shell;
     shell.start("sh", {"-c", shellCommand("printf", QStringList{"%s\\0"} + arguments)});

@@ -153,13 +153,14 @@ private:
 void TestSoundLengths::initTestCase()
 {
     QVERIFY(m_files.isValid() && m_work.isValid());
-    for (const char *tool : {"ffmpeg", "ffprobe", "sox", "espeak-ng"}) {
+    for (const char *tool : {"ffmpeg", "ffprobe", "sox"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
     }
+    if (!media::canSpeak())
+        QSKIP("espeak-ng is not installed");
     const QString words = path(QStringLiteral("words.wav"));
-    QVERIFY(media::run(QStringLiteral("espeak-ng"),
-                       {"-w", words, "Hello, this is a phone call about the bill. Please call me back."}));
+    QVERIFY(media::speak(QStringLiteral("say:Hello, this is a phone call about the bill. Please call me back."), words));
     m_speech = path(QStringLiteral("speech.wav"));
     QVERIFY(sox({words, "-r", "8000", "-c", "1", m_speech, "pad", "1", "1"}));
 }
@@ -274,6 +275,8 @@ void TestSoundLengths::soundComesOutWhole()
 
     const QString name = kind;
     const QString source = path(QString(name).replace(QLatin1Char(' '), QLatin1Char('_')) + "." + extension);
+    if (kind.contains(QLatin1String("call")) && !media::soxHasFormat(QStringLiteral("amr-nb")))
+        QSKIP("This sox has no AMR (the Windows bundle's sox is built without opencore-amr)");
     if (!QFile::exists(source))
         QVERIFY(makeSource(kind, source));
     if (extension == QLatin1String("amr")) {
@@ -359,6 +362,8 @@ void TestSoundLengths::soundStaysWithThePicture()
 void TestSoundLengths::stretchPastTheDecodedSoundIsRefused()
 {
     const QString source = path("call_with_silence_compression.amr");
+    if (!media::soxHasFormat(QStringLiteral("amr-nb")))
+        QSKIP("This sox has no AMR (the Windows bundle's sox is built without opencore-amr)");
     if (!QFile::exists(source))
         QVERIFY(makeSource("call with silence compression", source));
     const double guessed = probeMediaNow(QStringLiteral("ffprobe"), source).duration;
@@ -387,6 +392,8 @@ void TestSoundLengths::unwritableSoundIsRefusedFirst()
 {
     QFETCH(QString, destination);
     const QString source = path("refused-call.amr");
+    if (!media::soxHasFormat(QStringLiteral("amr-nb")))
+        QSKIP("This sox has no AMR (the Windows bundle's sox is built without opencore-amr)");
     if (!QFile::exists(source))
         QVERIFY(makeSource("3 s call", source));
     const QString result = path("refused-call_QorNR." + destination);

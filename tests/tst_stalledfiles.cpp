@@ -233,7 +233,8 @@ void TestStalledFiles::noToolOutlivesItsJob()
 
     QCOMPARE(w.status(),
              texts::jobs("Reading %1 failed: %2")
-                 .arg(source, texts::toolRun("%1 gave no answer within %2 s.").arg("ffprobe").arg(0.5)));
+                 .arg(QDir::toNativeSeparators(source),
+                      texts::toolRun("%1 gave no answer within %2 s.").arg("ffprobe").arg(0.5)));
     // Before: the end was said before the killed ffprobe had been reaped. Now it comes after.
     QCOMPARE(runningTools(), QStringList{});
 }

@@ -119,7 +119,8 @@ void TestToolRun::outputArrives()
     QByteArray output;
     connect(&run, &ToolRun::output, this, [&](const QByteArray &chunk) { output += chunk; });
     runToEnd(run);
-    QCOMPARE(output, QByteArray("hello\n50%\r"));
+    // A Windows program's lines end with "\r\n": the bytes arrive as the tool wrote them.
+    QCOMPARE(output.replace("\r\n", "\n"), QByteArray("hello\n50%\r"));
 }
 
 void TestToolRun::cancel_data()

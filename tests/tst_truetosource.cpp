@@ -362,6 +362,9 @@ void TestTrueToSource::resultsTrueToTheirSource()
 {
     QFETCH(Case, measure);
     QFETCH(QString, figure);
+    // HDR is mapped to SDR with zscale (libzimg), which the Windows bundle's ffmpeg is built without.
+    if (QByteArray(QTest::currentDataTag()).startsWith("14:") && !media::ffmpegHas("-filters", "zscale"))
+        QSKIP("This ffmpeg has no zscale filter (libzimg) to map HDR to SDR");
     m_status.clear();
     const QString measured = measure(*this);
     QVERIFY2(m_status.isEmpty() || m_status.startsWith(doneText({})), qPrintable(m_status));

@@ -315,6 +315,10 @@ void TestWatermarkJob::awkwardFileNames()
 {
     QFETCH(QString, folder);
     QFETCH(QString, stem);
+#ifdef Q_OS_WIN
+    if (stem.contains(QLatin1Char('"')))
+        QSKIP("Windows forbids '\"' in a name");
+#endif
 
     TestWindow t;
     QDir base(t.temp.path());

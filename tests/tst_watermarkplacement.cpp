@@ -8,6 +8,7 @@
 #include "support/media.h"
 #include "support/texts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -281,7 +282,8 @@ void TestWatermarkPlacement::unreadableImageIsRefused()
                                              WatermarkRequest{m_grey, path, destination, quickSettings(), {}});
     QVERIFY(runJob(*job));
     QCOMPARE(job->result(), JobResult::Failed);
-    QCOMPARE(job->statusText(), status.contains(QLatin1String("%1")) ? status.arg(path) : status);
+    QCOMPARE(job->statusText(),
+             status.contains(QLatin1String("%1")) ? status.arg(QDir::toNativeSeparators(path)) : status);
     // Only the files were read: ffmpeg never ran, and nothing was written.
     QVERIFY2(!started.contains(QStringLiteral("ffmpeg")), qPrintable(started.join(' ')));
     QVERIFY(!QFileInfo::exists(destination));

@@ -176,7 +176,7 @@ void TestWaveformReader::files()
     const QString path = m_dir.filePath(name);
     const QStringList quiet{"-nostdin", "-y", "-loglevel", "error"};
     if (name == "speech.wav") {
-        QVERIFY(media::run("espeak-ng", {"-w", path, "Reading the sound of a short sentence."}));
+        QVERIFY(media::speak("say:Reading the sound of a short sentence.", path));
         duration = media::duration(path);
     } else if (name == "video.mp4") {
         QVERIFY(media::makeVideo(path));

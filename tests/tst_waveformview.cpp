@@ -170,7 +170,7 @@ void TestWaveformView::sources()
 
     const QString path = m_dir.filePath(name);
     if (name == "speech.wav") {
-        QVERIFY(media::run("espeak-ng", {"-w", path, "Where is the noise?"}));
+        QVERIFY(media::speak("say:Where is the noise?", path));
     } else if (name == "mute.mp4") {
         QVERIFY(media::run("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
                                       "testsrc2=size=160x120:duration=1", "-c:v", "libx264", "-preset", "ultrafast",

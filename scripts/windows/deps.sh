@@ -39,6 +39,11 @@ fetch_source() {
 build_dep() {
   local name=$1 package=$2 options=$3 recipe=$4
   local src version hash key
+  # Asked only whether it is cached (scripts/build-windows.sh cached): nothing is fetched or built.
+  if [ "${QOR_WINDOWS_CACHED_ONLY:-0}" = 1 ] && ! ls "$cache/src/$package"/*.dsc > /dev/null 2>&1; then
+    echo "  $name: not cached (no source package in $cache/src)"
+    return 1
+  fi
   src=$(fetch_source "$package")
   version=$(source_version "$package")
   local recipe_text
@@ -53,6 +58,10 @@ build_dep() {
   if [ -f "$prefix/.done" ]; then
     echo "  $name $version: cached ($key)"
     return 0
+  fi
+  if [ "${QOR_WINDOWS_CACHED_ONLY:-0}" = 1 ]; then
+    echo "  $name $version: not cached ($key)"
+    return 1
   fi
   echo "  $name $version: building (log: $log)"
   # QOR_WINDOWS_KEEP_BUILD=1 goes on from the build folder an interrupted run left.
@@ -212,17 +221,27 @@ recipe_ffmpeg() {
 
 recipe_sox() {
   local src=$1 build=$2 prefix=$3
+  use_prefixes "${dep_prefix[flac]}" "${dep_prefix[ogg]}"
   cp -a "$src/." "$build/"
   cd "$build"
   [ -x configure ] || autoreconf -fi
-  # Only the formats the program hands to sox (WAV) are needed; no sound devices but Windows' own.
-  CC=$cc CFLAGS="-O2" LDFLAGS="-static" ./configure --host=$host --prefix="$prefix" \
+  # Only the formats the program hands to sox are needed: WAV, and FLAC, which the noise removal
+  # writes with sox itself (libFLAC is static: FLAC__NO_DLL; it needs libogg, and libssp for its
+  # stack protector, linked in too: sox.exe needs no DLL but Windows' own). No sound devices but
+  # Windows' own.
+  CC=$cc CFLAGS="-O2" CPPFLAGS="$DEP_CFLAGS -DFLAC__NO_DLL" LDFLAGS="-static $DEP_LDFLAGS" LIBS="-logg -l:libssp.a" \
+    ./configure --host=$host --prefix="$prefix" \
     --disable-shared --enable-static --disable-openmp --without-magic --without-png --without-ladspa \
     --without-mad --without-id3tag --without-lame --without-twolame --without-oggvorbis --without-opus \
-    --without-flac --without-amrwb --without-amrnb --without-wavpack --without-sndio --without-coreaudio \
+    --with-flac --without-amrwb --without-amrnb --without-wavpack --without-sndio --without-coreaudio \
     --without-alsa --without-ao --without-pulseaudio --without-sndfile --without-oss --without-sunaudio \
     --without-mp3 --with-waveaudio
+  grep -q '^#define HAVE_FLAC 1' src/soxconfig.h
   make -j"$jobs_tools"
+  if $host-objdump -p src/sox.exe | grep -i 'DLL Name: lib'; then
+    echo "sox.exe needs a DLL that the bundle does not have" >&2
+    exit 1
+  fi
   make install
 }
 
@@ -249,7 +268,7 @@ build_tool_deps() {
   local key="" name
   for name in "${ffmpeg_libraries[@]}"; do key="$key ${dep_prefix[$name]##*/}"; done
   build_dep ffmpeg ffmpeg "static gpl; $key" recipe_ffmpeg
-  build_dep sox sox "static, wav and waveaudio only" recipe_sox
+  build_dep sox sox "static, wav, flac and waveaudio; ${dep_prefix[flac]##*/} ${dep_prefix[ogg]##*/}" recipe_sox
 }
 
 # Qt and the media tools build side by side, sharing the cores given. Both run in the background

@@ -10,6 +10,7 @@ packages=(
   cmake ninja-build make pkg-config nasm yasm autoconf automake libtool dpkg-dev xz-utils
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n  # the host Qt: moc, rcc, uic, lrelease
   wine wine64 fonts-dejavu-core xvfb xauth
+  espeak-ng  # the tests' spoken words, made on the Linux side (no Windows build of it)
   nsis zip unzip
 )
 

@@ -81,10 +81,7 @@ int main(int argc, char *argv[])
     const QString programFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + folderSeparator();
     if (parsed.showVersion) {
         // Only the tools are looked for: no work folder is made to print a version.
-        AppEnvironment found;
-        found.ffmpegPath = quotedPath(locateTool(programFolder, QStringLiteral("ffmpeg/bin/ffmpeg"), "ffmpeg"));
-        found.soxPath = quotedPath(locateTool(programFolder, QStringLiteral("sox/sox"), "sox"));
-        writeOut(versionReport(jobToolsOf(found)));
+        writeOut(versionReport(jobToolsOf(locateTools(programFolder))));
         return ExitDone;
     }
 

@@ -9,7 +9,7 @@
 //   spam N         writes N lines of 100 characters
 //   write FILE     creates FILE with a few bytes in it
 //   exit N         exits with N
-//   crash          aborts
+//   crash          aborts (on Windows: ends as a crashed program does, with an exception code)
 // FAKETOOL_RECORD names a file that receives the arguments, one per line. For tool runs whose
 // arguments the test does not choose (a job's), the environment says what to do after them:
 //   FAKETOOL_SLEEP_MS=N    sleep first, as a tool at work
@@ -30,6 +30,12 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 static int standInForFfprobe(int argc, char *argv[])
 {
@@ -58,8 +64,51 @@ static int standInForFfprobe(int argc, char *argv[])
     return 0;
 }
 
+// A copy of this program beside a file of its own name and ".say" ("ffplay.exe", "ffplay.say")
+// only writes that file out and ends: a stand-in whose words the test chose, where no shell
+// script can be started (Windows).
+static bool saidItsFile(const char *program)
+{
+    std::string path = program;
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".exe") == 0)
+        path.resize(path.size() - 4);
+    std::ifstream said(path + ".say", std::ios::binary);
+    if (!said.good())
+        return false;
+    std::string line;
+    while (std::getline(said, line))
+        std::printf("%s\n", line.c_str());
+    return true;
+}
+
+// The arguments in UTF-8, as the tools read them: on Windows argv is in the ANSI code page, and
+// a real tool (ffmpeg) reads the UTF-16 command line instead.
+static std::vector<std::string> utf8Arguments(int argc, char *argv[])
+{
+    std::vector<std::string> arguments;
+#ifdef _WIN32
+    (void)argv;
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; wide && i < count && i < argc; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string utf8(size > 0 ? size - 1 : 0, '\0');
+        if (size > 1)
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, utf8.data(), size, nullptr, nullptr);
+        arguments.push_back(utf8);
+    }
+    LocalFree(wide);
+#else
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+#endif
+    return arguments;
+}
+
 int main(int argc, char *argv[])
 {
+    if (saidItsFile(argv[0]))
+        return 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-show_format") == 0)
             return standInForFfprobe(argc, argv);
@@ -69,9 +118,9 @@ int main(int argc, char *argv[])
         }
     }
     if (const char *record = std::getenv("FAKETOOL_RECORD")) {
-        std::ofstream out(record, std::ios::trunc);
-        for (int i = 1; i < argc; ++i)
-            out << argv[i] << '\n';
+        std::ofstream out(record, std::ios::trunc | std::ios::binary); // "\n" on Windows too
+        for (const std::string &argument : utf8Arguments(argc, argv))
+            out << argument << '\n';
     }
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
@@ -114,6 +163,10 @@ int main(int argc, char *argv[])
             return std::atoi(next);
         } else if (word == "crash") {
             std::fflush(stdout);
+#ifdef _WIN32
+            // abort() is only exit code 3 there; a crashed Windows program ends with its exception's code.
+            TerminateProcess(GetCurrentProcess(), EXCEPTION_ACCESS_VIOLATION);
+#endif
             std::abort();
         }
         std::fflush(stdout);

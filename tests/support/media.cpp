@@ -3,8 +3,11 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtMath>
 #include <QtTest>
@@ -16,13 +19,15 @@ bool run(const QString &program, const QStringList &arguments, QString *output)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForStarted(10000)) {
+    // A missing program fails at once; under Wine on a loaded machine a start alone can take 10 s.
+    if (!process.waitForStarted(60000)) {
         qWarning() << "could not start" << program;
         return false;
     }
     process.closeWriteChannel();
     process.waitForFinished(120000);
-    const QString text = QString::fromUtf8(process.readAll());
+    // Lines as "\n" whatever ended them: the Windows builds of the tools end theirs with "\r\n".
+    const QString text = QString::fromUtf8(process.readAll()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (output)
         *output = text;
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
@@ -30,6 +35,57 @@ bool run(const QString &program, const QStringList &arguments, QString *output)
         return false;
     }
     return true;
+}
+
+QString speechFileName(const QString &recipe)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(recipe.toUtf8(), QCryptographicHash::Sha1).toHex().left(16))
+        + QStringLiteral(".wav");
+}
+
+bool canSpeak()
+{
+#ifdef Q_OS_WIN
+    return QFileInfo(qEnvironmentVariable("QOR_TEST_SPEECH")).isDir();
+#else
+    return !QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty();
+#endif
+}
+
+bool speak(const QString &recipe, const QString &output)
+{
+#ifdef Q_OS_WIN
+    const QString made = qEnvironmentVariable("QOR_TEST_SPEECH") + QLatin1Char('/') + speechFileName(recipe);
+    QFile::remove(output);
+    if (!QFile::copy(made, output)) {
+        qWarning().noquote() << "no spoken" << recipe << "in QOR_TEST_SPEECH (" + made + "): scripts/test-windows.sh "
+                                "makes one for every \"say...:\" literal of the tests";
+        return false;
+    }
+    return true;
+#else
+    QString kind = recipe.section(QLatin1Char(':'), 0, 0);
+    const QString speed = kind.contains(QLatin1Char('@')) ? kind.section(QLatin1Char('@'), 1) : QStringLiteral("175");
+    kind = kind.section(QLatin1Char('@'), 0, 0);
+    const QString voice = kind.contains(QLatin1Char('/')) ? kind.section(QLatin1Char('/'), 1) : QStringLiteral("en");
+    return run(QStringLiteral("espeak-ng"), {"-v", voice, "-s", speed, "-w", output, recipe.section(QLatin1Char(':'), 1)});
+#endif
+}
+
+bool ffmpegHas(const QString &list, const QString &name)
+{
+    QString output;
+    if (!run(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), list}, &output))
+        return false;
+    return output.contains(QRegularExpression(QStringLiteral("\\s%1\\s").arg(QRegularExpression::escape(name))));
+}
+
+bool soxHasFormat(const QString &format)
+{
+    QString output;
+    run(QStringLiteral("sox"), {QStringLiteral("-h")}, &output); // exits 1 when asked for help
+    const QString formats = output.section(QStringLiteral("AUDIO FILE FORMATS:"), 1).section(QLatin1Char('\n'), 0, 0);
+    return formats.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(format);
 }
 
 bool makeVideo(const QString &path, const QString &size, double seconds, int toneHz)

@@ -247,12 +247,7 @@ bool makeVoice(const QString &part, const QString &output)
     QString input = voiceFile(part);
     if (part.startsWith(QLatin1String("say"))) {
         input = output + QStringLiteral(".espeak.wav");
-        QString kind = part.section(QLatin1Char(':'), 0, 0);
-        const QString speed = kind.contains(QLatin1Char('@')) ? kind.section(QLatin1Char('@'), 1) : QStringLiteral("175");
-        kind = kind.section(QLatin1Char('@'), 0, 0);
-        const QString voice = kind.contains(QLatin1Char('/')) ? kind.section(QLatin1Char('/'), 1) : QStringLiteral("en");
-        if (!media::run(QStringLiteral("espeak-ng"),
-                        {"-v", voice, "-s", speed, "-w", input, part.section(QLatin1Char(':'), 1)}))
+        if (!media::speak(part, input))
             return false;
     }
     return media::run(QStringLiteral("sox"), {input, "-r", QString::number(Rate), "-c", "1", "-b", "16", output,

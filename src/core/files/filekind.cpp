@@ -98,12 +98,27 @@ QString inputPath(const QString &name)
     return absolute;
 }
 
+// "\rec\a.mp4" on Windows: from the root, but of no drive of its own.
+static bool rootedWithoutDrive(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const QString slashed = QDir::fromNativeSeparators(path);
+    return slashed.startsWith(QLatin1Char('/')) && !slashed.startsWith(QLatin1String("//"));
+#else
+    Q_UNUSED(path)
+    return false;
+#endif
+}
+
 QString destinationPath(const QString &name, const QString &source)
 {
     if (name.isEmpty())
         return name;
     const QString local = localPathOf(name);
-    if (QFileInfo(local).isAbsolute())
+    // A name without a drive is on its source's drive (QDir::filePath gives it that drive), as
+    // inputPath gives a source one: else "\rec\a.mp4" and "a.mp4" beside "Z:\rec\b.mp4" would
+    // be two files to the checks, and one on the disk.
+    if (QFileInfo(local).isAbsolute() && !rootedWithoutDrive(local))
         return local;
     const QString folder = source.isEmpty() ? QDir::currentPath() : QFileInfo(source).absolutePath();
     return QDir(folder).filePath(local);

@@ -279,7 +279,11 @@ MediaInfo parseMergedProbeOutput(const QByteArray &output)
         return parseProbeOutput(QByteArray(), output);
     if (start > 0)
         ++start;
-    return parseProbeOutput(output.mid(start), output.left(start));
+    // The report closes with a "}" line of its own. The messages may come after it: Windows
+    // ffprobe's stdout reaches the pipe first ("{\r\n\r\n}\r\nnotes.txt: Invalid data...").
+    const qsizetype close = output.indexOf("\n}", start);
+    const qsizetype end = close < 0 ? output.size() : close + 2;
+    return parseProbeOutput(output.mid(start, end - start), output.left(start) + output.mid(end));
 }
 
 } // namespace qor

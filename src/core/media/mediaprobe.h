@@ -90,7 +90,7 @@ QStringList probeArguments(const QString &path);
 // Reads ffprobe's JSON. The error output, when given, explains a file ffprobe could not read.
 MediaInfo parseProbeOutput(const QByteArray &json, const QByteArray &errorOutput = {});
 // The same for ffprobe's two outputs merged, as a tool run gives them: the report is the part from
-// the line that opens it, and what comes before explains a failure.
+// the line that opens it to the line that closes it, and what comes before or after explains a failure.
 MediaInfo parseMergedProbeOutput(const QByteArray &output);
 
 // ffprobe ends with "<file>: Invalid data found when processing input" whatever the cause, and

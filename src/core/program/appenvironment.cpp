@@ -131,7 +131,8 @@ QString createWorkFolder(const QString &tempFolder, const QDateTime &localTime, 
 
 QString locateTool(const QString &programFolder, const QString &relativePath, const QString &name)
 {
-    const QString beside = programFolder + relativePath;
+    // In the system's own separators either way: the command log shows the path as it is.
+    const QString beside = QDir::toNativeSeparators(programFolder + relativePath);
     if (QFileInfo(beside).isFile())
         return beside;
     const QString onPath = QStandardPaths::findExecutable(name);
@@ -158,6 +159,18 @@ AppEnvironment computeAppEnvironment(const QString &programFolder,
                                      const QProcessEnvironment &environment,
                                      const QDateTime &localTime)
 {
+    AppEnvironment env = locateTools(programFolder);
+    // What a killed run left in TEMP goes first; this run's folder is marked as its own.
+    const QString tempFolder = userTempFolder(environment);
+    removeAbandonedWorkFolders(tempFolder);
+    env.tempDir = createWorkFolder(tempFolder, localTime, &env.workFolderError);
+    if (!env.tempDir.isEmpty())
+        markAsOwn(workFolderOwnerFile(env.tempDir));
+    return env;
+}
+
+AppEnvironment locateTools(const QString &programFolder)
+{
 #ifdef Q_OS_WIN
     const QString ffmpegRelative = QStringLiteral("ffmpeg\\bin\\ffmpeg.exe");
     const QString soxRelative = QStringLiteral("sox\\sox.exe");
@@ -166,12 +179,6 @@ AppEnvironment computeAppEnvironment(const QString &programFolder,
     const QString soxRelative = QStringLiteral("sox/sox");
 #endif
     AppEnvironment env;
-    // What a killed run left in TEMP goes first; this run's folder is marked as its own.
-    const QString tempFolder = userTempFolder(environment);
-    removeAbandonedWorkFolders(tempFolder);
-    env.tempDir = createWorkFolder(tempFolder, localTime, &env.workFolderError);
-    if (!env.tempDir.isEmpty())
-        markAsOwn(workFolderOwnerFile(env.tempDir));
     env.ffmpegPath = quotedPath(locateTool(programFolder, ffmpegRelative, QStringLiteral("ffmpeg")));
     env.soxPath = quotedPath(locateTool(programFolder, soxRelative, QStringLiteral("sox")));
     return env;

@@ -41,8 +41,11 @@ QString workFolderName(const QDateTime &localTime);
 QString createWorkFolder(const QString &tempFolder, const QDateTime &localTime, QString *error = nullptr);
 
 // The tool beside the program ("ffmpeg/bin/ffmpeg", "sox/sox") when it is there,
-// else the one of that name on PATH, else the path beside the program.
+// else the one of that name on PATH, else the path beside the program. In the system's separators.
 QString locateTool(const QString &programFolder, const QString &relativePath, const QString &name);
+// ffmpeg and sox, each beside the program ("ffmpeg\bin\ffmpeg.exe" on Windows) or on PATH: the
+// tool paths of an AppEnvironment without a work folder.
+AppEnvironment locateTools(const QString &programFolder);
 
 QString quotedPath(const QString &path);
 
