@@ -10,6 +10,7 @@
 
 #include "app/jobprogressview.h"
 #include "app/queuehost.h"
+#include "app/queueview.h"
 #include "core/queue/queuemodel.h"
 #include "core/queue/queuerunner.h"
 #include "core/process/backgroundcall.h"
@@ -294,6 +295,10 @@ void TestStalledFiles::stalledShare_data()
     QTest::newRow("watermark: stat() waits, the check gives up") << "watermark" << false << false;
     QTest::newRow("queue: stat() waits, the check gives up") << "queue" << false << false;
     QTest::newRow("noise removal: stat() waits, the check gives up") << "noise video" << false << false;
+    // Before: the queue page asked whether a finished item's result was there at every change
+    // of the queue: the window's thread waited in stat() until the share gave up, then said
+    // there was no result.
+    QTest::newRow("queue: a finished item's result, stat() waits") << "finished" << false << false;
     // Before: the job said it had ended while its ffprobe, killed in a read, still waited.
     QTest::newRow("watermark: reads wait, ffprobe cannot be killed") << "watermark" << true << false;
     QTest::newRow("noise removal: reads wait, ffprobe cannot be killed") << "noise video" << true << false;
@@ -318,6 +323,25 @@ void TestStalledFiles::stalledShare()
     const QString source = w.temp.filePath("share/clip.mp4");
     QVERIFY(QFileInfo(source).isFile());
 
+    if (job == QLatin1String("finished")) {
+        // Done in an earlier session, its result on the share.
+        qor::QueueItem done;
+        done.id = 1;
+        done.watermark = {w.temp.filePath("elsewhere.mp4"), w.temp.filePath("logo.png"), source, {}, {}};
+        done.state = qor::QueueState::Done;
+        qor::QueueModel &model = w.window->queue().model();
+        model.restore({done}, qor::QueueNoiseValue::PageValue);
+        w.child<qor::QueueView>("queueList")->selectId(model.items().first().id);
+        share.stall(false);
+        Ticks ticks;
+        model.setNoiseValue(qor::QueueNoiseValue::Suggestion); // a change of the queue
+        const int before = ticks.count;
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count > before + 5, 5000);
+        QVERIFY(w.child<QPushButton>("btQueueOpen")->isEnabled());
+        QVERIFY(w.child<QPushButton>("btQueueShowInFolder")->isEnabled());
+        share.leave();
+        return;
+    }
     const bool queue = job == QLatin1String("queue");
     if (queue)
         QVERIFY(queueWatermark(w, source, w.temp.filePath("logo.png")));

@@ -1,10 +1,12 @@
 // One tool run as a child process: how it ended, what it printed, what it received,
 // and a cancel that gets harder until the tool is gone.
+#include "core/process/programcheck.h"
 #include "core/process/toolrun.h"
 #include "support/texts.h"
 
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdio>
 
 using namespace qor;
@@ -69,24 +71,42 @@ void TestToolRun::launchErrors_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<int>("errorNumber");
+    // A job's check found it startable, and it changed since: the run, which no longer looks at
+    // the disk as it starts, fails to start all the same, with the right reason.
+    QTest::addColumn<bool>("changedSinceItsCheck");
     static QTemporaryDir temp;
     const QString plainFile = temp.filePath("not a program");
     QFile file(plainFile);
     file.open(QIODevice::WriteOnly);
     file.write("text");
-    QTest::newRow("missing") << temp.filePath("ffmpeg/bin/ffmpeg") << 2;
-    QTest::newRow("not executable") << plainFile << 13;
-    QTest::newRow("a folder") << temp.path() << 13;
+    QTest::newRow("missing") << temp.filePath("ffmpeg/bin/ffmpeg") << 2 << false;
+    QTest::newRow("not executable") << plainFile << 13 << false;
+    QTest::newRow("a folder") << temp.path() << 13 << false;
+    QTest::newRow("removed since its check") << temp.filePath("removed") << 2 << true;
+    QTest::newRow("no longer executable since its check") << temp.filePath("made plain") << 13 << true;
 }
 
 void TestToolRun::launchErrors()
 {
     QFETCH(QString, program);
     QFETCH(int, errorNumber);
+    QFETCH(bool, changedSinceItsCheck);
+    if (changedSinceItsCheck) {
+        QFile::remove(program);
+        QVERIFY(QFile::copy(QStringLiteral("/bin/true"), program));
+        QCOMPARE(ProgramCheck::check(program), 0);
+        if (errorNumber == ENOENT)
+            QVERIFY(QFile::remove(program));
+        else
+            QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner));
+    }
     ProcessToolRun run(CommandLine(Tool::Sox, program).literal(" -n"));
     QSignalSpy ended(&run, &ToolRun::ended);
     run.start();
-    QVERIFY(run.hasEnded()); // known before start() returns: no console is opened for it
+    if (changedSinceItsCheck)
+        QTRY_VERIFY(run.hasEnded());
+    else
+        QVERIFY(run.hasEnded()); // known before start() returns: no console is opened for it
     QCOMPARE(ended.size(), 1);
     QCOMPARE(run.outcome().kind, ToolOutcome::Kind::LaunchFailed);
     QCOMPARE(run.outcome().errorNumber, errorNumber);

@@ -198,7 +198,9 @@ void QueuePage::updateButtons()
     m_retry->setEnabled(item && (state == QueueState::Failed || state == QueueState::Cancelled));
     m_markNoise->setEnabled(item && item->kind == QueueJobKind::NoiseRemoval && !isFinished(state)
                             && state != QueueState::Running);
-    const bool made = item && state == QueueState::Done && QFileInfo::exists(item->destination());
+    // Done is said only once the result was saved at its destination: the page never asks the
+    // file system, which may not answer (the system's opener says so if the file went since).
+    const bool made = item && state == QueueState::Done;
     m_showInFolder->setEnabled(made);
     m_openResult->setEnabled(made);
 }
@@ -208,7 +210,7 @@ void QueuePage::openItem(quint64 id)
     const QueueItem *item = m_queue.model().item(id);
     if (!item)
         return;
-    if (item->state == QueueState::Done && QFileInfo::exists(item->destination()))
+    if (item->state == QueueState::Done)
         m_open(QUrl::fromLocalFile(item->destination()));
     else if (item->kind == QueueJobKind::NoiseRemoval && !isFinished(item->state)
              && item->state != QueueState::Running)

@@ -3,6 +3,7 @@
 #include "core/jobs/fulldisk.h"
 #include "core/files/fullfilesystem.h"
 #include "core/jobs/pendingresult.h"
+#include "core/process/programcheck.h"
 #include "core/program/appenvironment.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,11 @@ QString missingProbeMessage(const QString &ffprobeProgram, HostSystem system)
 
 QString probeProblem(const JobTools &tools)
 {
+    // Asked here, on the job's check, so that starting each step looks at no disk. A missing
+    // ffmpeg or sox is said by the step that runs it, in its words.
+    for (const QString &program : {tools.ffmpeg, tools.sox, tools.ffprobe})
+        if (!program.isEmpty())
+            ProgramCheck::check(program);
     if (ProcessToolRun::launchErrorNumber(tools.ffprobe) != 0)
         return missingProbeMessage(tools.ffprobe);
     return {};

@@ -2,12 +2,12 @@
 
 #include "core/process/backgroundcall.h"
 #include "core/process/processreaper.h"
+#include "core/process/programcheck.h"
 #include "core/process/toolsjob.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -247,22 +247,18 @@ int ProcessToolRun::launchErrorNumber(const QString &program)
     return 0;
 }
 
-// A bare name ("ffmpeg") is looked up on the PATH, as the system would; the check wants a file.
-static QString programFile(const QString &program)
-{
-    if (program.contains(QLatin1Char('/')) || program.contains(QLatin1Char('\\')))
-        return program;
-    const QString found = QStandardPaths::findExecutable(program);
-    return found.isEmpty() ? program : found;
-}
-
 void ProcessToolRun::start()
 {
-    const QString program = programFile(m_command.program());
-    if (const int error = launchErrorNumber(program)) {
-        m_exit->markExited();
-        finish({ToolOutcome::Kind::LaunchFailed, 0, error});
-        return;
+    // A program the job's check found startable is not looked at again here, on the caller's
+    // thread; one that went since fails to start, and onErrorOccurred says why.
+    QString program = ProgramCheck::knownFile(m_command.program());
+    if (program.isEmpty()) {
+        program = ProgramCheck::programFile(m_command.program());
+        if (const int error = launchErrorNumber(program)) {
+            m_exit->markExited();
+            finish({ToolOutcome::Kind::LaunchFailed, 0, error});
+            return;
+        }
     }
     // Messages and what the tool makes come apart only where the caller wants its product.
     m_process->setProcessChannelMode(productApart() ? QProcess::SeparateChannels : QProcess::MergedChannels);
