@@ -12,6 +12,7 @@
 #include "app/plannedfeaturespage.h"
 #include "app/queuehost.h"
 #include "app/queuepage.h"
+#include "app/smallestwindow.h"
 #include "app/qtfiledialogbackend.h"
 #include "app/watermarkpage.h"
 #include "app/windowlayout.h"
@@ -133,35 +134,13 @@ void MainWindow::showEvent(QShowEvent *event)
     // Measured once everything is polished and laid out, just before the window first shows.
     if (!m_measured) {
         m_measured = true;
-        const QSize smallest = smallestSize();
+        const QSize smallest = smallestWindowSize(*this, *m_pages, *m_noisePage, *m_noisePage->strip());
+        showStripWithItsPage();
         setMinimumSize(smallest);
         const QSize available = screen() ? screen()->availableSize() : smallest;
         resize(openingSize(available, smallest));
     }
     QMainWindow::showEvent(event);
-}
-
-QSize MainWindow::smallestSize()
-{
-    // The layouts' minimum leaves out that wrapped texts grow taller as the window narrows: so the
-    // window is no narrower than ClientWidth, and as low as the layouts allow there. Each page in
-    // front in turn (a page behind the others does not count all of its needs; the strip counts with
-    // the noise page only); the window is as large as the largest, whichever page is chosen.
-    QSize layouts;
-    const int shown = m_pages->currentIndex();
-    for (int i = 0; i < m_pages->count(); ++i) {
-        m_pages->setCurrentIndex(i);
-        showStripWithItsPage();
-        // The client's layout first: the window's own keeps what the client asked for last.
-        for (QLayout *level : {m_client->layout(), layout()}) {
-            level->invalidate();
-            level->activate();
-        }
-        layouts = layouts.expandedTo(minimumSizeHint());
-    }
-    m_pages->setCurrentIndex(shown);
-    showStripWithItsPage();
-    return {qMax(layouts.width(), ClientWidth), layouts.height()};
 }
 
 MainWindow::~MainWindow()

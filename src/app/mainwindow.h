@@ -61,7 +61,6 @@ protected:
 private:
     void buildPages();
     void layOut();
-    QSize smallestSize();
     void buildBottomTexts(QWidget *client);
     void forgetFailureOnChange(int page);
     void buildStatusArea();
