@@ -65,8 +65,8 @@ void tryCleanings(const QStringList &tries, const speechset::Recording &recordin
                   const Measures &before)
 {
     int n = 0;
-    for (const QString &spec : tries) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+    for (const QString &tried : tries) {
+        const QStringList parts = tried.split(QLatin1Char(':'));
         const QString output = work + QStringLiteral("/try-%1.wav").arg(n++);
         const double value = parts.value(1).toDouble();
         if (parts[0] == QLatin1String("sox")) {
@@ -82,7 +82,7 @@ void tryCleanings(const QStringList &tries, const speechset::Recording &recordin
         }
         const Gains g = gains(before, measure(clean, samplesOf(output), recording));
         printf("%-24s %5.1f %4.1f %d %-28s %6.2f / %6.2f%s\n", qPrintable(recording.name), found.snrDb(),
-               found.lowShareDb, int(found.steadiness), qPrintable(spec),
+               found.lowShareDb, int(found.steadiness), qPrintable(tried),
                g.seg, g.lsd, g.harmless() ? "" : " WORSE");
         fflush(stdout);
     }
