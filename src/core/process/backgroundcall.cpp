@@ -5,6 +5,19 @@
 
 namespace qor {
 
+#ifdef Q_OS_WIN
+// Qt Core keeps PCRE2's JIT stack in a thread_local with a destructor. Once a regular expression
+// has been matched on one of these threads, MinGW's libstdc++ hangs as the program exits (every
+// program that had checked a job's files hung there under Wine). The interpreter is quick enough
+// for the short texts matched here. Set before main(), so before the first expression is compiled.
+static void matchWithoutJit()
+{
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
+}
+Q_CONSTRUCTOR_FUNCTION(matchWithoutJit)
+#endif
+
 BackgroundCall::BackgroundCall(QObject *parent) : QObject(parent)
 {
     m_limit.setSingleShot(true);
