@@ -10,7 +10,7 @@
 //
 // bench/join.sh builds and runs it; it is not part of the tests.
 
-#include "core/jobs/joinplan.h"
+#include "core/join/joinplan.h"
 #include "core/media/mediaprobe.h"
 #include "support/probenow.h"
 

@@ -4,7 +4,7 @@
 // behind; JSON progress lines; GNU parallel over eight files and a rerun that skips them; one
 // line of a manifest.
 #include "core/jobs/jobdefaults.h"
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/pendingresult.h"
 #include "core/jobs/watermarkjob.h"

@@ -1,6 +1,6 @@
 // Command lines: the text the log shows, character for character, and the arguments the
 // tool really receives, for every job's command lines.
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/recordingtags.h"
@@ -578,7 +578,7 @@ void TestCommandLine::join()
     QFETCH(bool, watermarkPass);
     QFETCH(QString, output);
     QFETCH(QString, display);
-    const CommandLine command = joinCommand(Ffmpeg, videos, output, watermarkPass, videoOptions(defaults()));
+    const CommandLine command = concatFilterJoinCommand(Ffmpeg, videos, output, watermarkPass, videoOptions(defaults()));
     QCOMPARE(command.display(), display);
 
     QStringList expected;

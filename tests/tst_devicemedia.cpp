@@ -1,7 +1,7 @@
 // The three jobs on media made the way phones, music apps and camcorders make it: cover art
 // beside the picture, a video without sound, and every kind of destination file. Every file is
 // made here and every result read back.
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 #include "support/probenow.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"

@@ -2,7 +2,7 @@
 // not end well stops the job and says why, a cancel ends it, and the join with a watermark pass is
 // one job of two steps whose failure is never called "Done!". Tools are scripted.
 #include "core/jobs/job.h"
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 #include "support/scriptedtoolrun.h"
 #include "support/texts.h"
 

@@ -3,8 +3,8 @@
 // where the result can keep them, and are deinterlaced where it cannot, so no frame of the result
 // shows two instants woven together.
 // ffmpeg's own detector of interlacing (idet) reads every result back.
-#include "core/jobs/joinjob.h"
-#include "core/jobs/joinplan.h"
+#include "core/join/joinjob.h"
+#include "core/join/joinplan.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"

@@ -2,9 +2,9 @@
 // system's limit (the filter graph through a work file, matching clips through the concat
 // reader), and real joins of many clips end as long as the clips together, every clip's sound
 // in its place counted by samples, and leave no work file behind.
-#include "core/jobs/joingraphfile.h"
-#include "core/jobs/joinjob.h"
-#include "core/jobs/joinplan.h"
+#include "core/join/joingraphfile.h"
+#include "core/join/joinjob.h"
+#include "core/join/joinplan.h"
 #include "core/media/mediaprobe.h"
 #include "support/leftovers.h"
 #include "support/media.h"
@@ -214,7 +214,7 @@ void TestJoinMany::graphReadFromAFile()
     file.write(joinFilterGraph(3, {0.4, 0.4, 0.4}).toUtf8());
     file.close();
     const QString output = m_files.filePath("graph joined.mp4");
-    const CommandLine command = joinCommand("ffmpeg", videos, output, true, CommandLine(Tool::Ffmpeg, QString()),
+    const CommandLine command = concatFilterJoinCommand("ffmpeg", videos, output, true, CommandLine(Tool::Ffmpeg, QString()),
                                             QString(), {0.4, 0.4, 0.4}, {}, graphFile);
     QVERIFY(command.arguments().contains("-filter_complex_script"));
     QVERIFY(media::run("ffmpeg", QStringList{"-nostdin", "-y", "-loglevel", "error"} + command.arguments()));

@@ -3,9 +3,9 @@
 // difference brings the clips to the first one's picture and sound; refusals; the lossless
 // join and why it is not possible), the size fitting shared with the other jobs, and real
 // ffmpeg joins of small clips made here, checked on the joined file.
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 #include "support/probenow.h"
-#include "core/jobs/joinplan.h"
+#include "core/join/joinplan.h"
 #include "core/media/mediaprobe.h"
 #include "core/media/videofit.h"
 #include "support/media.h"
@@ -243,7 +243,7 @@ void TestJoinPlan::matchingClipsKeepTodaysCommand()
         + "\"/out/joined.mp4\"";
     const CommandLine &command = plan.runs[0].command;
     QCOMPARE(command.display(), display);
-    const CommandLine today = joinCommand("/usr/bin/ffmpeg", paths, "/out/joined.mp4", watermarkPass,
+    const CommandLine today = concatFilterJoinCommand("/usr/bin/ffmpeg", paths, "/out/joined.mp4", watermarkPass,
                                           videoOptions(Defaults), QString(), lengths);
     QCOMPARE(command.arguments(), today.arguments());
     QCOMPARE(command.program(), today.program());

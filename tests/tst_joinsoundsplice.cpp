@@ -1,7 +1,7 @@
 // The lossless join's copied AAC sound: where each clip is laid so that its first sample falls
 // on its first picture, from what the read of the clips' first sound packets says.
 
-#include "core/jobs/joinplan.h"
+#include "core/join/joinplan.h"
 #include "support/texts.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // title, the cover picture, an .mkv's attached fonts and the sound track's title, where the
 // destination's kind holds them; what it cannot hold is named after "Done!". Every source is
 // made here with ffmpeg and every result counted with ffprobe.
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"

@@ -3,7 +3,7 @@
 // and in the preview, the frames and sound of a 20-clip join, the date and a phone's tags, the
 // timecode track, and HDR pictures. Every source is made here with ffmpeg, every figure measured
 // on the result with ffprobe or on its decoded frames.
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/media/watermarkpreview.h"

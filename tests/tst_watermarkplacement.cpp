@@ -1,7 +1,7 @@
 // The watermark's placement on real encodes: where the image lands, its size and its opacity,
 // measured on the pixels ffmpeg made, in the watermark job's command and in the join's watermark
 // pass; what is said about the image before a job runs; and the preview against the result.
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/media/watermarkplacement.h"
 #include "core/media/watermarkpreview.h"

@@ -6,7 +6,7 @@
 #include "app/labelededit.h"
 #include "app/pagewidgets.h"
 #include "app/queuehost.h"
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 #include "core/program/weblinks.h"
 #include "core/queue/queueadd.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/pagecontext.h"
 
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "core/batch/batchdestinations.h"
 #include "core/files/filekind.h"
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 

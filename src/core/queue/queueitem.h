@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/noise/noisefinder.h"

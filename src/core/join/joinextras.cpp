@@ -1,4 +1,4 @@
-#include "core/jobs/joinextras.h"
+#include "core/join/joinextras.h"
 
 #include "core/jobs/keptstreams.h"
 #include "core/media/outputcontainer.h"

@@ -3,7 +3,7 @@
 // The join's filter graph on the command line, or through a work file once it grows long.
 // Internal to the join plan (joinplan.cpp and the files of its methods).
 
-#include "core/jobs/joinplan.h"
+#include "core/join/joinplan.h"
 
 namespace qor::joining {
 

@@ -93,10 +93,10 @@ QString joinFilterGraph(int videoCount, const QList<double> &pictureLengths = {}
 // file (ffmpeg's metadata form) is read after the videos and gives the result's chapters.
 // tagOptions (the first clip's date and tags) go into either file. With a graphFile (a work file
 // that holds joinFilterGraph's text), ffmpeg reads the graph from it: "-filter_complex_script".
-CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
-                        bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile = QString(),
-                        const QList<double> &pictureLengths = {}, const CommandLine &tagOptions = {},
-                        const QString &graphFile = QString());
+CommandLine concatFilterJoinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
+                                    bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile = QString(),
+                                    const QList<double> &pictureLengths = {}, const CommandLine &tagOptions = {},
+                                    const QString &graphFile = QString());
 
 JoinPlan planJoin(const JoinPlanRequest &request);
 

@@ -3,9 +3,9 @@
 // The re-encoding join of clips that differ: every clip brought to the first clip's picture
 // and sound, then the concat filter. Internal to the join plan (planJoin decides when it is used).
 
-#include "core/jobs/joinclipfacts.h"
-#include "core/jobs/joinfields.h"
-#include "core/jobs/joinplan.h"
+#include "core/join/joinclipfacts.h"
+#include "core/join/joinfields.h"
+#include "core/join/joinplan.h"
 #include "core/media/outputcontainer.h"
 
 #include <QSize>

@@ -1,6 +1,6 @@
-#include "core/jobs/joinsoundsplice.h"
+#include "core/join/joinsoundsplice.h"
 
-#include "core/jobs/joinsoundplace.h"
+#include "core/join/joinsoundplace.h"
 
 #include <QDir>
 #include <QMap>

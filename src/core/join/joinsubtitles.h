@@ -3,7 +3,7 @@
 // The text subtitle tracks of a re-encoding join: each clip's tracks taken out as SubRip, then read
 // back one track at a time, each part at its clip's start. Internal to the join plan.
 
-#include "core/jobs/joinplan.h"
+#include "core/join/joinplan.h"
 #include "core/media/outputcontainer.h"
 
 #include <QList>

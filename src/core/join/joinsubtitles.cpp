@@ -1,6 +1,6 @@
-#include "core/jobs/joinsubtitles.h"
+#include "core/join/joinsubtitles.h"
 
-#include "core/jobs/joinclipfacts.h"
+#include "core/join/joinclipfacts.h"
 
 #include <QCoreApplication>
 #include <QDir>

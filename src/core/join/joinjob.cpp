@@ -1,4 +1,4 @@
-#include "core/jobs/joinjob.h"
+#include "core/join/joinjob.h"
 
 #include "core/media/containercodecs.h"
 #include "core/files/filekind.h"
@@ -16,11 +16,11 @@ QString joinTempFile(const QString &tempDir)
     return tempDir + QStringLiteral("videoJoinadoTemp.mp4");
 }
 
-JobStep joinStep(const QString &ffmpegProgram, const QStringList &videos, const QString &output, bool watermarkPass,
-                 const CommandLine &videoOptions)
+JobStep unprobedJoinStep(const QString &ffmpegProgram, const QStringList &videos, const QString &output, bool watermarkPass,
+                         const CommandLine &videoOptions)
 {
     return {QCoreApplication::translate("qor::Jobs", "Joining videos..."),
-            joinCommand(ffmpegProgram, videos, output, watermarkPass, videoOptions),
+            concatFilterJoinCommand(ffmpegProgram, videos, output, watermarkPass, videoOptions),
             {ProgressHint::Total::SumOfInputs, std::nullopt}};
 }
 
@@ -141,8 +141,8 @@ void JoinJob::planAndRun(const JoinPlanRequest &planned)
         // A resize is a filter, which cannot stand beside the join's filter graph: the size stays.
         EncodingSettings settings = m_request.settings;
         settings.resize = false;
-        const JobStep step = joinStep(tools().ffmpeg, m_request.videos, planned.output, watermarkPass(),
-                                      videoOptions(settings));
+        const JobStep step = unprobedJoinStep(tools().ffmpeg, m_request.videos, planned.output, watermarkPass(),
+                                              videoOptions(settings));
         m_plan.runs.append({step.statusMessage, step.command, std::nullopt});
     }
     if (m_plan.refused()) {

@@ -3,7 +3,7 @@
 #include "core/process/commandline.h"
 #include "core/media/encodingsettings.h"
 #include "core/jobs/job.h"
-#include "core/jobs/joinplan.h"
+#include "core/join/joinplan.h"
 #include "core/jobs/pendingresult.h"
 #include "core/media/watermarkplacement.h"
 
@@ -20,9 +20,10 @@ inline constexpr const char *JoinProposedFileName =
 // The intermediate file of a join that is watermarked afterwards.
 QString joinTempFile(const QString &tempDir);
 
-// The join's one step: "Joining videos...", measured against the inputs' total length.
-JobStep joinStep(const QString &ffmpegProgram, const QStringList &videos, const QString &output, bool watermarkPass,
-                 const CommandLine &videoOptions);
+// The join's one step when the clips could not be read (no ffprobe): the concat filter over them
+// as they come, "Joining videos...", measured against the inputs' total length.
+JobStep unprobedJoinStep(const QString &ffmpegProgram, const QStringList &videos, const QString &output, bool watermarkPass,
+                         const CommandLine &videoOptions);
 
 struct JoinRequest
 {

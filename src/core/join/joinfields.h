@@ -3,7 +3,7 @@
 // What the join does with interlaced clips, whose two fields were taken at different instants.
 // Internal to the join plan (joinplan.cpp and the files of its methods).
 
-#include "core/jobs/joinplan.h"
+#include "core/join/joinplan.h"
 #include "core/process/commandline.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/jobs/joinclipfacts.h"
+#include "core/join/joinclipfacts.h"
 
 #include "core/media/mainpicture.h"
 #include "core/media/outputcontainer.h"

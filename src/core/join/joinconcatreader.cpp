@@ -1,8 +1,8 @@
-#include "core/jobs/joinconcatreader.h"
+#include "core/join/joinconcatreader.h"
 
-#include "core/jobs/joinclipfacts.h"
-#include "core/jobs/joinconcatinput.h"
-#include "core/jobs/joinsoundplace.h"
+#include "core/join/joinclipfacts.h"
+#include "core/join/joinconcatinput.h"
+#include "core/join/joinsoundplace.h"
 #include "core/jobs/recordingtags.h"
 #include "core/media/containercodecs.h"
 

@@ -1,4 +1,4 @@
-#include "core/jobs/joingraphfile.h"
+#include "core/join/joingraphfile.h"
 
 #include <QDir>
 

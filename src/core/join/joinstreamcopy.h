@@ -3,8 +3,8 @@
 // The lossless join: ffmpeg's concat demuxer copies the clips' streams one after another.
 // Internal to the join plan (planJoin decides when it is used).
 
-#include "core/jobs/joinclipfacts.h"
-#include "core/jobs/joinplan.h"
+#include "core/join/joinclipfacts.h"
+#include "core/join/joinplan.h"
 #include "core/media/outputcontainer.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/jobs/joinsoundplace.h"
+#include "core/join/joinsoundplace.h"
 
 #include <QStringList>
 

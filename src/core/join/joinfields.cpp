@@ -1,6 +1,6 @@
-#include "core/jobs/joinfields.h"
+#include "core/join/joinfields.h"
 
-#include "core/jobs/joinclipfacts.h"
+#include "core/join/joinclipfacts.h"
 #include "core/media/containercodecs.h"
 
 #include <QCoreApplication>

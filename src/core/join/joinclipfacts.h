@@ -4,7 +4,7 @@
 // read from the one table of containers (outputcontainer.h). Internal to the join plan
 // (joinplan.cpp and the files of its methods); everyone else uses joinplan.h.
 
-#include "core/jobs/joinplan.h"
+#include "core/join/joinplan.h"
 #include "core/media/mediaprobe.h"
 
 #include <QList>

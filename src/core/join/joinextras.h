@@ -3,7 +3,7 @@
 // What a re-encoding join keeps of its clips besides picture, sound, subtitles and chapters.
 // Internal to the join plan (joinplan.cpp and the files of its methods).
 
-#include "core/jobs/joinplan.h"
+#include "core/join/joinplan.h"
 #include "core/process/commandline.h"
 
 #include <QList>

@@ -1,11 +1,11 @@
-#include "core/jobs/joinnormalise.h"
+#include "core/join/joinnormalise.h"
 
-#include "core/jobs/joinclipfacts.h"
-#include "core/jobs/joinextras.h"
-#include "core/jobs/joingraphfile.h"
+#include "core/join/joinclipfacts.h"
+#include "core/join/joinextras.h"
+#include "core/join/joingraphfile.h"
 #include "core/jobs/recordingtags.h"
-#include "core/jobs/joinsubtitles.h"
-#include "core/jobs/joinsoundplace.h"
+#include "core/join/joinsubtitles.h"
+#include "core/join/joinsoundplace.h"
 #include "core/jobs/keptstreams.h"
 
 #include "core/media/containercodecs.h"
@@ -195,9 +195,9 @@ QString filterGraph(const QList<JoinClip> &clips, const TargetPicture &picture, 
 // The joining run: the clips and the subtitle lists as inputs, the filter graph, the mapping
 // of picture, sound and subtitle tracks with their names and languages, and the encoding;
 // afterPicture (the fields' options, the kept cover and attached files) follows the picture's.
-CommandLine joiningCommand(const JoinPlanRequest &request, const OutputContainer &container, const CommandLine &graph,
-                           const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate,
-                           const CommandLine &afterPicture, const QString &chapters)
+CommandLine normalisingJoinCommand(const JoinPlanRequest &request, const OutputContainer &container, const CommandLine &graph,
+                                   const TargetSound &sound, const QList<SubtitleTrack> &subtitles, double frameRate,
+                                   const CommandLine &afterPicture, const QString &chapters)
 {
     CommandLine command(Tool::Ffmpeg, request.ffmpegProgram);
     command.literal(QStringLiteral(" "));
@@ -296,7 +296,7 @@ JoinPlan normalisedPlan(const JoinPlanRequest &request, const OutputContainer &c
     }
 
     plan.runs.append({QCoreApplication::translate("qor::Jobs", "Joining videos..."),
-                      joiningCommand(request, container, filterGraphOption(graph, request.workFolder, plan), sound, subtitles, picture.rateValue,
+                      normalisingJoinCommand(request, container, filterGraphOption(graph, request.workFolder, plan), sound, subtitles, picture.rateValue,
                                      fields.encoderOptions(request)
                                          .append(labels)
                                          .append(extras)

@@ -1,7 +1,7 @@
-#include "core/jobs/joinstreamcopy.h"
+#include "core/join/joinstreamcopy.h"
 
-#include "core/jobs/joinconcatinput.h"
-#include "core/jobs/joinsoundsplice.h"
+#include "core/join/joinconcatinput.h"
+#include "core/join/joinsoundsplice.h"
 #include "core/jobs/recordingtags.h"
 #include "core/media/outputcontainer.h"
 

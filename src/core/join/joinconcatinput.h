@@ -2,7 +2,7 @@
 
 // What every join through ffmpeg's concat reader starts with. Internal to the join plan.
 
-#include "core/jobs/joinplan.h"
+#include "core/join/joinplan.h"
 #include "core/jobs/recordingtags.h"
 #include "core/process/commandline.h"
 

@@ -1,16 +1,16 @@
-#include "core/jobs/joinplan.h"
+#include "core/join/joinplan.h"
 
-#include "core/jobs/joinclipfacts.h"
-#include "core/jobs/joinconcatreader.h"
-#include "core/jobs/joinextras.h"
-#include "core/jobs/joinfields.h"
-#include "core/jobs/joingraphfile.h"
-#include "core/jobs/joinnormalise.h"
-#include "core/jobs/joinsoundplace.h"
-#include "core/jobs/joinsoundsplice.h"
+#include "core/join/joinclipfacts.h"
+#include "core/join/joinconcatreader.h"
+#include "core/join/joinextras.h"
+#include "core/join/joinfields.h"
+#include "core/join/joingraphfile.h"
+#include "core/join/joinnormalise.h"
+#include "core/join/joinsoundplace.h"
+#include "core/join/joinsoundsplice.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/recordingtags.h"
-#include "core/jobs/joinstreamcopy.h"
+#include "core/join/joinstreamcopy.h"
 #include "core/media/containercodecs.h"
 #include "core/media/hdrpicture.h"
 #include "core/media/videofit.h"
@@ -52,10 +52,10 @@ QString joinFilterGraph(int videoCount, const QList<double> &pictureLengths)
     return sounds + graph;
 }
 
-CommandLine joinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
-                        bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile,
-                        const QList<double> &pictureLengths, const CommandLine &tagOptions,
-                        const QString &graphFile)
+CommandLine concatFilterJoinCommand(const QString &ffmpegProgram, const QStringList &videos, const QString &output,
+                                    bool watermarkPass, const CommandLine &videoOptions, const QString &chaptersFile,
+                                    const QList<double> &pictureLengths, const CommandLine &tagOptions,
+                                    const QString &graphFile)
 {
     CommandLine command(Tool::Ffmpeg, ffmpegProgram);
     command.literal(QStringLiteral(" "));
@@ -169,7 +169,7 @@ JoinPlan simpleConcatPlan(const JoinPlanRequest &request, const JoinFields &fiel
         graphFileFor(joinFilterGraph(int(paths.size()), pictureLengths), request.workFolder, plan);
     plan.runs.append(
         {QCoreApplication::translate("qor::Jobs", "Joining videos..."),
-         joinCommand(request.ffmpegProgram, paths, request.output, request.watermarkPass,
+         concatFilterJoinCommand(request.ffmpegProgram, paths, request.output, request.watermarkPass,
                      videoOptions(request.settings)
                          .append(containerPictureOptions(request.settings, request.output,
                                                          request.clips.first().info.videoStreams().first().frameRate))

@@ -12,8 +12,8 @@
 // joint lies within about half a frame of where the clips' lengths put it, and that never adds
 // up; the picture's last frame before the joint is shown that much longer or shorter.
 
-#include "core/jobs/joinclipfacts.h"
-#include "core/jobs/joinplan.h"
+#include "core/join/joinclipfacts.h"
+#include "core/join/joinplan.h"
 #include "core/media/outputcontainer.h"
 #include "core/process/commandline.h"
 

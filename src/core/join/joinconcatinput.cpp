@@ -1,6 +1,6 @@
-#include "core/jobs/joinconcatinput.h"
+#include "core/join/joinconcatinput.h"
 
-#include "core/jobs/joinclipfacts.h"
+#include "core/join/joinclipfacts.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 // How each clip's sound is laid under its picture before the concat filter. Internal to the
 // join plan's re-encoding method.
 
-#include "core/jobs/joinclipfacts.h"
+#include "core/join/joinclipfacts.h"
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 // opens every clip at once (about 34 MB each: 10 GB for 300 clips); the reader keeps one open
 // (180 MB for 300) and is 1.56 times as fast. Internal to the join plan (planJoin decides).
 
-#include "core/jobs/joinfields.h"
-#include "core/jobs/joinplan.h"
+#include "core/join/joinfields.h"
+#include "core/join/joinplan.h"
 
 namespace qor::joining {
 
