@@ -426,42 +426,56 @@ void TestStalledFiles::stalledShare()
 
 void TestStalledFiles::stalledCommit_data()
 {
+    QTest::addColumn<bool>("onShare");   // the destination's share stalls; else the commit's first step waits
     QTest::addColumn<QString>("action"); // what the user does while the commit waits
     // Before: the window's thread waited in the commit until the share answered.
-    QTest::newRow("the share stalls during the commit, then answers") << "nothing";
+    QTest::newRow("the share stalls during the commit, then answers") << true << "nothing";
     // Before: as above; and a cancel that came meanwhile said "Cancelled." over a result that had
     // replaced the destination.
-    QTest::newRow("Cancel during the stalled commit") << "cancel";
-    QTest::newRow("the window is closed during the stalled commit") << "close";
+    QTest::newRow("Cancel during the stalled commit") << true << "cancel";
+    QTest::newRow("the window is closed during the stalled commit") << true << "close";
+    // The same where no FUSE file system can be mounted.
+    QTest::newRow("the commit waits, then goes on") << false << "nothing";
+    QTest::newRow("Cancel while the commit waits") << false << "cancel";
 }
 
 void TestStalledFiles::stalledCommit()
 {
+    QFETCH(bool, onShare);
     QFETCH(QString, action);
 
     TestWindow w;
     // Short: a commit that waits past it goes on being awaited.
     w.window->jobs().setProbeTimeout(1000);
     QTemporaryDir served;
+    const QString folder = onShare ? served.path() : w.temp.filePath("out");
+    QVERIFY(QDir().mkpath(folder));
     const QByteArray old = "the video as it was";
     {
-        QFile file(served.filePath("marked.mp4"));
+        QFile file(QDir(folder).filePath("marked.mp4"));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
     }
     QVERIFY(media::makeVideo(w.temp.filePath("clip.mp4"), "320x240", 1.0));
     QVERIFY(media::makeWatermark(w.temp.filePath("logo.png"), 64, 32, QRect(0, 0, 16, 16), Qt::red));
     StallingShare share;
-    if (const QString why = share.serve(served.path(), w.temp.filePath("share"), true); !why.isEmpty())
-        QSKIP(qPrintable("no FUSE file system here: " + why));
-    const QString destination = w.temp.filePath("share/marked.mp4");
+    if (onShare) {
+        if (const QString why = share.serve(served.path(), w.temp.filePath("share"), true); !why.isEmpty())
+            QSKIP(qPrintable("no FUSE file system here: " + why));
+    }
+    const QString destination = onShare ? w.temp.filePath("share/marked.mp4") : QDir(folder).filePath("marked.mp4");
     QVERIFY(QFileInfo(destination).isFile());
 
     Ticks ticks;
     std::atomic_int ticksAtStall = -1;
-    // Once the result is checked, as the commit begins: from now on the share answers nothing.
+    QSemaphore answer;
+    // Once the result is checked, as the commit begins: from now on the share answers nothing,
+    // or the commit itself waits (for long enough to fail a test whose window waits with it).
     qor::PendingResult::setBeforeCommit([&](const qor::PendingResult &) {
-        share.stall(false);
         ticksAtStall = ticks.count.load();
+        if (onShare)
+            share.stall(false);
+        else
+            answer.tryAcquire(1, 30000);
     });
     const auto noHook = qScopeGuard([] { qor::PendingResult::setBeforeCommit({}); });
     startJob(w, "watermark", w.temp.filePath("clip.mp4"), w.temp.filePath("logo.png"), destination);
@@ -488,7 +502,10 @@ void TestStalledFiles::stalledCommit()
     QTRY_VERIFY_WITH_TIMEOUT(ticks.count > asked + 5, 5000);
     QVERIFY(w.window->jobs().isBusy());
     QVERIFY(w.window->isVisible());
-    share.resume();
+    if (onShare)
+        share.resume();
+    else
+        answer.release();
     QVERIFY(w.waitForJob(30000));
 
     QFile result(destination);
@@ -501,7 +518,7 @@ void TestStalledFiles::stalledCommit()
         QCOMPARE(w.status(), texts::jobs("Cancelled."));
         QCOMPARE(result.readAll(), old);
     }
-    QCOMPARE(QDir(served.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"marked.mp4"});
     if (action == QLatin1String("close"))
         QTRY_VERIFY(!w.window->isVisible()); // closed once the job has ended

@@ -128,7 +128,8 @@ protected:
         Q_UNUSED(result)
         return {};
     }
-    // Work that lets a result that was not saved go (its private folder removed), for cleanUp().
+    // Work that lets a result that was not saved go (its private folder removed), for cleanUp();
+    // empty when it was never prepared.
     static std::function<void()> letGo(PendingResult &result);
 
     const JobTools &tools() const { return m_tools; }

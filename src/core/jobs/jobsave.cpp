@@ -11,6 +11,8 @@ namespace qor {
 
 std::function<void()> Job::letGo(PendingResult &result)
 {
+    if (result.path().isEmpty())
+        return {}; // never prepared (a refused job): nothing on the disk
     return [held = std::make_shared<PendingResult>(std::move(result))] { held->discard(); };
 }
 

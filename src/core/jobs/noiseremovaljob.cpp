@@ -392,7 +392,8 @@ std::function<void()> NoiseRemovalJob::cleanUp(JobResult)
     // Also after a failure or a cancel: nothing half-done is left in the work folder.
     return [files = m_request.deleteWorkFiles ? m_files : WorkFiles(), result = letGo(m_result)] {
         deleteWorkFiles(files);
-        result();
+        if (result)
+            result();
     };
 }
 

@@ -47,13 +47,13 @@ void ResultSaver::checkWritten(PendingResult &&result, const Writing &writing, i
     m_path = m_result->path();
     auto problem = std::make_shared<QString>();
     disconnect(&m_call, &BackgroundCall::timedOut, this, nullptr);
-    connect(&m_call, &BackgroundCall::timedOut, this, [this](const QString &askedFile) {
+    connect(&m_call, &BackgroundCall::timedOut, this, [this] {
         m_checking = false;
+        // Named by the destination, which lies on the same disk: the hidden folder means nothing to the user.
         emit written(QCoreApplication::translate("qor::Job",
                                                  "%1 gave no answer within %2 s: the disk or network share it lies "
                                                  "on does not respond. Check that it is still there, then try again.")
-                         .arg(QLatin1Char('"') + QDir::toNativeSeparators(askedFile.isEmpty() ? m_path : askedFile)
-                              + QLatin1Char('"'))
+                         .arg(QLatin1Char('"') + QDir::toNativeSeparators(m_destination) + QLatin1Char('"'))
                          .arg(m_timeoutMs / 1000.0));
     });
     m_timeoutMs = timeoutMs;

@@ -199,7 +199,8 @@ std::function<void()> JoinJob::cleanUp(JobResult)
         for (const QString &file : files)
             if (!file.isEmpty())
                 QFile::remove(file);
-        result();
+        if (result)
+            result();
     };
 }
 
