@@ -13,6 +13,7 @@
 #include "app/queueview.h"
 #include "core/queue/queuemodel.h"
 #include "core/queue/queuerunner.h"
+#include "core/jobs/pendingresult.h"
 #include "core/process/backgroundcall.h"
 #include "core/program/filedialog.h"
 
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
 #include <unistd.h>
 
@@ -74,15 +76,19 @@ class StallingShare
 public:
     ~StallingShare() { leave(); }
 
-    // Serves the files of folder at point; empty when it does, else why not.
-    QString serve(const QString &folder, const QString &point)
+    // Serves the files of folder at point (all of it, writes passed on, when writable); empty
+    // when it does, else why not.
+    QString serve(const QString &folder, const QString &point, bool writable = false)
     {
 #ifdef STALLFS_PATH
         QDir().mkpath(point);
         m_point = point;
         // A stall that nothing ends goes after this long, so that a window stuck on it fails the
         // test instead of hanging it.
-        m_server.start(QStringLiteral(STALLFS_PATH), {point, folder, QStringLiteral("40")});
+        QStringList arguments{point, folder, QStringLiteral("40")};
+        if (writable)
+            arguments << QStringLiteral("writable");
+        m_server.start(QStringLiteral(STALLFS_PATH), arguments);
         if (!m_server.waitForReadyRead(10000) || !m_server.readLine().startsWith("mounted")) {
             m_server.waitForFinished(5000);
             return QString::fromLocal8Bit(m_server.readAllStandardError()).trimmed();
@@ -101,6 +107,13 @@ public:
         ::kill(pid_t(m_server.processId()), readsOnly ? SIGUSR2 : SIGUSR1);
 #else
         Q_UNUSED(readsOnly)
+#endif
+    }
+    // It answers again, what waited first.
+    void resume()
+    {
+#ifdef STALLFS_PATH
+        ::kill(pid_t(m_server.processId()), SIGHUP);
 #endif
     }
     // The share goes: whatever waits on it fails.
@@ -132,14 +145,15 @@ struct Ticks
         timer.start(20);
     }
     QTimer timer;
-    int count = 0;
+    std::atomic_int count = 0; // read on a commit's thread too
 };
 
-void startJob(TestWindow &w, const QString &job, const QString &source, const QString &image)
+void startJob(TestWindow &w, const QString &job, const QString &source, const QString &image,
+              const QString &destination = {})
 {
     if (job == QLatin1String("watermark")) {
         w.setText("watVideo", source);
-        w.setText("watVideoSalvar", w.temp.filePath("marked.mp4"));
+        w.setText("watVideoSalvar", destination.isEmpty() ? w.temp.filePath("marked.mp4") : destination);
         w.setText("watWatermark", image);
         w.clickWithoutWaiting("btWatermarka");
     } else {
@@ -209,6 +223,8 @@ private slots:
     void checkThatNeverAnswers();
     void stalledShare_data();
     void stalledShare();
+    void stalledCommit_data();
+    void stalledCommit();
 };
 
 void TestStalledFiles::noToolOutlivesItsJob_data()
@@ -406,6 +422,107 @@ void TestStalledFiles::stalledShare()
     // Once the share goes, so does whatever waited on it.
     share.leave();
     QTRY_COMPARE_WITH_TIMEOUT(runningTools(), QStringList{}, 10000);
+}
+
+void TestStalledFiles::stalledCommit_data()
+{
+    QTest::addColumn<bool>("onShare");   // the destination's share stalls; else the commit's first step waits
+    QTest::addColumn<QString>("action"); // what the user does while the commit waits
+    // Before: the window's thread waited in the commit until the share answered.
+    QTest::newRow("the share stalls during the commit, then answers") << true << "nothing";
+    // Before: as above; and a cancel that came meanwhile said "Cancelled." over a result that had
+    // replaced the destination.
+    QTest::newRow("Cancel during the stalled commit") << true << "cancel";
+    QTest::newRow("the window is closed during the stalled commit") << true << "close";
+    // The same where no FUSE file system can be mounted.
+    QTest::newRow("the commit waits, then goes on") << false << "nothing";
+    QTest::newRow("Cancel while the commit waits") << false << "cancel";
+}
+
+void TestStalledFiles::stalledCommit()
+{
+    QFETCH(bool, onShare);
+    QFETCH(QString, action);
+
+    TestWindow w;
+    // Short: a commit that waits past it goes on being awaited.
+    w.window->jobs().setProbeTimeout(1000);
+    QTemporaryDir served;
+    const QString folder = onShare ? served.path() : w.temp.filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray old = "the video as it was";
+    {
+        QFile file(QDir(folder).filePath("marked.mp4"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    }
+    QVERIFY(media::makeVideo(w.temp.filePath("clip.mp4"), "320x240", 1.0));
+    QVERIFY(media::makeWatermark(w.temp.filePath("logo.png"), 64, 32, QRect(0, 0, 16, 16), Qt::red));
+    StallingShare share;
+    if (onShare) {
+        if (const QString why = share.serve(served.path(), w.temp.filePath("share"), true); !why.isEmpty())
+            QSKIP(qPrintable("no FUSE file system here: " + why));
+    }
+    const QString destination = onShare ? w.temp.filePath("share/marked.mp4") : QDir(folder).filePath("marked.mp4");
+    QVERIFY(QFileInfo(destination).isFile());
+
+    Ticks ticks;
+    std::atomic_int ticksAtStall = -1;
+    QSemaphore answer;
+    // Once the result is checked, as the commit begins: from now on the share answers nothing,
+    // or the commit itself waits (for long enough to fail a test whose window waits with it).
+    qor::PendingResult::setBeforeCommit([&](const qor::PendingResult &) {
+        ticksAtStall = ticks.count.load();
+        if (onShare)
+            share.stall(false);
+        else
+            answer.tryAcquire(1, 30000);
+    });
+    const auto noHook = qScopeGuard([] { qor::PendingResult::setBeforeCommit({}); });
+    startJob(w, "watermark", w.temp.filePath("clip.mp4"), w.temp.filePath("logo.png"), destination);
+    QTRY_VERIFY_WITH_TIMEOUT(ticksAtStall >= 0, 60000);
+    // The window goes on while the commit waits, and so does the job, past its time-out.
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count > ticksAtStall + 5, 5000);
+    QVERIFY(w.window->jobs().isBusy());
+    QCOMPARE(w.status(), texts::tr("qor::Job", "Saving %1...").arg("marked.mp4"));
+    const QString waits = texts::tr("qor::Job", "The disk or network share that %1 is saved on does not answer. "
+                                                "The job waits for it: the file is either replaced whole or left "
+                                                "as it was.")
+                              .arg("marked.mp4");
+    QTRY_COMPARE_WITH_TIMEOUT(w.status(), waits, 10000);
+    QVERIFY(w.window->jobs().isBusy());
+    if (action == QLatin1String("cancel")) {
+        w.child<QPushButton>("cancelReadingButton")->click();
+    } else if (action == QLatin1String("close")) {
+        const qsizetype questions = w.questions.size();
+        w.window->close();
+        QCOMPARE(w.questions.size(), questions + 1); // "Stop it and close the program?", answered yes
+    }
+    // Neither a cancel nor a close gives the commit up: it may be replacing the file right now.
+    const int asked = ticks.count;
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count > asked + 5, 5000);
+    QVERIFY(w.window->jobs().isBusy());
+    QVERIFY(w.window->isVisible());
+    if (onShare)
+        share.resume();
+    else
+        answer.release();
+    QVERIFY(w.waitForJob(30000));
+
+    QFile result(destination);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    if (action == QLatin1String("nothing")) {
+        QCOMPARE(w.status(), texts::done());
+        QCOMPARE(result.read(12).mid(4, 4), QByteArray("ftyp"));
+    } else {
+        // Stopped before the replace: the old file is whole, and nothing of the new one is left.
+        QCOMPARE(w.status(), texts::jobs("Cancelled."));
+        QCOMPARE(result.readAll(), old);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"marked.mp4"});
+    if (action == QLatin1String("close"))
+        QTRY_VERIFY(!w.window->isVisible()); // closed once the job has ended
+    QVERIFY(w.watcher.boxes.isEmpty());
 }
 
 QTEST_MAIN(TestStalledFiles)

@@ -491,6 +491,18 @@
         <source>%1 gave no answer within %2 s: the disk or network share it lies on does not respond. Check that it is still there, then try again.</source>
         <translation>%1 não respondeu em %2 s: o disco ou o compartilhamento de rede em que ele está não responde. Verifique se ele ainda está lá e tente de novo.</translation>
     </message>
+    <message>
+        <source>The disk or network share that %1 is saved on does not answer. The job waits for it: the file is either replaced whole or left as it was.</source>
+        <translation>O disco ou compartilhamento de rede em que %1 está sendo salvo não responde. O trabalho espera por ele: o arquivo será substituído por inteiro ou ficará como estava.</translation>
+    </message>
+    <message>
+        <source>Saving %1...</source>
+        <translation>Salvando %1...</translation>
+    </message>
+    <message>
+        <source>%1 had already been saved when the job was cancelled.</source>
+        <translation>%1 já tinha sido salvo quando o trabalho foi cancelado.</translation>
+    </message>
 </context>
 <context>
     <name>qor::JobHost</name>

@@ -92,10 +92,11 @@ QString inputPath(const QString &name)
     const QString local = localPathOf(name);
     if (local == name && isFileAddress(name))
         return name; // an address of another machine: refused as not a file
-    const QString absolute = QFileInfo(local).absoluteFilePath();
-    if (local == name && hasProtocolPrefix(name) && kindOf(absolute) == Kind::Missing)
+    // Kept as typed, without asking the disk here: the job's check, off this thread, refuses it
+    // unless it names a file, which the tools then get as one (toolPath() marks it "file:").
+    if (local == name && hasProtocolPrefix(name))
         return name;
-    return absolute;
+    return QFileInfo(local).absoluteFilePath();
 }
 
 // "\rec\a.mp4" on Windows: from the root, but of no drive of its own.

@@ -13,8 +13,8 @@ namespace qor {
 // a plain absolute path (which ffmpeg cannot take for a protocol) and say why one may not be used.
 
 // An input's path: a "file:" address becomes its local path, a relative name the path from the
-// working folder. A name with another protocol prefix that names no file here is kept as typed,
-// for inputProblem() to refuse.
+// working folder. A name with another protocol prefix is kept as typed, for inputProblem() to
+// refuse when it names no file here. No file is looked at: it is called on the window's thread.
 QString inputPath(const QString &name);
 
 // A destination's path: a "file:" address becomes its local path; a relative name lies in the

@@ -1,7 +1,5 @@
 #include "core/jobs/job.h"
 
-#include "core/jobs/fulldisk.h"
-#include "core/files/fullfilesystem.h"
 #include "core/jobs/pendingresult.h"
 #include "core/process/programcheck.h"
 #include "core/program/appenvironment.h"
@@ -122,6 +120,20 @@ void Job::cancel()
     if (!m_running || m_cancelled)
         return;
     m_cancelled = true;
+    if (m_saver.isCommitting()) {
+        // Never dropped: it may replace the destination at any moment. It replaces nothing from
+        // now on that it has not yet, and the job says what it did once it has answered.
+        m_saver.cancel();
+        return;
+    }
+    if (m_saver.isChecking()) {
+        // The look at the written file changed nothing: it is dropped, and the job ends now.
+        m_saver.abandonCheck();
+        QMetaObject::invokeMethod(
+            this, [this] { end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled.")); },
+            Qt::QueuedConnection);
+        return;
+    }
     if (m_run && !m_run->hasEnded())
         m_run->cancel(); // the job ends when the tool has stopped
     if (m_prober.isRunning() || m_listProber.isRunning()) {
@@ -175,15 +187,23 @@ void Job::stepEnded(const JobStep &step, const ToolOutcome &outcome, const std::
     }
     const QString reason = runFailureReason(*run);
     if (!reason.isEmpty()) {
-        // A step that wrote the result on a disk that the file system says is full says so.
         const QString written = pendingResultIn(step.command);
-        const QString full = written.isEmpty()
-            ? QString()
-            : fullDiskReason(written, destination(), m_stepOutputEnd, stepFraction(m_stepProgress));
-        // The jobs' own words for a full disk say how much room is needed: they stand as they are.
-        if (full.isEmpty())
+        if (written.isEmpty()) {
             m_failure = ToolFailure::of(*run);
-        end(JobResult::Failed, stepFailureMessage(step.statusMessage, full.isEmpty() ? reason : full));
+            end(JobResult::Failed, stepFailureMessage(step.statusMessage, reason));
+            return;
+        }
+        // A step that wrote the result on a disk that the file system says is full says so,
+        // asked off this thread.
+        disconnect(&m_saver, &ResultSaver::judged, this, nullptr);
+        connect(&m_saver, &ResultSaver::judged, this,
+                [this, message = step.statusMessage, reason, failure = ToolFailure::of(*run)](const QString &full) {
+                    // The jobs' own words for a full disk say how much room is needed: they stand as they are.
+                    if (full.isEmpty() && !m_finished && !m_ending)
+                        m_failure = failure;
+                    end(JobResult::Failed, stepFailureMessage(message, full.isEmpty() ? reason : full));
+                });
+        m_saver.judgeFailedStep(written, destination(), stepWriting(), m_tools.probeTimeoutMs);
         return;
     }
     next();
@@ -288,42 +308,9 @@ bool Job::refuseUnreadableSource(const MediaInfo &source)
     return true;
 }
 
-void Job::saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
-                     const QString &doneText)
+ResultSaver::Writing Job::stepWriting() const
 {
-    const double fraction = stepFraction(m_stepProgress);
-    // The file system, not the result, says whether a full disk cut it short.
-    const auto reasonFor = [&result, fraction, said = m_stepOutputEnd](const QString &problem) {
-        const QString full = fullDiskReason(result.path(), result.destination(), said, fraction);
-        return full.isEmpty() ? problem : full;
-    };
-    const QFileInfo written(result.path());
-    if (!written.isFile() || written.size() == 0) {
-        fail(stepFailureMessage(stepMessage,
-                                reasonFor(QCoreApplication::translate("qor::Jobs", "the output file was not written."))));
-        return;
-    }
-    probe(result.path(), [this, &result, stepMessage, expected, doneText, reasonFor](const MediaInfo &info) {
-        // A result that cannot be read (ffprobe gone since the start included) is not saved.
-        // The file system is asked only about a result found wanting.
-        QString problem = resultProblem(info, expected);
-        if (!problem.isEmpty())
-            problem = resultProblem(info, expected, fileSystemIsFull(result.path()));
-        if (!problem.isEmpty()) {
-            fail(stepFailureMessage(stepMessage, reasonFor(problem)));
-            return;
-        }
-        if (isCancelled()) {
-            succeed(); // ends as cancelled, and the result is discarded
-            return;
-        }
-        QString error;
-        if (!result.commit(&error)) {
-            fail(stepFailureMessage(stepMessage, error), {QString(), error});
-            return;
-        }
-        succeed(doneText);
-    }, stepMessage); // the step that wrote it stays on the status line while it is checked
+    return {m_stepOutputEnd, stepFraction(m_stepProgress)};
 }
 
 void Job::succeed(const QString &statusText)

@@ -8,6 +8,7 @@
 #include "core/program/hostsystem.h"
 #include "core/process/plainmessages.h"
 #include "core/jobs/jobcheck.h"
+#include "core/jobs/resultsaver.h"
 #include "core/process/runningtools.h"
 #include "core/process/toolrun.h"
 
@@ -119,8 +120,17 @@ signals:
 
 protected:
     virtual void begin() = 0;
-    // Called once, whatever the result, just before finished().
-    virtual void cleanUp(JobResult result) { Q_UNUSED(result) }
+    // Called once, whatever the result: the job's clean-up (deleting its work files), as work on
+    // copies that runs on a thread of its own, for a work folder may stall too. finished() comes
+    // once it has run, or after the probe time-out without it. Empty: nothing to clean up.
+    virtual std::function<void()> cleanUp(JobResult result)
+    {
+        Q_UNUSED(result)
+        return {};
+    }
+    // Work that lets a result that was not saved go (its private folder removed), for cleanUp();
+    // empty when it was never prepared.
+    static std::function<void()> letGo(PendingResult &result);
 
     const JobTools &tools() const { return m_tools; }
     void setStepCount(int count) { m_stepCount = count; }
@@ -143,9 +153,11 @@ protected:
     // Ends the job before any step when ffprobe read the source just probed and found no media in
     // it (a text file renamed .mp4), in ffprobe's words after the reading step's; true when it did.
     bool refuseUnreadableSource(const MediaInfo &source);
-    // Checks the pending result against what went in and moves it over the destination; the
-    // job then ends with doneText ("Done!" when empty). stepMessage names the step that wrote it,
-    // for a failure.
+    // Checks the pending result against what went in and moves it over the destination, through
+    // a ResultSaver (the result is moved into it); the job then ends with doneText ("Done!" when
+    // empty). stepMessage names the step that wrote it, for a failure. A commit under way is
+    // never given up: a cancel meanwhile stops it only before it replaces anything, and the job
+    // ends once it has answered, saying what it did.
     void saveResult(PendingResult &result, const QString &stepMessage, const ResultExpectation &expected,
                     const QString &doneText = QString());
     // Runs the steps in order, then next.
@@ -164,6 +176,12 @@ private:
     // The job's end is said once all its tools have ended: none is left running behind it.
     void end(JobResult result, const QString &statusText);
     void finishOnceToolsHaveExited();
+    void finish();
+    // What the last step's tool said and how far it got, for a full disk's reason.
+    ResultSaver::Writing stepWriting() const;
+    void commitResult(const MediaInfo &info, const QString &stepMessage, const ResultExpectation &expected,
+                      const QString &doneText);
+    void saveAnswered(const SaveOutcome &outcome, const QString &stepMessage, const QString &doneText);
 
     JobTools m_tools;
     std::unique_ptr<ToolRun> m_run;
@@ -179,8 +197,11 @@ private:
     bool m_cancelled = false;
     bool m_probeUnavailable = false;
     bool m_ending = false;
+    bool m_cleaningUp = false;
     RunningTools m_runningTools; // the tools of every run made through m_tools.runs
     JobCheck m_check;
+    ResultSaver m_saver;
+    BackgroundCall m_cleanUpCall;
     std::optional<QString> m_refusal;
     ToolFailure m_failure;
     bool m_destinationExists = false;

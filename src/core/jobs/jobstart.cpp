@@ -1,5 +1,5 @@
 // How a job starts (once its files are checked off the calling thread) and how it ends (once every
-// tool it started has exited).
+// tool it started has exited, and its clean-up has run off the calling thread).
 #include "core/jobs/job.h"
 
 #include <QCoreApplication>
@@ -66,9 +66,29 @@ void Job::end(JobResult result, const QString &statusText)
 
 void Job::finishOnceToolsHaveExited()
 {
-    if (!m_ending || m_finished || m_runningTools.anyRunning())
+    if (!m_ending || m_finished || m_cleaningUp || m_runningTools.anyRunning())
         return;
-    cleanUp(m_result);
+    m_cleaningUp = true;
+    // The job's own files and a result not saved go off this thread; the end is said once they
+    // have, or after the time-out (their thread is then left to end on its own).
+    const std::function<void()> own = cleanUp(m_result);
+    const std::function<void()> unsaved = m_saver.release();
+    if (!own && !unsaved) {
+        finish();
+        return;
+    }
+    connect(&m_cleanUpCall, &BackgroundCall::answered, this, &Job::finish);
+    connect(&m_cleanUpCall, &BackgroundCall::timedOut, this, &Job::finish);
+    m_cleanUpCall.start([own, unsaved] {
+        if (own)
+            own();
+        if (unsaved)
+            unsaved();
+    }, m_tools.probeTimeoutMs);
+}
+
+void Job::finish()
+{
     m_running = false;
     m_finished = true;
     emit finished(m_result, m_statusText);

@@ -387,12 +387,14 @@ void NoiseRemovalJob::checkStretchHoldsNoise(const NoiseStretch &stretch,
                });
 }
 
-void NoiseRemovalJob::cleanUp(JobResult)
+std::function<void()> NoiseRemovalJob::cleanUp(JobResult)
 {
     // Also after a failure or a cancel: nothing half-done is left in the work folder.
-    if (m_request.deleteWorkFiles)
-        deleteWorkFiles(m_files);
-    m_result.discard();
+    return [files = m_request.deleteWorkFiles ? m_files : WorkFiles(), result = letGo(m_result)] {
+        deleteWorkFiles(files);
+        if (result)
+            result();
+    };
 }
 
 } // namespace qor

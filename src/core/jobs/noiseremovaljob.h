@@ -74,7 +74,7 @@ public:
 
 protected:
     void begin() override;
-    void cleanUp(JobResult result) override;
+    std::function<void()> cleanUp(JobResult result) override;
 
 private:
     // Measures the stretch and refuses one that holds no noise; then next, with its level when known.

@@ -41,6 +41,8 @@ PendingResult::PendingResult(QString destination) : m_destination(std::move(dest
 {
 }
 
+PendingResult::PendingResult(PendingResult &&other) noexcept = default;
+
 PendingResult::~PendingResult()
 {
     discard();
@@ -73,7 +75,7 @@ bool PendingResult::prepare(QString *error)
     return true;
 }
 
-bool PendingResult::commit(QString *error)
+bool PendingResult::commit(QString *error, const std::function<bool()> &stillWanted)
 {
     if (!m_folder) {
         *error = QCoreApplication::translate("qor::Jobs", "there is no result to save.");
@@ -81,7 +83,10 @@ bool PendingResult::commit(QString *error)
     }
     if (beforeCommit())
         beforeCommit()(*this);
-    if (!commitOpened(error))
+    m_stillWanted = stillWanted;
+    const bool committed = commitOpened(error);
+    m_stillWanted = nullptr;
+    if (!committed)
         return false;
     discard();
     return true;
@@ -104,6 +109,8 @@ bool PendingResult::commitOpened(QString *error)
     }
     const auto closeResult = qScopeGuard([result] { ::close(result); });
     if (!m_held->unchanged(error))
+        return false;
+    if (!mayReplace())
         return false;
     // A file with other names (hard links) is written over in place, so that every name sees the
     // new content; it keeps its owner, mode and attributes as it is the same file.

@@ -21,6 +21,8 @@ class PendingResult
 {
 public:
     explicit PendingResult(QString destination);
+    // Moved whole: a result being saved is handed to the saving, which may outlive its job.
+    PendingResult(PendingResult &&other) noexcept;
     ~PendingResult();
 
     // Opens the destination and creates the private folder; false with the reason in words when
@@ -32,22 +34,28 @@ public:
     // Moves the result over the destination (over the file a symbolic link points to, when the
     // destination is one), replacing it atomically; a file with other names (hard links) is
     // written over in place instead. Refused, leaving the destination as it is, when its name no
-    // longer leads to the file opened by prepare().
-    bool commit(QString *error);
+    // longer leads to the file opened by prepare(). stillWanted, when given, is asked last,
+    // just before the destination is touched: when it says no, nothing is replaced, and the
+    // commit gives false with an empty error. It runs on the saving's thread.
+    bool commit(QString *error, const std::function<bool()> &stillWanted = {});
     void discard();
 
-    // A test seam: called at the start of every commit, after the job's checks and before
-    // anything is written, so that a test can change the files at that very moment.
+    // A test seam: called at the start of every commit (on the saving's thread), after the job's
+    // checks and before anything is written, so that a test can change the files at that very
+    // moment.
     static void setBeforeCommit(std::function<void(const PendingResult &result)> hook);
 
 private:
     bool commitOpened(QString *error);
+    // Whether the commit may go on to replace the destination.
+    bool mayReplace() const { return !m_stillWanted || m_stillWanted(); }
 
     QString m_destination;
     QString m_target; // the file that is replaced: the destination, or what its links lead to
     QString m_path;
     std::unique_ptr<HeldDestination> m_held;
     std::unique_ptr<ResultFolder> m_folder;
+    std::function<bool()> m_stillWanted; // during a commit only
 };
 
 // The hidden folders' names begin with this.

@@ -79,6 +79,8 @@ bool PendingResult::commitOpened(QString *error)
     });
     if (!m_held->unchanged(error))
         return false;
+    if (!mayReplace())
+        return false;
     // A file with other names (hard links) is written over in place, so that every name sees the
     // new content; it keeps its ACL and attributes as it is the same file.
     if (m_held->existed() && m_held->linkCount() > 1) {

@@ -167,9 +167,9 @@ void WatermarkJob::run(const MediaInfo &source)
     runStep(step, [this, step, expected, done] { saveResult(m_result, step.statusMessage, expected, done); });
 }
 
-void WatermarkJob::cleanUp(JobResult)
+std::function<void()> WatermarkJob::cleanUp(JobResult)
 {
-    m_result.discard();
+    return letGo(m_result);
 }
 
 } // namespace qor

@@ -64,7 +64,7 @@ public:
 
 protected:
     void begin() override;
-    void cleanUp(JobResult result) override;
+    std::function<void()> cleanUp(JobResult result) override;
 
 private:
     void run(const MediaInfo &source);

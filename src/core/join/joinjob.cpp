@@ -192,15 +192,16 @@ QString JoinJob::doneText() const
     return qor::doneText(m_plan.notes);
 }
 
-void JoinJob::cleanUp(JobResult)
+std::function<void()> JoinJob::cleanUp(JobResult)
 {
-    if (!m_intermediate.isEmpty())
-        QFile::remove(m_intermediate);
-    if (!m_soundStartsList.isEmpty())
-        QFile::remove(m_soundStartsList);
-    for (const QString &file : std::as_const(m_plan.workFiles))
-        QFile::remove(file);
-    m_result.discard();
+    const QStringList files = QStringList{m_intermediate, m_soundStartsList} + m_plan.workFiles;
+    return [files, result = letGo(m_result)] {
+        for (const QString &file : files)
+            if (!file.isEmpty())
+                QFile::remove(file);
+        if (result)
+            result();
+    };
 }
 
 } // namespace qor

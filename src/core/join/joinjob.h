@@ -51,7 +51,7 @@ public:
 
 protected:
     void begin() override;
-    void cleanUp(JobResult result) override;
+    std::function<void()> cleanUp(JobResult result) override;
 
 private:
     void probeClips();

@@ -27,6 +27,10 @@ BackgroundCall::BackgroundCall(QObject *parent) : QObject(parent)
             QMutexLocker lock(&m_shared->mutex);
             asked = m_shared->askedFile;
         }
+        if (m_whenLate == WhenLate::KeepWaiting) {
+            emit late(asked);
+            return;
+        }
         abandon();
         emit timedOut(asked);
     });
@@ -52,10 +56,11 @@ void BackgroundCall::noteAskedFile(const QString &path)
     call->askedFile = path;
 }
 
-void BackgroundCall::start(std::function<void()> work, int timeoutMs)
+void BackgroundCall::start(std::function<void()> work, int timeoutMs, WhenLate whenLate)
 {
     if (m_shared)
         return;
+    m_whenLate = whenLate;
     auto shared = std::make_shared<Shared>();
     shared->owner = this;
     m_shared = shared;
