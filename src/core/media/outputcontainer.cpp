@@ -31,6 +31,17 @@ bool isTextSubtitleCodec(const QString &codec)
     return text.contains(codec);
 }
 
+QString primedSoundEncoder(const QString &codec)
+{
+    static const QList<std::pair<QString, QString>> primed = {
+        {"aac", "aac"}, {"mp3", "libmp3lame"}, {"opus", "libopus"}, {"vorbis", "libvorbis"}};
+    for (const auto &[primedCodec, encoder] : primed) {
+        if (primedCodec == codec)
+            return encoder;
+    }
+    return {};
+}
+
 // Each kind names only what it has; every other fact keeps its default, on purpose.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

@@ -75,6 +75,11 @@ OutputContainer outputContainer(const QString &fileName);
 // bare sound streams (aac, mp3, amr, ac3, eac3, dts, mp2) and MPEG transport streams.
 bool lengthGuessedFromBitRate(const QString &probedFormat);
 
+// The encoder of a sound codec whose encoder starts the sound with priming samples (AAC: 1024,
+// MP3: 1105, Opus: 312, Vorbis), which a player skips once, at the start of a file; empty for
+// sound without them.
+QString primedSoundEncoder(const QString &codec);
+
 // Subtitles that are text (SubRip, ASS, mov_text, WebVTT), as against pictures (DVD, Blu-ray).
 bool isTextSubtitleCodec(const QString &codec);
 
