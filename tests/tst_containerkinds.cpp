@@ -1,6 +1,5 @@
 // The one table of kinds of file: what each extension stands for, as the jobs ask it (what a
 // result may hold, what a source is) and as the noise removal and the sound's length ask it.
-#include "core/jobs/filenameparts.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/media/outputcontainer.h"
 #include "support/media.h"

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QCoreApplication>
 #include <algorithm>
-#include <cmath>
 #include <QFileInfo>
 
 namespace qor {
@@ -129,8 +128,7 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     if (request.audio) {
         // sox writes no tags: into FLAC, which holds them, ffmpeg writes a tagged source's
         // cleaned sound (in its precision: 24-bit stays 24-bit).
-        const bool tagsForFlac = QFileInfo(request.destination).suffix().compare(QLatin1String("flac"),
-                                                                                Qt::CaseInsensitive) == 0
+        const bool tagsForFlac = outputContainer(request.destination).extension == QLatin1String(".flac")
             && soundKeepsSource(source);
         const bool soxWrites = !spectral && soxWritesSound(request.destination) && !tagsForFlac
             && (!files.wave64() || soxWritesLargeSound(request.destination));
@@ -242,7 +240,7 @@ NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QO
 static QString soundDestinationProblem(const QString &destination)
 {
     static const QStringList unwritable = {"amr", "awb", "3ga"};
-    const QString extension = QFileInfo(destination).suffix().toLower();
+    const QString extension = outputContainer(destination).extension.mid(1);
     if (!unwritable.contains(extension))
         return {};
     return QCoreApplication::translate("qor::Jobs",

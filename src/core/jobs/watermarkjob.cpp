@@ -1,7 +1,7 @@
 #include "core/jobs/watermarkjob.h"
 
 #include "core/files/filekind.h"
-#include "core/jobs/filenameparts.h"
+#include "core/files/filenameparts.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/picturecopy.h"
 #include "core/jobs/recordingtags.h"
