@@ -29,7 +29,7 @@ static void addUnreadSize(CommandLine &options, const EncodingSettings &settings
         options.literal(QStringLiteral(" -s ")).value(settings.resolution);
 }
 
-// The encoder libx264 names itself; ffmpeg's choice for the kind of file needs no option.
+// H.264 by libx264: what "Force libx264" asks for, and what the lossless work files hold.
 static void addEncoder(CommandLine &options)
 {
     options.literal(QStringLiteral(" -c:v libx264"));
