@@ -9,7 +9,7 @@
 #include "core/jobs/pendingresult.h"
 #include "core/jobs/watermarkjob.h"
 #include "core/media/mediaprobe.h"
-#include "core/jobs/filenameparts.h"
+#include "core/media/outputcontainer.h"
 #include "core/noise/noisefinder.h"
 #include "core/noise/removalsuggestion.h"
 #include "core/process/shellquote.h"

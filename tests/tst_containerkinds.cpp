@@ -1,9 +1,11 @@
 // The one table of kinds of file: what each extension stands for, as the jobs ask it (what a
 // result may hold, what a source is) and as the noise removal and the sound's length ask it.
-#include "core/jobs/filenameparts.h"
 #include "core/jobs/noiseremovaljob.h"
 #include "core/media/outputcontainer.h"
+#include "support/media.h"
 
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace qor;
@@ -16,6 +18,8 @@ private slots:
     void kinds();
     void guessedLengths_data();
     void guessedLengths();
+    void primedSound_data();
+    void primedSound();
 };
 
 void TestContainerKinds::kinds_data()
@@ -89,6 +93,34 @@ void TestContainerKinds::guessedLengths()
 {
     QFETCH(QString, format);
     QTEST(lengthGuessedFromBitRate(format), "guessed");
+}
+
+void TestContainerKinds::primedSound_data()
+{
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("encoder"); // empty: sound without priming, copied as it is
+    QTest::newRow("aac") << "aac" << "aac";
+    QTest::newRow("mp3") << "mp3" << "libmp3lame";
+    QTest::newRow("opus") << "opus" << "libopus";
+    QTest::newRow("vorbis") << "vorbis" << "libvorbis";
+    QTest::newRow("flac") << "flac" << "";
+    QTest::newRow("pcm") << "pcm_s16le" << "";
+    QTest::newRow("unknown") << "" << "";
+}
+
+// The encoder named is one this system's ffmpeg has: a join that asks for a missing one fails.
+void TestContainerKinds::primedSound()
+{
+    QFETCH(QString, codec);
+    QFETCH(QString, encoder);
+    QCOMPARE(primedSoundEncoder(codec), encoder);
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (encoder.isEmpty() || ffmpeg.isEmpty())
+        return;
+    QString listed;
+    QVERIFY(media::run(ffmpeg, {"-hide_banner", "-encoders"}, &listed));
+    QVERIFY2(listed.contains(QRegularExpression(QStringLiteral("\\bA\\S*\\s+%1\\s").arg(encoder))),
+             qPrintable(encoder));
 }
 
 QTEST_GUILESS_MAIN(TestContainerKinds)

@@ -273,7 +273,7 @@ void TestDeviceMedia::whatIsLeftOutIsSaid_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("making"); // output options after "-i video"
     QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("said"); // as the status names it
 
     const QStringList timecode = {"-c", "copy", "-timecode", "01:00:00:00"};
     // Every job keeps a font in .mkv, and says when it cannot (see tst_keptextras).
@@ -281,9 +281,10 @@ void TestDeviceMedia::whatIsLeftOutIsSaid_data()
                                      std::pair(Kind::Join, "join")}) {
         QTest::newRow(qPrintable(QStringLiteral("%1: a second camera angle").arg(QLatin1String(name))))
             << int(kind) << QStringList{"-map", "0", "-map", "0:v", "-c", "copy"} << "angles.mkv"
-            << "the second video stream was left out";
+            << texts::leftOut("%n more video stream(s) were left out", 1);
         QTest::newRow(qPrintable(QStringLiteral("%1: a camera's timecode track").arg(QLatin1String(name))))
-            << int(kind) << timecode << "timecode.mov" << "1 data stream (timecode, GPS) was left out";
+            << int(kind) << timecode << "timecode.mov"
+            << texts::leftOut("%n data stream(s) (timecode, GPS) were left out", 1);
     }
 }
 
@@ -301,7 +302,7 @@ void TestDeviceMedia::whatIsLeftOutIsSaid()
     const QString result = path(QStringLiteral("left-%1-%2.mkv").arg(kind).arg(source));
     // The row names what is left out by its English source text; the status says it translated.
     QCOMPARE(runJob(Kind(kind), input, result, quickSettings()),
-             texts::done({texts::leftOut(said.toUtf8().constData())}));
+             texts::done({said}));
 }
 
 void TestDeviceMedia::videoWithoutSoundIsRefused_data()

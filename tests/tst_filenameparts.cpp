@@ -1,6 +1,7 @@
 // File-name parts: the extension, folder and bare name the jobs build their file names from,
-// and which extensions count as sound only.
-#include "core/jobs/filenameparts.h"
+// the extension the table of kinds reads, and which extensions count as sound only.
+#include "core/files/filenameparts.h"
+#include "core/media/outputcontainer.h"
 
 #include <QtTest>
 
@@ -74,6 +75,8 @@ void TestFileNameParts::parts()
     QCOMPARE(folderPart(path), folder);
     QCOMPARE(bareName(path), bare);
     QCOMPARE(isAudioFile(path), audio);
+    // The table of kinds reads the same extension: "D:\\rec.old\\clip" is no ".old\\clip" file.
+    QCOMPARE(outputContainer(path).extension, extension.size() > 1 ? extension.toLower() : QString());
     // The parts put back together give the name again.
     QCOMPARE(folderPart(path) + bareName(path) + fileExtension(path), path);
 }

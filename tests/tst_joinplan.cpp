@@ -254,7 +254,7 @@ void TestJoinPlan::matchingClipsKeepTodaysCommand()
     QCOMPARE(plan.totalSeconds, total);
     // The phone clips' timecode is said to be left out; nothing else is said.
     QStringList notes = plan.notes;
-    notes.removeAll(texts::leftOut("1 data stream (timecode, GPS) was left out"));
+    notes.removeAll(texts::leftOut("%n data stream(s) (timecode, GPS) were left out", 1));
     QCOMPARE(notes.join(QStringLiteral("; ")),
              keepQuality ? texts::jobs("no lossless join: %1").arg(texts::jobs("the clips use different codecs")) : QString());
 }
@@ -475,7 +475,7 @@ void TestJoinPlan::losslessJoin_data()
         << QList<MediaInfo>{clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")}),
                             clipOf({video(0, 1280, 720), audio(1), other(2, "data", "")})}
         << "/out/j.mp4" << false << false << JoinPlan::Method::StreamCopy
-        << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step"), texts::leftOut("1 data stream (timecode, GPS) was left out")})
+        << said({texts::jobs("picture joined without re-encoding, sound encoded again to stay in step"), texts::leftOut("%n data stream(s) (timecode, GPS) were left out", 1)})
         << "-map 0:0 -map 0:1 -c copy -c:a:0 aac -b:a:0 192k -filter:a:0 aresample=async=1:min_hard_comp=0.001 /out/j.mp4";
 
     {

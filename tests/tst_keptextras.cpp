@@ -67,6 +67,34 @@ Extras extrasOf(const QString &path)
 
 enum class Kind { NoiseVideo, NoiseSound, Watermark, Join };
 
+// A source as ffprobe reads it, from words: its picture, then "cover:<codec>" for a cover and
+// "font:<file name>" for an attached file.
+MediaInfo sourceOf(const QString &words)
+{
+    MediaInfo info;
+    info.readable = true;
+    StreamInfo picture;
+    picture.type = QStringLiteral("video");
+    picture.codec = QStringLiteral("h264");
+    info.streams.append(picture);
+    for (const QString &word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        StreamInfo stream;
+        stream.index = int(info.streams.size());
+        const QString what = word.section(QLatin1Char(':'), 1);
+        if (word.startsWith(QLatin1String("cover:"))) {
+            stream.type = QStringLiteral("video");
+            stream.codec = what;
+            stream.attachedPicture = true;
+        } else {
+            stream.type = QStringLiteral("attachment");
+            stream.codec = QStringLiteral("ttf");
+            stream.fileName = what;
+        }
+        info.streams.append(stream);
+    }
+    return info;
+}
+
 EncodingSettings quickSettings()
 {
     return {true, QStringLiteral("ultrafast"), false, QStringLiteral("1280x720"), QStringLiteral("23")};
@@ -83,6 +111,8 @@ private slots:
     void keptWhereTheKindHoldsThem();
     void joinPlacesEveryClipsChapters_data();
     void joinPlacesEveryClipsChapters();
+    void coversAndAttachmentsByOneRule_data();
+    void coversAndAttachmentsByOneRule();
 
 private:
     QString run(Kind kind, const QString &source, const QString &destination);
@@ -222,7 +252,7 @@ void TestKeptExtras::keptWhereTheKindHoldsThem_data()
             << int(kind) << "fonts.mkv" << ".mkv" << 2 << 0 << 1 << book << mic << texts::done();
         *row("font and chapters, .mkv into .mp4")
             << int(kind) << "fonts.mkv" << ".mp4" << 2 << 0 << 0 << book << mic
-            << texts::done({texts::leftOut("1 attached file was left out")});
+            << texts::done({texts::leftOut("%n attached file(s) were left out", 1)});
     }
     const auto sound = [](const char *what) {
         return &QTest::newRow(qPrintable(QStringLiteral("noise removal, sound: %1").arg(QLatin1String(what))));
@@ -244,7 +274,7 @@ void TestKeptExtras::keptWhereTheKindHoldsThem_data()
     *join("fonts .mkv twice, into .mkv: the font once") << int(Kind::Join) << "fonts.mkv+fonts.mkv" << ".mkv" << 4
                                                        << 0 << 1 << book << QString() << texts::done();
     *join("fonts .mkv into .mp4") << int(Kind::Join) << "fonts.mkv" << ".mp4" << 3 << 0 << 0 << book << QString()
-                                  << texts::done({texts::leftOut("1 attached file was left out")});
+                                  << texts::done({texts::leftOut("%n attached file(s) were left out", 1)});
     *sound("audiobook .m4a into .m4a") << int(Kind::NoiseSound) << "book.m4a" << ".m4a" << 2 << 1 << 0 << book
                                       << QString() << texts::done();
     *sound("audiobook .m4a into .mp3") << int(Kind::NoiseSound) << "book.m4a" << ".mp3" << 2 << 1 << 0 << book
@@ -367,6 +397,68 @@ void TestKeptExtras::joinPlacesEveryClipsChapters()
     QCOMPARE(written, chapters);
     // The clip list, the chapters' and the subtitles' files are the job's own: none is left behind.
     QCOMPARE(QDir(m_work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestKeptExtras::coversAndAttachmentsByOneRule_data()
+{
+    QTest::addColumn<QStringList>("sources"); // ffmpeg's inputs 0, 1, ...
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("copyable");        // no "-vf" that would reach the cover
+    QTest::addColumn<QString>("extras");
+    QTest::addColumn<QStringList>("lost");
+
+    const QString cover = " -map 0:1 -c:v:1 copy -disposition:v:1 attached_pic";
+    const QStringList coverLost = {coversLeftOut()};
+    QTest::newRow("a cover into .mp4") << QStringList{"cover:png"} << "r.mp4" << true << cover << QStringList();
+    QTest::newRow("a cover into .mkv, which keeps none")
+        << QStringList{"cover:png"} << "r.mkv" << true << QString() << coverLost;
+    QTest::newRow("a cover beside a resized picture")
+        << QStringList{"cover:png"} << "r.mp4" << false << QString() << coverLost;
+    QTest::newRow("a cover .mp3 cannot hold, then one it can")
+        << QStringList{"cover:bmp cover:mjpeg"} << "r.mp3" << true
+        << " -map 0:2 -c:v:1 copy -disposition:v:1 attached_pic" << QStringList();
+    // Before, the watermark and the noise removal said "the cover picture was left out" of a result
+    // that shows the first cover.
+    QTest::newRow("two covers: the first kept, nothing said")
+        << QStringList{"cover:png cover:png"} << "r.mp4" << true << cover << QStringList();
+    QTest::newRow("a later clip's cover, the first having none")
+        << QStringList{"", "cover:png"} << "r.mp4" << true << " -map 1:1 -c:v:1 copy -disposition:v:1 attached_pic"
+        << QStringList();
+    QTest::newRow("a font into .mkv") << QStringList{"font:a.ttf"} << "r.mkv" << true << " -map 0:1 -c:t copy"
+                                      << QStringList();
+    QTest::newRow("two fonts into .mp4, which holds none")
+        << QStringList{"font:a.ttf font:b.ttf"} << "r.mp4" << true << QString() << QStringList{attachmentsLeftOut(2)};
+    // Before, the join kept only the first of them: a file's own attachments are all its own.
+    QTest::newRow("two files of one name in one source: both kept")
+        << QStringList{"font:a.ttf font:a.ttf"} << "r.mkv" << true << " -map 0:1 -map 0:2 -c:t copy" << QStringList();
+    QTest::newRow("the same font in two clips: kept once")
+        << QStringList{"font:a.ttf", "font:a.ttf font:b.ttf"} << "r.mkv" << true << " -map 0:1 -map 1:2 -c:t copy"
+        << QStringList();
+    QTest::newRow("the same font in two clips, into .mp4: counted once")
+        << QStringList{"font:a.ttf", "font:a.ttf"} << "r.mp4" << true << QString()
+        << QStringList{attachmentsLeftOut(1)};
+    QTest::newRow("fonts without a name are all kept")
+        << QStringList{"font:", "font:"} << "r.mkv" << true << " -map 0:1 -map 1:1 -c:t copy" << QStringList();
+}
+
+// The watermark, the noise removal and the join keep covers and attached files by one rule.
+void TestKeptExtras::coversAndAttachmentsByOneRule()
+{
+    QFETCH(QStringList, sources);
+    QFETCH(QString, destination);
+    QFETCH(bool, copyable);
+    QList<MediaInfo> infos;
+    for (const QString &words : sources)
+        infos.append(sourceOf(words));
+    const KeptStreams kept = keptCoverAndAttachments(infos, 0, destination, {1, copyable});
+    QTEST(kept.extras.piecesText(), "extras");
+    QTEST(kept.lost, "lost");
+    QCOMPARE(kept.coverKept, kept.extras.piecesText().contains(QLatin1String("attached_pic")));
+    if (infos.size() == 1) {
+        const KeptStreams single = keptExtras(infos.first(), 0, destination, {1, copyable});
+        QCOMPARE(single.extras.piecesText(), kept.extras.piecesText());
+        QCOMPARE(single.lost, kept.lost);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestKeptExtras)

@@ -46,6 +46,8 @@ private slots:
     void previewStart_data();
     void previewStart();
     void commandLines();
+    void cutsOfAnMp3StartWithSound_data();
+    void cutsOfAnMp3StartWithSound();
     void previewOfARecording_data();
     void previewOfARecording();
     void failures_data();
@@ -148,19 +150,54 @@ void TestNoisePreview::commandLines()
     const QList<CommandLine> commands =
         NoisePreview::commands("/bin/ffmpeg", "/bin/sox", {source, {7.2, 9.45}, 0.3, 60.0}, files);
     QCOMPARE(commands.size(), 4);
+    // Sought to a whole second before the stretch, and cut there, as the job cuts its sample.
     QCOMPARE(commands[0].arguments(),
-             (QStringList{"-nostdin", "-y", "-hide_banner", "-loglevel", "warning", "-ss", "00:00:07.2", "-to",
-                          "00:00:09.45", "-i", source, "-vn", "/work folder/preview-sample.wav"}));
+             (QStringList{"-nostdin", "-y", "-hide_banner", "-loglevel", "warning", "-ss", "00:00:06", "-i", source,
+                          "-map", "0:a:0", "-ss", "1.2", "-to", "3.45", "/work folder/preview-sample.wav"}));
     QCOMPARE(commands[1].arguments(),
              (QStringList{"/work folder/preview-sample.wav", "-n", "noiseprof", "/work folder/preview-profile.prof"}));
     QCOMPARE(commands[2].arguments(),
-             (QStringList{"-nostdin", "-y", "-hide_banner", "-loglevel", "warning", "-ss", "00:00:09.45", "-t", "5.5",
-                          "-i", source, "-vn", "/work folder/preview-cut.wav"}));
+             (QStringList{"-nostdin", "-y", "-hide_banner", "-loglevel", "warning", "-ss", "00:00:08", "-i", source,
+                          "-map", "0:a:0", "-ss", "1.45", "-to", "6.95", "/work folder/preview-cut.wav"}));
+    // Within the first second the cut starts at the file's start.
+    const QList<CommandLine> early =
+        NoisePreview::commands("/bin/ffmpeg", "/bin/sox", {source, {0.2, 1.2}, 0.3, 60.0}, files);
+    QCOMPARE(early[0].arguments(),
+             (QStringList{"-nostdin", "-y", "-hide_banner", "-loglevel", "warning", "-i", source, "-map", "0:a:0",
+                          "-ss", "00:00:00.2", "-to", "00:00:01.2", "/work folder/preview-sample.wav"}));
     QCOMPARE(commands[3].arguments(),
              (QStringList{"/work folder/preview-cut.wav", "/work folder/preview.wav", "noisered",
                           "/work folder/preview-profile.prof", "0.3", "trim", "0", "5"}));
     QCOMPARE(commands[0].program(), QString("/bin/ffmpeg"));
     QCOMPARE(commands[3].program(), QString("/bin/sox"));
+}
+
+void TestNoisePreview::cutsOfAnMp3StartWithSound_data()
+{
+    QTest::addColumn<int>("run"); // of the preview's runs
+    QTest::newRow("the noise sample") << 0;
+    QTest::newRow("the seconds to preview") << 2;
+}
+
+// Sought straight to a time, an MP3 decodes its first 20 to 40 ms as silence: the profile would
+// hold a gap the job's sample does not, and the preview would start with a click.
+void TestNoisePreview::cutsOfAnMp3StartWithSound()
+{
+    QFETCH(int, run);
+    const QString mp3 = m_dir.filePath("hiss.mp3");
+    if (!QFile::exists(mp3))
+        QVERIFY(media::run("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-i", m_recording, "-c:a", "libmp3lame",
+                                      "-b:a", "64k", mp3}));
+    QTemporaryDir work;
+    const PreviewFiles files = PreviewFiles::inFolder(work.path());
+    const CommandLine cut = NoisePreview::commands(QStandardPaths::findExecutable("ffmpeg"), QString(),
+                                                   {mp3, {3.2, 4.2}, 0.21, m_duration}, files)
+                                .at(run);
+    QVERIFY(media::run(cut.program(), cut.arguments()));
+    const QString output = run == 0 ? files.sample : files.cut;
+    // The hiss alone is some -35 dB; silence is far below.
+    const double first = media::rmsDb(output, 0, 0.01);
+    QVERIFY2(first > -50, qPrintable(QStringLiteral("the first 10 ms: %1 dB").arg(first)));
 }
 
 void TestNoisePreview::previewOfARecording_data()

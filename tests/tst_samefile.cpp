@@ -16,6 +16,8 @@ private slots:
     void cleanupTestCase();
     void destination_data();
     void destination();
+    void linkedFile_data();
+    void linkedFile();
     void bindMount();
     void caseInsensitiveVolume_data();
     void caseInsensitiveVolume();
@@ -47,6 +49,8 @@ void TestSameFile::initTestCase()
     QVERIFY(writeFile(path("work/somRuido.wav")));
     if (platform::symbolicLinks()) {
         QVERIFY(QFile::link("in/input.mp4", path("link-to-input.mp4")));
+        QVERIFY(QFile::link("link-to-input.mp4", path("link-to-link.mp4")));
+        QVERIFY(QFile::link("dangling.mp4", path("link-to-dangling.mp4")));
         QVERIFY(QFile::link("in", path("linked-folder")));
         QVERIFY(QFile::link("work", path("work-link")));
         QVERIFY(QFile::link("nowhere/missing.mp4", path("dangling.mp4")));
@@ -76,6 +80,7 @@ void TestSameFile::destination_data()
     QTest::newRow("dots on the way") << "@/work/../in/./input.mp4" << true << false;
     QTest::newRow("symlinked file") << "@/link-to-input.mp4" << true << false;
     QTest::newRow("symlinked folder") << "@/linked-folder/input.mp4" << true << false;
+    QTest::newRow("symlink to a symlink") << "@/link-to-link.mp4" << true << false;
     QTest::newRow("hard link") << "@/hard.mp4" << true << false;
     QTest::newRow("different file") << "@/in/other.mp4" << false << false;
     // On Windows the same file: its names differ in letter case only.
@@ -115,6 +120,36 @@ void TestSameFile::destination()
         : inWorkFolder               ? workFolderMessage(destination)
                                      : QString();
     QCOMPARE(destinationProblem(destination, {second, input}, work), expected);
+}
+
+void TestSameFile::linkedFile_data()
+{
+    // "@" stands for the test folder.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("leadsTo");
+
+    QTest::newRow("plain file") << "@/in/input.mp4" << "@/in/input.mp4";
+    QTest::newRow("relative name") << "in/input.mp4" << "@/in/input.mp4";
+    QTest::newRow("no file yet") << "@/in/new.mp4" << "@/in/new.mp4";
+    QTest::newRow("symlink to a file") << "@/link-to-input.mp4" << "@/in/input.mp4";
+    QTest::newRow("symlink to a symlink") << "@/link-to-link.mp4" << "@/in/input.mp4";
+    QTest::newRow("dangling symlink: the file writing creates") << "@/dangling.mp4" << "@/nowhere/missing.mp4";
+    QTest::newRow("symlink to a dangling symlink") << "@/link-to-dangling.mp4" << "@/nowhere/missing.mp4";
+    QTest::newRow("symlink to a folder") << "@/linked-folder" << "@/in";
+    // The file's own name is no link: the folder on the way is one, and the file lies in it.
+    QTest::newRow("in a symlinked folder") << "@/linked-folder/input.mp4" << "@/linked-folder/input.mp4";
+}
+
+// The destination's check and the writing of the result follow a name's links to one file.
+void TestSameFile::linkedFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, leadsTo);
+    if (QByteArray(QTest::currentDataTag()).contains("symlink") && !platform::symbolicLinks())
+        QSKIP("QFile::link makes a shortcut here, not a symbolic link");
+    name.replace(QLatin1Char('@'), m_root.path());
+    leadsTo.replace(QLatin1Char('@'), m_root.path());
+    QCOMPARE(qor::linkedFile(name), leadsTo);
 }
 
 void TestSameFile::bindMount()

@@ -331,7 +331,7 @@ void TestTrueToSource::resultsTrueToTheirSource_data()
     QTest::newRow("13: into .avi, what it cannot hold is named") << Case([](TestTrueToSource &t) {
         const QString said = t.watermark("phone.mov", "phone.avi");
         const QString expected =
-            texts::done({texts::leftOut("1 data stream (timecode, GPS) was left out"),
+            texts::done({texts::leftOut("%n data stream(s) (timecode, GPS) were left out", 1),
                          texts::tr("RecordingTags", "the recording date was left out"),
                          texts::tr("RecordingTags", "the make, model and location of the camera were left out")});
         return said == expected ? QStringLiteral("named") : said;

@@ -4,6 +4,30 @@
      other count. Only those texts are here; every other English text is the code's own. -->
 <TS version="2.1" language="en">
 <context>
+    <name>KeptStreams</name>
+    <message numerus="yes">
+        <source>%n more video stream(s) were left out</source>
+        <translation>
+            <numerusform>the second video stream was left out</numerusform>
+            <numerusform>%n more video streams were left out</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n data stream(s) (timecode, GPS) were left out</source>
+        <translation>
+            <numerusform>%n data stream (timecode, GPS) was left out</numerusform>
+            <numerusform>%n data streams (timecode, GPS) were left out</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n attached file(s) were left out</source>
+        <translation>
+            <numerusform>%n attached file was left out</numerusform>
+            <numerusform>%n attached files were left out</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>qor::Jobs</name>
     <message numerus="yes">
         <source>silence for %n clips without sound</source>

@@ -8,32 +8,29 @@
         <translation>a imagem de capa ficou de fora</translation>
     </message>
     <message>
-        <source>1 attached file was left out</source>
-        <translation>1 arquivo anexo ficou de fora</translation>
-    </message>
-    <message>
-        <source>%1 attached files were left out</source>
-        <translation>%1 arquivos anexos ficaram de fora</translation>
-    </message>
-    <message>
         <source>the chapters were left out</source>
         <translation>os capítulos ficaram de fora</translation>
     </message>
-    <message>
-        <source>the second video stream was left out</source>
-        <translation>a segunda faixa de vídeo ficou de fora</translation>
+    <message numerus="yes">
+        <source>%n more video stream(s) were left out</source>
+        <translation>
+            <numerusform>a segunda faixa de vídeo ficou de fora</numerusform>
+            <numerusform>mais %n faixas de vídeo ficaram de fora</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 more video streams were left out</source>
-        <translation>mais %1 faixas de vídeo ficaram de fora</translation>
+    <message numerus="yes">
+        <source>%n data stream(s) (timecode, GPS) were left out</source>
+        <translation>
+            <numerusform>%n faixa de dados (timecode, GPS) ficou de fora</numerusform>
+            <numerusform>%n faixas de dados (timecode, GPS) ficaram de fora</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>1 data stream (timecode, GPS) was left out</source>
-        <translation>1 faixa de dados (timecode, GPS) ficou de fora</translation>
-    </message>
-    <message>
-        <source>%1 data streams (timecode, GPS) were left out</source>
-        <translation>%1 faixas de dados (timecode, GPS) ficaram de fora</translation>
+    <message numerus="yes">
+        <source>%n attached file(s) were left out</source>
+        <translation>
+            <numerusform>%n arquivo anexo ficou de fora</numerusform>
+            <numerusform>%n arquivos anexos ficaram de fora</numerusform>
+        </translation>
     </message>
 </context>
 <context>

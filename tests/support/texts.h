@@ -52,9 +52,9 @@ inline QStringList jobs(std::initializer_list<const char *> sources)
 }
 
 // What a result leaves out, as "Done! (...)" names it.
-inline QString leftOut(const char *source)
+inline QString leftOut(const char *source, int n = -1)
 {
-    return tr("KeptStreams", source);
+    return tr("KeptStreams", source, n);
 }
 
 inline QString done()

@@ -1,7 +1,7 @@
 #include "core/batch/batchdestinations.h"
 
 #include "core/files/filekind.h"
-#include "core/jobs/filenameparts.h"
+#include "core/files/filenameparts.h"
 
 #include <QCoreApplication>
 #include <QDir>

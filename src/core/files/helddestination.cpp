@@ -1,5 +1,7 @@
 #include "core/files/helddestination.h"
 
+#include "core/files/samefile.h"
+
 #include <QtGlobal>
 
 #ifndef Q_OS_WIN
@@ -19,16 +21,6 @@ namespace qor {
 static QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// The file a name finally leads to: the name itself, or the end of its chain of symbolic links,
-// which need not exist yet.
-static QString linkedFile(const QString &path)
-{
-    QFileInfo info(path);
-    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops)
-        info = QFileInfo(info.symLinkTarget());
-    return info.absoluteFilePath();
 }
 
 HeldDestination::~HeldDestination()

@@ -5,6 +5,8 @@
 // reparse point, and known by its volume and file ID.
 #include "core/files/helddestination.h"
 
+#include "core/files/samefile.h"
+
 #ifdef Q_OS_WIN
 #include "core/files/fileattributes_win.h"
 
@@ -17,16 +19,6 @@
 namespace qor {
 
 namespace {
-
-// The file a name finally leads to: the name itself, or the end of its chain of symbolic links,
-// which need not exist yet.
-QString linkedFile(const QString &path)
-{
-    QFileInfo info(path);
-    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops)
-        info = QFileInfo(info.symLinkTarget());
-    return info.absoluteFilePath();
-}
 
 // The entry a name is, not what it leads to; INVALID_HANDLE_VALUE when it cannot be opened.
 HANDLE openEntry(const QString &path, DWORD access, DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)

@@ -72,14 +72,12 @@ std::optional<FileId> fileIdOf(const QString &path)
 #endif
 }
 
-// The path a name leads to. A file that does not exist yet resolves through the folder it
-// would be written in; a dangling link resolves to its target, which writing would create.
+// The path a name leads to, without links or dots. A file that does not exist yet resolves
+// through the folder it would be written in.
 QString resolvedPath(const QString &path)
 {
     BackgroundCall::noteAskedFile(path);
-    QFileInfo info(path);
-    for (int hops = 0; hops < 40 && info.isSymLink() && !info.exists(); ++hops)
-        info = QFileInfo(info.symLinkTarget());
+    const QFileInfo info(linkedFile(path));
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
         return canonical;
@@ -133,6 +131,15 @@ bool sameFile(const FileName &first, const FileName &second)
 }
 
 } // namespace
+
+QString linkedFile(const QString &path)
+{
+    QFileInfo info(path);
+    // As many as the system itself follows; a loop of links ends here.
+    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops)
+        info = QFileInfo(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
 
 bool isSameFile(const QString &first, const QString &second)
 {

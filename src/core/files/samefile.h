@@ -18,6 +18,12 @@ namespace qor {
 // A job checks its destination with destinationProblem(), passing its inputs and the work
 // folder; the work files need not be listed, the whole folder is refused.
 
+// The file a name leads to: the name itself, or the end of its chain of symbolic links, as an
+// absolute path that need not exist yet (a dangling link leads to the file writing would create).
+// A destination that is a link is written where it leads and the link stays (HeldDestination), so
+// the check of the same file follows links the same way: this is the one rule for both.
+QString linkedFile(const QString &path);
+
 // The message shown when a job would write over one of its own inputs.
 QString sameFileMessage(const QString &path);
 // The message shown when a destination lies in the program's work folder.

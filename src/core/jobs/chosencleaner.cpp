@@ -1,11 +1,11 @@
 #include "core/jobs/chosencleaner.h"
 
 #include "core/jobs/soundworkfile.h"
+#include "core/media/outputcontainer.h"
 #include "core/noise/noisefields.h"
 #include "core/noise/spectralcleaning.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace qor {
 
@@ -47,7 +47,7 @@ CommandLine spectralWavPrecision(const NoiseRemovalRequest &request, const Media
     CommandLine options(Tool::Ffmpeg, QString());
     const QString codec = workSoundCodec(source);
     if (cleanerToRun(request) == Cleaner::Spectral && !codec.isEmpty()
-        && QFileInfo(request.destination).suffix().toLower() == QLatin1String("wav"))
+        && outputContainer(request.destination).extension == QLatin1String(".wav"))
         options.literal(QStringLiteral(" -c:a %1").arg(codec));
     return options;
 }

@@ -4,6 +4,7 @@
 #include "core/media/outputcontainer.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 
 namespace qor {
@@ -52,16 +53,11 @@ QStringList streamsNeverKept(const MediaInfo &source, Extras extras, bool keepsE
         extras.data -= extras.timecodes;
     QStringList left;
     // Every job works on the first moving picture alone (see mainPicture()).
-    if (const qsizetype others = source.videoStreams().size() - 1; others > 0 && !keepsEveryPicture)
-        left.append(
-            others == 1
-                ? QCoreApplication::translate("KeptStreams", "the second video stream was left out")
-                : QCoreApplication::translate("KeptStreams", "%1 more video streams were left out").arg(others));
+    if (const int others = int(source.videoStreams().size()) - 1; others > 0 && !keepsEveryPicture)
+        left.append(QCoreApplication::translate("KeptStreams", "%n more video stream(s) were left out", nullptr, others));
     if (extras.data > 0)
-        left.append(extras.data == 1
-                        ? QCoreApplication::translate("KeptStreams", "1 data stream (timecode, GPS) was left out")
-                        : QCoreApplication::translate("KeptStreams", "%1 data streams (timecode, GPS) were left out")
-                              .arg(extras.data));
+        left.append(QCoreApplication::translate("KeptStreams", "%n data stream(s) (timecode, GPS) were left out",
+                                                nullptr, extras.data));
     return left;
 }
 
@@ -74,9 +70,7 @@ QString coversLeftOut()
 
 QString attachmentsLeftOut(int attachments)
 {
-    return attachments == 1
-               ? QCoreApplication::translate("KeptStreams", "1 attached file was left out")
-               : QCoreApplication::translate("KeptStreams", "%1 attached files were left out").arg(attachments);
+    return QCoreApplication::translate("KeptStreams", "%n attached file(s) were left out", nullptr, attachments);
 }
 
 QStringList leftOutStreams(const MediaInfo &source, bool keepsEveryPicture, bool extrasSaidElsewhere,
@@ -100,47 +94,65 @@ QString chaptersLeftOut()
     return QCoreApplication::translate("KeptStreams", "the chapters were left out");
 }
 
-KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &destination, CoverPlace cover)
+KeptStreams keptCoverAndAttachments(const QList<MediaInfo> &sources, int firstInput, const QString &destination,
+                                    CoverPlace cover)
 {
     KeptStreams kept;
-    if (!source.readable)
-        return kept;
     const OutputContainer container = outputContainer(destination);
-    const QString input = QString::number(sourceInput);
-    bool coverKept = false, coverLost = false;
+    bool coverLost = false, attached = false;
     int attachmentsLost = 0;
-    for (const StreamInfo &stream : source.streams) {
-        if (stream.type == QLatin1String("video") && stream.attachedPicture) {
-            // One cover: players show the first, and a second would need its own options.
-            if (!coverKept && cover.copyable && container.coverCodecs.contains(stream.codec)) {
-                kept.extras.literal(QStringLiteral(" -map %1:%2 -c:v:%3 copy -disposition:v:%3 attached_pic")
-                                        .arg(input)
-                                        .arg(stream.index)
-                                        .arg(cover.outputStream));
-                coverKept = true;
-                kept.coverKept = true;
-            } else {
-                coverLost = true;
+    QSet<QString> earlierNames;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const MediaInfo &source = sources.at(i);
+        if (!source.readable)
+            continue;
+        const qsizetype input = firstInput + i;
+        QSet<QString> names;
+        for (const StreamInfo &stream : source.streams) {
+            if (stream.type == QLatin1String("video") && stream.attachedPicture) {
+                if (kept.coverKept)
+                    continue;
+                if (cover.copyable && container.coverCodecs.contains(stream.codec)) {
+                    kept.extras.literal(QStringLiteral(" -map %1:%2 -c:v:%3 copy -disposition:v:%3 attached_pic")
+                                            .arg(input)
+                                            .arg(stream.index)
+                                            .arg(cover.outputStream));
+                    kept.coverKept = true;
+                } else {
+                    coverLost = true;
+                }
+            } else if (stream.type == QLatin1String("attachment")) {
+                // A file without a name is kept: nothing says it is one already kept.
+                if (!stream.fileName.isEmpty() && earlierNames.contains(stream.fileName))
+                    continue;
+                names.insert(stream.fileName);
+                attached = true;
+                if (container.holdsAttachments)
+                    kept.extras.literal(QStringLiteral(" -map %1:%2").arg(input).arg(stream.index));
+                else
+                    ++attachmentsLost;
             }
-        } else if (stream.type == QLatin1String("attachment")) {
-            if (container.holdsAttachments)
-                kept.extras.literal(QStringLiteral(" -map %1:%2").arg(input).arg(stream.index));
-            else
-                ++attachmentsLost;
         }
+        earlierNames.unite(names);
     }
-    if (container.holdsAttachments && countExtras(source).attachments > 0)
+    if (container.holdsAttachments && attached)
         kept.extras.literal(QStringLiteral(" -c:t copy"));
-    if (source.chapters > 0) {
-        if (container.holdsChapters)
-            kept.extras.literal(QStringLiteral(" -map_chapters %1").arg(input));
-        else
-            kept.lost.append(chaptersLeftOut());
-    }
-    if (coverLost)
+    if (coverLost && !kept.coverKept)
         kept.lost.append(coversLeftOut());
     if (attachmentsLost > 0)
         kept.lost.append(attachmentsLeftOut(attachmentsLost));
+    return kept;
+}
+
+KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &destination, CoverPlace cover)
+{
+    KeptStreams kept = keptCoverAndAttachments({source}, sourceInput, destination, cover);
+    if (!source.readable || source.chapters <= 0)
+        return kept;
+    if (outputContainer(destination).holdsChapters)
+        kept.extras.literal(QStringLiteral(" -map_chapters %1").arg(sourceInput));
+    else
+        kept.lost.prepend(chaptersLeftOut());
     return kept;
 }
 

@@ -49,9 +49,17 @@ void nameTrack(CommandLine &options, const OutputContainer &container, const QSt
 KeptStreams keptStreams(const MediaInfo &source, int sourceInput, const QString &destination,
                         std::optional<int> cleanedSoundInput = std::nullopt, CoverPlace cover = {});
 
-// The source's cover (an attached picture, copied as it is), its attached files (an .mkv's
-// fonts, into .mkv) and its chapters, where the destination's kind holds them; what it cannot
-// hold is named in lost.
+// The cover and the attached files a result keeps of its sources (ffmpeg's inputs firstInput,
+// firstInput + 1, ...), the one rule of every job: the first cover the destination's kind holds,
+// copied as it is (players show the first; a second would need options of its own), and every
+// source's attached files (an .mkv's fonts, into .mkv). A file whose name an earlier source
+// already carries is kept once: the clips of one series carry the same fonts. The cover is said
+// left out only when the result has none; the attached files it cannot hold are counted.
+KeptStreams keptCoverAndAttachments(const QList<MediaInfo> &sources, int firstInput, const QString &destination,
+                                    CoverPlace cover);
+
+// The source's cover and attached files (see keptCoverAndAttachments) and its chapters, where the
+// destination's kind holds them; what it cannot hold is named in lost.
 KeptStreams keptExtras(const MediaInfo &source, int sourceInput, const QString &destination, CoverPlace cover);
 
 // What a re-encoded result leaves out of the source, in words for the status: video streams

@@ -1,7 +1,8 @@
 #include "core/jobs/noiseremovaljob.h"
 
 #include "core/files/filekind.h"
-#include "core/jobs/filenameparts.h"
+#include "core/files/filenameparts.h"
+#include "core/media/outputcontainer.h"
 
 // The noise job's proposed results and their kind.
 

@@ -19,40 +19,21 @@
 #include <QDir>
 #include <QCoreApplication>
 #include <algorithm>
-#include <cmath>
 #include <QFileInfo>
 
 namespace qor {
 
-// Seconds as ffmpeg reads them, to the microsecond: "1.21".
-static QString secondsText(double seconds)
-{
-    QString text = QString::number(seconds, 'f', 6);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    return text.endsWith(QLatin1Char('.')) ? text.chopped(1) : text;
-}
-
-// The sample is cut from the source, or from the work file where sox decoded the source. A late
-// stretch is sought in the input, not decoded from the file's start: ffmpeg starts on a whole second
-// one to two before it, where the decoder settles (MP3 needs the frames before), and cuts it there.
+// The sample is cut from the source, or from the work file where sox decoded the source.
 static CommandLine cutNoiseSample(const QString &ffmpeg, const NoiseRemovalRequest &request,
                                   const WorkFiles &files, const MediaInfo &source)
 {
     const NoiseArguments typed = noiseArguments(request.noiseStart, request.noiseEnd, request.removalValue);
     const NoiseFieldsCheck check = checkNoiseFields(request.noiseStart, request.noiseEnd, request.removalValue);
-    const double from = check.ok() ? std::floor(std::max(0.0, check.stretch.start - 1.0)) : 0;
-    CommandLine command(Tool::Ffmpeg, ffmpeg);
-    if (from > 0)
-        command.literal(QStringLiteral(" -ss ")).value(formatFieldTime(from));
-    return command.literal(QStringLiteral(" "))
-        .input(soxDecodesSound(source) ? files.soundTempFile : request.source)
-        .literal(QStringLiteral(" -map 0:a:0 -ss "))
-        .value(from > 0 ? secondsText(check.stretch.start - from) : typed.noiseStart)
-        .literal(QStringLiteral(" -to "))
-        .value(from > 0 ? secondsText(check.stretch.end - from) : typed.noiseEnd)
-        .literal(QStringLiteral(" "))
-        .quoted(files.noiseSampleFile);
+    // Fields ffmpeg will refuse go to it as typed, and it says what is wrong with them.
+    const NoiseStretch stretch = check.ok() ? check.stretch : NoiseStretch{};
+    return soundStretchCut(CommandLine(Tool::Ffmpeg, ffmpeg),
+                           soxDecodesSound(source) ? files.soundTempFile : request.source, stretch.start,
+                           stretch.end, files.noiseSampleFile, typed.noiseStart, typed.noiseEnd);
 }
 
 static CommandLine buildNoiseProfile(const QString &sox, const WorkFiles &files)
@@ -147,8 +128,7 @@ QList<JobStep> noiseRemovalSteps(const QString &ffmpegProgram, const QString &so
     if (request.audio) {
         // sox writes no tags: into FLAC, which holds them, ffmpeg writes a tagged source's
         // cleaned sound (in its precision: 24-bit stays 24-bit).
-        const bool tagsForFlac = QFileInfo(request.destination).suffix().compare(QLatin1String("flac"),
-                                                                                Qt::CaseInsensitive) == 0
+        const bool tagsForFlac = outputContainer(request.destination).extension == QLatin1String(".flac")
             && soundKeepsSource(source);
         const bool soxWrites = !spectral && soxWritesSound(request.destination) && !tagsForFlac
             && (!files.wave64() || soxWritesLargeSound(request.destination));
@@ -260,7 +240,7 @@ NoiseRemovalJob::NoiseRemovalJob(JobTools tools, NoiseRemovalRequest request, QO
 static QString soundDestinationProblem(const QString &destination)
 {
     static const QStringList unwritable = {"amr", "awb", "3ga"};
-    const QString extension = QFileInfo(destination).suffix().toLower();
+    const QString extension = outputContainer(destination).extension.mid(1);
     if (!unwritable.contains(extension))
         return {};
     return QCoreApplication::translate("qor::Jobs",

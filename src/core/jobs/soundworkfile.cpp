@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -82,13 +81,13 @@ bool soxWritesSound(const QString &destination)
 
 bool soxWritesLargeSound(const QString &destination)
 {
-    return QFileInfo(destination).suffix().compare(QLatin1String("flac"), Qt::CaseInsensitive) == 0;
+    return outputContainer(destination).extension == QLatin1String(".flac");
 }
 
 QString largeSoundProblem(const QString &destination, bool wave64)
 {
     static const QStringList limited = {"aif", "aiff"};
-    const QString extension = QFileInfo(destination).suffix().toLower();
+    const QString extension = outputContainer(destination).extension.mid(1);
     if (!wave64 || !limited.contains(extension))
         return {};
     return QCoreApplication::translate("qor::Jobs", "The cleaned sound may pass 4 GiB, more than a .%1 file can "
@@ -98,7 +97,7 @@ QString largeSoundProblem(const QString &destination, bool wave64)
 
 QString largeResultOptions(const QString &destination, bool wave64)
 {
-    return wave64 && QFileInfo(destination).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0
+    return wave64 && outputContainer(destination).extension == QLatin1String(".wav")
         ? QStringLiteral(" -rf64 auto")
         : QString();
 }

@@ -1,7 +1,7 @@
 #include "core/jobs/watermarkjob.h"
 
 #include "core/files/filekind.h"
-#include "core/jobs/filenameparts.h"
+#include "core/files/filenameparts.h"
 #include "core/jobs/keptstreams.h"
 #include "core/jobs/picturecopy.h"
 #include "core/jobs/recordingtags.h"
@@ -54,8 +54,7 @@ CommandLine watermarkCommand(const QString &ffmpegProgram, const QString &source
             .literal(QStringLiteral(" -map [picture]"));
     // The graph's output is the picture; ffmpeg adds it to the result besides the mapped tracks.
     return command
-        .literal(settings.forceLibx264 ? QStringLiteral(" -c:v libx264 -preset ") : QStringLiteral(" -preset "))
-        .value(settings.preset)
+        .append(pictureEncoderOptions(PictureEncoderForm::EncoderAndPreset, settings))
         .append(kept.options)
         .append(watermarkVideoOptions(settings))
         .append(pictureOutputOptions(settings, destination))

@@ -1,5 +1,6 @@
 #include "core/join/joinclipfacts.h"
 
+#include "core/files/filenameparts.h"
 #include "core/media/mainpicture.h"
 #include "core/media/outputcontainer.h"
 #include "core/jobs/keptstreams.h"
@@ -175,7 +176,7 @@ QByteArray joinedChapters(const QList<JoinClip> &clips, bool byPicture)
                                             [](const ChapterMark &a, const ChapterMark &b) { return a.start < b.start; });
         if (marks.isEmpty() || at(first->start) - at(clip.info.startTime) >= 10)
             marks.prepend({clip.info.startTime, marks.isEmpty() ? clip.info.startTime + length : first->start,
-                           QFileInfo(clip.path).completeBaseName()});
+                           bareName(clip.path)});
         for (const ChapterMark &mark : std::as_const(marks)) {
             if (at(mark.end) <= at(mark.start))
                 continue;

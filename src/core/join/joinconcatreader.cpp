@@ -5,6 +5,7 @@
 #include "core/join/joinsoundplace.h"
 #include "core/jobs/recordingtags.h"
 #include "core/media/containercodecs.h"
+#include "core/media/encodingsettings.h"
 
 #include <QCoreApplication>
 
@@ -58,7 +59,7 @@ JoinPlan concatReaderPlan(const JoinPlanRequest &request, const JoinFields &fiel
         sound += QStringLiteral(",atrim=end=%1").arg(ffmpegSeconds(plan.totalSeconds));
     command.literal(QStringLiteral(" -map 0:0 -map 0:1 -af %1 ").arg(sound));
     if (request.watermarkPass) {
-        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0")).append(tags.options);
+        command.append(pictureEncoderOptions(PictureEncoderForm::LosslessIntermediate)).append(tags.options);
     } else {
         const StreamInfo picture = request.clips.first().info.videoStreams().first();
         command.append(videoOptions(request.settings))

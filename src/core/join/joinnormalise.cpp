@@ -9,6 +9,7 @@
 #include "core/jobs/keptstreams.h"
 
 #include "core/media/containercodecs.h"
+#include "core/media/encodingsettings.h"
 #include "core/media/hdrpicture.h"
 #include "core/media/videofit.h"
 
@@ -226,7 +227,7 @@ CommandLine normalisingJoinCommand(const JoinPlanRequest &request, const OutputC
         nameTrack(command, container, QStringLiteral("s:%1").arg(track), subtitles[track].model);
     command.literal(QStringLiteral(" "));
     if (request.watermarkPass) {
-        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0")).append(afterPicture);
+        command.append(pictureEncoderOptions(PictureEncoderForm::LosslessIntermediate)).append(afterPicture);
         command.literal(QStringLiteral(" "));
     } else {
         // A resize is done by the filters above; the options' own "-s" would stretch the picture.

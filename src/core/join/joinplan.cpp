@@ -12,6 +12,7 @@
 #include "core/jobs/recordingtags.h"
 #include "core/join/joinstreamcopy.h"
 #include "core/media/containercodecs.h"
+#include "core/media/encodingsettings.h"
 #include "core/media/hdrpicture.h"
 #include "core/media/videofit.h"
 #include "core/media/outputcontainer.h"
@@ -75,7 +76,7 @@ CommandLine concatFilterJoinCommand(const QString &ffmpegProgram, const QStringL
     if (!chaptersFile.isEmpty())
         command.literal(QStringLiteral("-map_chapters %1 ").arg(videos.size()));
     if (watermarkPass)
-        command.literal(QStringLiteral(" -c:v libx264 -preset ultrafast -qp 0"))
+        command.append(pictureEncoderOptions(PictureEncoderForm::LosslessIntermediate))
             .append(tagOptions)
             .literal(QStringLiteral(" "));
     else

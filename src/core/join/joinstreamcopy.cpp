@@ -61,27 +61,6 @@ QString streamCopyObstacle(const JoinPlanRequest &request)
     return {};
 }
 
-namespace {
-
-// The encoder for sound whose every clip starts with the encoder's priming samples (AAC: 1024,
-// MP3: 1105, Opus: 312). A player skips them once, at the start of a file; copied one clip after
-// another they stay in the sound, and each joint moves the sound later by that much (23 ms for
-// AAC at 44.1 kHz), so such sound is encoded again from the decoded clips. Empty: copied as it is.
-QString primedSoundEncoder(const QString &codec)
-{
-    if (codec == QLatin1String("aac"))
-        return QStringLiteral("aac");
-    if (codec == QLatin1String("mp3"))
-        return QStringLiteral("libmp3lame");
-    if (codec == QLatin1String("opus"))
-        return QStringLiteral("libopus");
-    if (codec == QLatin1String("vorbis"))
-        return QStringLiteral("libvorbis");
-    return {};
-}
-
-} // namespace
-
 JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &container)
 {
     JoinPlan plan;
@@ -110,6 +89,9 @@ JoinPlan streamCopyPlan(const JoinPlanRequest &request, const OutputContainer &c
         if (stream.isAudio()) {
             take = !container.oneSoundTrack || audioTracks < 1;
             droppedAudio |= !take;
+            // Copied one clip after another, each clip's priming samples stay in the sound, and each
+            // joint moves the sound later by that much (23 ms for AAC at 44.1 kHz), so such sound
+            // is encoded again from the decoded clips.
             if (const QString encoder = primedSoundEncoder(stream.codec); take && !encoder.isEmpty() && !spliced) {
                 soundEncoding.append(QStringLiteral(" -c:a:%1 %2 -b:a:%1 192k").arg(audioTracks).arg(encoder));
                 // A clip's last sound frame reaches past the clip's end, and a clip's sound may

@@ -29,24 +29,57 @@ static void addUnreadSize(CommandLine &options, const EncodingSettings &settings
         options.literal(QStringLiteral(" -s ")).value(settings.resolution);
 }
 
-static void addQuality(CommandLine &options, const EncodingSettings &settings)
+// H.264 by libx264: what "Force libx264" asks for, and what the lossless work files hold.
+static void addEncoder(CommandLine &options)
 {
-    options.literal(QStringLiteral(" -crf ")).value(settings.quality).literal(QStringLiteral(" "));
+    options.literal(QStringLiteral(" -c:v libx264"));
+}
+
+static void addPreset(CommandLine &options, const QString &preset)
+{
+    options.literal(QStringLiteral(" -preset ")).value(preset);
+}
+
+CommandLine pictureEncoderOptions(PictureEncoderForm form, const EncodingSettings &settings)
+{
+    CommandLine options = optionBlock();
+    switch (form) {
+    case PictureEncoderForm::Encoder:
+        if (settings.forceLibx264) {
+            addEncoder(options);
+            options.literal(QStringLiteral(" "));
+        }
+        break;
+    case PictureEncoderForm::EncoderAndPreset:
+        if (settings.forceLibx264)
+            addEncoder(options);
+        addPreset(options, settings.preset);
+        break;
+    case PictureEncoderForm::Quality:
+        options.literal(QStringLiteral(" -crf ")).value(settings.quality).literal(QStringLiteral(" "));
+        break;
+    case PictureEncoderForm::Preset:
+        addPreset(options, settings.preset);
+        break;
+    case PictureEncoderForm::LosslessIntermediate:
+        // Fast and lossless: the work file is encoded again with the user's options.
+        addEncoder(options);
+        options.literal(QStringLiteral(" -preset ultrafast -qp 0"));
+        break;
+    }
+    return options;
 }
 
 CommandLine videoOptions(const EncodingSettings &settings, const QString &firstFilter)
 {
-    CommandLine options = optionBlock();
-    if (settings.forceLibx264)
-        options.literal(QStringLiteral(" -c:v libx264 "));
+    CommandLine options = pictureEncoderOptions(PictureEncoderForm::Encoder, settings);
     QStringList filters = {firstFilter, resizeFilter(settings)};
     filters.removeAll(QString());
     if (!filters.isEmpty())
         options.literal(QStringLiteral(" -vf ")).quoted(filters.join(QLatin1Char(',')));
     addUnreadSize(options, settings);
-    addQuality(options, settings);
-    options.literal(QStringLiteral(" -preset ")).value(settings.preset);
-    return options;
+    return options.append(pictureEncoderOptions(PictureEncoderForm::Quality, settings))
+        .append(pictureEncoderOptions(PictureEncoderForm::Preset, settings));
 }
 
 QString buildVideoOptions(const EncodingSettings &settings)
@@ -58,8 +91,7 @@ CommandLine watermarkVideoOptions(const EncodingSettings &settings)
 {
     CommandLine options = optionBlock();
     addUnreadSize(options, settings);
-    addQuality(options, settings);
-    return options;
+    return options.append(pictureEncoderOptions(PictureEncoderForm::Quality, settings));
 }
 
 QString buildWatermarkVideoOptions(const EncodingSettings &settings)

@@ -21,6 +21,18 @@ struct EncodingSettings
 // even sides); empty when "Resize video" is off or the size is not written as "<width>x<height>".
 QString resizeFilter(const EncodingSettings &settings);
 
+// The pieces of the picture encoder's options, each written here alone, so that every job names
+// the encoder, its preset and its quality the same way. Each form gives the text it always gave:
+// the command log shows it.
+enum class PictureEncoderForm {
+    Encoder,              // " -c:v libx264 " when "Force libx264" is set: videoOptions() begins so
+    EncoderAndPreset,     // " -c:v libx264 -preset P" (" -preset P" when not forced): the watermark's
+    Quality,              // " -crf Q "
+    Preset,               // " -preset P"
+    LosslessIntermediate, // " -c:v libx264 -preset ultrafast -qp 0": a work file encoded again later
+};
+CommandLine pictureEncoderOptions(PictureEncoderForm form, const EncodingSettings &settings = {});
+
 // The encoding options for the noise removal and join command lines:
 // [" -c:v libx264 "] [resize] " -crf " Quality " " " -preset " Preset, where resize is
 // " -vf " and the fit-inside filter, or " -s " Resolution for a size that is not "<w>x<h>"

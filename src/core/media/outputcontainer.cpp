@@ -1,7 +1,8 @@
 #include "core/media/outputcontainer.h"
 
+#include "core/files/filenameparts.h"
+
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace qor {
 
@@ -29,6 +30,17 @@ bool isTextSubtitleCodec(const QString &codec)
 {
     static const QStringList text = {"subrip", "srt", "ass", "ssa", "mov_text", "webvtt", "text"};
     return text.contains(codec);
+}
+
+QString primedSoundEncoder(const QString &codec)
+{
+    static const QList<std::pair<QString, QString>> primed = {
+        {"aac", "aac"}, {"mp3", "libmp3lame"}, {"opus", "libopus"}, {"vorbis", "libvorbis"}};
+    for (const auto &[primedCodec, encoder] : primed) {
+        if (primedCodec == codec)
+            return encoder;
+    }
+    return {};
 }
 
 // Each kind names only what it has; every other fact keeps its default, on purpose.
@@ -154,7 +166,7 @@ const QList<ContainerKind> &containerKinds()
 
 OutputContainer outputContainer(const QString &fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const QString suffix = fileExtension(fileName).mid(1).toLower();
     OutputContainer container;
     for (const ContainerKind &kind : containerKinds()) {
         if (!suffix.isEmpty() && kind.suffixes.contains(suffix)) {
@@ -168,6 +180,22 @@ OutputContainer outputContainer(const QString &fileName)
         container.picturesInWords =
             QCoreApplication::translate("qor::OutputContainer", container.picturesInWords.toUtf8().constData());
     return container;
+}
+
+static QString asciiLower(const QString &text)
+{
+    QString lowered = text;
+    for (QChar &c : lowered) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return lowered;
+}
+
+bool isAudioFile(const QString &fileName)
+{
+    const QString extension = asciiLower(fileExtension(fileName));
+    return !extension.isEmpty() && outputContainer(QStringLiteral("sound") + extension).soundKind;
 }
 
 bool lengthGuessedFromBitRate(const QString &probedFormat)

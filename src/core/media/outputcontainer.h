@@ -71,9 +71,18 @@ struct OutputContainer
 // The facts of the kind of file a name stands for, from its extension: one table holds them all.
 OutputContainer outputContainer(const QString &fileName);
 
+// True for the kinds of sound file (OutputContainer::soundKind), compared ignoring ASCII case:
+// .wav .mp3 .wma .amr .aac .m4a .flac
+bool isAudioFile(const QString &fileName);
+
 // Whether ffprobe guesses the length of a file it names so (its format_name) from the bit rate:
 // bare sound streams (aac, mp3, amr, ac3, eac3, dts, mp2) and MPEG transport streams.
 bool lengthGuessedFromBitRate(const QString &probedFormat);
+
+// The encoder of a sound codec whose encoder starts the sound with priming samples (AAC: 1024,
+// MP3: 1105, Opus: 312, Vorbis), which a player skips once, at the start of a file; empty for
+// sound without them.
+QString primedSoundEncoder(const QString &codec);
 
 // Subtitles that are text (SubRip, ASS, mov_text, WebVTT), as against pictures (DVD, Blu-ray).
 bool isTextSubtitleCodec(const QString &codec);

@@ -78,28 +78,17 @@ double NoisePreview::previewStart(const NoiseStretch &stretch, double recordingS
 QList<CommandLine> NoisePreview::commands(const QString &ffmpegProgram, const QString &soxProgram,
                                           const PreviewRequest &request, const PreviewFiles &files)
 {
-    // ffmpeg seeks before it opens the source, so a stretch late in a long video is cut as
-    // quickly as one at the start; the cut is exact all the same.
+    // Cut as the job cuts its sample, so that the preview hears what the job will clean, and as
+    // quickly from late in a long video as from its start.
     const QString quietFfmpeg = QStringLiteral(" -nostdin -y -hide_banner -loglevel warning");
-    const CommandLine cutSample = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                                      .literal(quietFfmpeg + QStringLiteral(" -ss "))
-                                      .value(formatFieldTime(request.stretch.start))
-                                      .literal(QStringLiteral(" -to "))
-                                      .value(formatFieldTime(request.stretch.end))
-                                      .literal(QStringLiteral(" "))
-                                      .input(request.source)
-                                      .literal(QStringLiteral(" -vn "))
-                                      .quoted(files.sample);
+    const auto cut = [&](double start, double end, const QString &output) {
+        return soundStretchCut(CommandLine(Tool::Ffmpeg, ffmpegProgram).literal(quietFfmpeg), request.source, start,
+                               end, output, formatFieldTime(start), formatFieldTime(end));
+    };
+    const CommandLine cutSample = cut(request.stretch.start, request.stretch.end, files.sample);
     const CommandLine profile = noiseProfileCommand(soxProgram, files.sample, files.profile);
-    const CommandLine cutPreview = CommandLine(Tool::Ffmpeg, ffmpegProgram)
-                                       .literal(quietFfmpeg + QStringLiteral(" -ss "))
-                                       .value(formatFieldTime(previewStart(request.stretch, request.recordingSeconds)))
-                                       .literal(QStringLiteral(" -t "))
-                                       .value(QString::number(CutSeconds))
-                                       .literal(QStringLiteral(" "))
-                                       .input(request.source)
-                                       .literal(QStringLiteral(" -vn "))
-                                       .quoted(files.cut);
+    const double previewFrom = previewStart(request.stretch, request.recordingSeconds);
+    const CommandLine cutPreview = cut(previewFrom, previewFrom + CutSeconds, files.cut);
     if (request.cleaner == Cleaner::Spectral) {
         SpectralCleaning cleaning = SpectralCleaning::fromStretch(request.stretchDb, request.removalValue);
         cleaning.sampled = request.steadyNoise;

@@ -1,7 +1,7 @@
 #include "core/queue/queueadd.h"
 
 #include "core/batch/batchdestinations.h"
-#include "core/jobs/filenameparts.h"
+#include "core/media/outputcontainer.h"
 #include "core/process/ffmpegtime.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/queue/queuefile.h"
 
-#include "core/jobs/filenameparts.h"
+#include "core/files/filenameparts.h"
 #include "core/jobs/pendingresult.h"
 #include "core/program/ownedfolders.h"
 

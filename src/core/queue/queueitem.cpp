@@ -1,6 +1,6 @@
 #include "core/queue/queueitem.h"
 
-#include "core/jobs/filenameparts.h"
+#include "core/files/filenameparts.h"
 
 #include <QCoreApplication>
 

@@ -4,8 +4,8 @@
 
 namespace qor {
 
-// File-name parts as the jobs use them. "\", "/" and ":" all end a folder part, so a name
-// typed in any of the usual forms splits the same way.
+// File-name parts, as every part of the program splits a name. "\", "/" and ":" all end a folder
+// part, so a name typed in any of the usual forms splits the same way on any system.
 
 // From the last "." to the end, dot included, when no separator follows it; else empty.
 QString fileExtension(const QString &path);
@@ -13,9 +13,5 @@ QString fileExtension(const QString &path);
 QString folderPart(const QString &path);
 // After the last separator, cut before its last "."; all of it when it has no dot.
 QString bareName(const QString &path);
-
-// True for the kinds of sound file (OutputContainer::soundKind), compared ignoring ASCII case:
-// .wav .mp3 .wma .amr .aac .m4a .flac
-bool isAudioFile(const QString &fileName);
 
 } // namespace qor

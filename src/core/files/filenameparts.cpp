@@ -1,6 +1,4 @@
-#include "core/jobs/filenameparts.h"
-
-#include "core/media/outputcontainer.h"
+#include "core/files/filenameparts.h"
 
 namespace qor {
 
@@ -36,23 +34,6 @@ QString bareName(const QString &path)
     const QString name = path.mid(lastSeparator(path) + 1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.left(dot);
-}
-
-static QString asciiLower(const QString &text)
-{
-    QString lowered = text;
-    for (QChar &c : lowered) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return lowered;
-}
-
-bool isAudioFile(const QString &fileName)
-{
-    // The kind's facts are in the one table of kinds; the name is split as the jobs split it.
-    const QString extension = asciiLower(fileExtension(fileName));
-    return !extension.isEmpty() && outputContainer(QStringLiteral("sound") + extension).soundKind;
 }
 
 } // namespace qor
