@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QIcon>
 #include <QScreen>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -38,7 +37,7 @@ int main(int argc, char *argv[])
     });
     window.show();
     // A queue kept from the last session is offered once the window is on the screen.
-    QTimer::singleShot(0, &window, [&window] { window.queue().offerRestore(); });
+    qor::runAfterFirstFrame(window, [&window] { window.queue().offerRestore(); });
 
     // Logout, Ctrl+C or kill: stop the running tool, clean up as for a cancel, and leave.
     qor::ShutdownSignals shutdownSignals;

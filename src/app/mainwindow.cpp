@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -161,7 +162,9 @@ void MainWindow::showEvent(QShowEvent *event)
 QSize MainWindow::measureSmallestSize()
 {
     // On the screen the measurement brings each page forward in turn: the focus stays where it was.
+    // The page in front is the same before and after: nobody is told of the pages brought forward.
     const QPointer<QWidget> focus = focusWidget();
+    const QSignalBlocker quiet(m_pages);
     const QSize smallest = smallestWindowSize(*this, *m_pages, *m_noisePage, *m_noisePage->strip());
     showStripWithItsPage();
     if (focus)
