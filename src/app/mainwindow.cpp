@@ -26,7 +26,6 @@
 #include "app/statusarea.h"
 #include "core/process/plainmessages.h"
 #include "app/commandlog.h"
-#include "app/pagewidgets.h"
 #include "core/media/mediaprobe.h"
 #include "core/program/weblinks.h"
 
@@ -98,14 +97,16 @@ MainWindow::MainWindow(const AppEnvironment &environment, const QString &remembe
     }
     sayMissingTools();
     m_pages->setCurrentIndex(0);
-    // The pages behind take a third of the time to the first frame: built, polished and measured.
-    // With the size they need known from the last start, the window opens at it with the page in
-    // front alone, and the others follow its first frame.
+    // The pages behind, built, polished and measured, took a third of the time to the first frame:
+    // with the size they need known from the last start, they follow the window's first frame.
     m_rememberedSize = RememberedSize(m_sizeFile).recall(RememberedSize::circumstances(*this));
-    if (m_rememberedSize)
+    if (m_rememberedSize) {
+        // At its size already when it is first laid out, not once more in showEvent().
+        takeSmallestSize(*m_rememberedSize);
         runAfterFirstFrame(*this, [this] { buildPagesBehind(); });
-    else
+    } else {
         buildPagesBehind();
+    }
     showStripWithItsPage();
     setWindowTitle(ApplicationTitle);
 }
@@ -151,18 +152,21 @@ void MainWindow::showEvent(QShowEvent *event)
     // Measured once everything is polished and laid out, just before the window first shows.
     if (!m_measured) {
         m_measured = true;
-        const QSize smallest = pagesBuilt() ? measureSmallestSize() : *m_rememberedSize;
-        setMinimumSize(smallest);
-        const QSize available = screen() ? screen()->availableSize() : smallest;
-        resize(openingSize(available, smallest));
+        takeSmallestSize(pagesBuilt() ? measureSmallestSize() : *m_rememberedSize);
     }
     QMainWindow::showEvent(event);
 }
 
+void MainWindow::takeSmallestSize(const QSize &smallest)
+{
+    setMinimumSize(smallest);
+    const QSize available = screen() ? screen()->availableSize() : smallest;
+    resize(openingSize(available, smallest));
+}
+
 QSize MainWindow::measureSmallestSize()
 {
-    // On the screen the measurement brings each page forward in turn: the focus stays where it was.
-    // The page in front is the same before and after: nobody is told of the pages brought forward.
+    // On the screen each page comes forward in turn: the focus stays, and nobody is told of them.
     const QPointer<QWidget> focus = focusWidget();
     const QSignalBlocker quiet(m_pages);
     const QSize smallest = smallestWindowSize(*this, *m_pages, *m_noisePage, *m_noisePage->strip());

@@ -77,6 +77,8 @@ private:
     void layOut();
     // Measures the smallest window size with every page, and keeps it for the next start.
     QSize measureSmallestSize();
+    // The window's minimum, and the size it opens with on its screen.
+    void takeSmallestSize(const QSize &smallest);
     void forgetFailureOnChange(int page);
     void buildStatusArea();
     void resetAllSettings();
