@@ -25,7 +25,7 @@ QString RememberedSize::circumstances(const QWidget &window)
 {
     return QStringList{QCoreApplication::applicationVersion(), QLocale::system().uiLanguages().join(QLatin1Char(',')),
                        QApplication::font().key(), QApplication::style()->name(),
-                       QString::number(window.devicePixelRatioF())}
+                       QString::number(window.devicePixelRatioF()), QString::number(window.logicalDpiY())}
         .join(QLatin1Char('|'));
 }
 

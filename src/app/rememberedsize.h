@@ -12,7 +12,7 @@ namespace qor {
 // The window's smallest size as measured at an earlier start. Measuring it needs every page built
 // and laid out; remembered, the window opens at its right size with only the page in front built.
 // It holds for the circumstances it was measured in (the program's version, the language, the
-// font, the style, the screen's scale) and is measured again after every start all the same.
+// font, the style, the screen's scale and dots per inch), and is measured again at every start.
 class RememberedSize
 {
 public:
