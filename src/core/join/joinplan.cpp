@@ -283,6 +283,17 @@ std::optional<SoundStartsRead> soundStartsRead(const JoinPlanRequest &request, c
     return read;
 }
 
+std::optional<SoundStartsRead> soundStartsReadAhead(const JoinPlanRequest &request, const QString &ffprobeProgram)
+{
+    // What soundStartsRead() asks first that the clips' paths and the destination tell.
+    if (!request.keepOriginalQuality || request.clips.isEmpty() || !outputContainer(request.output).keepsFrameTimes)
+        return std::nullopt;
+    SoundStartsRead read;
+    read.list = joining::soundStartsList(request);
+    read.command = joining::soundStartsCommand(ffprobeProgram, read.list.path);
+    return read;
+}
+
 QList<int> soundPrimingOf(const JoinPlanRequest &request, const QByteArray &readOutput)
 {
     return joining::soundPrimingFrom(readOutput, request);
