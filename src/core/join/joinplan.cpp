@@ -277,10 +277,7 @@ std::optional<SoundStartsRead> soundStartsRead(const JoinPlanRequest &request, c
     if (!request.keepOriginalQuality || !joining::streamCopyObstacle(request).isEmpty()
         || !joining::soundCanBeSpliced(request, outputContainer(request.output)))
         return std::nullopt;
-    SoundStartsRead read;
-    read.list = joining::soundStartsList(request);
-    read.command = joining::soundStartsCommand(ffprobeProgram, read.list.path);
-    return read;
+    return soundStartsReadAhead(request, ffprobeProgram);
 }
 
 std::optional<SoundStartsRead> soundStartsReadAhead(const JoinPlanRequest &request, const QString &ffprobeProgram)
