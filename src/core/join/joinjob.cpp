@@ -85,6 +85,8 @@ void JoinJob::readSoundStarts()
     paths.output = watermarkPass() ? joinTempFile(tools().workFolder) : m_result.path();
     paths.workFolder = tools().workFolder;
     paths.keepOriginalQuality = m_request.keepOriginalQuality;
+    paths.watermarkPass = watermarkPass();
+    paths.settings = m_request.settings;
     const std::optional<SoundStartsRead> read = soundStartsReadAhead(paths, tools().ffprobe);
     JoinPlan readsList;
     if (read)

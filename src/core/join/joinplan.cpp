@@ -282,8 +282,10 @@ std::optional<SoundStartsRead> soundStartsRead(const JoinPlanRequest &request, c
 
 std::optional<SoundStartsRead> soundStartsReadAhead(const JoinPlanRequest &request, const QString &ffprobeProgram)
 {
-    // What soundStartsRead() asks first that the clips' paths and the destination tell.
-    if (!request.keepOriginalQuality || request.clips.isEmpty() || !outputContainer(request.output).keepsFrameTimes)
+    // What soundStartsRead() asks that the request tells before the clips are read: of the
+    // obstacles to a stream copy, only the request's own (a watermark, a resize, a name) stand then.
+    if (!request.keepOriginalQuality || request.clips.isEmpty() || !outputContainer(request.output).keepsFrameTimes
+        || !joining::streamCopyObstacle(request).isEmpty())
         return std::nullopt;
     SoundStartsRead read;
     read.list = joining::soundStartsList(request);
