@@ -18,11 +18,16 @@ bool run(const QString &program, const QStringList &arguments, QString *output)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    // A missing program fails at once; under Wine on a loaded machine a start alone can take 10 s.
-    if (!process.waitForStarted(60000)) {
-        qWarning() << "could not start" << program;
-        return false;
+    // A missing program fails at once; under Wine on a loaded machine a start alone can take 10 s,
+    // and now and then one fails outright, so a program that is there is given a second start.
+    for (int attempt = 1;; ++attempt) {
+        process.start(program, arguments);
+        if (process.waitForStarted(60000))
+            break;
+        qWarning() << "could not start" << program << process.errorString();
+        if (attempt == 2 || (QStandardPaths::findExecutable(program).isEmpty() && !QFileInfo(program).isFile()))
+            return false;
+        QTest::qSleep(500);
     }
     process.closeWriteChannel();
     process.waitForFinished(120000);
