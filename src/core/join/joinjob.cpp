@@ -57,13 +57,7 @@ std::function<QString()> JoinJob::refusalCheck() const
 
 void JoinJob::begin()
 {
-    QString error;
-    if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Joining videos..."), error),
-             {QString(), error});
-        return;
-    }
-    probeClips();
+    prepareResult(m_result, QCoreApplication::translate("qor::Jobs", "Joining videos..."), [this] { probeClips(); });
 }
 
 void JoinJob::probeClips()
