@@ -104,18 +104,12 @@ public:
     // From now on nothing is answered (stat() waits), or only reads are not.
     void stall(bool readsOnly)
     {
-#ifdef STALLFS_PATH
-        ::kill(pid_t(m_server.processId()), readsOnly ? SIGUSR2 : SIGUSR1);
-#else
-        Q_UNUSED(readsOnly)
-#endif
+        signal(readsOnly ? SIGUSR2 : SIGUSR1);
     }
     // It answers again, what waited first.
     void resume()
     {
-#ifdef STALLFS_PATH
-        ::kill(pid_t(m_server.processId()), SIGHUP);
-#endif
+        signal(SIGHUP);
     }
     // The share goes: whatever waits on it fails.
     void leave()
@@ -133,6 +127,17 @@ public:
     }
 
 private:
+    // Only while it serves: a pid of 0 would signal this whole process group.
+    void signal(int number)
+    {
+#ifdef STALLFS_PATH
+        if (const qint64 pid = m_server.processId(); pid > 0 && m_server.state() == QProcess::Running)
+            ::kill(pid_t(pid), number);
+#else
+        Q_UNUSED(number)
+#endif
+    }
+
     QProcess m_server;
     QString m_point;
 };
