@@ -4,7 +4,10 @@
 # time of the whole program and of its joining ffmpeg run alone (logged by wrappers in PATH;
 # the rest is the tools' version check, the reads of the clips and the check of the result), the ratio against "-c copy", and how each clip's sound lies
 # against its picture in the result (beep against flash; the sound counted by its samples, as a
-# player plays it): the largest offset over the clips. Median of ROUNDS runs.
+# player plays it): the largest offset over the clips. Median of ROUNDS runs. Then where the
+# program's time goes: its tools' version check, the reads of the clips (with the read of where
+# each clip's sound starts), its joining run, the check of the result, and the rest (the program's
+# own start, planning and end).
 #
 #   bash bench/joinlossless.sh [counts, default "5 300"] [rounds, default 3] [build folder, default build]
 set -euo pipefail
@@ -21,7 +24,7 @@ trap 'rm -rf "$scratch"' EXIT
 export TMPDIR="$scratch/tmp"
 mkdir -p "$TMPDIR" "$scratch/clips" "$scratch/bin"
 
-# Wrappers that log each run's start, end and first argument: "ffmpeg 1734650000.1 1734650000.4 -f".
+# Wrappers that log each run's start, end and arguments: "ffmpeg 1734650000.1 1734650000.4 -f concat ...".
 for tool in ffmpeg ffprobe; do
   real="$(command -v "$tool")"
   cat >"$scratch/bin/$tool" <<EOF
@@ -29,7 +32,7 @@ for tool in ffmpeg ffprobe; do
 start=\$EPOCHREALTIME
 "$real" "\$@"
 status=\$?
-echo "$tool \$start \$EPOCHREALTIME \$1" >>"$scratch/runs"
+echo "$tool \$start \$EPOCHREALTIME \$*" >>"$scratch/runs"
 exit \$status
 EOF
   chmod +x "$scratch/bin/$tool"
@@ -61,6 +64,23 @@ largest_offset() {
 
 own="$(offsets "$scratch/clip.mp4")"
 
+# One round's runs, from the program's start ($1) to its end ($2), as "versions reads join check
+# rest" in seconds: the ffprobe runs before the joining run are the reads, those after it the check.
+phases() {
+  awk -v s="$1" -v e="$2" '
+    $4 == "-version" { if ($3 > v) v = $3; next }
+    $1 == "ffmpeg" { js = $2; je = $3; next }
+    { n++; b[n] = $2; f[n] = $3 }
+    END {
+      for (i = 1; i <= n; i++) {
+        if (b[i] < js) { if (!rs || b[i] < rs) rs = b[i]; if (f[i] > re) re = f[i] }
+        else { if (!cs || b[i] < cs) cs = b[i]; if (f[i] > ce) ce = f[i] }
+      }
+      printf "%.3f %.3f %.3f %.3f %.3f\n", v - s, re - rs, je - js, ce - cs, (e - s) - (v - s) - (re - rs) - (je - js) - (ce - cs)
+    }' "$scratch/runs"
+}
+where=""
+
 echo "== $(nproc) cores, $(ffmpeg -version | head -n 1), median of $rounds"
 echo "| clips | program | its joining run | \`-c copy\` by hand | program / by hand | joining run / by hand | sound off its picture: program | by hand |"
 echo "|------:|------:|------:|------:|------:|------:|------:|------:|"
@@ -72,13 +92,15 @@ for n in $counts; do
     clips+=("$scratch/clips/c$i.mp4")
     printf "file '%s'\n" "$scratch/clips/c$i.mp4" >>"$scratch/list.txt"
   done
-  : >"$scratch/program" ; : >"$scratch/ffmpeg" ; : >"$scratch/hand"
+  : >"$scratch/program" ; : >"$scratch/ffmpeg" ; : >"$scratch/hand" ; : >"$scratch/phases"
   for _ in $(seq "$rounds"); do
     : >"$scratch/runs"
     start=$EPOCHREALTIME
     PATH="$scratch/bin:$PATH" "$cli" join --overwrite --lossless -o "$scratch/l.mp4" "${clips[@]}" >/dev/null
-    echo "$EPOCHREALTIME - $start" | bc >>"$scratch/program"
+    end=$EPOCHREALTIME
+    echo "$end - $start" | bc >>"$scratch/program"
     awk '$1 == "ffmpeg" && $4 != "-version" {s += $3 - $2} END {print s}' "$scratch/runs" >>"$scratch/ffmpeg"
+    phases "$start" "$end" >>"$scratch/phases"
     start=$EPOCHREALTIME
     ffmpeg -nostdin -y -v error -f concat -safe 0 -i "$scratch/list.txt" -c copy "$scratch/c.mp4"
     echo "$EPOCHREALTIME - $start" | bc >>"$scratch/hand"
@@ -89,4 +111,13 @@ for n in $counts; do
   awk -v n="$n" -v pw="$pw" -v fw="$fw" -v cw="$cw" -v po="$po" -v co="$co" \
     'BEGIN { printf "| %d | %.2f s | %.2f s | %.2f s | %.1f | %.2f | %s ms | %s ms |\n",
              n, pw, fw, cw, pw / cw, fw / cw, po, co }'
+  row="| $n |"
+  for column in 1 2 3 4 5; do
+    row="$row $(cut -d' ' -f"$column" "$scratch/phases" | median) s |"
+  done
+  where="$where$row"$'\n'
 done
+echo
+echo "| clips | version check | clips' reads | joining run | check of the result | the rest |"
+echo "|------:|------:|------:|------:|------:|------:|"
+printf "%s" "$where"

@@ -587,7 +587,19 @@ void TestDeviceMedia::losslessJoinDoesNotDrift()
         path(QStringLiteral("lossless %1 %2 %3 %4.%5").arg(sampleRate).arg(channels).arg(clips).arg(lateSound).arg(extension));
     JoinRequest request{videos, result, QString(), quickSettings()};
     request.keepOriginalQuality = true;
-    JoinJob job(tools(), request);
+    // The read of where each clip's sound starts runs beside the reads of the clips, not after.
+    JobTools jobTools = tools();
+    int clipReadsEnded = 0;
+    std::optional<int> clipReadsEndedBeforeStarts;
+    jobTools.runs = [&clipReadsEnded, &clipReadsEndedBeforeStarts, &videos, real = jobTools.runs](const CommandLine &command) {
+        std::unique_ptr<ToolRun> run = real(command);
+        if (command.arguments().join(' ').contains(QLatin1String("qorjoin-soundstarts")))
+            clipReadsEndedBeforeStarts = clipReadsEnded;
+        else if (videos.contains(command.arguments().constLast()))
+            QObject::connect(run.get(), &ToolRun::ended, run.get(), [&clipReadsEnded] { ++clipReadsEnded; });
+        return run;
+    };
+    JoinJob job(jobTools, request);
     QString said, commands;
     connect(&job, &Job::stepStarted, this, [&said, &commands](int, int, const JobStep &step) {
         said += step.statusMessage;
@@ -614,6 +626,9 @@ void TestDeviceMedia::losslessJoinDoesNotDrift()
         QVERIFY2(std::abs(counted[i] - stamped[i]) < tick / 2, qPrintable(QString::number(counted[i] - stamped[i])));
     // The join's lists go with it.
     QCOMPARE(leftovers::entries(m_work.path()).filter(QStringLiteral("qorjoin")), QStringList());
+    // .avi keeps no frame times: its sound is never copied, and the read is not made for it.
+    QCOMPARE(clipReadsEnded, clips);
+    QCOMPARE(clipReadsEndedBeforeStarts, extension == QLatin1String("avi") ? std::nullopt : std::optional<int>(0));
 }
 
 void TestDeviceMedia::interlacedKeepsItsFields_data()

@@ -112,6 +112,23 @@ QList<Entry> entriesOf(const QString &list)
     return entries;
 }
 
+// The read that starts beside the reads of the clips, from their paths alone, is the one the plan
+// asks for once they are read: the same list and the same command.
+void verifyReadAheadIsTheRead(const JoinPlanRequest &request)
+{
+    JoinPlanRequest paths = request;
+    for (JoinClip &clip : paths.clips)
+        clip.info = MediaInfo();
+    const std::optional<SoundStartsRead> ahead = soundStartsReadAhead(paths, "/usr/bin/ffprobe");
+    const std::optional<SoundStartsRead> read = soundStartsRead(request, "/usr/bin/ffprobe");
+    if (!read)
+        return;
+    QVERIFY(ahead);
+    QCOMPARE(ahead->list.path, read->list.path);
+    QCOMPARE(ahead->list.contents, read->list.contents);
+    QCOMPARE(ahead->command.display(), read->command.display());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<ClipShape>)
@@ -162,6 +179,7 @@ void TestJoinSoundSplice::primingReadFromTheFirstPackets()
              QString("-v error -f concat -safe 0 -i /work/qorjoin-soundstarts.txt -select_streams a:0 "
                      "-show_entries packet=pts -of csv=p=0"));
     QTEST(soundPrimingOf(request, output), "priming");
+    verifyReadAheadIsTheRead(request);
 }
 
 void TestJoinSoundSplice::copiedSoundStartsOnEachPicture_data()
@@ -220,6 +238,7 @@ void TestJoinSoundSplice::copiedSoundStartsOnEachPicture()
     QFETCH(bool, keepsLength);
     JoinPlanRequest request = requestOf(clips, output);
     QVERIFY(soundStartsRead(request, "/usr/bin/ffprobe"));
+    verifyReadAheadIsTheRead(request);
     request.soundPriming = priming;
 
     const JoinPlan plan = planJoin(request);
@@ -299,6 +318,7 @@ void TestJoinSoundSplice::otherwiseTheSoundIsEncodedAgain()
     JoinPlanRequest request = requestOf(clips, output);
     QFETCH(bool, read);
     QCOMPARE(bool(soundStartsRead(request, "/usr/bin/ffprobe")), read);
+    verifyReadAheadIsTheRead(request);
     request.soundPriming = priming;
 
     const JoinPlan plan = planJoin(request);

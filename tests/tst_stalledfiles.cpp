@@ -308,7 +308,7 @@ void TestStalledFiles::checkThatNeverAnswers()
         QCOMPARE(w.watcher.boxes.first().text,
                  texts::tr("qor::Job", "%1 gave no answer within %2 s: the disk or network share it lies on does "
                                        "not respond. Check that it is still there, then try again.")
-                     .arg('"' + file + '"')
+                     .arg('"' + QDir::toNativeSeparators(file) + '"')
                      .arg(1));
     }
     QVERIFY(w.window->progressView().cancelButton()->isHidden());

@@ -82,8 +82,13 @@ void TestToolRun::launchErrors_data()
     QTest::newRow("missing") << temp.filePath("ffmpeg/bin/ffmpeg") << 2 << false;
     QTest::newRow("not executable") << plainFile << 13 << false;
     QTest::newRow("a folder") << temp.path() << 13 << false;
-    QTest::newRow("removed since its check") << temp.filePath("removed") << 2 << true;
-    QTest::newRow("no longer executable since its check") << temp.filePath("made plain") << 13 << true;
+#ifdef Q_OS_WIN
+    const QString programEnding = QStringLiteral(".exe");
+#else
+    const QString programEnding;
+#endif
+    QTest::newRow("removed since its check") << temp.filePath("removed" + programEnding) << 2 << true;
+    QTest::newRow("no longer executable since its check") << temp.filePath("made plain" + programEnding) << 13 << true;
 }
 
 void TestToolRun::launchErrors()
@@ -92,8 +97,12 @@ void TestToolRun::launchErrors()
     QFETCH(int, errorNumber);
     QFETCH(bool, changedSinceItsCheck);
     if (changedSinceItsCheck) {
+#ifdef Q_OS_WIN
+        if (errorNumber == EACCES)
+            QSKIP("Windows runs a file by the ending of its name, not by a permission that can be taken away.");
+#endif
         QFile::remove(program);
-        QVERIFY(QFile::copy(QStringLiteral("/bin/true"), program));
+        QVERIFY(QFile::copy(FakeTool, program));
         QCOMPARE(ProgramCheck::check(program), 0);
         if (errorNumber == ENOENT)
             QVERIFY(QFile::remove(program));

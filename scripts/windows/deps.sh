@@ -198,6 +198,18 @@ recipe_flac() {
   cmake --install "$build"
 }
 
+# For sox's W64 work files (a recording whose work file passes 4 GiB): libsndfile's own formats,
+# without the codec libraries (sox reads FLAC itself).
+recipe_sndfile() {
+  local src=$1 build=$2 prefix=$3
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
+    -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF
+  cmake --build "$build" -j"$jobs_tools"
+  cmake --install "$build"
+}
+
 recipe_sdl2() {
   autotools_static "$@" --disable-video-opengl --disable-video-opengles --disable-video-vulkan
 }
@@ -221,22 +233,23 @@ recipe_ffmpeg() {
 
 recipe_sox() {
   local src=$1 build=$2 prefix=$3
-  use_prefixes "${dep_prefix[flac]}" "${dep_prefix[ogg]}"
+  use_prefixes "${dep_prefix[flac]}" "${dep_prefix[ogg]}" "${dep_prefix[sndfile]}"
   cp -a "$src/." "$build/"
   cd "$build"
   [ -x configure ] || autoreconf -fi
-  # Only the formats the program hands to sox are needed: WAV, and FLAC, which the noise removal
-  # writes with sox itself (libFLAC is static: FLAC__NO_DLL; it needs libogg, and libssp for its
-  # stack protector, linked in too: sox.exe needs no DLL but Windows' own). No sound devices but
-  # Windows' own.
+  # Only the formats the program hands to sox are needed: WAV, W64 (through libsndfile) for work
+  # files past 4 GiB, and FLAC, which the noise removal writes with sox itself (libFLAC is static:
+  # FLAC__NO_DLL; it needs libogg, and libssp for its stack protector, linked in too: sox.exe needs
+  # no DLL but Windows' own). No sound devices but Windows' own.
   CC=$cc CFLAGS="-O2" CPPFLAGS="$DEP_CFLAGS -DFLAC__NO_DLL" LDFLAGS="-static $DEP_LDFLAGS" LIBS="-logg -l:libssp.a" \
     ./configure --host=$host --prefix="$prefix" \
     --disable-shared --enable-static --disable-openmp --without-magic --without-png --without-ladspa \
     --without-mad --without-id3tag --without-lame --without-twolame --without-oggvorbis --without-opus \
     --with-flac --without-amrwb --without-amrnb --without-wavpack --without-sndio --without-coreaudio \
-    --without-alsa --without-ao --without-pulseaudio --without-sndfile --without-oss --without-sunaudio \
+    --without-alsa --without-ao --without-pulseaudio --with-sndfile --without-oss --without-sunaudio \
     --without-mp3 --with-waveaudio
   grep -q '^#define HAVE_FLAC 1' src/soxconfig.h
+  grep -q '^#define HAVE_SNDFILE 1' src/soxconfig.h
   make -j"$jobs_tools"
   if $host-objdump -p src/sox.exe | grep -i 'DLL Name: lib'; then
     echo "sox.exe needs a DLL that the bundle does not have" >&2
@@ -268,7 +281,8 @@ build_tool_deps() {
   local key="" name
   for name in "${ffmpeg_libraries[@]}"; do key="$key ${dep_prefix[$name]##*/}"; done
   build_dep ffmpeg ffmpeg "static gpl; $key" recipe_ffmpeg
-  build_dep sox sox "static, wav, flac and waveaudio; ${dep_prefix[flac]##*/} ${dep_prefix[ogg]##*/}" recipe_sox
+  build_dep sndfile libsndfile "static, no external libraries" recipe_sndfile
+  build_dep sox sox "static, wav, w64, flac and waveaudio; ${dep_prefix[flac]##*/} ${dep_prefix[ogg]##*/} ${dep_prefix[sndfile]##*/}" recipe_sox
 }
 
 # Qt and the media tools build side by side, sharing the cores given. Both run in the background

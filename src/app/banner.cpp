@@ -16,7 +16,8 @@ QColor bannerEdgeColour()
 
 QImage drawBanner()
 {
-    QImage image(984, 90, QImage::Format_RGB888);
+    // The screen's own format: the pixmap takes it as it is, with no conversion of every pixel.
+    QImage image(984, 90, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 

@@ -62,14 +62,23 @@ void giveMnemonics(QWidget *root, QSet<QChar> &taken)
 
 void giveMnemonics(const QList<QWidget *> &beside, const QList<QList<QWidget *>> &pages)
 {
+    const QSet<QChar> shared = giveSharedMnemonics(beside);
+    for (const QList<QWidget *> &page : pages)
+        givePageMnemonics(page, shared);
+}
+
+QSet<QChar> giveSharedMnemonics(const QList<QWidget *> &beside)
+{
     QSet<QChar> shared;
     for (QWidget *part : beside)
         giveMnemonics(part, shared);
-    for (const QList<QWidget *> &page : pages) {
-        QSet<QChar> taken = shared;
-        for (QWidget *part : page)
-            giveMnemonics(part, taken);
-    }
+    return shared;
+}
+
+void givePageMnemonics(const QList<QWidget *> &page, QSet<QChar> taken)
+{
+    for (QWidget *part : page)
+        giveMnemonics(part, taken);
 }
 
 void makeDefaultButton(QWidget *page, QPushButton *button)

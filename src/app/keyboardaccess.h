@@ -17,6 +17,10 @@ void giveMnemonics(QWidget *root, QSet<QChar> &taken);
 // The same for a window: the parts shown beside every page first, then each page (with the parts
 // shown only with it) from the letters those left.
 void giveMnemonics(const QList<QWidget *> &beside, const QList<QList<QWidget *>> &pages);
+// The two halves of that, for pages built later: the parts beside every page, returning the
+// letters they took, then one page from what they left.
+QSet<QChar> giveSharedMnemonics(const QList<QWidget *> &beside);
+void givePageMnemonics(const QList<QWidget *> &page, QSet<QChar> taken);
 
 // Enter in any of the page's fields starts its job, as a dialog's default button would.
 void makeDefaultButton(QWidget *page, QPushButton *button);

@@ -1,20 +1,20 @@
 #include "app/labelededit.h"
 
 #include "app/pagewidgets.h"
+#include "app/wrappinglabel.h"
 
 #include <QVBoxLayout>
 
 namespace qor {
 
 LabeledEdit::LabeledEdit(const QString &name, const QString &caption, QWidget *parent)
-    : QLineEdit(parent), m_label(new QLabel(caption, parent)),
+    : QLineEdit(parent), m_label(new WrappingLabel(caption, parent)),
       m_problem(makeLabel(parent, name + QStringLiteral("Problem"), QString(), TextStyle::Warning))
 {
     setObjectName(name);
     m_label->setObjectName(name + QStringLiteral("Label"));
     m_label->setBuddy(this);
-    // A long caption wraps rather than being cut or widening the page.
-    m_label->setWordWrap(true);
+    // A long caption wraps rather than being cut or widening the page (a WrappingLabel).
     m_problem->setWordWrap(false);
     m_problem->hide();
     setAccessibleName(caption);

@@ -1,6 +1,7 @@
 #include "app/afterfirstframe.h"
 #include "app/mainwindow.h"
 #include "app/queuehost.h"
+#include "app/rememberedsize.h"
 #include "core/program/appenvironment.h"
 #include "core/program/shutdownsignals.h"
 #include "core/program/uilanguage.h"
@@ -10,13 +11,13 @@
 #include <QDir>
 #include <QIcon>
 #include <QScreen>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qor Video Tools"));
     QApplication::setDesktopFileName(QStringLiteral("qorvideotools"));
+    QApplication::setApplicationVersion(QStringLiteral(QOR_VERSION));
     qor::UiLanguage::install(app);
 
     const QString programFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
     const qor::AppEnvironment environment = qor::computeAppEnvironment(
         programFolder, QProcessEnvironment::systemEnvironment(), QDateTime::currentDateTime());
 
-    qor::MainWindow window(environment);
+    qor::MainWindow window(environment, qor::RememberedSize::defaultFile());
     if (const QScreen *screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     // The icon theme's copy once installed; the built-in copy when run from the build folder.
@@ -36,7 +37,7 @@ int main(int argc, char *argv[])
     });
     window.show();
     // A queue kept from the last session is offered once the window is on the screen.
-    QTimer::singleShot(0, &window, [&window] { window.queue().offerRestore(); });
+    qor::runAfterFirstFrame(window, [&window] { window.queue().offerRestore(); });
 
     // Logout, Ctrl+C or kill: stop the running tool, clean up as for a cancel, and leave.
     qor::ShutdownSignals shutdownSignals;

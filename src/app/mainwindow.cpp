@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/afterfirstframe.h"
 #include "app/applicationtitle.h"
 #include "app/banner.h"
 #include "app/commonoptionspanel.h"
@@ -11,16 +12,20 @@
 #include "app/noisestrip.h"
 #include "app/plannedfeaturespage.h"
 #include "app/queuehost.h"
+#include "app/pagestandin.h"
 #include "app/queuepage.h"
+#include "app/queuestatusview.h"
+#include "app/rememberedsize.h"
 #include "app/smallestwindow.h"
 #include "app/qtfiledialogbackend.h"
 #include "app/watermarkpage.h"
 #include "app/windowlayout.h"
 #include "app/resultbar.h"
+#include "app/sidenotes.h"
+#include "app/windowmenu.h"
 #include "app/statusarea.h"
 #include "core/process/plainmessages.h"
 #include "app/commandlog.h"
-#include "app/pagewidgets.h"
 #include "core/media/mediaprobe.h"
 #include "core/program/weblinks.h"
 
@@ -32,8 +37,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -42,9 +49,9 @@ namespace qor {
 
 using namespace layout;
 
-MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
+MainWindow::MainWindow(const AppEnvironment &environment, const QString &rememberedSizeFile, QWidget *parent)
     : QMainWindow(parent), m_environment(environment), m_qtDialogs(std::make_unique<QtFileDialogBackend>(this)),
-      m_urlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+      m_urlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); }), m_sizeFile(rememberedSizeFile)
 {
     setObjectName(QStringLiteral("frmQorZRB"));
     m_dialogs.backend = m_qtDialogs.get();
@@ -71,14 +78,15 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     });
     buildPages();
     connect(m_pages, &QTabWidget::currentChanged, this, [this] {
+        buildPagesBehind(); // a page reached before its turn is built now
         showStripWithItsPage();
         showStatusText();
     });
-    buildBottomTexts(client);
-    buildContextMenu();
+    m_sideNotes = makeSideNotes(client);
+    m_contextMenu = makeWindowMenu(*this, [this] { openAddress(m_environment.tempDir); });
     layOut();
-    giveMnemonics({m_options, m_statusArea}, {{m_watermarkPage}, {m_joinPage}, {m_noisePage, m_noisePage->strip()},
-                                              {m_pages->findChild<QWidget *>(QStringLiteral("abaQueue"))}});
+    m_sharedMnemonics = giveSharedMnemonics({m_options, m_statusArea});
+    givePageMnemonics({m_watermarkPage}, m_sharedMnemonics);
 
     if (m_environment.workFolderError.isEmpty()) {
         m_status.setInitialText(tr("Using temp dir: %1").arg(m_environment.tempDir));
@@ -89,6 +97,16 @@ MainWindow::MainWindow(const AppEnvironment &environment, QWidget *parent)
     }
     sayMissingTools();
     m_pages->setCurrentIndex(0);
+    // The pages behind, built, polished and measured, took a third of the time to the first frame:
+    // with the size they need known from the last start, they follow the window's first frame.
+    m_rememberedSize = RememberedSize(m_sizeFile).recall(RememberedSize::circumstances(*this));
+    if (m_rememberedSize) {
+        // At its size already when it is first laid out, not once more in showEvent().
+        takeSmallestSize(*m_rememberedSize);
+        runAfterFirstFrame(*this, [this] { buildPagesBehind(); });
+    } else {
+        buildPagesBehind();
+    }
     showStripWithItsPage();
     setWindowTitle(ApplicationTitle);
 }
@@ -98,7 +116,7 @@ void MainWindow::layOut()
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
     left->addWidget(m_pages, 1);
-    left->addWidget(m_noisePage->strip());
+    m_pageColumn = left; // the noise page's strip comes below the pages with its page
     // The common options with the notes below them: the credit and the campaign wrap in the
     // column's width, as high as their lines.
     auto *right = new QVBoxLayout;
@@ -108,7 +126,7 @@ void MainWindow::layOut()
     m_options->setFixedWidth(OptionsWidth);
     // A larger font wraps the panel's captions: the lines they then take count in its height.
     m_options->setMinimumHeight(m_options->heightForWidth(OptionsWidth));
-    for (QLabel *note : {m_portugueseNote, m_creditLabel, m_campaignLabel}) {
+    for (QLabel *note : std::as_const(m_sideNotes)) {
         note->setFixedWidth(OptionsWidth + 8);
         note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         note->setMinimumHeight(note->heightForWidth(OptionsWidth + 8));
@@ -134,13 +152,30 @@ void MainWindow::showEvent(QShowEvent *event)
     // Measured once everything is polished and laid out, just before the window first shows.
     if (!m_measured) {
         m_measured = true;
-        const QSize smallest = smallestWindowSize(*this, *m_pages, *m_noisePage, *m_noisePage->strip());
-        showStripWithItsPage();
-        setMinimumSize(smallest);
-        const QSize available = screen() ? screen()->availableSize() : smallest;
-        resize(openingSize(available, smallest));
+        takeSmallestSize(pagesBuilt() ? measureSmallestSize() : *m_rememberedSize);
     }
     QMainWindow::showEvent(event);
+}
+
+void MainWindow::takeSmallestSize(const QSize &smallest)
+{
+    setMinimumSize(smallest);
+    const QSize available = screen() ? screen()->availableSize() : smallest;
+    resize(openingSize(available, smallest));
+}
+
+QSize MainWindow::measureSmallestSize()
+{
+    // On the screen each page comes forward in turn: the focus stays, and nobody is told of them.
+    const QPointer<QWidget> focus = focusWidget();
+    const QSignalBlocker quiet(m_pages);
+    const QSize smallest = smallestWindowSize(*this, *m_pages, *m_noisePage, *m_noisePage->strip());
+    showStripWithItsPage();
+    if (focus)
+        focus->setFocus();
+    if (smallest != m_rememberedSize)
+        RememberedSize(m_sizeFile).keep(RememberedSize::circumstances(*this), smallest);
+    return smallest;
 }
 
 MainWindow::~MainWindow()
@@ -160,31 +195,61 @@ void MainWindow::buildStatusArea()
     connect(&m_status, &StatusLine::textChanged, this, &MainWindow::showStatusText);
 }
 
-void MainWindow::buildPages()
+PageContext MainWindow::pageContext()
 {
-    m_pages = new QTabWidget(m_client);
-    m_pages->setObjectName(QStringLiteral("abas"));
     PageContext context{*m_jobs, m_dialogs, [this] { return encodingSettings(); },
                         [this](const QString &address) { openAddress(address); }};
     context.watermarkPlacement = [this] { return m_watermarkPage->placement(); };
-    m_queue = new QueueHost(this, *m_jobs);
     context.queue = m_queue;
-    m_watermarkPage = new WatermarkPage(context, m_pages);
-    m_joinPage = new JoinPage(context, m_pages);
-    m_noisePage = new NoisePage(context, m_pages);
+    return context;
+}
+
+void MainWindow::buildPages()
+{
+    // The page in front; the others stand in with their titles until buildPagesBehind().
+    m_pages = new QTabWidget(m_client);
+    m_pages->setObjectName(QStringLiteral("abas"));
+    m_queue = new QueueHost(this, *m_jobs);
+    new QueueStatusView(*m_queue, this, *m_statusArea);
+    m_watermarkPage = new WatermarkPage(pageContext(), m_pages);
     m_pages->addTab(m_watermarkPage, tr("Watermark"));
-    m_pages->addTab(m_joinPage, tr("Join videos"));
-    m_pages->addTab(m_noisePage, tr("Noise Removal"));
-    QueuePage::addToWindow(*this, *m_pages, *m_noisePage, [this](const QUrl &url) { m_urlOpener(url); });
-    m_pages->addTab(new PlannedFeaturesPage(m_pages), QStringLiteral("Planned features / O que ter\u00e1"));
-    m_jobs->setCommandLog(m_noisePage->commandLog());
-    for (int i = 0; i < m_pages->count(); ++i)
-        forgetFailureOnChange(i);
+    addStandIn(*m_pages, tr("Join videos"));
+    addStandIn(*m_pages, tr("Noise Removal"));
+    addStandIn(*m_pages, QueuePage::title());
+    addStandIn(*m_pages, QStringLiteral("Planned features / O que ter\u00e1"));
+    forgetFailureOnChange(0);
 
     m_options = new CommonOptionsPanel(m_client);
     connect(m_options->resetButton(), &QPushButton::clicked, this, &MainWindow::resetAllSettings);
     connect(m_options->newVersionButton(), &QPushButton::clicked, this,
             [this] { openAddress(projectPage(WebPages::CheckNewVersion)); });
+}
+
+void MainWindow::buildPagesBehind()
+{
+    if (pagesBuilt())
+        return;
+    const PageContext context = pageContext();
+    m_joinPage = new JoinPage(context, m_pages);
+    m_noisePage = new NoisePage(context, m_pages);
+    auto *queuePage =
+        QueuePage::makeForWindow(*this, *m_pages, *m_noisePage, [this](const QUrl &url) { m_urlOpener(url); });
+    replaceStandIn(*m_pages, 1, m_joinPage);
+    replaceStandIn(*m_pages, 2, m_noisePage);
+    replaceStandIn(*m_pages, 3, queuePage);
+    replaceStandIn(*m_pages, 4, new PlannedFeaturesPage(m_pages));
+    m_pageColumn->addWidget(m_noisePage->strip());
+    m_jobs->setCommandLog(m_noisePage->commandLog());
+    for (int i = 1; i < m_pages->count(); ++i)
+        forgetFailureOnChange(i);
+    givePageMnemonics({m_joinPage}, m_sharedMnemonics);
+    givePageMnemonics({m_noisePage, m_noisePage->strip()}, m_sharedMnemonics);
+    givePageMnemonics({queuePage}, m_sharedMnemonics);
+    showStripWithItsPage();
+    // The window opened at the size remembered from the last start: measured now, its smallest
+    // size follows what the pages really need, should that have changed.
+    if (m_measured)
+        setMinimumSize(measureSmallestSize());
 }
 
 void MainWindow::forgetFailureOnChange(int page)
@@ -206,40 +271,6 @@ void MainWindow::forgetFailureOnChange(int page)
         connect(list->model(), &QAbstractItemModel::rowsRemoved, this, forget);
 }
 
-void MainWindow::buildBottomTexts(QWidget *client)
-{
-    m_portugueseNote = makeLabel(client, QStringLiteral("Label31"),
-                                 // Speaks to the reader of the other language: the English window
-                                 // tells Brazilians the program is in Portuguese, and the other way round.
-                                 tr("BR: Agora também em português!\n"
-                                    "O programa fala português quando\n"
-                                    "o sistema está em português."),
-                                 TextStyle::Plain);
-    // Three long lines in a narrow column: a smaller font, and wrapping rather than cutting.
-    QFont smaller = m_portugueseNote->font();
-    smaller.setPixelSize(11);
-    m_portugueseNote->setFont(smaller);
-    m_creditLabel =
-        makeLabel(client, QStringLiteral("Label2"),
-                  tr("User interface: the Qor Video Tools team // Backend: FFmpeg and Sox"), TextStyle::Plain);
-    m_campaignLabel = makeLabel(client, QStringLiteral("Label14"),
-                                tr("Progress, cancel and joining are here now. More will come if the crowdfunding "
-                                   "campaign succeeds!"),
-                                TextStyle::Plain);
-}
-
-void MainWindow::buildContextMenu()
-{
-    m_contextMenu = new QMenu(this);
-    m_contextMenu->setObjectName(QStringLiteral("meninho"));
-    QAction *experimental = m_contextMenu->addAction(tr("Enable experimental features"));
-    experimental->setObjectName(QStringLiteral("ativarExperimental"));
-    QAction *workFolder = m_contextMenu->addAction(tr("Open temporary directory..."));
-    workFolder->setObjectName(QStringLiteral("MenuItem1"));
-    connect(experimental, &QAction::triggered, this, &MainWindow::showExperimentalNotice);
-    connect(workFolder, &QAction::triggered, this, [this] { openAddress(m_environment.tempDir); });
-}
-
 EncodingSettings MainWindow::encodingSettings() const
 {
     return m_options->settings();
@@ -252,6 +283,7 @@ void MainWindow::setFileDialogBackend(FileDialogBackend *backend)
 
 void MainWindow::resetAllSettings()
 {
+    buildPagesBehind();
     m_options->reset();
     m_noisePage->resetOptions();
     m_joinPage->resetOptions();
@@ -272,19 +304,6 @@ void MainWindow::openAddress(const QString &addressOrPath)
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
-}
-
-void MainWindow::showExperimentalNotice()
-{
-    auto *notice =
-        new QMessageBox(QMessageBox::Information, tr("Experimental features activated"),
-                        tr("Current development options are enabled for this session. They may not work well in this "
-                           "version. Those function will be working in next versions of Qor Video Tools. Please donate "
-                           "if you believe these functions will be useful!"),
-                        QMessageBox::Ok, this);
-    notice->setObjectName(QStringLiteral("experimentalNotice"));
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->open();
 }
 
 void MainWindow::stopJobThen(std::function<void()> done)
@@ -320,6 +339,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::jobStarted()
 {
+    buildPagesBehind(); // the command log is on the noise page
     m_resultBar->clear();
     m_failureShown = false;
     m_jobPage = m_pages->currentIndex();
@@ -361,6 +381,8 @@ void MainWindow::sayMissingTools()
 
 void MainWindow::showStripWithItsPage()
 {
+    if (!pagesBuilt())
+        return; // the page in front is the only one, and the strip not there yet
     m_noisePage->strip()->setVisible(m_pages->currentWidget() == m_noisePage);
     // The page control asks for the room of its largest page; only the one in front counts, so
     // the strip's room below the pages is not asked for twice.

@@ -5,16 +5,20 @@
 #include "core/program/filedialog.h"
 #include "core/jobs/job.h"
 #include "core/program/statusline.h"
+#include "app/pagecontext.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMenu;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace qor {
 
@@ -34,7 +38,10 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit MainWindow(const AppEnvironment &environment, QWidget *parent = nullptr);
+    // The smallest window size measured at the last start is kept in rememberedSizeFile (none
+    // when empty): with it, the pages behind the first are built once the window is on the screen.
+    explicit MainWindow(const AppEnvironment &environment, const QString &rememberedSizeFile = QString(),
+                        QWidget *parent = nullptr);
     ~MainWindow() override;
 
     const AppEnvironment &environment() const { return m_environment; }
@@ -50,6 +57,12 @@ public:
     void setFileDialogBackend(FileDialogBackend *backend);
     void setUrlOpener(std::function<bool(const QUrl &)> opener) { m_urlOpener = std::move(opener); }
 
+    // Builds the pages behind the first, when they were left until the window's first frame
+    // (nothing when they are built). Whatever needs every page calls it first; showing one of
+    // them does.
+    void buildPagesBehind();
+    bool pagesBuilt() const { return m_noisePage != nullptr; }
+
     // Stops the running job, if any, and calls done once it has ended (at once when none runs).
     void stopJobThen(std::function<void()> done);
 
@@ -60,15 +73,17 @@ protected:
 
 private:
     void buildPages();
+    PageContext pageContext();
     void layOut();
-    void buildBottomTexts(QWidget *client);
+    // Measures the smallest window size with every page, and keeps it for the next start.
+    QSize measureSmallestSize();
+    // The window's minimum, and the size it opens with on its screen.
+    void takeSmallestSize(const QSize &smallest);
     void forgetFailureOnChange(int page);
     void buildStatusArea();
-    void buildContextMenu();
     void resetAllSettings();
     // Hands a web address or a folder to the desktop's default handler.
     void openAddress(const QString &addressOrPath);
-    void showExperimentalNotice();
     void showStripWithItsPage();
     // The status line's text as the user reads it: a failure in plain words, and only on the
     // page whose job failed.
@@ -95,15 +110,18 @@ private:
     JoinPage *m_joinPage = nullptr;
     NoisePage *m_noisePage = nullptr;
     CommonOptionsPanel *m_options = nullptr;
-    QLabel *m_creditLabel = nullptr;
-    QLabel *m_campaignLabel = nullptr;
-    QLabel *m_portugueseNote = nullptr;
+    QList<QLabel *> m_sideNotes;
     StatusArea *m_statusArea = nullptr;
     ResultBar *m_resultBar = nullptr;
     // The page whose job runs or ran last, and whether its failure is on the status line.
     int m_jobPage = -1;
     bool m_failureShown = false;
     bool m_measured = false;
+    QString m_sizeFile;
+    // The smallest size remembered from the last start, while the pages behind are not built.
+    std::optional<QSize> m_rememberedSize;
+    QSet<QChar> m_sharedMnemonics;
+    QVBoxLayout *m_pageColumn = nullptr;
     QMenu *m_contextMenu = nullptr;
 };
 

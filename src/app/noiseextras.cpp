@@ -3,6 +3,7 @@
 #include "app/elidedlabel.h"
 #include "app/noisestrip.h"
 #include "app/pagewidgets.h"
+#include "app/wrappinglabel.h"
 #include "core/noise/removalsuggestion.h"
 
 #include <QCheckBox>
@@ -17,7 +18,7 @@ namespace qor {
 NoiseExtras::NoiseExtras(QWidget *parent)
     : QWidget(parent), m_cleaner(new QComboBox(this)),
       m_keepPicture(new QCheckBox(tr("Keep the original picture (no re-encoding)"), this)),
-      m_suggestion(new QLabel(this)), m_use(new QPushButton(tr("Use it"), this))
+      m_suggestion(new WrappingLabel(QString(), this)), m_use(new QPushButton(tr("Use it"), this))
 {
     setObjectName(QStringLiteral("noiseExtras"));
     m_keepPicture->setObjectName(QStringLiteral("chkKeepPicture"));
@@ -41,7 +42,6 @@ NoiseExtras::NoiseExtras(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     // The suggestion has the page's width below, with room to wrap onto a second line: its value
     // and its reason are never the part left out. It never widens the page.
-    m_suggestion->setWordWrap(true);
     m_suggestion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_suggestion->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_suggestion->setFixedHeight(2 * m_suggestion->fontMetrics().lineSpacing());

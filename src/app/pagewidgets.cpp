@@ -2,6 +2,7 @@
 
 #include "app/labelededit.h"
 #include "app/readablecolour.h"
+#include "app/wrappinglabel.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -14,9 +15,8 @@ namespace qor {
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, TextStyle style)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new WrappingLabel(text, parent);
     label->setObjectName(name);
-    label->setWordWrap(true);
     QFont font = label->font();
     switch (style) {
     case TextStyle::Heading:

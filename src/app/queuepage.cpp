@@ -3,7 +3,6 @@
 #include "app/mainwindow.h"
 #include "app/noisepage.h"
 #include "app/pagewidgets.h"
-#include "app/queuestatusview.h"
 #include "app/queuehost.h"
 #include "app/queueview.h"
 #include "core/queue/queuejobs.h"
@@ -151,16 +150,19 @@ QueuePage::QueuePage(QueueHost &queue, std::function<void(const QUrl &)> open, Q
     selectionChanged();
 }
 
-QueuePage *QueuePage::addToWindow(MainWindow &window, QTabWidget &pages, NoisePage &noisePage,
-                                  std::function<void(const QUrl &)> open)
+QString QueuePage::title()
+{
+    return tr("Queue");
+}
+
+QueuePage *QueuePage::makeForWindow(MainWindow &window, QTabWidget &pages, NoisePage &noisePage,
+                                    std::function<void(const QUrl &)> open)
 {
     auto *page = new QueuePage(window.queue(), std::move(open), &pages);
-    pages.addTab(page, tr("Queue"));
     connect(page, &QueuePage::openOnNoisePage, &noisePage, [&pages, &noisePage](quint64 id) {
         pages.setCurrentWidget(&noisePage);
         noisePage.showQueueItem(id);
     });
-    new QueueStatusView(window.queue(), &window, *window.statusArea());
     return page;
 }
 

@@ -25,10 +25,12 @@ class QueuePage : public QWidget
     Q_OBJECT
 public:
     QueuePage(QueueHost &queue, std::function<void(const QUrl &)> open, QWidget *pages);
-    // The queue in the window: this page after the job pages, a "needs you" item opened on the
-    // noise page, the queue's progress in the status bar and the title.
-    static QueuePage *addToWindow(MainWindow &window, QTabWidget &pages, NoisePage &noisePage,
-                                  std::function<void(const QUrl &)> open);
+    // The page's tab title.
+    static QString title();
+    // The page for the window, whose page control shows it: a "needs you" item is opened on the
+    // noise page. (The queue's progress beside the status line is a QueueStatusView of its own.)
+    static QueuePage *makeForWindow(MainWindow &window, QTabWidget &pages, NoisePage &noisePage,
+                                    std::function<void(const QUrl &)> open);
 
     QueueView *view() const { return m_view; }
     // The folder typed for the results of "Add files...", or empty for beside each source.

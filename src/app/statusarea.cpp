@@ -2,6 +2,7 @@
 
 #include "app/jobprogressview.h"
 #include "app/resultbar.h"
+#include "app/wrappinglabel.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -13,14 +14,13 @@ namespace qor {
 static constexpr int StatusTextLines = 2;
 
 StatusArea::StatusArea(std::function<bool(const QUrl &)> open, QWidget *parent)
-    : QWidget(parent), m_text(new QLabel(this))
+    : QWidget(parent), m_text(new WrappingLabel(QString(), this))
 {
     setObjectName(QStringLiteral("statusArea"));
     QFont bold = font();
     bold.setBold(true);
     m_text->setObjectName(QStringLiteral("statusPanel"));
     m_text->setFont(bold);
-    m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // However long the text, it never widens the window.

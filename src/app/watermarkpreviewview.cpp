@@ -1,5 +1,6 @@
 #include "app/watermarkpreviewview.h"
 
+#include "app/wrappinglabel.h"
 #include "core/media/watermarkpreview.h"
 
 #include <QGridLayout>
@@ -47,9 +48,8 @@ WatermarkPreviewView::WatermarkPreviewView(const QString &ffmpegProgram, const Q
     m_timeLabel->setObjectName(QStringLiteral("watPreviewTimeText"));
     m_timeLabel->setMinimumWidth(m_timeLabel->fontMetrics().horizontalAdvance(QStringLiteral("00:00.0")));
 
-    m_notesLabel = new QLabel(this);
+    m_notesLabel = new WrappingLabel(QString(), this);
     m_notesLabel->setObjectName(QStringLiteral("watPreviewNotes"));
-    m_notesLabel->setWordWrap(true);
     QFont smaller = m_notesLabel->font();
     smaller.setPixelSize(11);
     m_notesLabel->setFont(smaller);

@@ -18,12 +18,12 @@ qor::AppEnvironment environmentWith(const QString &tempFolder, const QString &ff
     return env;
 }
 
-TestWindow::TestWindow(const QString &ffmpeg, const QString &sox)
+TestWindow::TestWindow(const QString &ffmpeg, const QString &sox, const QString &rememberedSizeFile)
 {
     open(environmentWith(temp.path(),
                          ffmpeg.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpeg,
                          sox.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("sox")) : sox),
-         !ffmpeg.isEmpty());
+         !ffmpeg.isEmpty(), rememberedSizeFile);
 }
 
 TestWindow::TestWindow(const qor::AppEnvironment &environment)
@@ -31,9 +31,9 @@ TestWindow::TestWindow(const qor::AppEnvironment &environment)
     open(environment, false);
 }
 
-void TestWindow::open(const qor::AppEnvironment &environment, bool standInFfmpeg)
+void TestWindow::open(const qor::AppEnvironment &environment, bool standInFfmpeg, const QString &rememberedSizeFile)
 {
-    window = std::make_unique<qor::MainWindow>(environment);
+    window = std::make_unique<qor::MainWindow>(environment, rememberedSizeFile);
     window->setFileDialogBackend(&dialogs);
     window->setUrlOpener([this](const QUrl &url) {
         opened.append(url);

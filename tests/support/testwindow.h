@@ -16,8 +16,11 @@
 // folder of the test, its file dialogs answered by the test and the addresses it opens recorded.
 struct TestWindow
 {
-    // The tools default to the real ffmpeg and sox found on PATH.
-    explicit TestWindow(const QString &ffmpeg = QString(), const QString &sox = QString());
+    // The tools default to the real ffmpeg and sox found on PATH. With a rememberedSizeFile the
+    // window keeps its smallest size there, as the program does, and when the file holds one for
+    // these circumstances it opens with the page in front alone (see MainWindow::pagesBuilt()).
+    explicit TestWindow(const QString &ffmpeg = QString(), const QString &sox = QString(),
+                        const QString &rememberedSizeFile = QString());
     // The window of a program run that started with this environment (one without a work
     // folder, ...).
     explicit TestWindow(const qor::AppEnvironment &environment);
@@ -49,7 +52,7 @@ struct TestWindow
     std::unique_ptr<qor::MainWindow> window;
 
 private:
-    void open(const qor::AppEnvironment &environment, bool standInFfmpeg);
+    void open(const qor::AppEnvironment &environment, bool standInFfmpeg, const QString &rememberedSizeFile = {});
 };
 
 // An environment whose tools are the given programs (the fake tool, a missing file, ...).

@@ -57,7 +57,11 @@ std::function<QString()> JoinJob::refusalCheck() const
 
 void JoinJob::begin()
 {
-    prepareResult(m_result, QCoreApplication::translate("qor::Jobs", "Joining videos..."), [this] { probeClips(); });
+    // The sound-starts read names the prepared result: it starts once the result is.
+    prepareResult(m_result, QCoreApplication::translate("qor::Jobs", "Joining videos..."), [this] {
+        probeClips();
+        readSoundStarts();
+    });
 }
 
 void JoinJob::probeClips()
@@ -67,6 +71,35 @@ void JoinJob::probeClips()
             m_clips.append({m_request.videos.at(i), clips.at(i)});
         probeImage();
     }, tr("Reading the clips..."));
+}
+
+// The lossless join may need where each clip's sound starts: read beside the clips, not after.
+void JoinJob::readSoundStarts()
+{
+    JoinPlanRequest paths;
+    for (const QString &video : std::as_const(m_request.videos))
+        paths.clips.append({video, MediaInfo()});
+    paths.output = watermarkPass() ? joinTempFile(tools().workFolder) : m_result.path();
+    paths.workFolder = tools().workFolder;
+    paths.keepOriginalQuality = m_request.keepOriginalQuality;
+    paths.watermarkPass = watermarkPass();
+    paths.settings = m_request.settings;
+    const std::optional<SoundStartsRead> read = soundStartsReadAhead(paths, tools().ffprobe);
+    JoinPlan readsList;
+    if (read)
+        readsList.files.append(read->list);
+    if (!read || !writePlanFiles(readsList))
+        return;
+    m_soundStartsList = read->list.path;
+    m_readingSoundStarts = true;
+    runQuietly(read->command, [this](const ToolOutcome &outcome, const QByteArray &output) {
+        QFile::remove(m_soundStartsList);
+        m_readingSoundStarts = false;
+        if (outcome.succeeded())
+            m_soundStarts = output;
+        if (m_joinWaits)
+            join();
+    });
 }
 
 void JoinJob::probeImage()
@@ -93,6 +126,10 @@ void JoinJob::probeImage()
 
 void JoinJob::join()
 {
+    // The next run takes the read's place: it ends first.
+    m_joinWaits = m_readingSoundStarts;
+    if (m_joinWaits)
+        return;
     if (watermarkPass()) {
         m_intermediate = joinTempFile(tools().workFolder);
         QFile::remove(m_intermediate); // a stale one from an interrupted run would make ffmpeg ask
@@ -106,23 +143,10 @@ void JoinJob::join()
     planned.settings = m_request.settings;
     planned.watermarkPass = watermarkPass();
     planned.keepOriginalQuality = m_request.keepOriginalQuality;
-    const std::optional<SoundStartsRead> read = probeUnavailable() ? std::nullopt
-                                                                   : soundStartsRead(planned, tools().ffprobe);
-    JoinPlan readsList;
-    if (read)
-        readsList.files.append(read->list);
-    if (!read || !writePlanFiles(readsList)) {
-        planAndRun(planned);
-        return;
-    }
     // The read only lets the sound be copied: without an answer in time, it is encoded again.
-    m_soundStartsList = read->list.path;
-    runQuietly(read->command, [this, planned](const ToolOutcome &outcome, const QByteArray &output) mutable {
-        QFile::remove(m_soundStartsList);
-        if (outcome.succeeded())
-            planned.soundPriming = soundPrimingOf(planned, output);
-        planAndRun(planned);
-    });
+    if (m_soundStarts && !probeUnavailable() && soundStartsRead(planned, tools().ffprobe))
+        planned.soundPriming = soundPrimingOf(planned, *m_soundStarts);
+    planAndRun(planned);
 }
 
 void JoinJob::planAndRun(const JoinPlanRequest &planned)

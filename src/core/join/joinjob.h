@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace qor {
 
 // The name the save dialog proposes for a joined video.
@@ -55,6 +57,7 @@ protected:
 
 private:
     void probeClips();
+    void readSoundStarts();
     void probeImage();
     void join();
     void planAndRun(const JoinPlanRequest &planned);
@@ -68,6 +71,9 @@ private:
     JoinPlan m_plan;
     QString m_intermediate;
     QString m_soundStartsList; // the work file of the read of the clips' sound starts
+    bool m_readingSoundStarts = false;       // that read runs beside the reads of the clips
+    std::optional<QByteArray> m_soundStarts; // its answer, when it ended well
+    bool m_joinWaits = false;                // the clips are read; the join waits for that read
 };
 
 } // namespace qor

@@ -278,6 +278,16 @@ std::optional<SoundStartsRead> soundStartsRead(const JoinPlanRequest &request, c
     if (!request.keepOriginalQuality || !joining::streamCopyObstacle(request).isEmpty()
         || !joining::soundCanBeSpliced(request, outputContainer(request.output)))
         return std::nullopt;
+    return soundStartsReadAhead(request, ffprobeProgram);
+}
+
+std::optional<SoundStartsRead> soundStartsReadAhead(const JoinPlanRequest &request, const QString &ffprobeProgram)
+{
+    // What soundStartsRead() asks that the request tells before the clips are read: of the
+    // obstacles to a stream copy, only the request's own (a watermark, a resize, a name) stand then.
+    if (!request.keepOriginalQuality || request.clips.isEmpty() || !outputContainer(request.output).keepsFrameTimes
+        || !joining::streamCopyObstacle(request).isEmpty())
+        return std::nullopt;
     SoundStartsRead read;
     read.list = joining::soundStartsList(request);
     read.command = joining::soundStartsCommand(ffprobeProgram, read.list.path);

@@ -109,6 +109,10 @@ struct SoundStartsRead
 };
 // Nothing when the join would not use it.
 std::optional<SoundStartsRead> soundStartsRead(const JoinPlanRequest &request, const QString &ffprobeProgram);
+// The same read before the clips are known (only their paths are needed), so that it runs beside
+// the reads of the clips: nothing when the join could not use it whatever the clips hold. Whether
+// it is used is still soundStartsRead()'s to say, once the clips are read.
+std::optional<SoundStartsRead> soundStartsReadAhead(const JoinPlanRequest &request, const QString &ffprobeProgram);
 // The read's answer for JoinPlanRequest::soundPriming; empty when it does not tell every clip's.
 QList<int> soundPrimingOf(const JoinPlanRequest &request, const QByteArray &readOutput);
 
