@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -103,18 +104,12 @@ public:
     // From now on nothing is answered (stat() waits), or only reads are not.
     void stall(bool readsOnly)
     {
-#ifdef STALLFS_PATH
-        ::kill(pid_t(m_server.processId()), readsOnly ? SIGUSR2 : SIGUSR1);
-#else
-        Q_UNUSED(readsOnly)
-#endif
+        signal(readsOnly ? SIGUSR2 : SIGUSR1);
     }
     // It answers again, what waited first.
     void resume()
     {
-#ifdef STALLFS_PATH
-        ::kill(pid_t(m_server.processId()), SIGHUP);
-#endif
+        signal(SIGHUP);
     }
     // The share goes: whatever waits on it fails.
     void leave()
@@ -132,6 +127,17 @@ public:
     }
 
 private:
+    // Only while it serves: a pid of 0 would signal this whole process group.
+    void signal(int number)
+    {
+#ifdef STALLFS_PATH
+        if (const qint64 pid = m_server.processId(); pid > 0 && m_server.state() == QProcess::Running)
+            ::kill(pid_t(pid), number);
+#else
+        Q_UNUSED(number)
+#endif
+    }
+
     QProcess m_server;
     QString m_point;
 };
@@ -158,7 +164,7 @@ void startJob(TestWindow &w, const QString &job, const QString &source, const QS
         w.clickWithoutWaiting("btWatermarka");
     } else {
         w.setText("videoSrc", source);
-        w.setText("videoDest", w.temp.filePath("clean.mp4"));
+        w.setText("videoDest", destination.isEmpty() ? w.temp.filePath("clean.mp4") : destination);
         w.child<QRadioButton>("noiseEhVideo")->setChecked(true);
         w.clickWithoutWaiting("Button3");
     }
@@ -206,6 +212,15 @@ private:
     std::shared_ptr<QSemaphore> m_stall;
 };
 
+// When a folder's entries last changed, to the nanosecond: a folder made and removed again since shows.
+qint64 entriesChanged(const QString &folder)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
+        return -1;
+    return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+}
+
 bool queueBusy(TestWindow &w)
 {
     return w.window->queue().runner().isRunning() || w.window->jobs().isBusy();
@@ -225,6 +240,8 @@ private slots:
     void stalledShare();
     void stalledCommit_data();
     void stalledCommit();
+    void stalledPrepare_data();
+    void stalledPrepare();
 };
 
 void TestStalledFiles::noToolOutlivesItsJob_data()
@@ -522,6 +539,119 @@ void TestStalledFiles::stalledCommit()
              QStringList{"marked.mp4"});
     if (action == QLatin1String("close"))
         QTRY_VERIFY(!w.window->isVisible()); // closed once the job has ended
+    QVERIFY(w.watcher.boxes.isEmpty());
+}
+
+void TestStalledFiles::stalledPrepare_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<bool>("onShare");   // the destination's share stalls; else the prepare itself waits
+    QTest::addColumn<QString>("action"); // "answers": it answers again; "cancel"; "gives up": the time-out passes
+    // Before: once its files were checked, the job opened the destination's folder and made its
+    // hidden folder in it on the window's thread, which waited there until the share answered.
+    QTest::newRow("watermark: the share stalls as the result is prepared, then answers") << "watermark" << true << "answers";
+    QTest::newRow("watermark: Cancel while the result is prepared") << "watermark" << true << "cancel";
+    QTest::newRow("watermark: the prepare gives up") << "watermark" << true << "gives up";
+    QTest::newRow("noise removal: Cancel while the result is prepared") << "noise video" << true << "cancel";
+    QTest::newRow("noise removal: the prepare gives up") << "noise video" << true << "gives up";
+    // The same where no FUSE file system can be mounted.
+    QTest::newRow("watermark: the prepare waits, then goes on") << "watermark" << false << "answers";
+    QTest::newRow("watermark: Cancel while the prepare waits") << "watermark" << false << "cancel";
+    QTest::newRow("watermark: the waiting prepare gives up") << "watermark" << false << "gives up";
+    QTest::newRow("noise removal: the waiting prepare gives up") << "noise video" << false << "gives up";
+}
+
+void TestStalledFiles::stalledPrepare()
+{
+    QFETCH(QString, job);
+    QFETCH(bool, onShare);
+    QFETCH(QString, action);
+
+    TestWindow w;
+    const bool givesUp = action == QLatin1String("gives up");
+    const int timeoutMs = givesUp ? 1000 : 60000;
+    w.window->jobs().setProbeTimeout(timeoutMs);
+    QTemporaryDir served;
+    const QString folder = onShare ? served.path() : w.temp.filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(media::makeVideo(w.temp.filePath("clip.mp4"), "320x240", 1.0));
+    QVERIFY(media::makeWatermark(w.temp.filePath("logo.png"), 64, 32, QRect(0, 0, 16, 16), Qt::red));
+    StallingShare share;
+    if (onShare) {
+        if (const QString why = share.serve(served.path(), w.temp.filePath("share"), true); !why.isEmpty())
+            QSKIP(qPrintable("no FUSE file system here: " + why));
+    }
+    const QString destinationFolder = onShare ? w.temp.filePath("share") : folder;
+    const QString name = job == QLatin1String("watermark") ? "marked.mp4" : "clean.mp4";
+    const QString destination = QDir(destinationFolder).filePath(name);
+
+    Ticks ticks;
+    std::atomic_int ticksAtStall = -1;
+    std::atomic_bool stalled = false;
+    QSemaphore answer;
+    // Once the job's files were checked, as the result is prepared: from now on the share answers
+    // nothing, or the prepare itself waits (long enough to fail a test whose window waits with it).
+    qor::PendingResult::setBeforePrepare([&](const qor::PendingResult &) {
+        ticksAtStall = ticks.count.load();
+        stalled = true;
+        if (onShare) {
+            share.stall(false);
+        } else {
+            answer.tryAcquire(1, 30000);
+            stalled = false;
+        }
+    });
+    const auto noHook = qScopeGuard([] { qor::PendingResult::setBeforePrepare({}); });
+    const auto answerAgain = [&] {
+        if (onShare)
+            share.resume();
+        else
+            answer.release();
+        stalled = false;
+    };
+    startJob(w, job, w.temp.filePath("clip.mp4"), w.temp.filePath("logo.png"), destination);
+    QTRY_VERIFY_WITH_TIMEOUT(ticksAtStall >= 0, 60000);
+    // The window goes on while the prepare waits, and so does the job.
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count > ticksAtStall + 5, 5000);
+    QVERIFY(stalled);
+    QVERIFY(w.window->jobs().isBusy());
+    QCOMPARE(w.status(), texts::tr("qor::Job", "Preparing to save %1...").arg(name));
+
+    if (action == QLatin1String("answers")) {
+        answerAgain();
+        QVERIFY(w.waitForJob(60000));
+        QCOMPARE(w.status(), texts::done());
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
+    } else if (action == QLatin1String("cancel")) {
+        auto *button = w.child<QPushButton>("cancelReadingButton");
+        QVERIFY(button->isVisible());
+        button->click();
+        // The prepare is not dropped: what it makes is let go of once it has answered.
+        const int asked = ticks.count;
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count > asked + 5, 5000);
+        QVERIFY(w.window->jobs().isBusy());
+        answerAgain();
+        QVERIFY(w.waitForJob(30000));
+        QCOMPARE(w.status(), texts::jobs("Cancelled."));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    } else {
+        // Given up while the share still does not answer, naming the destination's folder.
+        QVERIFY(w.waitForJob(30000));
+        QVERIFY(stalled);
+        QCOMPARE(w.status(), texts::tr("qor::Job", "%1 gave no answer within %2 s: the disk or network share it "
+                                                   "lies on does not respond. Check that it is still there, then "
+                                                   "try again.")
+                                 .arg('"' + destinationFolder + '"')
+                                 .arg(1));
+        // Once it answers, the prepare given up makes its hidden folder after all, and removes it
+        // on its own thread: the folder's entries change, and nothing is left.
+        const qint64 before = entriesChanged(folder);
+        answerAgain();
+        QTRY_VERIFY_WITH_TIMEOUT(entriesChanged(folder) != before
+                                     && QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                                            .isEmpty(),
+                                 10000);
+    }
     QVERIFY(w.watcher.boxes.isEmpty());
 }
 

@@ -500,6 +500,10 @@
         <source>%1 had already been saved when the job was cancelled.</source>
         <translation>%1 já tinha sido salvo quando o trabalho foi cancelado.</translation>
     </message>
+    <message>
+        <source>Preparing to save %1...</source>
+        <translation>Preparando para salvar %1...</translation>
+    </message>
 </context>
 <context>
     <name>qor::JobHost</name>

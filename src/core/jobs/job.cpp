@@ -120,6 +120,8 @@ void Job::cancel()
     if (!m_running || m_cancelled)
         return;
     m_cancelled = true;
+    if (m_preparer.isRunning())
+        return; // it ends as cancelled once the prepare has answered, or been given up: nothing is left
     if (m_saver.isCommitting()) {
         // Never dropped: it may replace the destination at any moment. It replaces nothing from
         // now on that it has not yet, and the job says what it did once it has answered.

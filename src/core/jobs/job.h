@@ -8,6 +8,7 @@
 #include "core/program/hostsystem.h"
 #include "core/process/plainmessages.h"
 #include "core/jobs/jobcheck.h"
+#include "core/jobs/resultpreparer.h"
 #include "core/jobs/resultsaver.h"
 #include "core/process/runningtools.h"
 #include "core/process/toolrun.h"
@@ -128,6 +129,13 @@ protected:
         Q_UNUSED(result)
         return {};
     }
+    // Prepares the result (its destination's folder opened, the hidden folder made in it) on a
+    // thread of its own, after before (the job's own look at the disk there, when given), then
+    // runs next. A prepare that fails ends the job as stepMessage's failure; one that gives no
+    // answer within the probe time-out ends it, naming the destination's folder; a cancel
+    // meanwhile ends it as cancelled once the prepare has answered or been given up.
+    void prepareResult(PendingResult &result, const QString &stepMessage, std::function<void()> next,
+                       std::function<void()> before = {});
     // Work that lets a result that was not saved go (its private folder removed), for cleanUp();
     // empty when it was never prepared.
     static std::function<void()> letGo(PendingResult &result);
@@ -200,6 +208,7 @@ private:
     bool m_cleaningUp = false;
     RunningTools m_runningTools; // the tools of every run made through m_tools.runs
     JobCheck m_check;
+    ResultPreparer m_preparer;
     ResultSaver m_saver;
     BackgroundCall m_cleanUpCall;
     std::optional<QString> m_refusal;

@@ -17,16 +17,19 @@ struct CheckAnswer
 
 } // namespace
 
+QString noAnswerMessage(const QString &file, int timeoutMs)
+{
+    return QCoreApplication::translate("qor::Job",
+                                       "%1 gave no answer within %2 s: the disk or network share it lies on does "
+                                       "not respond. Check that it is still there, then try again.")
+        .arg(QLatin1Char('"') + QDir::toNativeSeparators(file) + QLatin1Char('"'))
+        .arg(timeoutMs / 1000.0);
+}
+
 JobCheck::JobCheck(QObject *parent) : QObject(parent)
 {
     connect(&m_call, &BackgroundCall::timedOut, this, [this](const QString &askedFile) {
-        const QString file = askedFile.isEmpty() ? m_destination : askedFile;
-        emit answered(QCoreApplication::translate("qor::Job",
-                                                  "%1 gave no answer within %2 s: the disk or network share it lies "
-                                                  "on does not respond. Check that it is still there, then try again.")
-                          .arg(QLatin1Char('"') + QDir::toNativeSeparators(file) + QLatin1Char('"'))
-                          .arg(m_timeoutMs / 1000.0),
-                      false);
+        emit answered(noAnswerMessage(askedFile.isEmpty() ? m_destination : askedFile, m_timeoutMs), false);
     });
 }
 

@@ -35,4 +35,8 @@ private:
     int m_timeoutMs = 0;
 };
 
+// Said of a file whose disk or share gave no answer within timeoutMs: a check, a prepare or a
+// look at a written file that was given up.
+QString noAnswerMessage(const QString &file, int timeoutMs);
+
 } // namespace qor

@@ -2,7 +2,10 @@
 // tool it started has exited, and its clean-up has run off the calling thread).
 #include "core/jobs/job.h"
 
+#include "core/jobs/pendingresult.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaObject>
 
 namespace qor {
@@ -52,6 +55,38 @@ void Job::beginChecked()
         return;
     }
     begin();
+}
+
+void Job::prepareResult(PendingResult &result, const QString &stepMessage, std::function<void()> next,
+                        std::function<void()> before)
+{
+    if (m_cancelled) {
+        end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
+        return;
+    }
+    const QFileInfo destination(result.destination());
+    const QString folder = destination.absolutePath();
+    emit reading(tr("Preparing to save %1...").arg(destination.fileName()));
+    disconnect(&m_preparer, nullptr, this, nullptr);
+    // The result comes back in either case: prepared, it is let go of by cleanUp(), off this thread.
+    connect(&m_preparer, &ResultPreparer::answered, this,
+            [this, &result, stepMessage, next = std::move(next)](bool prepared, const QString &error) {
+                m_preparer.handBack(result);
+                if (m_cancelled)
+                    end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
+                else if (!prepared)
+                    fail(stepFailureMessage(stepMessage, error), {QString(), error});
+                else
+                    next();
+            });
+    connect(&m_preparer, &ResultPreparer::timedOut, this, [this, &result, folder](const QString &askedFile) {
+        m_preparer.handBack(result);
+        if (m_cancelled)
+            end(JobResult::Cancelled, QCoreApplication::translate("qor::Jobs", "Cancelled."));
+        else
+            fail(noAnswerMessage(askedFile.isEmpty() ? folder : askedFile, m_tools.probeTimeoutMs));
+    });
+    m_preparer.start(std::move(result), folder, std::move(before), m_tools.probeTimeoutMs);
 }
 
 void Job::end(JobResult result, const QString &statusText)

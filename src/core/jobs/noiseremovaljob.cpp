@@ -271,13 +271,13 @@ std::function<QString()> NoiseRemovalJob::refusalCheck() const
 
 void NoiseRemovalJob::begin()
 {
-    // Stale work files of an earlier run would make ffmpeg ask before writing over them.
-    deleteWorkFiles(m_files);
-    QString error;
-    if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(resultStepMessage(m_request), error), {QString(), error});
-        return;
-    }
+    // Stale work files of an earlier run go first, on the prepare's thread.
+    prepareResult(m_result, resultStepMessage(m_request), [this] { readSource(); },
+                  [files = m_files] { deleteStaleWorkFiles(files); });
+}
+
+void NoiseRemovalJob::readSource()
+{
     probe(m_request.source, [this](const MediaInfo &source) {
         if (refuseUnreadableSource(source))
             return;
@@ -311,7 +311,6 @@ void NoiseRemovalJob::startSteps(const MediaInfo &source)
     const QString tooLarge = largeSoundProblem(m_request.destination, m_request.audio && m_files.wave64());
     if (!tooLarge.isEmpty())
         return fail(tooLarge);
-    deleteWorkFiles(m_files); // a .w64 of an earlier run
     const QList<JobStep> steps = noiseRemovalSteps(tools().ffmpeg, tools().sox, request, m_files, source);
     setStepCount(int(steps.size()));
     runStep(steps.first(), [this, source, firstStep = steps.first().statusMessage] {

@@ -77,6 +77,8 @@ protected:
     std::function<void()> cleanUp(JobResult result) override;
 
 private:
+    // Reads the source and checks the stretch against it, once the result is prepared.
+    void readSource();
     // Measures the stretch and refuses one that holds no noise; then next, with its level when known.
     void checkStretchHoldsNoise(const NoiseStretch &stretch, std::function<void(std::optional<double>)> next);
     // The first step makes the work file; the others run once its length is read.

@@ -37,11 +37,36 @@ void PendingResult::setBeforeCommit(std::function<void(const PendingResult &resu
     beforeCommit() = std::move(hook);
 }
 
+static std::function<void(const PendingResult &)> &beforePrepare()
+{
+    static std::function<void(const PendingResult &)> hook;
+    return hook;
+}
+
+void PendingResult::setBeforePrepare(std::function<void(const PendingResult &result)> hook)
+{
+    beforePrepare() = std::move(hook);
+}
+
 PendingResult::PendingResult(QString destination) : m_destination(std::move(destination))
 {
 }
 
 PendingResult::PendingResult(PendingResult &&other) noexcept = default;
+
+PendingResult &PendingResult::operator=(PendingResult &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    discard();
+    m_destination = std::move(other.m_destination);
+    m_target = std::move(other.m_target);
+    m_path = std::move(other.m_path);
+    m_held = std::move(other.m_held);
+    m_folder = std::move(other.m_folder);
+    m_stillWanted = std::move(other.m_stillWanted);
+    return *this;
+}
 
 PendingResult::~PendingResult()
 {
@@ -50,6 +75,8 @@ PendingResult::~PendingResult()
 
 bool PendingResult::prepare(QString *error)
 {
+    if (beforePrepare())
+        beforePrepare()(*this);
     // The destination as it is now, held open: the commit acts on this, not on its name.
     m_held = std::make_unique<HeldDestination>();
     if (!m_held->open(m_destination, error)) {

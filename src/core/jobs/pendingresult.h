@@ -23,6 +23,8 @@ public:
     explicit PendingResult(QString destination);
     // Moved whole: a result being saved is handed to the saving, which may outlive its job.
     PendingResult(PendingResult &&other) noexcept;
+    // Lets go of what this one held first; handed back so once it was prepared elsewhere.
+    PendingResult &operator=(PendingResult &&other) noexcept;
     ~PendingResult();
 
     // Opens the destination and creates the private folder; false with the reason in words when
@@ -44,6 +46,9 @@ public:
     // checks and before anything is written, so that a test can change the files at that very
     // moment.
     static void setBeforeCommit(std::function<void(const PendingResult &result)> hook);
+    // A test seam: called at the start of every prepare (on the preparing thread), once the job's
+    // files were checked and before the destination's folder is opened.
+    static void setBeforePrepare(std::function<void(const PendingResult &result)> hook);
 
 private:
     bool commitOpened(QString *error);

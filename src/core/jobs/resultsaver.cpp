@@ -2,10 +2,10 @@
 
 #include "core/files/fullfilesystem.h"
 #include "core/jobs/fulldisk.h"
+#include "core/jobs/jobcheck.h"
 #include "core/jobs/pendingresult.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace qor {
@@ -50,11 +50,7 @@ void ResultSaver::checkWritten(PendingResult &&result, const Writing &writing, i
     connect(&m_call, &BackgroundCall::timedOut, this, [this] {
         m_checking = false;
         // Named by the destination, which lies on the same disk: the hidden folder means nothing to the user.
-        emit written(QCoreApplication::translate("qor::Job",
-                                                 "%1 gave no answer within %2 s: the disk or network share it lies "
-                                                 "on does not respond. Check that it is still there, then try again.")
-                         .arg(QLatin1Char('"') + QDir::toNativeSeparators(m_destination) + QLatin1Char('"'))
-                         .arg(m_timeoutMs / 1000.0));
+        emit written(noAnswerMessage(m_destination, m_timeoutMs));
     });
     m_timeoutMs = timeoutMs;
     startCall(

@@ -1,6 +1,7 @@
 #include "core/jobs/soundworkfile.h"
 
 #include "core/media/outputcontainer.h"
+#include "core/process/backgroundcall.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,17 +22,34 @@ QStringList WorkFiles::paths() const
     return {soundTempFile, cleanSoundFile, noiseSampleFile, noiseProfileFile};
 }
 
+static void deleteIfThere(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    // Named, should the work folder's disk stop answering here.
+    BackgroundCall::noteAskedFile(path);
+    if (QFile::exists(path))
+        QFile::remove(path);
+}
+
 void deleteWorkFiles(const WorkFiles &files)
 {
-    for (const QString &path : files.paths()) {
-        if (!path.isEmpty() && QFile::exists(path))
-            QFile::remove(path);
-    }
+    for (const QString &path : files.paths())
+        deleteIfThere(path);
 }
 
 static QString asWave64(const QString &wavPath)
 {
     return wavPath.endsWith(QLatin1String(".wav")) ? wavPath.chopped(4) + QStringLiteral(".w64") : wavPath;
+}
+
+void deleteStaleWorkFiles(const WorkFiles &files)
+{
+    for (const QString &path : files.paths()) {
+        deleteIfThere(path);
+        if (const QString large = asWave64(path); large != path)
+            deleteIfThere(large);
+    }
 }
 
 // Whether `seconds` of the source's sound, in `bytesPerSample`, may pass WavSizeLimit (with a

@@ -37,6 +37,9 @@ struct WorkFiles
 
 // Deletes the work files that exist; missing ones and empty paths are passed over.
 void deleteWorkFiles(const WorkFiles &files);
+// Deletes what an earlier run may have left under these names, in either size's form (.wav and
+// .w64): ffmpeg would ask before writing over it. Known before the source is read.
+void deleteStaleWorkFiles(const WorkFiles &files);
 
 // Whether sox writes this kind of sound file itself (.wav, .flac, .aif, .aiff); any other is
 // encoded by ffmpeg from the cleaned WAV.

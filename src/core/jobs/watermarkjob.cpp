@@ -122,12 +122,12 @@ std::function<QString()> WatermarkJob::refusalCheck() const
 void WatermarkJob::begin()
 {
     setStepCount(1);
-    QString error;
-    if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Generating video..."), error),
-             {QString(), error});
-        return;
-    }
+    prepareResult(m_result, QCoreApplication::translate("qor::Jobs", "Generating video..."),
+                  [this] { readFiles(); });
+}
+
+void WatermarkJob::readFiles()
+{
     probe(m_request.source, [this](const MediaInfo &source) {
         if (refuseUnreadableSource(source))
             return;

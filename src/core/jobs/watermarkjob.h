@@ -67,6 +67,8 @@ protected:
     std::function<void()> cleanUp(JobResult result) override;
 
 private:
+    // Reads the video and the picture, once the result is prepared.
+    void readFiles();
     void run(const MediaInfo &source);
 
     WatermarkRequest m_request;

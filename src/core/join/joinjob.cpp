@@ -57,14 +57,11 @@ std::function<QString()> JoinJob::refusalCheck() const
 
 void JoinJob::begin()
 {
-    QString error;
-    if (!m_result.prepare(&error)) {
-        fail(stepFailureMessage(QCoreApplication::translate("qor::Jobs", "Joining videos..."), error),
-             {QString(), error});
-        return;
-    }
-    probeClips();
-    readSoundStarts();
+    // The sound-starts read names the prepared result: it starts once the result is.
+    prepareResult(m_result, QCoreApplication::translate("qor::Jobs", "Joining videos..."), [this] {
+        probeClips();
+        readSoundStarts();
+    });
 }
 
 void JoinJob::probeClips()
