@@ -104,12 +104,18 @@ public:
     // From now on nothing is answered (stat() waits), or only reads are not.
     void stall(bool readsOnly)
     {
+#ifdef STALLFS_PATH
         signal(readsOnly ? SIGUSR2 : SIGUSR1);
+#else
+        Q_UNUSED(readsOnly)
+#endif
     }
     // It answers again, what waited first.
     void resume()
     {
+#ifdef STALLFS_PATH
         signal(SIGHUP);
+#endif
     }
     // The share goes: whatever waits on it fails.
     void leave()
@@ -215,10 +221,16 @@ private:
 // When a folder's entries last changed, to the nanosecond: a folder made and removed again since shows.
 qint64 entriesChanged(const QString &folder)
 {
+#ifdef STALLFS_PATH
     struct stat status;
     if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
         return -1;
     return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+#else
+    // Only the shares' rows ask, and they run on Linux alone.
+    Q_UNUSED(folder)
+    return -1;
+#endif
 }
 
 bool queueBusy(TestWindow &w)
