@@ -98,6 +98,7 @@ public:
 #else
         Q_UNUSED(folder)
         Q_UNUSED(point)
+        Q_UNUSED(writable)
         return QStringLiteral("stallfs is built on Linux only");
 #endif
     }
@@ -218,7 +219,8 @@ private:
     std::shared_ptr<QSemaphore> m_stall;
 };
 
-// When a folder's entries last changed, to the nanosecond: a folder made and removed again since shows.
+// When a folder's entries last changed, to the nanosecond where the system says (a millisecond on
+// Windows): a folder made and removed again since shows.
 qint64 entriesChanged(const QString &folder)
 {
 #ifdef STALLFS_PATH
@@ -227,9 +229,7 @@ qint64 entriesChanged(const QString &folder)
         return -1;
     return qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
 #else
-    // Only the shares' rows ask, and they run on Linux alone.
-    Q_UNUSED(folder)
-    return -1;
+    return QFileInfo(folder).lastModified().toMSecsSinceEpoch() * 1000000;
 #endif
 }
 
@@ -653,7 +653,7 @@ void TestStalledFiles::stalledPrepare()
         QCOMPARE(w.status(), texts::tr("qor::Job", "%1 gave no answer within %2 s: the disk or network share it "
                                                    "lies on does not respond. Check that it is still there, then "
                                                    "try again.")
-                                 .arg('"' + destinationFolder + '"')
+                                 .arg('"' + QDir::toNativeSeparators(destinationFolder) + '"')
                                  .arg(1));
         // Once it answers, the prepare given up makes its hidden folder after all, and removes it
         // on its own thread: the folder's entries change, and nothing is left.
